@@ -1,0 +1,51 @@
+# Shared build rules: one library target a source folder, one test program a test folder.
+
+find_program(QUILLON_CCACHE ccache)
+if(QUILLON_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${QUILLON_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${QUILLON_CCACHE})
+endif()
+
+find_program(QUILLON_MOLD mold)
+if(QUILLON_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+# Numbers behave the same on every machine: no contraction into fused multiply-add, no fast-math.
+add_compile_options(-ffp-contract=off -fno-fast-math -fno-strict-aliasing)
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wall> $<$<COMPILE_LANGUAGE:CXX>:-Wextra>
+                    $<$<COMPILE_LANGUAGE:CXX>:-Werror> $<$<COMPILE_LANGUAGE:CXX>:-Wno-missing-field-initializers>)
+
+if(QUILLON_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+# quillon_library(NAME folder-name [DEPS targets...] [PRIVATE_DEPS targets...] [SOURCES extra...])
+# Builds every .cpp below the calling folder into the static library quillon_<NAME>.
+function(quillon_library NAME)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;SOURCES;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(pattern IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
+  add_library(quillon_${NAME} STATIC ${sources} ${ARG_SOURCES})
+  target_include_directories(quillon_${NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(quillon_${NAME} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  add_library(quillon::${NAME} ALIAS quillon_${NAME})
+endfunction()
+
+# quillon_test(NAME folder-name DEPS targets...): one GoogleTest program of every .cpp below the folder.
+function(quillon_test NAME)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(test_${NAME} ${sources})
+  target_include_directories(test_${NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(test_${NAME} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set_target_properties(test_${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME ${NAME} COMMAND test_${NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  set_tests_properties(${NAME} PROPERTIES ENVIRONMENT "QUILLON_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
