@@ -47,6 +47,11 @@ class Reader {
     throw JsonError(where + ToText(line) + ":" + ToText(column) + ": " + std::string(message));
   }
 
+  /// A missing token: at the end of the text, the text is what is wrong.
+  [[noreturn]] void FailExpected(std::string_view message) const {
+    Fail(AtEnd() ? "unexpected end of text" : message);
+  }
+
   bool AtEnd() const { return pos_ >= text_.size(); }
   char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
 
@@ -59,7 +64,7 @@ class Reader {
   }
 
   void Expect(char c, std::string_view message) {
-    if (Peek() != c) Fail(message);
+    if (Peek() != c) FailExpected(message);
     ++pos_;
   }
 
@@ -108,7 +113,7 @@ class Reader {
     }
     while (true) {
       SkipSpace();
-      if (Peek() != '"') Fail("expected a key in quotes");
+      if (Peek() != '"') FailExpected("expected a key in quotes");
       const size_t keyAt = pos_;
       std::string key = StringValue();
       SkipSpace();
