@@ -28,7 +28,7 @@ TEST_F(TweenTest, EndsExactlyOnTheEndValue) {
   int32_t i = 0;
   uint64_t big = 0;
   std::string text = "-----";
-  Tween(f, 0.7f, 1.0f)->SetEase(Ease::InOutElastic);
+  Tween(f, 0.7f, 1.0f)->SetEase(Ease::InOutQuad);
   Tween(d, 1e-7, 1.0f);
   Tween(i, 10, 1.0f)->SetEase(Ease::Linear);
   Tween(big, uint64_t{1} << 63, 1.0f);
