@@ -48,7 +48,9 @@ struct ArchiveLoader {
 
 int CallArchiveLoader(lua_State* state) {
   const auto& loader = *static_cast<ArchiveLoader*>(luaL_checkudata(state, 1, kArchiveLoaderType));
-  const std::string name = luaL_checkstring(state, 2);
+  size_t length = 0;
+  const char* text = luaL_checklstring(state, 2, &length);
+  const std::string name(text, length);
   std::optional<std::vector<uint8_t>> bytes = loader.archive->Find(name);
   if (!bytes) {
     lua_pushnil(state);
