@@ -63,10 +63,10 @@ bool PeerKcp::connect(uint32_t defaultConv) {
   conv_ = defaultConv == kPickConv ? static_cast<uint32_t>(clocks_.seconds() & 0x7FFFFFFF) : defaultConv;
   session_ = ikcp_create(conv_, this);
   if (session_ == nullptr) {
-    Log(Severity::Error, "Create kcp failed. conv: " + ToText(conv_));
+    Log(LogSeverity::Error, "Create kcp failed. conv: " + ToText(conv_));
     return false;
   }
-  Log(Severity::Info, "Create kcp success. conv:" + ToText(conv_));
+  Log(LogSeverity::Info, "Create kcp success. conv:" + ToText(conv_));
   ikcp_setoutput(session_, &onWriteToNetwork);
   ikcp_setloghandler(session_, &onWriteLog);
   setLogMask(verbose ? LOG_ALL : LOG_NONE);
@@ -98,7 +98,7 @@ void PeerKcp::update() {
     const int received = ikcp_recv(session_, reinterpret_cast<char*>(receiveSteam_.data()),
                                    static_cast<int>(receiveSteam_.size()));
     if (received <= 0) {
-      Log(Severity::Info, "PeerKcp recv error: " + ToText(received));
+      Log(LogSeverity::Info, "PeerKcp recv error: " + ToText(received));
       break;
     }
     if (onReceiveData)
@@ -135,24 +135,24 @@ void PeerKcp::onReadFromNetwork(std::span<const uint8_t> buffer, int32_t length)
 void PeerKcp::ReportRejectedDatagram(int result) {
   switch (result) {
     case -1:
-      Log(Severity::Error, "kcp(-1) 包头长度不足");
+      Log(LogSeverity::Error, "kcp(-1) 包头长度不足");
       break;
     case -2:
-      Log(Severity::Error, "kcp(-2) 数据长度不足");
+      Log(LogSeverity::Error, "kcp(-2) 数据长度不足");
       break;
     case -3:
       // A peer that speaks another protocol: the link is over.
-      Log(Severity::Warning, "kcp(-3) 协议号不匹配");
+      Log(LogSeverity::Warning, "kcp(-3) 协议号不匹配");
       if (onDisconnect) {
         close();
         onDisconnect();
       }
       break;
     case -4:
-      Log(Severity::Error, "kcp(-4) conv不匹配");
+      Log(LogSeverity::Error, "kcp(-4) conv不匹配");
       break;
     default:
-      Log(Severity::Error, "kcp unknown error: " + ToText(result));
+      Log(LogSeverity::Error, "kcp unknown error: " + ToText(result));
       break;
   }
 }
@@ -167,7 +167,7 @@ void PeerKcp::resizeReceiveStream(int32_t dataSize) {
   if (dataSize <= 0 || static_cast<size_t>(dataSize) <= receiveSteam_.size()) return;
   const size_t roundedUp = (static_cast<size_t>(dataSize) + 7) / 8 * 8;
   const size_t length = std::max(roundedUp, receiveSteam_.size() * 2);
-  Log(Severity::Info, "PeerKcp: resize receive steam to size: " + ToText(length));
+  Log(LogSeverity::Info, "PeerKcp: resize receive steam to size: " + ToText(length));
   receiveSteam_.assign(length, 0);
 }
 
@@ -183,16 +183,16 @@ int PeerKcp::onWriteToNetwork(const char* data, int length, kcp::Session*, void*
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data), static_cast<size_t>(length)));
   } catch (const std::exception& error) {
     // The layer counts the datagram as sent either way; its resend covers a datagram that got lost here.
-    peer->Log(Severity::Exception, DescribeException(error));
+    peer->Log(LogSeverity::Exception, DescribeException(error));
   }
   return length;
 }
 
 void PeerKcp::onWriteLog(const char* text, kcp::Session*, void* user) {
-  if (auto* peer = static_cast<PeerKcp*>(user)) peer->Log(Severity::Info, text);
+  if (auto* peer = static_cast<PeerKcp*>(user)) peer->Log(LogSeverity::Info, text);
 }
 
-void PeerKcp::Log(Severity severity, const std::string& text) {
+void PeerKcp::Log(LogSeverity severity, const std::string& text) {
   if (onLog) onLog(severity, text);
 }
 

@@ -11,6 +11,7 @@
 
 #include "base/Delegate.h"
 #include "base/TypeInfo.h"
+#include "net/NetLog.h"
 
 namespace quillon::kcp {
 class Session;
@@ -39,9 +40,6 @@ class PeerKcp : public Extends<PeerKcp, Object> {
     LOG_OUT_WINS = 2048,
     LOG_ALL = 0x7FFFFFFF,
   };
-
-  /// How severe a reported line is; the owner forwards it to the log at that level.
-  enum class Severity { Info, Warning, Error, Exception };
 
   /// What became of a message handed to `sendMessage`.
   enum class SendResult { Queued, NotConnected, Refused };
@@ -105,12 +103,12 @@ class PeerKcp : public Extends<PeerKcp, Object> {
   /// Carries each datagram to send; the bytes are valid only during the call.
   Delegate<void(std::span<const uint8_t>)> onSendData;
   /// Receives the peer's log lines.
-  Delegate<void(Severity, const std::string&)> onLog;
+  NetLogger onLog;
 
  private:
   static int onWriteToNetwork(const char* data, int length, kcp::Session* session, void* user);
   static void onWriteLog(const char* text, kcp::Session* session, void* user);
-  void Log(Severity severity, const std::string& text);
+  void Log(LogSeverity severity, const std::string& text);
   void ReportRejectedDatagram(int result);
 
   Clocks clocks_;

@@ -34,15 +34,15 @@ struct SteppedClock {
 };
 
 struct LogLine {
-  PeerKcp::Severity severity;
+  LogSeverity severity;
   std::string text;
 };
 
 /// A peer with everything it reports recorded.
 struct RecordedPeer {
   explicit RecordedPeer(const SteppedClock& clock) : peer(MakeRef<PeerKcp>(clock.Clocks())) {
-    peer->onLog = Delegate<void(PeerKcp::Severity, const std::string&)>::FromCallable(
-        [this](PeerKcp::Severity severity, const std::string& text) {
+    peer->onLog = Delegate<void(LogSeverity, const std::string&)>::FromCallable(
+        [this](LogSeverity severity, const std::string& text) {
           log.push_back({severity, text});
         });
     peer->onReceiveData = Delegate<void(std::span<const uint8_t>)>::FromCallable(
@@ -163,21 +163,19 @@ TEST(PeerKcp, ReportsRejectedDatagramsAndEndsTheLinkOnlyForAnUnknownCommand) {
     const char* name;
     Bytes datagram;
     bool listening;
-    PeerKcp::Severity severity;
+    LogSeverity severity;
     std::string text;
     bool openAfter;
   };
   const uint32_t conv = 9;
   const Case cases[] = {
-      {"short header", Bytes(10), true, PeerKcp::Severity::Error, "kcp(-1) 包头长度不足", true},
-      {"short data", Datagram(conv, 81, 100, 4), true, PeerKcp::Severity::Error, "kcp(-2) 数据长度不足",
+      {"short header", Bytes(10), true, LogSeverity::Error, "kcp(-1) 包头长度不足", true},
+      {"short data", Datagram(conv, 81, 100, 4), true, LogSeverity::Error, "kcp(-2) 数据长度不足", true},
+      {"foreign conversation", Datagram(conv + 1, 81, 0, 0), true, LogSeverity::Error, "kcp(-4) conv不匹配",
        true},
-      {"foreign conversation", Datagram(conv + 1, 81, 0, 0), true, PeerKcp::Severity::Error,
-       "kcp(-4) conv不匹配", true},
-      {"unknown command, nobody listening", Datagram(conv, 7, 0, 0), false, PeerKcp::Severity::Warning,
+      {"unknown command, nobody listening", Datagram(conv, 7, 0, 0), false, LogSeverity::Warning,
        "kcp(-3) 协议号不匹配", true},
-      {"unknown command", Datagram(conv, 7, 0, 0), true, PeerKcp::Severity::Warning, "kcp(-3) 协议号不匹配",
-       false},
+      {"unknown command", Datagram(conv, 7, 0, 0), true, LogSeverity::Warning, "kcp(-3) 协议号不匹配", false},
   };
   for (const Case& c : cases) {
     SteppedClock clock;
@@ -253,7 +251,7 @@ TEST(PeerKcp, AFailingSendCallbackIsLoggedAndTheLayerResendsLater) {
   for (int i = 0; i < 50 && pair.b.messages.empty(); ++i) pair.Step();
   EXPECT_EQ(pair.b.messages.size(), 1u);
   ASSERT_FALSE(pair.a.log.empty());
-  EXPECT_EQ(pair.a.log.back().severity, PeerKcp::Severity::Exception);
+  EXPECT_EQ(pair.a.log.back().severity, LogSeverity::Exception);
   EXPECT_NE(pair.a.log.back().text.find("socket gone"), std::string::npos);
 }
 
