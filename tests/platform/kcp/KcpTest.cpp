@@ -37,7 +37,7 @@ struct CapturedOutput {
   }
 };
 
-TEST(Kcp, FirstUpdateEmitsASegmentInThePublishedLayout) {
+TEST(Kcp, FirstUpdateEmitsASegmentInTheWireLayout) {
   CapturedOutput out;
   ikcpcb* kcp = ikcp_create(0x11223344, &out);
   ikcp_setoutput(kcp, &CapturedOutput::Take);
