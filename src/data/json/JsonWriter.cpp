@@ -21,6 +21,10 @@ void AppendUnicodeEscape(std::string& out, uint32_t unit) {
 // Decodes one UTF-8 sequence at `text[i]`, advancing `i`; ill-formed bytes give U+FFFD one at a time.
 uint32_t DecodeUtf8(std::string_view text, size_t& i) {
   const auto lead = static_cast<unsigned char>(text[i]);
+  if (lead < 0x80) {
+    ++i;
+    return lead;
+  }
   int length = lead >= 0xF0 && lead < 0xF5 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
   if (length == 0 || i + static_cast<size_t>(length) > text.size()) {
     ++i;
@@ -82,8 +86,13 @@ void JsonWriter::MaybeFlush() {
 
 void JsonWriter::DoValidation(Condition condition) {
   Context& context = Top();
+  // Checked before counting, so that a refused write leaves the writer as it was.
+  if (validate_) CheckOrder(condition);
   if (!context.expectingValue) ++context.count;
-  if (!validate_) return;
+}
+
+void JsonWriter::CheckOrder(Condition condition) const {
+  const Context& context = contexts_.back();
   if (hasReachedEnd_) throw JsonException("A complete JSON symbol has already been written");
   switch (condition) {
     case Condition::InArray:

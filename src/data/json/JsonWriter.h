@@ -78,6 +78,7 @@ class JsonWriter {
   };
 
   void DoValidation(Condition condition);
+  void CheckOrder(Condition condition) const;
   void PutNewline(bool addComma = true);
   void Put(std::string_view text);
   void PutString(std::string_view text);
