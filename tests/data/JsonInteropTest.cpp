@@ -36,7 +36,7 @@ Ref<JsonData> Sample() {
   data->Set("big", INT64_MAX);
   data->Set("small", INT64_MIN);
   data->Set("int", -7);
-  data->Set("text", std::string("caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80 \x01\x1F\t\n\"\\", 22) + std::string(1, '\0'));
+  data->Set("text", std::string("caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80 \x01\x1F\t\n\"\\", 21) + std::string(1, '\0'));
   data->Set("half", 0.5);
   auto list = MakeRef<JsonData>(JsonType::Array);
   list->Add(true);
