@@ -94,6 +94,23 @@ void BaseLexer::AppendEscape(int ch, std::string& out) {
   }
 }
 
+void BaseLexer::AppendLuaEscape(int ch, std::string& out) {
+  if (ch == 'a') {
+    out.push_back('\a');
+    return;
+  }
+  if (ch < '0' || ch > '9') {
+    BaseLexer::AppendEscape(ch, out);
+    return;
+  }
+  int value = ch - '0';
+  for (int digits = 1; digits < 3 && LookAhead() >= '0' && LookAhead() <= '9'; ++digits) {
+    value = value * 10 + (NextCh() - '0');
+  }
+  if (value > 255) ThrowException("decimal escape too large");
+  out.push_back(static_cast<char>(value));
+}
+
 std::string_view BaseLexer::IdentifierText() {
   const size_t start = pos_ - 1;
   for (int ch = LookAhead(); IsWordChar(ch); ch = LookAhead()) NextCh();

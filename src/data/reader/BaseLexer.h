@@ -66,6 +66,8 @@ class BaseLexer {
   void ParseString(int endCh);
   /// Appends the character that the escape `\ch` stands for. Subclasses add their own escapes.
   virtual void AppendEscape(int ch, std::string& out);
+  /// The shared escapes plus Lua's own: "\a" and a byte as up to three decimal digits.
+  void AppendLuaEscape(int ch, std::string& out);
 
   /// Reads an identifier starting with the current byte; a keyword gives its token.
   virtual Token ParseIdentifier();
