@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "data/Collation.h"
 
@@ -43,7 +44,7 @@ int DefaultCompare(const JsonKey& a, const JsonKey& b) {
 std::map<std::pair<Kind, Kind>, ObjectCompare::Comparison>& Registry() {
   static std::map<std::pair<Kind, Kind>, ObjectCompare::Comparison> registry = [] {
     std::map<std::pair<Kind, Kind>, ObjectCompare::Comparison> pairs;
-    const std::pair<Kind, std::initializer_list<Kind>> rows[] = {
+    const std::pair<Kind, std::vector<Kind>> rows[] = {
         {Kind::Boolean, {Kind::Boolean}},
         {Kind::String, {Kind::String}},
         {Kind::Int16, {Kind::UInt8, Kind::Int8, Kind::Int16, Kind::UInt16}},
