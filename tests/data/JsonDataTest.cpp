@@ -16,7 +16,7 @@ TEST(JsonData, TypedReadersFallBackOnMissingOrMistypedData) {
   EXPECT_EQ(Parse(R"({"a": "2"})")->IntField("a", 7), 7);
   EXPECT_EQ(Parse(R"({"a": null})")->IntField("a", 7), 7);
   EXPECT_EQ(Parse("[1]")->IntField("a", 7), 7);
-  EXPECT_EQ(Parse(R"({"a": 4294967297})")->IntField("a", 0), 1);  // low 32 bits of a Long
+  EXPECT_EQ(Parse(R"({"a": 4294967297})")->IntField("a", 0), 1);     // low 32 bits of a Long
   EXPECT_EQ(Parse(R"({"a": 1e30})")->LongField("a", 0), INT64_MAX);  // saturates, never undefined
   EXPECT_EQ(Parse(R"({"s": "x"})")->StringField("s", "d"), "x");
   EXPECT_EQ(Parse(R"({"s": 1})")->StringField("s", "d"), "d");

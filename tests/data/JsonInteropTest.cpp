@@ -36,7 +36,8 @@ Ref<JsonData> Sample() {
   data->Set("big", INT64_MAX);
   data->Set("small", INT64_MIN);
   data->Set("int", -7);
-  data->Set("text", std::string("caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80 \x01\x1F\t\n\"\\", 21) + std::string(1, '\0'));
+  data->Set("text", std::string("caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80 \x01\x1F\t\n\"\\", 21) +
+                        std::string(1, '\0'));
   data->Set("half", 0.5);
   auto list = MakeRef<JsonData>(JsonType::Array);
   list->Add(true);
@@ -54,8 +55,9 @@ TEST(JsonInterop, PythonReadsWhatWeWrite) {
   const auto saved = TempPath("saved.json");
   std::ofstream(compact, std::ios::binary) << Sample()->ToJson();
   JsonData::SaveToFile(saved, Sample(), true);
-  const std::string output = RunPython("import json\nfor p in ['" + compact.string() + "', '" + saved.string() +
-                                       "']:\n    print(json.dumps(json.load(open(p, encoding='utf-8'))))\n");
+  const std::string output =
+      RunPython("import json\nfor p in ['" + compact.string() + "', '" + saved.string() +
+                "']:\n    print(json.dumps(json.load(open(p, encoding='utf-8'))))\n");
   EXPECT_EQ(output, std::string(kExpected) + "\n" + kExpected + "\n");
   std::filesystem::remove(compact);
   std::filesystem::remove(saved);
@@ -63,8 +65,9 @@ TEST(JsonInterop, PythonReadsWhatWeWrite) {
 
 TEST(JsonInterop, WeReadWhatPythonWrites) {
   const auto path = TempPath("python.json");
-  RunPython("import json\nvalue = json.loads(r'''" + std::string(kExpected) +
-            "''')\nopen(r'" + path.string() + "', 'w', encoding='utf-8').write(json.dumps(value) + '\\n' + "
+  RunPython("import json\nvalue = json.loads(r'''" + std::string(kExpected) + "''')\nopen(r'" +
+            path.string() +
+            "', 'w', encoding='utf-8').write(json.dumps(value) + '\\n' + "
             "json.dumps(value, ensure_ascii=False))\n");
   const std::string lines = ReadTextFile(path);
   const size_t split = lines.find('\n');

@@ -40,12 +40,18 @@ TEST(JsonReader, NumbersKeepTheirKind) {
     double value;
   };
   const Expected expected[] = {
-      {JsonType::Int, 1},           {JsonType::Double, 1.25},
-      {JsonType::Int, -16},         {JsonType::Double, 1000},
-      {JsonType::Int, 7},           {JsonType::Long, 4294967297.0},
-      {JsonType::Int, -2147483648.0}, {JsonType::Long, 9223372036854775807.0},
-      {JsonType::Long, -9223372036854775808.0}, {JsonType::Double, 18446744073709551616.0},
-      {JsonType::Double, 12345678901.5}, {JsonType::Double, 100},
+      {JsonType::Int, 1},
+      {JsonType::Double, 1.25},
+      {JsonType::Int, -16},
+      {JsonType::Double, 1000},
+      {JsonType::Int, 7},
+      {JsonType::Long, 4294967297.0},
+      {JsonType::Int, -2147483648.0},
+      {JsonType::Long, 9223372036854775807.0},
+      {JsonType::Long, -9223372036854775808.0},
+      {JsonType::Double, 18446744073709551616.0},
+      {JsonType::Double, 12345678901.5},
+      {JsonType::Double, 100},
       {JsonType::Int, -1},  // hexadecimal keeps its 32-bit pattern
   };
   ASSERT_EQ(array->Count(), std::size(expected));
@@ -72,7 +78,8 @@ break"])");
 }
 
 TEST(JsonReader, NullsDuplicatesCommentsAndTrailingText) {
-  Ref<JsonData> data = JsonData::LoadFromText("\\ a remark\n{\"a\": 1, \"n\": null, \"a\": 2, \"b\": 3} trailing");
+  Ref<JsonData> data =
+      JsonData::LoadFromText("\\ a remark\n{\"a\": 1, \"n\": null, \"a\": 2, \"b\": 3} trailing");
   ASSERT_EQ(data->Count(), 3u);
   EXPECT_EQ(data->Fields().At(0).key, JsonKey("a"));
   EXPECT_EQ(data->IntField("a", 0), 2);
@@ -89,7 +96,8 @@ TEST(JsonReader, ErrorsNameTokenAndPosition) {
       {"{\"a\": nil}", "Invalid token Identifier. file , line 1, column 10"},
       {"[1", "array: token Comma was expected, but None was given. file , line 1, column 3"},
       {"{\"a\" 1}", "object: token Colon was expected, but Int was given. file , line 1, column 7"},
-      {"{\"a\": 1 \"b\"}", "object: token DictEnd was expected, but String was given. file , line 1, column 11"},
+      {"{\"a\": 1 \"b\"}",
+       "object: token DictEnd was expected, but String was given. file , line 1, column 11"},
       {"[,1]", "Invalid token Comma. file , line 1, column 2"},
       {"\n//x\n{}", "unsupported token: /, file , line 2, column 1"},
       {"[\"abc", "string is not complete., file , line 1, column 6"},
@@ -107,9 +115,9 @@ TEST(JsonReader, DeepNestingIsAnErrorNotACrash) {
 }
 
 TEST(JsonReader, StrictSyntaxAcceptsOnlyStandardJson) {
-  Ref<JsonData> value = JsonParser(R"({"a": [0.5, -0, 1E2, 1.0, 9007199254740993], "b": "\u00e9"})",
-                                   JsonSyntax::Strict)
-                            .Parse();
+  Ref<JsonData> value =
+      JsonParser(R"({"a": [0.5, -0, 1E2, 1.0, 9007199254740993], "b": "\u00e9"})", JsonSyntax::Strict)
+          .Parse();
   const Ref<JsonData>& array = value->At("a");
   EXPECT_EQ(array->At(0)->GetDouble(), 0.5);
   EXPECT_EQ(array->At(1)->GetInt(), 0);

@@ -49,7 +49,11 @@ TEST(JsonWriter, KeysOfEveryKind) {
 
 TEST(JsonWriter, Numbers) {
   const std::pair<double, const char*> cases[] = {
-      {2, "2.0"}, {0.5, "0.5"}, {1.23456789, "1.234568"}, {0.0000001, "0.0"}, {1e20, "100000000000000000000.0"},
+      {2, "2.0"},
+      {0.5, "0.5"},
+      {1.23456789, "1.234568"},
+      {0.0000001, "0.0"},
+      {1e20, "100000000000000000000.0"},
       {-3.25, "-3.25"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(MakeRef<JsonData>(value)->ToJson(), text);

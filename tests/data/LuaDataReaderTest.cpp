@@ -56,7 +56,8 @@ TEST(LuaDataReader, ErrorsArePositioned) {
       {"x = 1 .. 2", "Invalid token: .., file , line 1, column 9"},
       {"x = _d{1}", "Invalid dict expresion, key expected but Int was givent. file , line 1, column 9"},
       {"x = {a 1}", "table: token Equal was expected, but Int was given. file , line 1, column 9"},
-      {"x = {a = 1; b = 2}", "table: token Comma was expected, but Semicolon was given. file , line 1, column 11"},
+      {"x = {a = 1; b = 2}",
+       "table: token Comma was expected, but Semicolon was given. file , line 1, column 11"},
       {"f(1", "Invalid function call. file , line 1, column 4"},
       {"x = {1,", "unclosed table. file , line 1, column 7"},
       {"x = _d{a = 1,", "unclosed dict. file , line 1, column 13"},
@@ -69,7 +70,8 @@ TEST(LuaDataReader, ErrorsArePositioned) {
       {"x = '\\999'", "decimal escape too large, file , line 1, column 9"},
   };
   for (const auto& [text, message] : cases) EXPECT_EQ(ErrorOf(text), message) << text;
-  EXPECT_NE(ErrorOf("x = " + std::string(600, '{')).find("nesting is deeper than 512 levels"), std::string::npos);
+  EXPECT_NE(ErrorOf("x = " + std::string(600, '{')).find("nesting is deeper than 512 levels"),
+            std::string::npos);
 }
 
 }  // namespace

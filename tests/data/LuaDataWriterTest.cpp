@@ -54,7 +54,8 @@ io.write(show()" + expression + R"())
 }
 
 Ref<JsonData> Sample() {
-  return JsonData::LoadFromText(R"({"b": 1, "a": [true, "x"], "end": 2, "n\u00e4me": 3, "9x": 4, 7: 5, true: 6,
+  return JsonData::LoadFromText(
+      R"({"b": 1, "a": [true, "x"], "end": 2, "n\u00e4me": 3, "9x": 4, 7: 5, true: 6,
     "text": "tab\t nl\n quote\" bs\\ nul\u0000 nul-digit\u00001 bell\u0007 ff\f", "half": 0.5,
     "big": 12345678901234, "neg": -4.0, "empty": {}, "none": []})");
 }
@@ -72,10 +73,10 @@ TEST(LuaDataWriter, ModuleFormExactText) {
 TEST(LuaDataWriter, KeysNumbersAndStrings) {
   Ref<JsonData> data = Sample();
   const std::string text = LuaDataDumper::JsonToLua(data.Get());
-  for (const char* expected : {"\n\t[true] = 6,", "\n\t[7] = 5,", "\n\ta = _a{", "\n\t[\"end\"] = 2,",
-                               "\n\t[\"n\xC3\xA4me\"] = 3,", "\n\t[\"9x\"] = 4,", "\n\thalf = 0.5,",
-                               "\n\tbig = 12345678901234,", "\n\tneg = -4,",
-                               R"(tab\t nl\n quote\" bs\\ nul\0 nul-digit\0001 bell\a ff)"}) {
+  for (const char* expected :
+       {"\n\t[true] = 6,", "\n\t[7] = 5,", "\n\ta = _a{", "\n\t[\"end\"] = 2,", "\n\t[\"n\xC3\xA4me\"] = 3,",
+        "\n\t[\"9x\"] = 4,", "\n\thalf = 0.5,", "\n\tbig = 12345678901234,", "\n\tneg = -4,",
+        R"(tab\t nl\n quote\" bs\\ nul\0 nul-digit\0001 bell\a ff)"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
   }
   // Booleans, then numbers, then strings; the order stays in the value.
@@ -83,8 +84,9 @@ TEST(LuaDataWriter, KeysNumbersAndStrings) {
   EXPECT_EQ(data->Fields().At(1).key, JsonKey(7));
   EXPECT_EQ(data->Fields().At(2).key, JsonKey("9x"));
 
-  const std::pair<double, const char*> doubles[] = {{0.1 + 0.2, "0.3"}, {1e-7, "0"}, {2.5, "2.5"}, {-4.0, "-4"},
-                                                   {1.5e20, "150000000000000000000"}, {-0.0, "0"}};
+  const std::pair<double, const char*> doubles[] = {
+      {0.1 + 0.2, "0.3"}, {1e-7, "0"}, {2.5, "2.5"}, {-4.0, "-4"}, {1.5e20, "150000000000000000000"},
+      {-0.0, "0"}};
   for (const auto& [value, expected] : doubles) {
     const auto number = MakeRef<JsonData>(value);
     EXPECT_EQ(LuaDataDumper::JsonToLua(number.Get()), expected);
@@ -122,7 +124,8 @@ TEST(LuaDataWriter, RealLuaLoadsModulesAndSheets) {
   const auto module = TempPath("module.lua");
   JsonLuaSupport::SaveLuaFile(module, Sample(), false, "-- generated");
   EXPECT_EQ(RunLua(module, "result"),
-            "{[true]=6,[7]=5,[\"9x\"]=4,[\"a\"]={[1]=true,[2]=\"x\"},[\"b\"]=1,[\"big\"]=12345678901234,[\"empty\"]={},"
+            "{[true]=6,[7]=5,[\"9x\"]=4,[\"a\"]={[1]=true,[2]=\"x\"},[\"b\"]=1,[\"big\"]=12345678901234,["
+            "\"empty\"]={},"
             "[\"end\"]=2,[\"half\"]=0.5,[\"neg\"]=-4,[\"none\"]={},[\"n\xC3\xA4me\"]=3,"
             "[\"text\"]=\"tab\\9 nl\\\n quote\\\" bs\\\\ nul\\0 nul-digit\\0001 bell\\7 ff\\12\"}");
   // And our reader gets back what Lua sees.
@@ -145,8 +148,9 @@ TEST(LuaDataWriter, MultiSheetFiles) {
     "skipped": 3,
     "units": {"configData": {}, "sheetData": {"z": {"hp": 10}, "y": 1}}})");
   JsonLuaSupport::ToMulSheetLuaFile(root, path);
-  EXPECT_EQ(RunLua(path, "env.items"), "{[\"main_keys\"]={[1]=\"a\",[2]=\"b\"},[\"main_length\"]=2,"
-                                       "[\"main_sheet\"]={[\"a\"]=2,[\"b\"]=1}}");
+  EXPECT_EQ(RunLua(path, "env.items"),
+            "{[\"main_keys\"]={[1]=\"a\",[2]=\"b\"},[\"main_length\"]=2,"
+            "[\"main_sheet\"]={[\"a\"]=2,[\"b\"]=1}}");
   EXPECT_EQ(RunLua(path, "env.units.main_keys"), "{[1]=\"z\",[2]=\"y\"}");
   Ref<JsonData> back = JsonLuaSupport::LoadLuaFile(path);
   EXPECT_EQ(back->Keys(), (std::vector<JsonKey>{"items", "units"}));

@@ -18,12 +18,18 @@ JsonData::~JsonData() { ResetPayload(); }
 
 Ref<JsonData> JsonData::Wrap(const Variant& value) {
   switch (value.GetKind()) {
-    case Variant::Kind::Null: return nullptr;
-    case Variant::Kind::Bool: return MakeRef<JsonData>(value.AsBool());
-    case Variant::Kind::Integer: return MakeRef<JsonData>(value.AsInteger());
-    case Variant::Kind::Number: return MakeRef<JsonData>(value.AsNumber());
-    case Variant::Kind::String: return MakeRef<JsonData>(value.AsString());
-    case Variant::Kind::Object: break;
+    case Variant::Kind::Null:
+      return nullptr;
+    case Variant::Kind::Bool:
+      return MakeRef<JsonData>(value.AsBool());
+    case Variant::Kind::Integer:
+      return MakeRef<JsonData>(value.AsInteger());
+    case Variant::Kind::Number:
+      return MakeRef<JsonData>(value.AsNumber());
+    case Variant::Kind::String:
+      return MakeRef<JsonData>(value.AsString());
+    case Variant::Kind::Object:
+      break;
   }
   Ref<Object> object = value.AsObject();
   if (Ref<JsonData> data = object.As<JsonData>()) return data;
@@ -32,10 +38,17 @@ Ref<JsonData> JsonData::Wrap(const Variant& value) {
 
 void JsonData::ResetPayload() noexcept {
   switch (type_) {
-    case JsonType::String: ::operator delete(payload_.string); break;
-    case JsonType::Array: payload_.list.~Ref(); break;
-    case JsonType::Object: payload_.fields.~Ref(); break;
-    default: break;
+    case JsonType::String:
+      ::operator delete(payload_.string);
+      break;
+    case JsonType::Array:
+      payload_.list.~Ref();
+      break;
+    case JsonType::Object:
+      payload_.fields.~Ref();
+      break;
+    default:
+      break;
   }
   type_ = JsonType::None;
   payload_.int64 = 0;
@@ -78,10 +91,17 @@ void JsonData::SetJsonType(JsonType type) {
   if (type_ == type) return;
   ResetPayload();
   switch (type) {
-    case JsonType::Object: new (&payload_.fields) Ref<JsonFields>(MakeRef<JsonFields>()); break;
-    case JsonType::Array: new (&payload_.list) Ref<JsonList>(MakeRef<JsonList>()); break;
-    case JsonType::String: payload_.string = nullptr; break;
-    default: break;
+    case JsonType::Object:
+      new (&payload_.fields) Ref<JsonFields>(MakeRef<JsonFields>());
+      break;
+    case JsonType::Array:
+      new (&payload_.list) Ref<JsonList>(MakeRef<JsonList>());
+      break;
+    case JsonType::String:
+      payload_.string = nullptr;
+      break;
+    default:
+      break;
   }
   type_ = type;
 }
@@ -114,8 +134,12 @@ void JsonData::CopyFrom(const JsonData& other) {
         payload_.string = nullptr;
       }
       return;
-    case JsonType::Array: SetArray(other.payload_.list); return;
-    case JsonType::Object: SetObject(other.payload_.fields); return;
+    case JsonType::Array:
+      SetArray(other.payload_.list);
+      return;
+    case JsonType::Object:
+      SetObject(other.payload_.fields);
+      return;
     default:
       ResetPayload();
       payload_.int64 = other.payload_.int64;
@@ -131,37 +155,53 @@ void JsonData::Clear() {
 
 int32_t JsonData::AsInt(int32_t fallback) const {
   switch (type_) {
-    case JsonType::Int: return payload_.int32;
-    case JsonType::Long: return static_cast<int32_t>(payload_.int64);  // the low 32 bits
-    case JsonType::Double: return SaturatingCast<int32_t>(payload_.real);
-    default: return fallback;
+    case JsonType::Int:
+      return payload_.int32;
+    case JsonType::Long:
+      return static_cast<int32_t>(payload_.int64);  // the low 32 bits
+    case JsonType::Double:
+      return SaturatingCast<int32_t>(payload_.real);
+    default:
+      return fallback;
   }
 }
 
 int64_t JsonData::AsLong(int64_t fallback) const {
   switch (type_) {
-    case JsonType::Int: return payload_.int32;
-    case JsonType::Long: return payload_.int64;
-    case JsonType::Double: return SaturatingCast<int64_t>(payload_.real);
-    default: return fallback;
+    case JsonType::Int:
+      return payload_.int32;
+    case JsonType::Long:
+      return payload_.int64;
+    case JsonType::Double:
+      return SaturatingCast<int64_t>(payload_.real);
+    default:
+      return fallback;
   }
 }
 
 float JsonData::AsFloat(float fallback) const {
   switch (type_) {
-    case JsonType::Int: return static_cast<float>(payload_.int32);
-    case JsonType::Long: return static_cast<float>(payload_.int64);
-    case JsonType::Double: return RoundToFloat(payload_.real);
-    default: return fallback;
+    case JsonType::Int:
+      return static_cast<float>(payload_.int32);
+    case JsonType::Long:
+      return static_cast<float>(payload_.int64);
+    case JsonType::Double:
+      return RoundToFloat(payload_.real);
+    default:
+      return fallback;
   }
 }
 
 double JsonData::AsDouble(double fallback) const {
   switch (type_) {
-    case JsonType::Int: return payload_.int32;
-    case JsonType::Long: return static_cast<double>(payload_.int64);
-    case JsonType::Double: return payload_.real;
-    default: return fallback;
+    case JsonType::Int:
+      return payload_.int32;
+    case JsonType::Long:
+      return static_cast<double>(payload_.int64);
+    case JsonType::Double:
+      return payload_.real;
+    default:
+      return fallback;
   }
 }
 
@@ -199,7 +239,8 @@ Ref<JsonData> JsonData::GetField(const JsonKey& key, Ref<JsonData> fallback) con
 
 Ref<JsonData> JsonData::GetOrAddField(const JsonKey& key, JsonType type) {
   if (!IsObject()) return nullptr;
-  if (const Ref<JsonData>* slot = payload_.fields->Find(key); slot && *slot && (*slot)->type_ == type) return *slot;
+  if (const Ref<JsonData>* slot = payload_.fields->Find(key); slot && *slot && (*slot)->type_ == type)
+    return *slot;
   Ref<JsonData> added = MakeRef<JsonData>(type);
   payload_.fields->Set(key, added);
   return added;
@@ -213,7 +254,9 @@ Ref<JsonData> JsonData::SetField(const JsonKey& key, Ref<JsonData> value) {
   return value;
 }
 
-Ref<JsonData> JsonData::SetField(const JsonKey& key, JsonType type) { return SetField(key, MakeRef<JsonData>(type)); }
+Ref<JsonData> JsonData::SetField(const JsonKey& key, JsonType type) {
+  return SetField(key, MakeRef<JsonData>(type));
+}
 
 namespace {
 const JsonData* PresentField(const JsonData& data, const JsonKey& key) {
@@ -293,7 +336,8 @@ const Ref<JsonData>& JsonData::At(int32_t index) {
   if (IsArray()) {
     auto& items = payload_.list->items;
     if (index < 0 || static_cast<size_t>(index) >= items.size()) {
-      throw IndexError("Index was out of range. Must be non-negative and less than the size of the collection.");
+      throw IndexError(
+          "Index was out of range. Must be non-negative and less than the size of the collection.");
     }
     return items[static_cast<size_t>(index)];
   }
@@ -308,7 +352,8 @@ void JsonData::SetAt(int32_t index, Ref<JsonData> value) {
   }
   auto& items = Elements().items;
   if (index < 0 || static_cast<size_t>(index) >= items.size()) {
-    throw IndexError("Index was out of range. Must be non-negative and less than the size of the collection.");
+    throw IndexError(
+        "Index was out of range. Must be non-negative and less than the size of the collection.");
   }
   items[static_cast<size_t>(index)] = std::move(value);
 }
@@ -335,14 +380,22 @@ std::optional<std::string_view> JsonData::GetInnerString() const noexcept {
 
 Variant JsonData::GetInnerValue() const {
   switch (type_) {
-    case JsonType::Object: return Variant(payload_.fields);
-    case JsonType::Array: return Variant(payload_.list);
-    case JsonType::String: return payload_.string ? Variant(BlockText(payload_.string)) : Variant();
-    case JsonType::Int: return Variant(payload_.int32);
-    case JsonType::Long: return Variant(payload_.int64);
-    case JsonType::Double: return Variant(payload_.real);
-    case JsonType::Boolean: return Variant(payload_.boolean);
-    case JsonType::None: break;
+    case JsonType::Object:
+      return Variant(payload_.fields);
+    case JsonType::Array:
+      return Variant(payload_.list);
+    case JsonType::String:
+      return payload_.string ? Variant(BlockText(payload_.string)) : Variant();
+    case JsonType::Int:
+      return Variant(payload_.int32);
+    case JsonType::Long:
+      return Variant(payload_.int64);
+    case JsonType::Double:
+      return Variant(payload_.real);
+    case JsonType::Boolean:
+      return Variant(payload_.boolean);
+    case JsonType::None:
+      break;
   }
   return Variant();
 }
@@ -376,29 +429,45 @@ bool JsonData::Equals(const Object& other) const {
   const auto* data = dynamic_cast<const JsonData*>(&other);
   if (data == nullptr || data->type_ != type_) return false;
   switch (type_) {
-    case JsonType::None: return true;
-    case JsonType::Object: return payload_.fields.Get() == data->payload_.fields.Get();
-    case JsonType::Array: return payload_.list.Get() == data->payload_.list.Get();
-    case JsonType::String: return GetInnerString() == data->GetInnerString();
-    case JsonType::Int: return payload_.int32 == data->payload_.int32;
-    case JsonType::Long: return payload_.int64 == data->payload_.int64;
+    case JsonType::None:
+      return true;
+    case JsonType::Object:
+      return payload_.fields.Get() == data->payload_.fields.Get();
+    case JsonType::Array:
+      return payload_.list.Get() == data->payload_.list.Get();
+    case JsonType::String:
+      return GetInnerString() == data->GetInnerString();
+    case JsonType::Int:
+      return payload_.int32 == data->payload_.int32;
+    case JsonType::Long:
+      return payload_.int64 == data->payload_.int64;
     case JsonType::Double:
-      return payload_.real == data->payload_.real || (std::isnan(payload_.real) && std::isnan(data->payload_.real));
-    case JsonType::Boolean: return payload_.boolean == data->payload_.boolean;
+      return payload_.real == data->payload_.real ||
+             (std::isnan(payload_.real) && std::isnan(data->payload_.real));
+    case JsonType::Boolean:
+      return payload_.boolean == data->payload_.boolean;
   }
   return false;
 }
 
 std::string JsonData::ToString() const {
   switch (type_) {
-    case JsonType::Object: return "JsonData object";
-    case JsonType::Array: return "JsonData array";
-    case JsonType::String: return AsString();
-    case JsonType::Int: return ToText(payload_.int32);
-    case JsonType::Long: return ToText(payload_.int64);
-    case JsonType::Double: return ToText(payload_.real);
-    case JsonType::Boolean: return ToText(payload_.boolean);
-    case JsonType::None: break;
+    case JsonType::Object:
+      return "JsonData object";
+    case JsonType::Array:
+      return "JsonData array";
+    case JsonType::String:
+      return AsString();
+    case JsonType::Int:
+      return ToText(payload_.int32);
+    case JsonType::Long:
+      return ToText(payload_.int64);
+    case JsonType::Double:
+      return ToText(payload_.real);
+    case JsonType::Boolean:
+      return ToText(payload_.boolean);
+    case JsonType::None:
+      break;
   }
   return "Uninitialized JsonData";
 }

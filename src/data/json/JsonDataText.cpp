@@ -7,7 +7,7 @@
 
 namespace quillon {
 
-Ref<JsonData> JsonData::LoadFromText(std::string_view text) { return JsonParser(std::string(text)).Parse(); }
+Ref<JsonData> JsonData::LoadFromText(std::string_view text) { return JsonParser::ParseText(text); }
 
 Ref<JsonData> JsonData::LoadFromFile(const std::filesystem::path& path) {
   return JsonParser(ReadTextFile(path)).Parse();
@@ -54,18 +54,30 @@ void JsonData::WriteJson(const JsonData* value, JsonWriter& writer, int depth) {
     return;
   }
   switch (value->type_) {
-    case JsonType::String: writer.Write(value->GetString()); return;
-    case JsonType::Boolean: writer.Write(value->payload_.boolean); return;
-    case JsonType::Double: writer.Write(value->payload_.real); return;
-    case JsonType::Int: writer.Write(value->payload_.int32); return;
-    case JsonType::Long: writer.Write(value->payload_.int64); return;
-    default: break;
+    case JsonType::String:
+      writer.Write(value->GetString());
+      return;
+    case JsonType::Boolean:
+      writer.Write(value->payload_.boolean);
+      return;
+    case JsonType::Double:
+      writer.Write(value->payload_.real);
+      return;
+    case JsonType::Int:
+      writer.Write(value->payload_.int32);
+      return;
+    case JsonType::Long:
+      writer.Write(value->payload_.int64);
+      return;
+    default:
+      break;
   }
   // Deep enough for any document; beyond it the value is cyclic or hostile.
   if (depth >= 512) throw JsonException("nesting is deeper than 512 levels");
   if (value->IsArray()) {
     writer.WriteArrayStart();
-    for (const Ref<JsonData>& element : value->payload_.list->items) WriteJson(element.Get(), writer, depth + 1);
+    for (const Ref<JsonData>& element : value->payload_.list->items)
+      WriteJson(element.Get(), writer, depth + 1);
     writer.WriteArrayEnd();
     return;
   }

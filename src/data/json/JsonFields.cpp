@@ -11,13 +11,15 @@ JsonFields::JsonFields(std::vector<JsonField> pairs) : entries_(std::move(pairs)
   if (entries_.size() >= kIndexFrom) RebuildIndex();
   for (size_t i = 1; i < entries_.size(); ++i) {
     if (PositionOf(entries_[i].key) != i) {
-      throw ArgumentError("An item with the same key has already been added. Key: " + entries_[i].key.ToString());
+      throw ArgumentError("An item with the same key has already been added. Key: " +
+                          entries_[i].key.ToString());
     }
   }
 }
 
 const JsonField& JsonFields::At(size_t position) const {
-  if (position >= entries_.size()) throw IndexError("field " + std::to_string(position) + " of " + std::to_string(entries_.size()));
+  if (position >= entries_.size())
+    throw IndexError("field " + std::to_string(position) + " of " + std::to_string(entries_.size()));
   return entries_[position];
 }
 
@@ -56,10 +58,22 @@ bool JsonFields::Set(const JsonKey& key, Ref<JsonData> value) {
   return true;
 }
 
+bool JsonFields::Set(JsonKey&& key, Ref<JsonData> value) {
+  if (Ref<JsonData>* slot = Find(key)) {
+    *slot = std::move(value);
+    return false;
+  }
+  entries_.push_back(JsonField{std::move(key), std::move(value)});
+  IndexAppended();
+  return true;
+}
+
 void JsonFields::InsertAt(size_t position, JsonKey key, Ref<JsonData> value) {
   if (position > entries_.size()) throw IndexError("insert position " + std::to_string(position));
-  if (Find(key)) throw ArgumentError("An item with the same key has already been added. Key: " + key.ToString());
-  entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(position), JsonField{std::move(key), std::move(value)});
+  if (Find(key))
+    throw ArgumentError("An item with the same key has already been added. Key: " + key.ToString());
+  entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(position),
+                  JsonField{std::move(key), std::move(value)});
   RebuildIndex();
 }
 

@@ -45,6 +45,7 @@ class JsonFields final : public Object {
   const Ref<JsonData>* Find(const JsonKey& key) const;
   /// Stores the value: an existing key keeps its position, a new one goes last. True when the key was new.
   bool Set(const JsonKey& key, Ref<JsonData> value);
+  bool Set(JsonKey&& key, Ref<JsonData> value);
   /// Inserts a new key at a position; throws ArgumentError when the key exists, IndexError past the end.
   void InsertAt(size_t position, JsonKey key, Ref<JsonData> value);
   /// Removes the key's field; true when there was one.
@@ -58,7 +59,7 @@ class JsonFields final : public Object {
   void SortStable(const std::function<bool(const JsonKey&, const JsonKey&)>& less);
 
  private:
-  static constexpr size_t kIndexFrom = 9;  // below this many fields a scan beats hashing
+  static constexpr size_t kIndexFrom = 17;  // below this many fields a scan beats hashing and saves memory
   static constexpr uint32_t kEmpty = UINT32_MAX;
 
   size_t PositionOf(const JsonKey& key) const;  // Size() when absent

@@ -16,9 +16,22 @@ namespace quillon {
 class JsonKey {
  public:
   /// The kind of a key, in the order the storage lists them.
-  enum class Kind : uint8_t { String, Int32, UInt32, Int64, UInt64, Boolean, Double, Float, Int16, UInt16, Int8, UInt8 };
-  using Storage = std::variant<std::string, int32_t, uint32_t, int64_t, uint64_t, bool, double, float, int16_t,
-                               uint16_t, int8_t, uint8_t>;
+  enum class Kind : uint8_t {
+    String,
+    Int32,
+    UInt32,
+    Int64,
+    UInt64,
+    Boolean,
+    Double,
+    Float,
+    Int16,
+    UInt16,
+    Int8,
+    UInt8
+  };
+  using Storage = std::variant<std::string, int32_t, uint32_t, int64_t, uint64_t, bool, double, float,
+                               int16_t, uint16_t, int8_t, uint8_t>;
 
   JsonKey() = default;
   JsonKey(std::string text) : value_(std::move(text)) {}

@@ -7,30 +7,52 @@ namespace quillon {
 
 JsonLexer::JsonLexer(std::string text, std::string fileName, JsonSyntax syntax)
     : BaseLexer(std::move(text), std::move(fileName)), syntax_(syntax) {
+  Configure();
+}
+
+JsonLexer::JsonLexer(std::string_view text, std::string fileName, JsonSyntax syntax)
+    : BaseLexer(text, std::move(fileName)), syntax_(syntax) {
+  Configure();
+}
+
+void JsonLexer::Configure() {
   keywords_ = {{"null", Token::Nil}, {"true", Token::True}, {"false", Token::False}};
-  rejectControlInStrings_ = syntax == JsonSyntax::Strict;
+  rejectControlInStrings_ = syntax_ == JsonSyntax::Strict;
 }
 
 Token JsonLexer::Lex() {
   for (;;) {
     const int ch = NextCh();
     switch (ch) {
-      case 0: return Token::None;
+      case 0:
+        return Token::None;
       case ' ':
       case '\t':
-      case '\r': continue;
+      case '\r':
+        continue;
       case '\b':
         if (syntax_ == JsonSyntax::Strict) ThrowUnsupported();
         continue;
-      case '\n': NewLine(); continue;
-      case '[': return Token::Array;
-      case ']': return Token::ArrayEnd;
-      case '{': return Token::Dict;
-      case '}': return Token::DictEnd;
-      case ',': return Token::Comma;
-      case ':': return Token::Colon;
-      case '"': ParseString('"'); return Token::String;
-      default: break;
+      case '\n':
+        NewLine();
+        continue;
+      case '[':
+        return Token::Array;
+      case ']':
+        return Token::ArrayEnd;
+      case '{':
+        return Token::Dict;
+      case '}':
+        return Token::DictEnd;
+      case ',':
+        return Token::Comma;
+      case ':':
+        return Token::Colon;
+      case '"':
+        ParseString('"');
+        return Token::String;
+      default:
+        break;
     }
     return syntax_ == JsonSyntax::Strict ? LexStrict(ch) : LexRelaxed(ch);
   }
@@ -71,7 +93,8 @@ Token JsonLexer::ParseStrictNumber(int first) {
   std::string text(1, static_cast<char>(first));
   auto takeDigits = [&] {
     size_t count = 0;
-    for (int ch = LookAhead(); ch >= '0' && ch <= '9'; ch = LookAhead(), ++count) text.push_back(static_cast<char>(NextCh()));
+    for (int ch = LookAhead(); ch >= '0' && ch <= '9'; ch = LookAhead(), ++count)
+      text.push_back(static_cast<char>(NextCh()));
     return count;
   };
   int lead = first;

@@ -18,6 +18,8 @@ enum class JsonSyntax {
 class JsonLexer final : public BaseLexer {
  public:
   JsonLexer(std::string text, std::string fileName, JsonSyntax syntax = JsonSyntax::Relaxed);
+  /// Borrows text that the caller keeps alive while the lexer reads it.
+  JsonLexer(std::string_view text, std::string fileName, JsonSyntax syntax);
 
   Token Lex() override;
 
@@ -33,6 +35,8 @@ class JsonLexer final : public BaseLexer {
   /// Four hexadecimal digits; false when fewer come, with the digits taken left in `taken`.
   bool ReadHexUnit(uint32_t& unit, std::string& taken);
   [[noreturn]] void ThrowUnsupported();
+
+  void Configure();
 
   JsonSyntax syntax_;
 };

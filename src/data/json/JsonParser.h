@@ -15,11 +15,14 @@ namespace quillon {
 class JsonParser final : public BaseParser {
  public:
   explicit JsonParser(std::string text, JsonSyntax syntax = JsonSyntax::Relaxed, std::string fileName = {});
+  /// Reads `text` in place, without a copy.
+  static Ref<JsonData> ParseText(std::string_view text, JsonSyntax syntax = JsonSyntax::Relaxed);
 
   /// The top-level value (null for a strict "null"); throws LexException or ParseException.
   Ref<JsonData> Parse();
 
  private:
+  explicit JsonParser(std::unique_ptr<JsonLexer> lexer, JsonSyntax syntax);
   Ref<JsonData> ParseTable();
   Ref<JsonData> ParseArray();
   Ref<JsonData> Expression(Token token);

@@ -136,13 +136,27 @@ void JsonWriter::PutString(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     const auto ch = static_cast<unsigned char>(text[i]);
     switch (ch) {
-      case '\b': out_ += "\\b"; break;
-      case '\t': out_ += "\\t"; break;
-      case '\n': out_ += "\\n"; break;
-      case '\f': out_ += "\\f"; break;
-      case '\r': out_ += "\\r"; break;
-      case '"': out_ += "\\\""; break;
-      case '\\': out_ += "\\\\"; break;
+      case '\b':
+        out_ += "\\b";
+        break;
+      case '\t':
+        out_ += "\\t";
+        break;
+      case '\n':
+        out_ += "\\n";
+        break;
+      case '\f':
+        out_ += "\\f";
+        break;
+      case '\r':
+        out_ += "\\r";
+        break;
+      case '"':
+        out_ += "\\\"";
+        break;
+      case '\\':
+        out_ += "\\\\";
+        break;
       default:
         if (ch >= ' ' && ch <= '~') {
           out_.push_back(static_cast<char>(ch));
@@ -278,9 +292,14 @@ void JsonWriter::WritePropertyName(const JsonKey& key) {
     case JsonKey::Kind::UInt32:
     case JsonKey::Kind::Int64:
     case JsonKey::Kind::UInt64:
-    case JsonKey::Kind::Boolean: text = key.ToString(); break;
-    case JsonKey::Kind::Double: AppendSixDecimals(text, *key.As<double>()); break;
-    default: throw JsonException("Unsupported property type: " + key.ToString());
+    case JsonKey::Kind::Boolean:
+      text = key.ToString();
+      break;
+    case JsonKey::Kind::Double:
+      AppendSixDecimals(text, *key.As<double>());
+      break;
+    default:
+      throw JsonException("Unsupported property type: " + key.ToString());
   }
   if (key.GetKind() == JsonKey::Kind::Boolean) text = *key.As<bool>() ? "true" : "false";
   out_ += text;

@@ -14,7 +14,8 @@ std::string JsonLuaSupport::JsonToLua(std::string_view jsonData) {
 
 void JsonLuaSupport::ToLuaFile(const std::filesystem::path& inputJsonFilePath,
                                const std::filesystem::path& outputLuaFilePath, bool isSheet) {
-  Ref<JsonData> data = JsonParser(ReadTextFile(inputJsonFilePath), JsonSyntax::Strict, inputJsonFilePath.string()).Parse();
+  Ref<JsonData> data =
+      JsonParser(ReadTextFile(inputJsonFilePath), JsonSyntax::Strict, inputJsonFilePath.string()).Parse();
   ToLuaFile(data, outputLuaFilePath, isSheet);
 }
 
@@ -23,12 +24,13 @@ void JsonLuaSupport::ToLuaFile(const Ref<JsonData>& jsonData, const std::filesys
   LuaDataDumper::DumpToFile(outputLuaFilePath, jsonData, isSheet);
 }
 
-void JsonLuaSupport::ToMulSheetLuaFile(const Ref<JsonData>& jsonData, const std::filesystem::path& outputLuaFilePath) {
+void JsonLuaSupport::ToMulSheetLuaFile(const Ref<JsonData>& jsonData,
+                                       const std::filesystem::path& outputLuaFilePath) {
   LuaDataDumper::DumpMulSheetToFile(outputLuaFilePath, jsonData);
 }
 
-void JsonLuaSupport::SaveLuaFile(const std::filesystem::path& filePath, const Ref<JsonData>& jsonData, bool isSheet,
-                                 std::string_view header) {
+void JsonLuaSupport::SaveLuaFile(const std::filesystem::path& filePath, const Ref<JsonData>& jsonData,
+                                 bool isSheet, std::string_view header) {
   LuaDataDumper::DumpToFile(filePath, jsonData, isSheet, header);
 }
 

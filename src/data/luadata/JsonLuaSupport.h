@@ -30,7 +30,8 @@ inline Ref<JsonData> LuaFileToJson(const std::filesystem::path& inputLuaFilePath
   return LoadLuaFile(inputLuaFilePath);
 }
 /// Reads a Lua-data file and saves it as pretty JSON.
-void ToJsonFile(const std::filesystem::path& inputLuaFilePath, const std::filesystem::path& outputJsonFilePath);
+void ToJsonFile(const std::filesystem::path& inputLuaFilePath,
+                const std::filesystem::path& outputJsonFilePath);
 
 }  // namespace JsonLuaSupport
 }  // namespace quillon

@@ -15,10 +15,9 @@ namespace {
 constexpr size_t kFlushAt = 64 * 1024;
 
 bool IsLuaKeyword(std::string_view name) {
-  static const std::set<std::string_view> keywords{"and",  "break", "do",     "else", "elseif", "end",
-                                                   "false", "for",  "function", "goto", "if",    "in",
-                                                   "local", "nil",  "not",    "or",   "repeat", "return",
-                                                   "then",  "true", "until",  "while"};
+  static const std::set<std::string_view> keywords{
+      "and", "break", "do",  "else", "elseif", "end",    "false",  "for",  "function", "goto",  "if",
+      "in",  "local", "nil", "not",  "or",     "repeat", "return", "then", "true",     "until", "while"};
   return keywords.contains(name);
 }
 }  // namespace
@@ -26,7 +25,8 @@ bool IsLuaKeyword(std::string_view name) {
 bool LuaDataDumper::IsLuaName(std::string_view name) {
   if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
   for (const char ch : name) {
-    const bool word = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
+    const bool word =
+        (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
     if (!word) return false;
   }
   return !IsLuaKeyword(name);
@@ -72,14 +72,29 @@ void LuaDataDumper::Dump(const JsonData* data, int32_t depth) {
     return;
   }
   switch (data->GetJsonType()) {
-    case JsonType::Object: DumpTable(const_cast<JsonData&>(*data), depth); break;
-    case JsonType::Array: DumpArray(*data, depth); break;
-    case JsonType::String: DumpString(data->GetString()); break;
-    case JsonType::Int: out_ += ToText(data->GetInt()); break;
-    case JsonType::Long: out_ += ToText(data->GetLong()); break;
-    case JsonType::Double: DumpDouble(data->GetDouble()); break;
-    case JsonType::Boolean: out_ += data->GetBoolean() ? "true" : "false"; break;
-    case JsonType::None: break;
+    case JsonType::Object:
+      DumpTable(const_cast<JsonData&>(*data), depth);
+      break;
+    case JsonType::Array:
+      DumpArray(*data, depth);
+      break;
+    case JsonType::String:
+      DumpString(data->GetString());
+      break;
+    case JsonType::Int:
+      out_ += ToText(data->GetInt());
+      break;
+    case JsonType::Long:
+      out_ += ToText(data->GetLong());
+      break;
+    case JsonType::Double:
+      DumpDouble(data->GetDouble());
+      break;
+    case JsonType::Boolean:
+      out_ += data->GetBoolean() ? "true" : "false";
+      break;
+    case JsonType::None:
+      break;
   }
   MaybeFlush();
 }
@@ -129,14 +144,23 @@ void LuaDataDumper::DumpTable(JsonData& data, int32_t depth) {
 
 void LuaDataDumper::WriteProperty(const JsonKey& key) {
   switch (key.GetKind()) {
-    case JsonKey::Kind::String: DumpString(*key.AsString()); return;
+    case JsonKey::Kind::String:
+      DumpString(*key.AsString());
+      return;
     case JsonKey::Kind::Int32:
     case JsonKey::Kind::UInt32:
     case JsonKey::Kind::Int64:
-    case JsonKey::Kind::UInt64: out_ += key.ToString(); return;
-    case JsonKey::Kind::Boolean: out_ += *key.As<bool>() ? "true" : "false"; return;
-    case JsonKey::Kind::Double: DumpDouble(*key.As<double>()); return;
-    default: throw JsonException("Unsupported property type: " + key.ToString());
+    case JsonKey::Kind::UInt64:
+      out_ += key.ToString();
+      return;
+    case JsonKey::Kind::Boolean:
+      out_ += *key.As<bool>() ? "true" : "false";
+      return;
+    case JsonKey::Kind::Double:
+      DumpDouble(*key.As<double>());
+      return;
+    default:
+      throw JsonException("Unsupported property type: " + key.ToString());
   }
 }
 
@@ -151,14 +175,30 @@ void LuaDataDumper::DumpString(std::string_view text) {
         out_ += digitFollows ? "\\000" : "\\0";
         break;
       }
-      case '\a': out_ += "\\a"; break;
-      case '\b': out_ += "\\b"; break;
-      case '\t': out_ += "\\t"; break;
-      case '\n': out_ += "\\n"; break;
-      case '\r': out_ += "\\r"; break;
-      case '"': out_ += "\\\""; break;
-      case '\\': out_ += "\\\\"; break;
-      default: out_.push_back(ch); break;
+      case '\a':
+        out_ += "\\a";
+        break;
+      case '\b':
+        out_ += "\\b";
+        break;
+      case '\t':
+        out_ += "\\t";
+        break;
+      case '\n':
+        out_ += "\\n";
+        break;
+      case '\r':
+        out_ += "\\r";
+        break;
+      case '"':
+        out_ += "\\\"";
+        break;
+      case '\\':
+        out_ += "\\\\";
+        break;
+      default:
+        out_.push_back(ch);
+        break;
     }
   }
   out_.push_back('"');
@@ -172,7 +212,8 @@ void LuaDataDumper::DumpDouble(double value) {
     return;
   }
   char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, maxDecimals_);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, maxDecimals_);
   std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
   const size_t point = text.find('.');
   if (point != std::string_view::npos) {
@@ -228,11 +269,13 @@ void LuaDataDumper::DumpMulSheet(JsonData& root) {
     JsonData* sheet = entry.value.Get();
     if (sheet == nullptr || !sheet->IsObject()) continue;
     const std::string name = entry.key.ToString();
-    if (!entry.key.IsString() || !IsLuaName(name)) throw JsonException("a sheet name must be a Lua name: " + name);
+    if (!entry.key.IsString() || !IsLuaName(name))
+      throw JsonException("a sheet name must be a Lua name: " + name);
     const Ref<JsonData>& config = sheet->At("configData");
     const Ref<JsonData>& sheetData = sheet->At("sheetData");
     sortKeys = config && config->BoolField("isSort", false);
-    if (!sheetData || !sheetData->IsObject()) throw JsonException("the sheetData of " + name + " is no object");
+    if (!sheetData || !sheetData->IsObject())
+      throw JsonException("the sheetData of " + name + " is no object");
     out_ += name;
     out_ += " = ";
     out_ += dictPrefix;

@@ -15,12 +15,16 @@ Token LuaDataLexer::Lex() {
   for (;;) {
     const int ch = NextCh();
     switch (ch) {
-      case 0: return Token::None;
+      case 0:
+        return Token::None;
       case ' ':
       case '\t':
       case '\b':
-      case '\r': continue;
-      case '\n': NewLine(); continue;
+      case '\r':
+        continue;
+      case '\n':
+        NewLine();
+        continue;
       case '-': {
         LookAhead();
         const int next = NextCh();
@@ -32,18 +36,31 @@ Token LuaDataLexer::Lex() {
         return ParseNumber(-1);
       }
       case '"':
-      case '\'': ParseString(ch); return Token::String;
-      case '.': return LexDots();
-      case ',': return Token::Comma;
-      case ';': return Token::Semicolon;
-      case '=': return Token::Equal;
-      case '(': return Token::LeftParen;
-      case ')': return Token::RightParen;
-      case '[': return Token::LeftBracket;
-      case ']': return Token::RightBracket;
-      case '{': return Token::Table;
-      case '}': return Token::TableEnd;
-      default: break;
+      case '\'':
+        ParseString(ch);
+        return Token::String;
+      case '.':
+        return LexDots();
+      case ',':
+        return Token::Comma;
+      case ';':
+        return Token::Semicolon;
+      case '=':
+        return Token::Equal;
+      case '(':
+        return Token::LeftParen;
+      case ')':
+        return Token::RightParen;
+      case '[':
+        return Token::LeftBracket;
+      case ']':
+        return Token::RightBracket;
+      case '{':
+        return Token::Table;
+      case '}':
+        return Token::TableEnd;
+      default:
+        break;
     }
     if (ch >= '0' && ch <= '9') return ParseNumber(1);
     if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_') return ParseIdentifier();

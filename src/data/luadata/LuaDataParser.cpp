@@ -50,7 +50,9 @@ void LuaDataParser::ParseStatement() {
       NextToken();
       root_ = Expression();
       return;
-    case Token::Semicolon: NextToken(); return;
+    case Token::Semicolon:
+      NextToken();
+      return;
     default: {
       const Token token = NextToken();
       ThrowException(Format("Invalid token {0}", TokenName(token)));
@@ -62,10 +64,16 @@ void LuaDataParser::ExprFunCall() {
   NextToken();
   for (int depth = 1; depth > 0;) {
     switch (NextToken()) {
-      case Token::LeftParen: ++depth; break;
-      case Token::RightParen: --depth; break;
-      case Token::None: ThrowException("Invalid function call");
-      default: break;
+      case Token::LeftParen:
+        ++depth;
+        break;
+      case Token::RightParen:
+        --depth;
+        break;
+      case Token::None:
+        ThrowException("Invalid function call");
+      default:
+        break;
     }
   }
 }
@@ -73,37 +81,54 @@ void LuaDataParser::ExprFunCall() {
 Ref<JsonData> LuaDataParser::Expression() {
   const Token token = NextToken();
   switch (token) {
-    case Token::Int: return MakeRef<JsonData>(std::get<int32_t>(cur_.value));
-    case Token::Long: return MakeRef<JsonData>(std::get<int64_t>(cur_.value));
-    case Token::Double: return MakeRef<JsonData>(std::get<double>(cur_.value));
+    case Token::Int:
+      return MakeRef<JsonData>(std::get<int32_t>(cur_.value));
+    case Token::Long:
+      return MakeRef<JsonData>(std::get<int64_t>(cur_.value));
+    case Token::Double:
+      return MakeRef<JsonData>(std::get<double>(cur_.value));
     case Token::String:
-    case Token::Identifier: return MakeRef<JsonData>(std::string_view(std::get<std::string>(cur_.value)));
+    case Token::Identifier:
+      return MakeRef<JsonData>(std::string_view(std::get<std::string>(cur_.value)));
     case Token::Nil:
-    case Token::Vargs: return nullptr;
-    case Token::True: return MakeRef<JsonData>(true);
-    case Token::False: return MakeRef<JsonData>(false);
-    case Token::Table: return ParseTable();
-    case Token::Dict: return ParseDict();
-    case Token::Array: return ParseArray();
+    case Token::Vargs:
+      return nullptr;
+    case Token::True:
+      return MakeRef<JsonData>(true);
+    case Token::False:
+      return MakeRef<JsonData>(false);
+    case Token::Table:
+      return ParseTable();
+    case Token::Dict:
+      return ParseDict();
+    case Token::Array:
+      return ParseArray();
     case Token::LeftParen: {
       DepthGuard guard(*this);
       Ref<JsonData> inner = Expression();
       CheckNextToken(Token::RightParen, "expression");
       return inner;
     }
-    default: ThrowException(Format("Invalid token {0}", TokenName(token)));
+    default:
+      ThrowException(Format("Invalid token {0}", TokenName(token)));
   }
 }
 
 JsonKey LuaDataParser::KeyOf(const Ref<JsonData>& value, std::string_view where) {
   if (!value) ThrowException(Format("{0}: a key cannot be nil", where));
   switch (value->GetJsonType()) {
-    case JsonType::Int: return JsonKey(value->GetInt());
-    case JsonType::Long: return JsonKey(value->GetLong());
-    case JsonType::Double: return JsonKey(value->GetDouble());
-    case JsonType::String: return JsonKey(std::string(value->GetString()));
-    case JsonType::Boolean: return JsonKey(value->GetBoolean());
-    default: ThrowException(Format("{0}: a key must be a number, string or boolean", where));
+    case JsonType::Int:
+      return JsonKey(value->GetInt());
+    case JsonType::Long:
+      return JsonKey(value->GetLong());
+    case JsonType::Double:
+      return JsonKey(value->GetDouble());
+    case JsonType::String:
+      return JsonKey(std::string(value->GetString()));
+    case JsonType::Boolean:
+      return JsonKey(value->GetBoolean());
+    default:
+      ThrowException(Format("{0}: a key must be a number, string or boolean", where));
   }
 }
 

@@ -52,8 +52,10 @@ std::map<std::pair<Kind, Kind>, ObjectCompare::Comparison>& Registry() {
         {Kind::Int32, {Kind::UInt8, Kind::Int8, Kind::Int16, Kind::UInt16, Kind::Int32, Kind::UInt32}},
         {Kind::UInt32, {Kind::UInt8, Kind::Int8, Kind::Int16, Kind::UInt16, Kind::UInt32}},
         {Kind::Int64,
-         {Kind::UInt8, Kind::Int8, Kind::Int16, Kind::UInt16, Kind::Int32, Kind::UInt32, Kind::Int64, Kind::UInt64}},
-        {Kind::UInt64, {Kind::UInt8, Kind::Int8, Kind::Int16, Kind::UInt16, Kind::Int32, Kind::UInt32, Kind::UInt64}},
+         {Kind::UInt8, Kind::Int8, Kind::Int16, Kind::UInt16, Kind::Int32, Kind::UInt32, Kind::Int64,
+          Kind::UInt64}},
+        {Kind::UInt64,
+         {Kind::UInt8, Kind::Int8, Kind::Int16, Kind::UInt16, Kind::Int32, Kind::UInt32, Kind::UInt64}},
         {Kind::Float, {Kind::Float}},
         {Kind::Double, {Kind::Float, Kind::Double}},
     };

@@ -16,7 +16,10 @@ bool IsWordChar(int ch) {
 }  // namespace
 
 BaseLexer::BaseLexer(std::string text, std::string fileName)
-    : text_(std::move(text)), fileName_(std::move(fileName)) {}
+    : owned_(std::move(text)), text_(owned_), fileName_(std::move(fileName)) {}
+
+BaseLexer::BaseLexer(std::string_view text, std::string fileName)
+    : text_(text), fileName_(std::move(fileName)) {}
 
 void BaseLexer::ThrowException(std::string_view message) const {
   throw LexException(Format("{0}, file {1}, line {2}, column {3}", message, fileName_, line_, column_));
@@ -60,12 +63,13 @@ void BaseLexer::ParseString(int endCh) {
         if ((byte & 0xC0) != 0x80) ++column_;
         ++pos_;
       }
-      out.append(text_, start, pos_ - start);
+      out.append(text_.substr(start, pos_ - start));
     }
     const int ch = NextCh();
     if (ch == endCh) break;
     if (ch == 0) ThrowException(incompleteString_);
-    if (ch < 0x20 && rejectControlInStrings_) ThrowException("a control character must be escaped in a string");
+    if (ch < 0x20 && rejectControlInStrings_)
+      ThrowException("a control character must be escaped in a string");
     if (ch == '\\') {
       AppendEscape(NextCh(), out);
     } else {
@@ -78,11 +82,21 @@ void BaseLexer::ParseString(int endCh) {
 void BaseLexer::AppendEscape(int ch, std::string& out) {
   if (ch == 0) ThrowException(incompleteString_);
   switch (ch) {
-    case 'b': out.push_back('\b'); return;
-    case 'f': out.push_back('\f'); return;
-    case 'n': out.push_back('\n'); return;
-    case 'r': out.push_back('\r'); return;
-    case 't': out.push_back('\t'); return;
+    case 'b':
+      out.push_back('\b');
+      return;
+    case 'f':
+      out.push_back('\f');
+      return;
+    case 'n':
+      out.push_back('\n');
+      return;
+    case 'r':
+      out.push_back('\r');
+      return;
+    case 't':
+      out.push_back('\t');
+      return;
     case 'x': {
       const int high = HexCharToInt(NextCh());
       const int low = HexCharToInt(NextCh());
@@ -90,7 +104,9 @@ void BaseLexer::AppendEscape(int ch, std::string& out) {
       AppendCodePoint(out, static_cast<uint32_t>(high * 16 + low));
       return;
     }
-    default: out.push_back(static_cast<char>(ch)); return;
+    default:
+      out.push_back(static_cast<char>(ch));
+      return;
   }
 }
 
@@ -114,7 +130,7 @@ void BaseLexer::AppendLuaEscape(int ch, std::string& out) {
 std::string_view BaseLexer::IdentifierText() {
   const size_t start = pos_ - 1;
   for (int ch = LookAhead(); IsWordChar(ch); ch = LookAhead()) NextCh();
-  return std::string_view(text_).substr(start, pos_ - start);
+  return text_.substr(start, pos_ - start);
 }
 
 Token BaseLexer::ParseIdentifier() {
@@ -173,7 +189,7 @@ Token BaseLexer::ParseNumber(int sign) {
   }
   const size_t start = pos_ - 1;
   for (int ch = LookAhead(); ch >= '0' && ch <= '9'; ch = LookAhead()) NextCh();
-  const std::string_view digits = std::string_view(text_).substr(start, pos_ - start);
+  const std::string_view digits = text_.substr(start, pos_ - start);
 
   // The whole part never wraps: up to 64 bits it is exact, beyond that a double.
   uint64_t whole = 0;
@@ -244,7 +260,7 @@ std::string BaseLexer::CurrentCharText() const {
   if (pos_ == 0 || pos_ > text_.size()) return std::string(1, static_cast<char>(curCh_));
   size_t end = pos_;
   while (end < text_.size() && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80) ++end;
-  return text_.substr(pos_ - 1, end - pos_ + 1);
+  return std::string(text_.substr(pos_ - 1, end - pos_ + 1));
 }
 
 }  // namespace quillon

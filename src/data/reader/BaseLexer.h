@@ -24,8 +24,10 @@ using TokenValue = std::variant<std::monostate, int32_t, int64_t, double, std::s
 /// Turns characters into tokens. Reads one text once; main thread or any single thread.
 class BaseLexer {
  public:
-  /// Lexes `text` (UTF-8); `fileName` names it in messages.
+  /// Lexes `text` (UTF-8), which it keeps; `fileName` names it in messages.
   BaseLexer(std::string text, std::string fileName);
+  /// Lexes text that the caller keeps alive and unchanged while the lexer reads it.
+  BaseLexer(std::string_view text, std::string fileName);
   virtual ~BaseLexer() = default;
   BaseLexer(const BaseLexer&) = delete;
   BaseLexer& operator=(const BaseLexer&) = delete;
@@ -87,7 +89,8 @@ class BaseLexer {
   int curCh_ = 0;
   TokenValue value_;
   bool rejectControlInStrings_ = false;
-  std::string_view incompleteString_ = "string is not complete.";  // strict JSON allows control characters only as escapes
+  std::string_view incompleteString_ =
+      "string is not complete.";  // strict JSON allows control characters only as escapes
   std::unordered_map<std::string_view, Token> keywords_;
 
  private:
@@ -98,7 +101,8 @@ class BaseLexer {
     if (position >= text_.size() || (static_cast<unsigned char>(text_[position]) & 0xC0) != 0x80) ++column_;
   }
 
-  std::string text_;
+  std::string owned_;
+  std::string_view text_;
   std::string fileName_;
   size_t pos_ = 0;        // next byte to take
   bool pending_ = false;  // the byte at pos_ was looked at and counted already

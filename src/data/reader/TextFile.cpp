@@ -43,7 +43,8 @@ TextFileWriter::~TextFileWriter() {
 
 void TextFileWriter::Write(std::string_view text) {
   if (file_ == nullptr) throw IOError("write after close: " + path_);
-  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) throw IOError("could not write " + path_);
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size())
+    throw IOError("could not write " + path_);
 }
 
 void TextFileWriter::Close() {
