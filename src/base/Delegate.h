@@ -65,6 +65,15 @@ class Delegate<R(Args...)> {
     return thunk_(keep.Get(), method, std::forward<Args>(args)...);
   }
 
+  /// Calls the target without taking a reference of its own: for a holder that itself keeps this delegate
+  /// alive until the call returns, even when the call removes it (a loop over thousands of delegates a
+  /// frame would otherwise pay two atomic count changes per call). An empty delegate throws.
+  R InvokeHeld(Args... args) const {
+    if (thunk_ == nullptr) ThrowNullReference("the delegate is empty");
+    const Method method = method_;  // the holder's storage may move while the call runs
+    return thunk_(target_.Get(), method, std::forward<Args>(args)...);
+  }
+
   /// Same kind, same method and the same (or an equal) object.
   bool operator==(const Delegate& other) const noexcept {
     if (thunk_ != other.thunk_ || method_ != other.method_) return false;
