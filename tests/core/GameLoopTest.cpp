@@ -98,6 +98,17 @@ TEST_F(GameLoopTest, DuplicatesAndUnknownRemovals) {
   EXPECT_EQ(Loop()->TotalCount(), 1);
 }
 
+TEST_F(GameLoopTest, MethodsBoundAtCompileTimeCompareByObjectAndMethod) {
+  Step();
+  Ref<Entry> entry = Make("fixed");
+  Loop()->Add(UpdateQueue::Update, UpdateDelegate::Bind<&Entry::Tick>(entry));
+  Loop()->Remove(UpdateQueue::Update, UpdateDelegate::Bind<&Entry::Tick>(Make("other")));
+  Step(0.01f);
+  Loop()->Remove(UpdateQueue::Update, UpdateDelegate::Bind<&Entry::Tick>(entry));
+  Step(0.01f);
+  EXPECT_EQ(Take(), (Lines{"fixed 10"}));
+}
+
 TEST_F(GameLoopTest, ARemovedDelegateThatDropsItsLastHolderLivesUntilItReturns) {
   Step();
   bool finishedAlive = false;

@@ -72,6 +72,7 @@ void GameLoop::Remove(UpdateQueue queue, const UpdateDelegate& loop) {
     // A running pass may be inside this very delegate: keep it alive until the pass ends.
     if (list->walkers > 0) list->removed.push_back(std::move(slot));
     slot = nullptr;
+    list->holes = true;
     --totalCount_;
     return;
   }
@@ -109,9 +110,10 @@ void GameLoop::Walk(QueueList& list, float deltaTime) {
       BugReport::ReportException(error, "GameLoop Update Loop");
     }
   }
-  if (--list.walkers == 0) {
+  if (--list.walkers == 0 && list.holes) {
     ListExtension::RemoveNull(list.items);
     list.removed.clear();
+    list.holes = false;
   }
 }
 

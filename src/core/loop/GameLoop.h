@@ -72,6 +72,7 @@ class GameLoop final : public Extends<GameLoop, Object> {
     std::vector<UpdateDelegate> items;
     std::vector<UpdateDelegate> removed;  // entries taken out while the queue runs, dropped when it ends
     int32_t walkers = 0;
+    bool holes = false;  // a slot was emptied since the last squeeze
   };
 
   QueueList* ListOf(UpdateQueue queue) const;

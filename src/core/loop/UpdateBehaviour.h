@@ -44,7 +44,7 @@ class UpdateBehaviour : public Extends<UpdateBehaviour, engine::Behaviour> {
   void OnDestroyed() override;
 
  private:
-  UpdateDelegate Callback() { return UpdateDelegate::Bind(this, &UpdateBehaviour::OnUpdate); }
+  UpdateDelegate Callback() { return UpdateDelegate::Bind<&UpdateBehaviour::OnUpdate>(this); }
 
   UpdateQueue currentUpdateQueue_ = UpdateQueue::None;
 };

@@ -44,7 +44,7 @@ class UpdateNode final : public Extends<UpdateNode, Object> {
   void SetPlaying(bool playing);
   void Update(float deltaTime);
   void Finish();
-  UpdateDelegate Callback() { return UpdateDelegate::Bind(this, &UpdateNode::Update); }
+  UpdateDelegate Callback() { return UpdateDelegate::Bind<&UpdateNode::Update>(this); }
 
   bool isPlaying_ = false;
   UpdateQueue currentQueue_ = UpdateQueue::None;
