@@ -39,9 +39,10 @@ DateTime LocalOfSecondsAfterBegin(double time) {
 DateTime BeginTime() { return {BeginTicks().load(std::memory_order_relaxed)}; }
 void SetBeginTime(DateTime beginTime) { BeginTicks().store(beginTime.ticks, std::memory_order_relaxed); }
 
-int64_t GetTimeMills() { return LocalOf(UnixMillisecondsNow()).ticks / DateTime::kTicksPerMillisecond; }
+DateTime GetLocalNow() { return LocalOf(UnixMillisecondsNow()); }
+int64_t GetTimeMills() { return GetLocalNow().ticks / DateTime::kTicksPerMillisecond; }
 int64_t GetTimeMillsOffSet(int64_t startTime) { return GetTimeMills() - startTime; }
-int64_t GetTimes() { return LocalOf(UnixMillisecondsNow()).ticks / DateTime::kTicksPerSecond; }
+int64_t GetTimes() { return GetLocalNow().ticks / DateTime::kTicksPerSecond; }
 double GetTicks() { return static_cast<double>(GetTimeMills()) * 0.001; }
 double GetTicksMs() { return static_cast<double>(GetTimeMills()); }
 int64_t GetCurTimeStamp() { return FloorDiv(UnixMillisecondsNow(), 1000); }

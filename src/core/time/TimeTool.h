@@ -16,6 +16,8 @@ namespace quillon::TimeTool {
 DateTime BeginTime();
 void SetBeginTime(DateTime beginTime);
 
+/// The local date and time now.
+DateTime GetLocalNow();
 /// The local date and time now as milliseconds since 0001-01-01 00:00.
 int64_t GetTimeMills();
 /// GetTimeMills() - startTime.

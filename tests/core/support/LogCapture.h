@@ -1,10 +1,12 @@
 #pragma once
-/// Records every engine log message while it lives, in place of the handler that was installed.
+/// Records every engine log message while it lives, in place of the handler that was installed. Like the
+/// engine's own handler, it then raises the log-message events.
 
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "base/Error.h"
 #include "platform/engine/log/Debug.h"
 
 namespace quillon::testing {
@@ -35,12 +37,17 @@ class LogCapture {
  private:
   struct Sink final : engine::ILogHandler {
     void LogFormat(engine::LogType type, const Ref<Object>&, std::string_view message) override {
-      std::lock_guard lock(mutex);
-      lines.push_back({type, std::string(message)});
+      Keep(type, std::string(message));
     }
     void LogException(const std::exception& error, const Ref<Object>&) override {
-      std::lock_guard lock(mutex);
-      lines.push_back({engine::LogType::Exception, error.what()});
+      Keep(engine::LogType::Exception, DescribeException(error));
+    }
+    void Keep(engine::LogType type, std::string text) {
+      {
+        std::lock_guard lock(mutex);
+        lines.push_back({type, text});
+      }
+      engine::Debug::PublishMessage({std::move(text), "", type});
     }
     mutable std::mutex mutex;
     std::vector<Line> lines;
