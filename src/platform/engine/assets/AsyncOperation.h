@@ -21,7 +21,6 @@ class AsyncOperation : public Extends<AsyncOperation, AsyncRequest> {
   /// Calls `listener` with this operation once it is done; at once when it already is.
   void OnCompleted(Delegate<void(Ref<AsyncOperation>)> listener);
 
- protected:
   /// Runs `work` in a later frame, then marks the operation done; an exception from the work is logged
   /// and the operation still finishes, so nobody waits for ever.
   void Schedule(std::function<void()> work);
