@@ -45,6 +45,8 @@ class Component : public Extends<Component, EngineObject> {
   void SendMessage(std::string_view methodName, const Variant& argument = {}) const;
 
  protected:
+  /// The owner without a check: null before attachment and after destruction.
+  GameObject* OwnerOrNull() const noexcept { return gameObject_.Get(); }
   void OnDestroyed() override;
 
  private:

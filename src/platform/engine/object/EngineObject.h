@@ -71,6 +71,7 @@ class EngineObject : public Extends<EngineObject, Object> {
   std::string name_;
   int32_t instanceId_;
   bool destroyScheduled_ = false;
+  bool destroying_ = false;  // its destroy hooks are running
 };
 
 }  // namespace quillon::engine

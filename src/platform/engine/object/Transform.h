@@ -105,6 +105,8 @@ class Transform final : public Extends<Transform, Component> {
 
   /// Takes this transform out of its parent's children or the world's roots.
   void Detach();
+  /// Appends this transform and its descendants, depth-first in sibling order.
+  void CollectSubtree(std::vector<Ref<Transform>>& into) const;
 
   Vector3 localPosition_;
   Quaternion localRotation_ = Quaternion::Identity();

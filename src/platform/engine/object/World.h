@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/log/Debug.h"
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/FrameList.h"
 #include "platform/engine/object/GameObject.h"
@@ -80,16 +81,14 @@ class World {
     float due;
   };
 
+  void Awaken(Behaviour& behaviour);
   void Activate(Behaviour& behaviour);
   void Deactivate(Behaviour& behaviour);
   void SetHierarchyActive(GameObject& object, bool parentActive);
   void DestroyGameObject(GameObject& object);
   void DestroyComponent(Component& component);
-  void DisableTree(GameObject& object);
-  void RunDestroyHooks(GameObject& object);
-  void Release(GameObject& object);
-  template <class Each>
-  void ForEachAwokenBehaviour(Each&& each);
+  /// The behaviours that hear application events: awoken, on objects active in the hierarchy.
+  std::vector<Ref<Behaviour>> ApplicationListeners() const;
 
   std::vector<Ref<GameObject>> roots_;
   std::array<FrameList, kFrameCallCount> lists_{FrameList(FrameCall::Update),
@@ -102,5 +101,14 @@ class World {
   FrameStamp now_;
   int32_t activeScene_ = 0;
 };
+
+template <class Hook>
+void World::Guard(Behaviour& behaviour, Hook&& hook) {
+  try {
+    hook();
+  } catch (const std::exception& error) {
+    Debug::LogException(error, RefTo(&behaviour));
+  }
+}
 
 }  // namespace quillon::engine
