@@ -36,12 +36,16 @@ const TypeInfo& AssetBundleCreateRequest::StaticType() {
 }
 
 const TypeInfo& AssetBundleRequest::StaticType() {
-  static const TypeInfo type = ClassBuilder<AssetBundleRequest, AsyncOperation>("Engine.AssetBundleRequest").Build();
+  static const TypeInfo type =
+      ClassBuilder<AssetBundleRequest, AsyncOperation>("Engine.AssetBundleRequest").Build();
   return type;
 }
 
 AssetBundle::AssetBundle(BundleIndex index, std::shared_ptr<const std::string> bytes)
-    : Extends(index.name), index_(std::move(index)), bytes_(std::move(bytes)), loaded_(index_.entries.size()) {}
+    : Extends(index.name),
+      index_(std::move(index)),
+      bytes_(std::move(bytes)),
+      loaded_(index_.entries.size()) {}
 
 Ref<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path) {
   std::optional<std::string> bytes = ReadFile(path);
@@ -57,7 +61,8 @@ Ref<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path) {
 Ref<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes) {
   std::optional<BundleIndex> index = ReadBundleIndex(bytes);
   if (!index) return nullptr;
-  Ref<AssetBundle> bundle = MakeRef<AssetBundle>(std::move(*index), std::make_shared<const std::string>(std::move(bytes)));
+  Ref<AssetBundle> bundle =
+      MakeRef<AssetBundle>(std::move(*index), std::make_shared<const std::string>(std::move(bytes)));
   Loaded().push_back(bundle);
   return bundle;
 }
@@ -70,9 +75,8 @@ Ref<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::filesyst
 
 Ref<AssetBundleCreateRequest> AssetBundle::LoadFromMemoryAsync(std::string bytes) {
   Ref<AssetBundleCreateRequest> request = MakeRef<AssetBundleCreateRequest>();
-  request->Schedule([request, bytes = std::move(bytes)]() mutable {
-    request->bundle_ = LoadFromMemory(std::move(bytes));
-  });
+  request->Schedule(
+      [request, bytes = std::move(bytes)]() mutable { request->bundle_ = LoadFromMemory(std::move(bytes)); });
   return request;
 }
 
@@ -175,7 +179,8 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
 }
 
 void AssetBundle::UnloadAllAssetBundles(bool unloadAllObjects) {
-  for (const Ref<AssetBundle>& bundle : std::vector<Ref<AssetBundle>>(Loaded())) bundle->Unload(unloadAllObjects);
+  for (const Ref<AssetBundle>& bundle : std::vector<Ref<AssetBundle>>(Loaded()))
+    bundle->Unload(unloadAllObjects);
 }
 
 Ref<Asset> AssetBundle::FindLoadedAsset(std::string_view path, const TypeInfo& type, AssetBundle* preferred) {

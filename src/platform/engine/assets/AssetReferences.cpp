@@ -26,7 +26,8 @@ void AssetReferenceReader::ReadOther(const JsonValue&, const TypeInfo&, void*, s
 void AssetReferenceReader::Store(const Ref<Object>& object, const TypeInfo& type, void* slot,
                                  std::string_view path) const {
   if (object && !object->IsA(type)) {
-    ThrowFieldError(fileName_, path, "expected a reference to " + type.fullName + ", not " + object->GetType().fullName);
+    ThrowFieldError(fileName_, path,
+                    "expected a reference to " + type.fullName + ", not " + object->GetType().fullName);
   }
   type.storeRef(slot, object);
 }

@@ -11,9 +11,11 @@ class AssetBundle;
 /// null with a warning, so that a missing dependency does not fail the load. Main thread.
 class AssetReferenceReader : public JsonReferenceReader {
  public:
-  AssetReferenceReader(std::string_view fileName, AssetBundle* bundle) : fileName_(fileName), bundle_(bundle) {}
+  AssetReferenceReader(std::string_view fileName, AssetBundle* bundle)
+      : fileName_(fileName), bundle_(bundle) {}
 
-  void ReadReference(const JsonValue& value, const TypeInfo& type, void* slot, std::string_view path) override;
+  void ReadReference(const JsonValue& value, const TypeInfo& type, void* slot,
+                     std::string_view path) override;
 
  protected:
   /// Reads a reference this reader does not know, {"ref": id} in scenes; the base refuses it.

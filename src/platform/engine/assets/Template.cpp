@@ -10,7 +10,10 @@ const TypeInfo& Template::StaticType() {
 }
 
 Template::Template(std::string name, std::string fileName, JsonValue document, Ref<AssetBundle> bundle)
-    : Extends(std::move(name)), fileName_(std::move(fileName)), document_(std::move(document)), bundle_(bundle) {}
+    : Extends(std::move(name)),
+      fileName_(std::move(fileName)),
+      document_(std::move(document)),
+      bundle_(bundle) {}
 
 Ref<AssetBundle> Template::Bundle() const { return bundle_.Lock(); }
 

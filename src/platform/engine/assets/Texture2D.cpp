@@ -26,7 +26,8 @@ void CheckFormat(TextureFormat format) {
 }
 
 uint32_t Quantise(float component, uint32_t levels) {
-  return static_cast<uint32_t>(SaturatingCast<int32_t>(std::round(std::clamp(component, 0.0f, 1.0f) * levels)));
+  return static_cast<uint32_t>(
+      SaturatingCast<int32_t>(std::round(std::clamp(component, 0.0f, 1.0f) * levels)));
 }
 
 }  // namespace
@@ -130,7 +131,8 @@ void Texture2D::SetPixel(int32_t x, int32_t y, Color color) {
       texel[0] = bytes.r, texel[1] = bytes.g, texel[2] = bytes.b, texel[3] = bytes.a;
       return;
     case TextureFormat::RGB565: {
-      const uint32_t bits = (Quantise(color.r, 31) << 11) | (Quantise(color.g, 63) << 5) | Quantise(color.b, 31);
+      const uint32_t bits =
+          (Quantise(color.r, 31) << 11) | (Quantise(color.g, 63) << 5) | Quantise(color.b, 31);
       texel[0] = static_cast<uint8_t>(bits & 0xFF);
       texel[1] = static_cast<uint8_t>(bits >> 8);
       return;
@@ -142,7 +144,8 @@ std::vector<Color> Texture2D::GetPixels() const {
   CheckReadable();
   std::vector<Color> colors;
   colors.reserve(static_cast<size_t>(width_) * height_);
-  for (size_t offset = 0; offset < texels_.size(); offset += BytesPerPixel(format_)) colors.push_back(Read(offset));
+  for (size_t offset = 0; offset < texels_.size(); offset += BytesPerPixel(format_))
+    colors.push_back(Read(offset));
   return colors;
 }
 
@@ -155,7 +158,8 @@ std::vector<Color32> Texture2D::GetPixels32() const {
 void Texture2D::SetPixels(std::span<const Color> colors) {
   CheckReadable();
   if (colors.size() != static_cast<size_t>(width_) * height_) {
-    throw ArgumentError("SetPixels needs " + ToText(width_ * height_) + " colours, not " + ToText(colors.size()));
+    throw ArgumentError("SetPixels needs " + ToText(width_ * height_) + " colours, not " +
+                        ToText(colors.size()));
   }
   for (int32_t y = 0; y < height_; ++y) {
     for (int32_t x = 0; x < width_; ++x) SetPixel(x, y, colors[static_cast<size_t>(y) * width_ + x]);

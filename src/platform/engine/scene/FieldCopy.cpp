@@ -54,7 +54,8 @@ void CopyValue(const TypeInfo& type, const void* from, void* to, const CloneMap&
       return;
     case TypeKind::Nullable:
       type.resize(to, 0);
-      if (type.count(from) > 0) CopyValue(type.element(), type.at(source, 0), type.insert(to, nullptr), clones);
+      if (type.count(from) > 0)
+        CopyValue(type.element(), type.at(source, 0), type.insert(to, nullptr), clones);
       return;
     case TypeKind::Map:
       type.resize(to, 0);
@@ -69,7 +70,8 @@ void CopyValue(const TypeInfo& type, const void* from, void* to, const CloneMap&
 
 }  // namespace
 
-void CopyFields(const TypeInfo& type, const void* from, void* to, const CloneMap& clones, const TypeInfo* stopAt) {
+void CopyFields(const TypeInfo& type, const void* from, void* to, const CloneMap& clones,
+                const TypeInfo* stopAt) {
   void* source = const_cast<void*>(from);
   for (const TypeInfo* owner = &type; owner != nullptr && owner != stopAt; owner = owner->Base()) {
     for (const FieldInfo& field : owner->fields) {

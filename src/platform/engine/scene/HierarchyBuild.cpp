@@ -167,7 +167,8 @@ Ref<GameObject> HierarchyBuild::MakeObject(std::string name, const Ref<Transform
 }
 
 void HierarchyBuild::Register(int64_t id, const Ref<Object>& object, const std::string& path) {
-  if (!ids_.emplace(id, object).second) ThrowFieldError(fileName_, path, "the id " + ToText(id) + " is used twice");
+  if (!ids_.emplace(id, object).second)
+    ThrowFieldError(fileName_, path, "the id " + ToText(id) + " is used twice");
 }
 
 Ref<GameObject> HierarchyBuild::ReadObject(const JsonValue& description, const std::string& path,
@@ -232,7 +233,8 @@ void HierarchyBuild::ReadComponent(const JsonValue& description, const std::stri
   Ref<Component> component = type->create().Cast<Component>();
   if (auto id = keys.Integer("id")) Register(*id, component, Child(path, "id"));
   const JsonValue* fields = description.Find("fields");
-  components_.push_back(PendingComponent{owner, component, fields, nullptr, path, keys.Flag("enabled", true)});
+  components_.push_back(
+      PendingComponent{owner, component, fields, nullptr, path, keys.Flag("enabled", true)});
 }
 
 void HierarchyBuild::ReadFields(AssetBundle* bundle) {
@@ -262,11 +264,13 @@ Ref<GameObject> HierarchyBuild::CopyObject(const GameObject& original, const Ref
   for (const Ref<Component>& component : original.Components()) {
     if (!component || component.As<Transform>()) continue;
     const TypeInfo& type = component->GetType();
-    if (type.create == nullptr) throw ArgumentError(type.fullName + " cannot be copied: it has no plain constructor");
+    if (type.create == nullptr)
+      throw ArgumentError(type.fullName + " cannot be copied: it has no plain constructor");
     Ref<Component> clone = type.create().Cast<Component>();
     clones_[component.Get()] = clone;
     const auto behaviour = component.As<Behaviour>();
-    components_.push_back(PendingComponent{copy, clone, nullptr, component, {}, !behaviour || behaviour->Enabled()});
+    components_.push_back(
+        PendingComponent{copy, clone, nullptr, component, {}, !behaviour || behaviour->Enabled()});
   }
   for (const Ref<Transform>& child : from->Children()) CopyObject(*child->GetGameObject(), to);
   return copy;
@@ -275,7 +279,8 @@ Ref<GameObject> HierarchyBuild::CopyObject(const GameObject& original, const Ref
 void HierarchyBuild::CopyFieldsOfComponents() {
   for (const PendingComponent& pending : components_) {
     const TypeInfo& type = pending.component->GetType();
-    CopyFields(type, FieldOwner(*pending.original), FieldOwner(*pending.component), clones_, EngineBaseOf(type));
+    CopyFields(type, FieldOwner(*pending.original), FieldOwner(*pending.component), clones_,
+               EngineBaseOf(type));
   }
 }
 
@@ -283,12 +288,14 @@ void HierarchyBuild::Finish(const Ref<Transform>& parent, bool worldPositionStay
   if (finished_) throw InvalidOperationError("the hierarchy has been finished already");
   finished_ = true;
   for (const PendingComponent& pending : components_) {
-    if (auto behaviour = pending.component.As<Behaviour>(); behaviour && !pending.enabled) behaviour->SetEnabled(false);
+    if (auto behaviour = pending.component.As<Behaviour>(); behaviour && !pending.enabled)
+      behaviour->SetEnabled(false);
     pending.owner->AttachComponent(pending.component);
   }
   for (const PendingRoot& root : roots_) {
     const Ref<Transform> transform = root.object->GetTransform();
-    if (!parent || worldPositionStays) transform->SetPositionAndRotation(root.worldPosition, root.worldRotation);
+    if (!parent || worldPositionStays)
+      transform->SetPositionAndRotation(root.worldPosition, root.worldRotation);
     if (parent) transform->SetParent(parent, worldPositionStays);
   }
   for (const PendingRoot& root : roots_) {

@@ -69,7 +69,8 @@ class HierarchyBuild {
   };
   class References;
 
-  Ref<GameObject> ReadObject(const JsonValue& description, const std::string& path, const Ref<Transform>& parent);
+  Ref<GameObject> ReadObject(const JsonValue& description, const std::string& path,
+                             const Ref<Transform>& parent);
   void ReadComponent(const JsonValue& description, const std::string& path, const Ref<GameObject>& owner);
   void ReadFields(AssetBundle* bundle);
   Ref<GameObject> CopyObject(const GameObject& original, const Ref<Transform>& parent);
