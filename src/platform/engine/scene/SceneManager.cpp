@@ -38,10 +38,19 @@ const SceneRecord* RecordOf(int32_t handle) {
   return found == State().records.end() ? nullptr : &found->second;
 }
 
-std::optional<std::filesystem::path> FindSceneFile(std::string_view name) {
+struct SceneFile {
+  std::filesystem::path path;
+  std::string shownName;  ///< as errors name it: the folder's own name and the file, "scenes/Entry.json"
+};
+
+std::optional<SceneFile> FindSceneFile(std::string_view name) {
+  const std::string fileName = std::string(name) + ".json";
   for (const std::filesystem::path& folder : State().folders) {
-    const auto file = JoinChecked(folder, std::string(name) + ".json");
-    if (file && std::filesystem::is_regular_file(*file)) return file;
+    const auto file = JoinChecked(folder, fileName);
+    if (!file || !std::filesystem::is_regular_file(*file)) continue;
+    const std::filesystem::path relative = file->lexically_relative(folder);
+    const std::filesystem::path named = folder.filename().empty() ? folder.parent_path() : folder;
+    return SceneFile{*file, (named.filename() / relative).generic_string()};
   }
   return std::nullopt;
 }
@@ -65,9 +74,9 @@ void UnloadAllBut(int32_t keep) {
   }
 }
 
-void Load(std::string_view name, const std::filesystem::path& file, LoadSceneMode mode, Scene& loaded) {
-  const std::string fileName = file.generic_string();
-  const std::optional<std::string> text = ReadFile(file);
+void Load(std::string_view name, const SceneFile& file, LoadSceneMode mode, Scene& loaded) {
+  const std::string& fileName = file.shownName;
+  const std::optional<std::string> text = ReadFile(file.path);
   if (!text) throw IOError("the scene file cannot be read: " + fileName);
   const JsonValue document = ParseJson(*text, fileName);
 
@@ -182,7 +191,7 @@ Scene SceneManager::GetSceneByName(std::string_view name) {
 }
 
 Scene SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
-  const std::optional<std::filesystem::path> file = FindSceneFile(name);
+  const std::optional<SceneFile> file = FindSceneFile(name);
   if (!file) throw IOError("no scene folder has the scene " + std::string(name));
   Scene loaded;
   Load(name, *file, mode, loaded);
@@ -190,7 +199,7 @@ Scene SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
 }
 
 Ref<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
-  const std::optional<std::filesystem::path> file = FindSceneFile(name);
+  const std::optional<SceneFile> file = FindSceneFile(name);
   if (!file) {
     Debug::LogError("Scene '" + std::string(name) + "' cannot be loaded: no scene folder has " +
                     std::string(name) + ".json");
