@@ -70,8 +70,9 @@ class SceneTest : public ::testing::Test {
     RegisterCoreTypes();
     RegisterContentTypes();
     TypeRegistry::Register<Door>();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("quillon-scenes-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ =
+        std::filesystem::temp_directory_path() /
+        ("quillon-scenes-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder_);
     Write("Entry", kEntry);
     Write("Other", R"({"objects": [{"name": "Tree"}]})");
@@ -178,14 +179,16 @@ TEST_F(SceneTest, MalformedScenesNameFileAndField) {
       {R"({"objects": [{}, {}, {"components": [{"type": "Fixture.Door", "fields": {"speed": "fast"}}]}]})",
        "scenes/Bad.json: objects[2].components[0].speed: expected a number"},
       {R"({"objects": [{"components": [{"type": "Fixture.Nothing"}]}]})",
-       "scenes/Bad.json: objects[0].components[0].type: \"Fixture.Nothing\" is not a registered component type"},
+       "scenes/Bad.json: objects[0].components[0].type: \"Fixture.Nothing\" is not a registered component "
+       "type"},
       {R"({"objects": [{"components": [{"type": "Fixture.Door", "fields": {"hinge": {"ref": 7}}}]}]})",
        "scenes/Bad.json: objects[0].components[0].hinge: no object or component has the id 7"},
-      {R"({"objects": [{"id": 1, "components": [{"type": "Fixture.Door", "fields": {"partner": {"ref": 1}}}]}]})",
-       "scenes/Bad.json: objects[0].components[0].partner: expected a reference to Fixture.Door, not "
-       "Engine.GameObject"},
-      {R"({"objects": [{"children": [{"layer": 40}]}]})", "scenes/Bad.json: objects[0].children[0].layer: "
-                                                          "expected a layer from 0 to 31"},
+      {R"({"objects": [{"components": [{"type": "Fixture.Door", "id": 4, "fields": {"hinge": {"ref": 4}}}]}]})",
+       "scenes/Bad.json: objects[0].components[0].hinge: expected a reference to Engine.Transform, not "
+       "Fixture.Door"},
+      {R"({"objects": [{"children": [{"layer": 40}]}]})",
+       "scenes/Bad.json: objects[0].children[0].layer: "
+       "expected a layer from 0 to 31"},
       {R"({"objects": [{"transform": {"position": {"x": true}}}]})",
        "scenes/Bad.json: objects[0].transform.position.x: expected a number"},
   };
@@ -205,7 +208,8 @@ TEST_F(SceneTest, MalformedScenesNameFileAndField) {
   loop_.Step(0.02f);
   Debug::RemoveMessageListener(listener);
   ASSERT_FALSE(errors.empty());
-  EXPECT_NE(errors.back().find("scenes/Bad.json: objects[0].transform.position.x"), std::string::npos) << errors.back();
+  EXPECT_NE(errors.back().find("scenes/Bad.json: objects[0].transform.position.x"), std::string::npos)
+      << errors.back();
   EXPECT_TRUE(GameObject::Find("House"));
 }
 

@@ -55,23 +55,23 @@ std::optional<SceneFile> FindSceneFile(std::string_view name) {
   return std::nullopt;
 }
 
-/// Destroys the roots of every scene but `keep` and the survivors, and forgets those scenes.
-void UnloadAllBut(int32_t keep) {
+/// Destroys the roots of every scene but `keep` and the survivors; returns the scenes unloaded, whose
+/// records stay readable until the load has told its listeners.
+std::vector<int32_t> UnloadAllBut(int32_t keep) {
   World& world = World::Current();
-  std::vector<int32_t> unloaded;
   for (const Ref<GameObject>& root : std::vector<Ref<GameObject>>(world.Roots())) {
     const int32_t handle = root->SceneHandle();
     if (handle == World::kPersistentScene || handle == keep) continue;
     EngineObject::DestroyImmediate(root);
   }
-  for (const auto& [handle, record] : State().records) {
-    if (handle != keep && record.loaded) unloaded.push_back(handle);
+  std::vector<int32_t> unloaded;
+  for (auto& [handle, record] : State().records) {
+    if (handle == keep || !record.loaded) continue;
+    record.loaded = false;
+    unloaded.push_back(handle);
   }
-  for (int32_t handle : unloaded) {
-    State().records.at(handle).loaded = false;
-    SceneManager::sceneUnloaded().Invoke(Scene{handle});
-    State().records.erase(handle);
-  }
+  for (int32_t handle : unloaded) SceneManager::sceneUnloaded().Invoke(Scene{handle});
+  return unloaded;
 }
 
 void Load(std::string_view name, const SceneFile& file, LoadSceneMode mode, Scene& loaded) {
@@ -93,7 +93,8 @@ void Load(std::string_view name, const SceneFile& file, LoadSceneMode mode, Scen
     State().records.erase(handle);
     throw;
   }
-  if (mode == LoadSceneMode::Single) UnloadAllBut(handle);
+  std::vector<int32_t> unloaded;
+  if (mode == LoadSceneMode::Single) unloaded = UnloadAllBut(handle);
   build->Finish(nullptr, true);
   State().records.at(handle).loaded = true;
   loaded = Scene{handle};
@@ -103,6 +104,7 @@ void Load(std::string_view name, const SceneFile& file, LoadSceneMode mode, Scen
     world.SetActiveSceneHandle(previous.handle);
   }
   SceneManager::sceneLoaded().Invoke(loaded, mode);
+  for (int32_t gone : unloaded) State().records.erase(gone);
 }
 
 }  // namespace
