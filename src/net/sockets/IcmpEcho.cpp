@@ -37,7 +37,7 @@ int64_t NowMicroseconds() {
 IcmpEcho::IcmpEcho(AddressFamily family)
     : family_(family), identifier_(static_cast<uint16_t>(::getpid() ^ reinterpret_cast<uintptr_t>(this))) {
   const int domain = family == AddressFamily::InterNetwork ? AF_INET : AF_INET6;
-  const int protocol = family == AddressFamily::InterNetwork ? IPPROTO_ICMP : IPPROTO_ICMPV6;
+  const int protocol = family == AddressFamily::InterNetwork ? int{IPPROTO_ICMP} : int{IPPROTO_ICMPV6};
   descriptor_ = ::socket(domain, SOCK_DGRAM | SOCK_CLOEXEC, protocol);
   if (descriptor_ < 0) {
     descriptor_ = ::socket(domain, SOCK_RAW | SOCK_CLOEXEC, protocol);
