@@ -29,7 +29,8 @@ std::string CharsetOf(std::string_view contentType) {
 
 std::string GbkToUtf8(const std::vector<uint8_t>& bytes) {
   iconv_t converter = iconv_open("UTF-8", "GBK");
-  if (converter == reinterpret_cast<iconv_t>(-1)) throw NotSupportedError("The GBK encoding is not available");
+  if (converter == reinterpret_cast<iconv_t>(-1))
+    throw NotSupportedError("The GBK encoding is not available");
   const std::unique_ptr<void, int (*)(iconv_t)> owner(converter, &iconv_close);
   std::string out(bytes.size() * 2 + 4, '\0');  // a GBK character never takes more than 3 UTF-8 bytes for 2
   char* in = const_cast<char*>(reinterpret_cast<const char*>(bytes.data()));
@@ -52,8 +53,10 @@ HttpResponse HttpGet(std::string_view url, int32_t timeoutMs, std::string_view c
   HttpResponse response;
   const std::string target(url);
   curl_slist* headers = nullptr;
-  if (!contentType.empty()) headers = curl_slist_append(headers, ("Content-Type: " + std::string(contentType)).c_str());
-  const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerOwner(headers, &curl_slist_free_all);
+  if (!contentType.empty())
+    headers = curl_slist_append(headers, ("Content-Type: " + std::string(contentType)).c_str());
+  const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerOwner(headers,
+                                                                                &curl_slist_free_all);
   curl_easy_setopt(curl.get(), CURLOPT_URL, target.c_str());
   curl_easy_setopt(curl.get(), CURLOPT_HTTPGET, 1L);
   curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers);

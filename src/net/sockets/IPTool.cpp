@@ -43,8 +43,8 @@ std::string ipUrl = "http://ip.geo.quillon.invalid/ipquery?ip=";
 std::string TryResovleIpv6(std::string_view ip) {
   if (!HasIPv4Shape(ip)) return std::string(ip);
   if (auto address = IPAddress::TryParse(ip)) return address->MapToIPv6().ToString();
-  NetServices::Log(LogSeverity::Warning,
-                   Format("Failed to convert ipv6: {0}, {1}", std::string(ip), "An invalid IP address was specified."));
+  NetServices::Log(LogSeverity::Warning, Format("Failed to convert ipv6: {0}, {1}", std::string(ip),
+                                                "An invalid IP address was specified."));
   return std::string(ip);
 }
 
@@ -91,7 +91,8 @@ std::optional<std::string> GetDomain(std::string_view text) {
 }
 
 std::optional<std::string> getIpData() {
-  const HttpResponse response = HttpGet(ipUrl + GetLocalIPAddress().value_or(""), kQueryTimeoutMs, "application/json");
+  const HttpResponse response =
+      HttpGet(ipUrl + GetLocalIPAddress().value_or(""), kQueryTimeoutMs, "application/json");
   if (response.status != 200) return std::nullopt;
   std::string text = DecodeBody(response);
   const size_t brace = text.find('{');

@@ -28,7 +28,8 @@ uint16_t Checksum(const uint8_t* bytes, size_t length) {
 }
 
 int64_t NowMicroseconds() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
@@ -67,7 +68,8 @@ IcmpEcho::Reply IcmpEcho::Send(const IPAddress& target, int32_t timeoutMs) {
   sockaddr_storage address;
   const socklen_t length = IPEndPoint(target, 0).ToSockaddr(address);
   const int64_t start = NowMicroseconds();
-  if (::sendto(descriptor_, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&address), length) < 0)
+  if (::sendto(descriptor_, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&address),
+               length) < 0)
     throw SocketError::FromErrno("ICMP sendto");
 
   const int64_t deadline = start + int64_t{timeoutMs} * 1000;
@@ -78,8 +80,8 @@ IcmpEcho::Reply IcmpEcho::Send(const IPAddress& target, int32_t timeoutMs) {
     if (left <= 0 || ::poll(&entry, 1, static_cast<int>(left)) <= 0) return {Status::TimedOut, 0, target};
     sockaddr_storage from{};
     socklen_t fromLength = sizeof from;
-    const ssize_t got = ::recvfrom(descriptor_, answer.data(), answer.size(), 0, reinterpret_cast<sockaddr*>(&from),
-                                   &fromLength);
+    const ssize_t got = ::recvfrom(descriptor_, answer.data(), answer.size(), 0,
+                                   reinterpret_cast<sockaddr*>(&from), &fromLength);
     if (got <= 0) continue;
     const uint8_t* message = answer.data();
     size_t messageLength = static_cast<size_t>(got);
@@ -92,7 +94,8 @@ IcmpEcho::Reply IcmpEcho::Send(const IPAddress& target, int32_t timeoutMs) {
     if (messageLength < kHeaderLength) continue;
     const auto sender = IPEndPoint::FromSockaddr(reinterpret_cast<sockaddr*>(&from));
     const IPAddress replier = sender ? sender->address : target;
-    if (message[0] == (v4 ? kUnreachableV4 : kUnreachableV6)) return {Status::DestinationUnreachable, 0, replier};
+    if (message[0] == (v4 ? kUnreachableV4 : kUnreachableV6))
+      return {Status::DestinationUnreachable, 0, replier};
     if (message[0] != (v4 ? kEchoReplyV4 : kEchoReplyV6) || !MatchesOurs(message, messageLength)) continue;
     const auto roundTrip = static_cast<int32_t>((NowMicroseconds() - start) / 1000);
     return {Status::Success, roundTrip, replier};
@@ -109,10 +112,14 @@ bool IcmpEcho::MatchesOurs(const uint8_t* message, size_t length) const {
 
 std::string IcmpEcho::StatusName(Status status) {
   switch (status) {
-    case Status::Success: return "Success";
-    case Status::TimedOut: return "TimedOut";
-    case Status::DestinationUnreachable: return "DestinationUnreachable";
-    case Status::Failed: return "Failed";
+    case Status::Success:
+      return "Success";
+    case Status::TimedOut:
+      return "TimedOut";
+    case Status::DestinationUnreachable:
+      return "DestinationUnreachable";
+    case Status::Failed:
+      return "Failed";
   }
   return "Failed";
 }
