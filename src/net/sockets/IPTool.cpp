@@ -108,7 +108,9 @@ bool LocalIPIsChinaInland() {
   try {
     const std::optional<std::string> data = getIpData();
     if (!data) throw HttpError("The service did not answer with 200");
-    const engine::JsonValue answer = engine::ParseJson(*data);
+    // The object is read on its own; the script around it may close with ";".
+    const engine::JsonValue answer =
+        engine::ParseJson(std::string_view(*data).substr(0, data->rfind('}') + 1));
     const std::string province = TextField(answer, "province");
     const std::string city = TextField(answer, "city");
     return province == kChina && city != kTaiwan && city != kHongKong && city != kMacao;
