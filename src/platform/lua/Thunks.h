@@ -48,14 +48,20 @@ int Guarded(lua_State* L, F&& body) {
 template <class T>
 using Storage = std::remove_cvref_t<T>;
 
+template <class... A>
+struct LastIsParams : std::false_type {};
+template <class Last>
+struct LastIsParams<Last> : IsParams<Storage<Last>> {};
+template <class First, class Second, class... Rest>
+struct LastIsParams<First, Second, Rest...> : LastIsParams<Second, Rest...> {};
+
 /// Lua positions of a signature's inputs, output parameters taking none.
 template <class... A>
 struct Layout {
   static constexpr size_t count = sizeof...(A);
   static constexpr std::array<bool, count + 1> outputs{IsOutput<A>..., false};
   static constexpr int inputs = static_cast<int>((0 + ... + (IsOutput<A> ? 0 : 1)));
-  static constexpr bool trailing =
-      count > 0 && IsParams<Storage<std::tuple_element_t<count - 1, std::tuple<A..., void>>>>::value;
+  static constexpr bool trailing = LastIsParams<A...>::value;
   /// The minimum argument count from Lua (a trailing list may be empty).
   static constexpr int required = trailing ? inputs - 1 : inputs;
 
@@ -74,7 +80,8 @@ Storage<T> ReadInput(lua_State* L, int position) {
   } else if constexpr (IsParams<S>::value) {
     S list;
     int top = Top(L);
-    for (int i = position; i <= top; ++i) list.values.push_back(Read<decltype(list.values[0])>(L, i));
+    for (int i = position; i <= top; ++i)
+      list.values.push_back(Read<typename decltype(list.values)::value_type>(L, i));
     return list;
   } else {
     return Read<S>(L, position);
@@ -99,28 +106,32 @@ bool TestInput(lua_State* L, int position) {
 }
 
 template <class... A, size_t... I>
-std::tuple<Storage<A>...> ReadAll(lua_State* L, int first, std::index_sequence<I...>) {
+std::tuple<Storage<A>...> ReadAll([[maybe_unused]] lua_State* L, [[maybe_unused]] int first,
+                                  std::index_sequence<I...>) {
   // Braced initialisation reads the arguments in order.
   return std::tuple<Storage<A>...>{ReadInput<A>(L, Layout<A...>::PositionOf(I, first))...};
 }
 
 template <class... A, size_t... I>
-bool TestAll(lua_State* L, int first, std::index_sequence<I...>) {
+bool TestAll([[maybe_unused]] lua_State* L, [[maybe_unused]] int first, std::index_sequence<I...>) {
   return (true && ... && TestInput<A>(L, Layout<A...>::PositionOf(I, first)));
 }
 
 /// Pushes the result, then each output parameter in order; returns how many values were pushed.
+template <class T>
+int PushIfOutput(lua_State* L, const Storage<T>& value) {
+  if constexpr (IsOutput<T>) {
+    Push(L, value);
+    return 1;
+  } else {
+    return 0;
+  }
+}
+
 template <class... A, size_t... I>
-int PushOutputs(lua_State* L, std::tuple<Storage<A>...>& values, std::index_sequence<I...>) {
-  int pushed = 0;
-  auto one = [&](auto& value, bool isOutput) {
-    if (isOutput) {
-      Push(L, value);
-      ++pushed;
-    }
-  };
-  (one(std::get<I>(values), IsOutput<A>), ...);
-  return pushed;
+int PushOutputs([[maybe_unused]] lua_State* L, [[maybe_unused]] std::tuple<Storage<A>...>& values,
+                std::index_sequence<I...>) {
+  return (0 + ... + PushIfOutput<A>(L, std::get<I>(values)));
 }
 
 /// Calls `call` with the read arguments and pushes its result and outputs.
