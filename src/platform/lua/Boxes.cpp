@@ -12,10 +12,12 @@ namespace {
 
 inline constexpr uint64_t kBoxMagic = 0x51'4c'42'6f'78'65'64'21ULL;
 
-struct alignas(std::max_align_t) BoxHeader {
+// Lua aligns userdata to 8 bytes; a 16-byte header keeps the value after it at that alignment.
+struct BoxHeader {
   uint64_t magic;
   const BoxTag* tag;
 };
+static_assert(sizeof(BoxHeader) == 16);
 
 BoxHeader* HeaderAt(lua_State* L, int index) {
   if (lua_type(L, index) != LUA_TUSERDATA || lua_rawlen(L, index) < sizeof(BoxHeader)) return nullptr;

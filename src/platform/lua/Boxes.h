@@ -27,7 +27,7 @@ void* BoxAt(lua_State* L, int index, const BoxTag& tag);
 
 template <class S>
 const BoxTag& BoxTagOf() {
-  static_assert(alignof(S) <= alignof(std::max_align_t), "boxed values are stored at the default alignment");
+  static_assert(alignof(S) <= 8, "Lua keeps userdata 8-aligned");
   static const BoxTag tag{
       &typeid(S), sizeof(S),
       [](void* storage, const void* value) { new (storage) S(*static_cast<const S*>(value)); },

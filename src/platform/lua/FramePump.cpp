@@ -46,6 +46,7 @@ function Beat:Clear()
 end
 function Beat.__call(self, ...)
   local list = self.list
+  if self.before then self.before() end
   self.running = true
   for i = 1, #list do
     local h = list[i]
@@ -74,6 +75,8 @@ LateUpdateBeat = NewBeat()
 FixedUpdateBeat = NewBeat()
 
 local timed, frames, endOfFrame, fixed = {}, {}, {}, {}
+-- Counts frames so that a wait made during a frame starts counting with the next one.
+local frame = 0
 local stopped = setmetatable({}, {__mode = "k"})
 
 local function wake(co, ...)
@@ -96,12 +99,12 @@ function coroutine.start(f, ...)
 end
 function coroutine.wait(seconds, co)
   co = current(co)
-  timed[#timed + 1] = {co = co, left = seconds}
+  timed[#timed + 1] = {co = co, left = seconds, at = frame}
   return coroutine.yield()
 end
 function coroutine.step(count, co)
   co = current(co)
-  frames[#frames + 1] = {co = co, left = count or 1}
+  frames[#frames + 1] = {co = co, left = count or 1, at = frame}
   return coroutine.yield()
 end
 function coroutine.waitforendofframe(co)
@@ -118,17 +121,16 @@ function coroutine.stop(co)
   if co then stopped[co] = true end
 end
 
+UpdateBeat.before = function() frame = frame + 1 end
 UpdateBeat.after = function(deltaTime)
-  local waiting = timed
-  timed = {}
-  for _, w in ipairs(waiting) do
-    w.left = w.left - deltaTime
+  local waitingTime, waitingFrames = timed, frames
+  timed, frames = {}, {}
+  for _, w in ipairs(waitingTime) do
+    if w.at < frame then w.left = w.left - deltaTime end
     if w.left <= 0 then wake(w.co) elseif not stopped[w.co] then timed[#timed + 1] = w end
   end
-  waiting = frames
-  frames = {}
-  for _, w in ipairs(waiting) do
-    w.left = w.left - 1
+  for _, w in ipairs(waitingFrames) do
+    if w.at < frame then w.left = w.left - 1 end
     if w.left <= 0 then wake(w.co) elseif not stopped[w.co] then frames[#frames + 1] = w end
   end
 end

@@ -167,7 +167,7 @@ struct MethodSlot {
   SelfKey self;
   const std::string* name;
   R (*call)(Object& self, const std::byte* target, detail::Storage<A>&... arguments);
-  alignas(std::max_align_t) std::array<std::byte, 16> target;
+  std::array<std::byte, 16> target;  // read through memcpy: Lua keeps upvalues only 8-aligned
 
   /// Whether the arguments after the object fit this signature without converting them.
   static bool Matches(lua_State* L, const void* slot) {
@@ -244,7 +244,7 @@ struct VariableSlot {
   std::string name;
   void (*get)(lua_State* L, const VariableSlot& slot, Object* owner) = nullptr;
   void (*set)(lua_State* L, const VariableSlot& slot, Object* owner, int valueIndex) = nullptr;
-  alignas(std::max_align_t) std::array<std::byte, 32> target{};
+  std::array<std::byte, 32> target{};
 
   bool IsStatic() const { return self.type == nullptr; }
 };
