@@ -1,0 +1,42 @@
+#include "net/MessageDumper.h"
+
+#include <string>
+
+#include "base/Text.h"
+
+namespace quillon {
+
+MessageDumper::Result MessageDumper::Dump(const BodyHeader& header, std::span<const uint8_t> payload,
+                                          std::string_view description) {
+  NetStreamWriter writer(0);
+  writer.Reserve(static_cast<int32_t>(payload.size()) + 32);
+  writer.WriteInt16(magicNumber_);
+  writer.WriteInt32(0);  // the body length, known once the body is written
+  WriteBodyHeader(writer, header);
+  writer.WriteBytes(payload);
+  const int32_t total = writer.GetOffset();
+  writer.Seek(2, SeekOrigin::Begin);
+  writer.WriteInt32(total - kFrameHeaderLength);
+  Result result{writer.Cleanup(), total};
+  if (showDetailLog && onLog) {
+    onLog(LogSeverity::Info,
+          "writeMessage: " + ToText(header.cmd) + " " + std::string(description) +
+              "\nlength: " + ToText(total) + "\nbytes:" +
+              HexPairs(std::span<const uint8_t>(result.data.data(), static_cast<size_t>(total))));
+  }
+  return result;
+}
+
+std::string HexPairs(std::span<const uint8_t> bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  text.reserve(bytes.size() * 3);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (i > 0) text += '-';
+    text += kDigits[bytes[i] >> 4];
+    text += kDigits[bytes[i] & 0xF];
+  }
+  return text;
+}
+
+}  // namespace quillon

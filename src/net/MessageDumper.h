@@ -1,0 +1,39 @@
+#pragma once
+/// Builds one frame around a body header and a payload, in an array of its own that the caller keeps.
+/// Owned by one client; one thread at a time.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "net/FrameFormat.h"
+#include "net/NetLog.h"
+
+namespace quillon {
+
+class MessageDumper {
+ public:
+  /// A built frame: the first `length` bytes of `data`, which may be longer.
+  struct Result {
+    std::vector<uint8_t> data;
+    int32_t length = 0;
+  };
+
+  explicit MessageDumper(int16_t magicNumber = kDefaultMagicNumber) : magicNumber_(magicNumber) {}
+
+  /// Frames `header` and `payload`. `description` names the message in the detail log line.
+  Result Dump(const BodyHeader& header, std::span<const uint8_t> payload, std::string_view description = {});
+
+  /// Logs every frame built, with its bytes in hexadecimal.
+  bool showDetailLog = false;
+  NetLogger onLog;
+
+ private:
+  int16_t magicNumber_;
+};
+
+/// Upper-case hexadecimal pairs joined by "-", as in 24-5F-00-00-00-09.
+std::string HexPairs(std::span<const uint8_t> bytes);
+
+}  // namespace quillon
