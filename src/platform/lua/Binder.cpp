@@ -34,7 +34,6 @@ int ObjectIndex(lua_State* L) {
     const auto& slot = *static_cast<const VariableSlot*>(lua_touserdata(L, -1));
     lua_pop(L, 1);
     Object* owner = slot.IsStatic() ? nullptr : &CheckVariableOwner(L, 1, slot.self, slot.name);
-    Ref<Object> keep(owner);
     return detail::Guarded(L, [&] {
       slot.get(L, slot, owner);
       return 1;
@@ -56,8 +55,8 @@ int ObjectNewIndex(lua_State* L) {
   const auto& slot = *static_cast<const VariableSlot*>(lua_touserdata(L, -1));
   lua_pop(L, 1);
   if (slot.set == nullptr) luaL_error(L, "%s.%s is read-only", binding.luaPath.c_str(), slot.name.c_str());
+  // The handle at position 1 keeps the owner alive while the setter runs.
   Object* owner = slot.IsStatic() ? nullptr : &CheckVariableOwner(L, 1, slot.self, slot.name);
-  Ref<Object> keep(owner);
   return detail::Guarded(L, [&] {
     slot.set(L, slot, owner, 3);
     return 0;

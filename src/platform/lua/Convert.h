@@ -57,15 +57,16 @@ template <class I>
 struct Traits<I, std::enable_if_t<ArithmeticInteger<I>>> {
   static bool Test(lua_State* L, int i) { return TypeAt(L, i) == ValueType::Number; }
   static I Read(lua_State* L, int i) {
-    if (IsInteger(L, i)) {
-      int64_t value = CheckInteger(L, i);
+    int64_t integer = 0;
+    double number = 0;
+    if (CheckIntegerOrNumber(L, i, integer, number)) {
       if constexpr (sizeof(I) == 8) {
-        return static_cast<I>(value);
+        return static_cast<I>(integer);
       } else {
-        return SaturatingCast<I>(static_cast<double>(value));
+        return SaturatingCast<I>(static_cast<double>(integer));
       }
     }
-    return SaturatingCast<I>(CheckNumber(L, i));
+    return SaturatingCast<I>(number);
   }
   static void Push(lua_State* L, I value) { PushInteger(L, static_cast<int64_t>(value)); }
 };

@@ -46,19 +46,21 @@ void LuaRef::PushOnto(lua_State* L) const {
   lua_rawgeti(L, LUA_REGISTRYINDEX, reference_);
 }
 
-lua_State* LuaRef::CallableState() const {
-  lua_State* L = life_->MainState();
-  if (L == nullptr) throw LuaException("the Lua state has been closed", "");
+void LuaRef::RefuseCall() const {
+  if (!life_->IsOpen()) throw LuaException("the Lua state has been closed", "");
   if (reference_ < 0) throw LuaException("the Lua reference has been disposed", "");
-  if (!life_->OnMainThread()) throw LuaException("a Lua value was used off the main thread", "");
-  return L;
+  throw LuaException("a Lua value was used off the main thread", "");
 }
 
-CallFrame::CallFrame(const LuaRef& function)
-    : keep_(const_cast<LuaRef*>(&function)), L_(function.CallableState()), base_(lua_gettop(L_)) {
-  luaL_checkstack(L_, 24, "call");
-  State::From(L_).PushTracebackHandler();
-  function.PushOnto(L_);
+CallFrame::CallFrame(const LuaRef& function, int argumentCount)
+    : L_(function.CallableState()), base_(lua_gettop(L_)) {
+  // The host calls from a shallow stack that Lua keeps LUA_MINSTACK deep; grow it only past that.
+  int needed = 2 + argumentCount;
+  if (base_ + needed > LUA_MINSTACK && !lua_checkstack(L_, needed)) {
+    throw LuaException("the Lua stack cannot grow", "");
+  }
+  lua_rawgeti(L_, LUA_REGISTRYINDEX, function.Life()->TracebackReference());
+  lua_rawgeti(L_, LUA_REGISTRYINDEX, function.Reference());
 }
 
 CallFrame::~CallFrame() { lua_settop(L_, base_); }

@@ -28,13 +28,19 @@ class LuaRef : public Object {
 
   /// Whether the value can still be reached: not disposed, and its state open.
   bool IsLive() const noexcept { return reference_ >= 0 && life_->IsOpen(); }
+  /// The registry slot, or a negative number once disposed.
+  int Reference() const noexcept { return reference_; }
   /// Releases this holder's reference; later calls through it throw. Any thread.
   void Dispose() noexcept;
   /// Pushes the value onto L, which must belong to the same state; a dead reference pushes nil.
   void PushOnto(lua_State* L) const;
   /// The main state to call in: throws LuaException when the state is closed, the reference disposed,
   /// or the caller is not on the main thread.
-  lua_State* CallableState() const;
+  lua_State* CallableState() const {
+    lua_State* L = life_->MainState();
+    if (L == nullptr || reference_ < 0 || !life_->OnMainThread()) RefuseCall();
+    return L;
+  }
   /// Lua's identity of the value (its address), for equality between references.
   const void* Identity() const noexcept { return identity_; }
   const Ref<StateLife>& Life() const noexcept { return life_; }
@@ -44,16 +50,20 @@ class LuaRef : public Object {
   LuaRef(lua_State* L, int index);
 
  private:
+  [[noreturn]] void RefuseCall() const;
+
   Ref<StateLife> life_;
   int reference_ = -1;
   const void* identity_ = nullptr;
 };
 
 /// The pushed stack of one protected call: made before the arguments are pushed, run once, and restored
-/// when it goes out of scope. Keeps the function alive until the call returns.
+/// when it goes out of scope. Once pushed, the function stays alive on the Lua stack until the call
+/// returns, even when the call drops the host's last reference to it; nothing reads the reference after.
 class CallFrame {
  public:
-  explicit CallFrame(const LuaRef& function);
+  /// `argumentCount` is how many values the caller will push, so that the stack is grown only when needed.
+  explicit CallFrame(const LuaRef& function, int argumentCount = 1);
   ~CallFrame();
   CallFrame(const CallFrame&) = delete;
   CallFrame& operator=(const CallFrame&) = delete;
@@ -75,7 +85,6 @@ class CallFrame {
  private:
   void Protect(int index, void (*read)(lua_State*, int, void*), void* target);
 
-  Ref<Object> keep_;
   lua_State* L_;
   int base_;
 };
@@ -92,7 +101,7 @@ class LuaFunction final : public LuaRef {
   /// Calls with the arguments, dropping the results.
   template <class... Args>
   void Invoke(const Args&... args) const {
-    CallFrame frame(*this);
+    CallFrame frame(*this, static_cast<int>(sizeof...(Args)));
     (lua::Push(frame.L(), args), ...);
     frame.Run(static_cast<int>(sizeof...(Args)), 0);
   }
@@ -100,7 +109,7 @@ class LuaFunction final : public LuaRef {
   /// Calls with the arguments and converts the first result (nil when there is none).
   template <class R, class... Args>
   R Call(const Args&... args) const {
-    CallFrame frame(*this);
+    CallFrame frame(*this, static_cast<int>(sizeof...(Args)));
     (lua::Push(frame.L(), args), ...);
     frame.Run(static_cast<int>(sizeof...(Args)), 1);
     return frame.ReadResult<R>(-1);

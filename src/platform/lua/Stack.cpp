@@ -69,6 +69,18 @@ int64_t CheckInteger(lua_State* L, int index) {
   return SaturatingCast<int64_t>(lua_tonumber(L, index));
 }
 
+bool CheckIntegerOrNumber(lua_State* L, int index, int64_t& integer, double& number) {
+  int isInteger = 0;
+  lua_Integer value = lua_tointegerx(L, index, &isInteger);
+  if (isInteger != 0 && lua_isinteger(L, index)) {
+    integer = static_cast<int64_t>(value);
+    return true;
+  }
+  if (lua_type(L, index) != LUA_TNUMBER) RaiseTypeError(L, index, "number");
+  number = lua_tonumber(L, index);
+  return false;
+}
+
 std::string CheckString(lua_State* L, int index) {
   int type = lua_type(L, index);
   if (type == LUA_TSTRING) {

@@ -73,6 +73,8 @@ bool CheckBool(lua_State* L, int index);
 double CheckNumber(lua_State* L, int index);
 /// A Lua integer as it is, or a number by the one saturating conversion.
 int64_t CheckInteger(lua_State* L, int index);
+/// A number as a Lua integer (true) or a float (false), in one step for the integer conversions.
+bool CheckIntegerOrNumber(lua_State* L, int index, int64_t& integer, double& number);
 /// A string, or a number in its Lua text form; the stack is left as it was.
 std::string CheckString(lua_State* L, int index);
 /// The bytes of a string, valid while it stays on the stack; not converting.

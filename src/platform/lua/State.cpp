@@ -88,6 +88,7 @@ State& State::From(lua_State* L) { return **static_cast<State**>(lua_getextraspa
 void State::InstallRuntime() {
   lua_pushcfunction(L_, &Traceback);
   tracebackRef_ = luaL_ref(L_, LUA_REGISTRYINDEX);
+  life_->traceback_ = tracebackRef_;
   bindings_ = std::make_unique<StateBindings>(L_);
   InstallSearcher();
   pump_ = std::make_unique<FramePump>(*this);

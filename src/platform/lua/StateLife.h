@@ -21,6 +21,8 @@ class StateLife final : public Object {
   /// The main thread's Lua state, or null once closed.
   lua_State* MainState() const noexcept { return main_.load(std::memory_order_acquire); }
   bool OnMainThread() const noexcept { return std::this_thread::get_id() == mainThread_; }
+  /// The registry slot of the traceback handler that protected calls use.
+  int TracebackReference() const noexcept { return traceback_; }
 
   /// Frees a registry slot: at once on the main thread of an open state, otherwise queued for the main
   /// thread; after the state closed it is forgotten. Any thread.
@@ -34,6 +36,7 @@ class StateLife final : public Object {
   void MarkClosed() noexcept;
 
   std::atomic<lua_State*> main_;
+  int traceback_ = -1;
   std::thread::id mainThread_;
   std::mutex mutex_;
   std::vector<int> pending_;

@@ -180,8 +180,9 @@ struct MethodSlot {
 
   static int Invoke(lua_State* L, const void* raw) {
     const auto& slot = *static_cast<const MethodSlot*>(raw);
+    // The handle at position 1 holds the object strongly and stays on the stack until the call returns,
+    // so a member that drops the script's last other hold on its object still runs on a live one.
     Object& object = CheckSelf(L, slot.self, *slot.name);
-    Ref<Object> keep(&object);  // the call may drop the script's last hold on its own object
     return detail::InvokeAndPush<R, A...>(L, 2, [&](detail::Storage<A>&... arguments) {
       return slot.call(object, slot.target.data(), arguments...);
     });
