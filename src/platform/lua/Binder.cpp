@@ -361,6 +361,18 @@ void Binder::CloseModule() {
   bindings_.scopes.pop_back();
 }
 
+void Binder::AddModuleFunction(std::string_view name, CFunction function) {
+  if (bindings_.scopes.empty() || bindings_.scopes.back().binding != nullptr) {
+    throw InvalidOperationError("a module function outside a module");
+  }
+  lua_State* L = state_.Raw();
+  lua_rawgeti(L, LUA_REGISTRYINDEX, bindings_.scopes.back().table);
+  lua_pushlstring(L, name.data(), name.size());
+  lua_pushcfunction(L, function);
+  lua_rawset(L, -3);
+  lua_pop(L, 1);
+}
+
 namespace {
 
 // The table a registration lives in: the one already at that name (a module opened earlier under the

@@ -35,6 +35,8 @@ class Binder {
   /// name opens each part. "" opens the root (the global table).
   void OpenModule(std::string_view name);
   void CloseModule();
+  /// Adds a Lua-callable function to the current module itself (module System's delegate constructors).
+  void AddModuleFunction(std::string_view name, CFunction function);
 
   /// Starts a class registration; `base` null for none. Reopens the registration when the type is
   /// already registered in this state.
