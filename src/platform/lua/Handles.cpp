@@ -99,11 +99,6 @@ const Ancestry& AncestryOf(const TypeInfo& type) {
 
 SelfKey MakeSelfKey(const TypeInfo& type) { return SelfKey{&type, AncestryOf(type).depth}; }
 
-bool IsInstance(const Object& object, const SelfKey& key) {
-  const Ancestry& ancestry = AncestryOf(object.GetType());
-  return ancestry.depth >= key.depth && ancestry.chain[key.depth] == key.type;
-}
-
 void PushObject(lua_State* L, const Ref<Object>& object) {
   if (!object) {
     lua_pushnil(L);

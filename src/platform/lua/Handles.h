@@ -44,9 +44,6 @@ Object& CheckSelf(lua_State* L, const SelfKey& key, const std::string& qualified
 /// value"; an object of another class is an argument error. Null is never returned.
 Object& CheckVariableOwner(lua_State* L, int index, const SelfKey& key, std::string_view name);
 
-/// Whether the handle's object is an instance of the key's class.
-bool IsInstance(const Object& object, const SelfKey& key);
-
 template <class T>
 bool TestObject(lua_State* L, int index) {
   if (TypeAt(L, index) == ValueType::Nil) return true;

@@ -81,7 +81,6 @@ class StateBindings {
   std::vector<OpenScope> scopes;
   int objectCache = LUA_NOREF;  ///< Object* -> handle, weak values
   int opaqueMetatable = LUA_NOREF;
-  int enumFallbackMetatable = LUA_NOREF;
   int classTableIndex = LUA_NOREF;  ///< class table -> light userdata ClassBinding*, weak keys
   std::array<int, kFormCount> forms{};
   std::unordered_map<const std::type_info*, int> boxMetatables;
