@@ -7,8 +7,12 @@
 #include "base/Text.h"
 #include "platform/lua/Log.h"
 #include "platform/lua/State.h"
+#include "platform/tween/TweenAnimation.h"
+#include "platform/tween/TweenPath.h"
 #include "scripting/binders/DelegateFactory.h"
+#include "scripting/binders/GlideBinder.h"
 #include "scripting/binders/WrapList.h"
+#include "scripting/wraps/GlideComponentWraps.h"
 
 namespace quillon {
 
@@ -16,10 +20,10 @@ namespace {
 
 // The delegate types of each group, in registration order. Still to come as their host types land, each
 // one line here: the action taking an engine object (before int), one taking an AssetBundleInfo (before
-// int), one taking a 2D texture (after int) for group Quillon; the tweening library's animation and path
-// components (before object) for group QuillonArt.
+// int), one taking a 2D texture (after int) for group Quillon.
 using QuillonDelegates = DelegateTypes<void(int32_t), void(std::string, int32_t)>;
-using QuillonArtDelegates = DelegateTypes<void(Ref<Object>)>;
+using QuillonArtDelegates =
+    DelegateTypes<void(Ref<tween::TweenAnimation>), void(Ref<tween::TweenPath>), void(Ref<Object>)>;
 
 // The registration lists, in the groups' order. Each later type's wrap is added as one entry of its
 // group's list, in the place its group gives it.
@@ -31,7 +35,11 @@ const std::vector<WrapEntry>& QuillonWraps() {
   return wraps;
 }
 const std::vector<WrapEntry>& QuillonArtWraps() {
-  static const std::vector<WrapEntry> wraps{};
+  static const std::vector<WrapEntry> wraps{
+      {"Glide", &Glide_TweenAnimationWrap::Register},
+      {"Glide", &Glide_TweenPathWrap::Register},
+      {"Glide.Core", &Glide_Core_TweenComponentWrap::Register},
+  };
   return wraps;
 }
 const std::vector<WrapEntry>& FireBaseWraps() {
@@ -106,9 +114,10 @@ std::function<void(lua_State*)>& LuaCustomBind::Extension() {
 
 void LuaCustomBind::Bind(lua_State* L) {
   const PlatformBinders& platform = Platform();
-  for (const auto* binder : {&platform.engine, &platform.engineUi, &platform.tweening}) {
+  for (const auto* binder : {&platform.engine, &platform.engineUi}) {
     if (*binder) (*binder)(L);
   }
+  GlideBinder::Bind(L);
   QuillonLuaBinder::Bind(L);
   QuillonArtLuaBinder::Bind(L);
   FireBaseLuaBinder::Bind(L);
