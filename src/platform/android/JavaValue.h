@@ -129,8 +129,9 @@ struct JavaTraits<const char*> {
 template <class T>
 struct JavaTraits<std::optional<T>> {
   static constexpr JavaType type = JavaTraits<T>::type;
-  static JavaValue ToJava(std::optional<T> value) {
-    return value ? JavaTraits<T>::ToJava(std::move(*value)) : JavaValue::Null(type);
+  static JavaValue ToJava(const std::optional<T>& value) {
+    if (!value.has_value()) return JavaValue::Null(type);
+    return JavaTraits<T>::ToJava(*value);
   }
   static std::optional<T> FromJava(const JavaValue& value) {
     if (value.IsNull() && value.Type() == type) return std::nullopt;
