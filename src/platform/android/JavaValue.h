@@ -13,8 +13,6 @@
 
 namespace quillon::android {
 
-class JavaObject;
-
 namespace detail {
 template <class T>
 struct JavaTraits;
