@@ -30,6 +30,9 @@ class JsonReferenceReader {
 struct JsonFieldContext {
   std::string_view fileName;                  ///< may be empty
   JsonReferenceReader* references = nullptr;  ///< null: Ref fields are skipped
+  /// The owner's fields declared by this type and its bases are left alone: the engine's own bases keep
+  /// their state out of files. Null: every field is read.
+  const TypeInfo* baseFieldsFrom = nullptr;
 };
 
 /// The slot argument for a class object's fields: owners are passed as their Object base.
@@ -40,8 +43,10 @@ inline void* FieldOwner(Object& object) { return static_cast<void*>(&object); }
 void ReadJsonFields(const JsonValue& object, const TypeInfo& type, void* owner,
                     const JsonFieldContext& context, const std::string& path = {});
 
-/// Writes the fields of `owner` as one JSON object.
-void WriteJsonFields(JsonWriter& writer, const TypeInfo& type, const void* owner);
+/// Writes the fields of `owner` as one JSON object; fields declared by `baseFieldsFrom` and its bases are
+/// left out.
+void WriteJsonFields(JsonWriter& writer, const TypeInfo& type, const void* owner,
+                     const TypeInfo* baseFieldsFrom = nullptr);
 
 /// Throws the JsonError of a value that does not fit its field: "file: path: message".
 [[noreturn]] void ThrowFieldError(std::string_view fileName, std::string_view path, std::string_view message);
