@@ -21,6 +21,16 @@ const TypeInfo& VariableList::StaticType() {
   return type;
 }
 
+void VariableList::OnDestroyed() {
+  variables.clear();
+  engine::Behaviour::OnDestroyed();
+}
+
+void TransformMap::OnDestroyed() {
+  transformArray.clear();
+  engine::Behaviour::OnDestroyed();
+}
+
 const TypeInfo& DescribeType(TypeTag<TransformMap::TransformKeyValue>) {
   static const TypeInfo type = StructBuilder<TransformMap::TransformKeyValue>("Quillon.TransformKeyValue")
                                    .Field("key", &TransformMap::TransformKeyValue::key)

@@ -24,6 +24,10 @@ class VariableList final : public Extends<VariableList, engine::Behaviour> {
   std::vector<VariableInfo> variables;
   /// Authoring data; nothing reads it.
   std::string scriptPath;
+
+ protected:
+  /// Drops the references, so that lists that refer to each other do not keep each other alive.
+  void OnDestroyed() override;
 };
 
 const TypeInfo& DescribeType(TypeTag<VariableList::VariableInfo>);
@@ -39,6 +43,9 @@ class TransformMap final : public Extends<TransformMap, engine::Behaviour> {
   };
 
   std::vector<TransformKeyValue> transformArray;
+
+ protected:
+  void OnDestroyed() override;
 };
 
 const TypeInfo& DescribeType(TypeTag<TransformMap::TransformKeyValue>);
