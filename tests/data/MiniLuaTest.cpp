@@ -6,31 +6,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "LogCapture.h"
 #include "data/minilua/MiniLuaDump.h"
 #include "data/minilua/MiniLuaReader.h"
-#include "platform/engine/log/Debug.h"
 
 namespace quillon::MiniLua {
 namespace {
-
-// Collects the errors the module logs, for as long as it lives.
-class LogCapture {
- public:
-  LogCapture() : previous_(engine::Debug::LogHandler()) { engine::Debug::SetLogHandler(handler_); }
-  ~LogCapture() { engine::Debug::SetLogHandler(previous_); }
-  const std::vector<std::string>& Errors() const { return handler_->errors; }
-
- private:
-  struct Handler final : engine::ILogHandler {
-    void LogFormat(engine::LogType type, const Ref<Object>&, std::string_view message) override {
-      if (type == engine::LogType::Error) errors.emplace_back(message);
-    }
-    void LogException(const std::exception&, const Ref<Object>&) override {}
-    std::vector<std::string> errors;
-  };
-  Ref<Handler> handler_ = MakeRef<Handler>();
-  Ref<engine::ILogHandler> previous_;
-};
 
 Data Read(std::string_view text) { return Parser(std::string(text), "test.lua").parse(); }
 

@@ -155,6 +155,11 @@ class JsonData final : public Extends<JsonData, Object> {
   Ref<JsonData> SetField(const JsonKey& key);
   Ref<JsonData> SetField(const JsonKey& key, Ref<JsonData> value);
   Ref<JsonData> SetField(const JsonKey& key, JsonType type);
+  /// Maps `value` by its registered fields (the object mapper, data/mapper/JsonMapperExt.h, defines it)
+  /// and stores the result.
+  template <class T, class = std::enable_if_t<!std::is_convertible_v<const T&, Ref<JsonData>> &&
+                                              !std::is_same_v<T, JsonType>>>
+  Ref<JsonData> SetField(const JsonKey& key, const T& value);
 
   // Typed field readers: the reader's result for a non-null field of an Object, else `fallback`.
   bool BoolField(const JsonKey& key, bool fallback) const;
