@@ -45,8 +45,15 @@ JsonKey JsonParser::ParseKey(Token token) {
         break;
     }
   }
-  if (token == Token::String) return JsonKey(std::move(std::get<std::string>(cur_.value)));
+  if (token == Token::String) return SharedName(std::get<std::string>(cur_.value));
   ThrowException(Format("object: object key expected, but {0} was given", TokenName(token)));
+}
+
+JsonKey JsonParser::SharedName(const std::string& name) {
+  if (const auto known = names_.find(name); known != names_.end()) return known->second;
+  JsonKey key(name);
+  names_.emplace(*key.AsString(), key);
+  return key;
 }
 
 Ref<JsonData> JsonParser::ParseTable() {

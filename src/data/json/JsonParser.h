@@ -2,6 +2,8 @@
 /// Tokens to a JsonData tree, for relaxed or strict JSON text.
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "data/json/JsonData.h"
@@ -27,12 +29,15 @@ class JsonParser final : public BaseParser {
   Ref<JsonData> ParseArray();
   Ref<JsonData> Expression(Token token);
   JsonKey ParseKey(Token token);
+  JsonKey SharedName(const std::string& name);
 
   JsonSyntax syntax_;
   // Fields and elements of the containers being read, innermost last; each container takes its own
   // range when it closes, so the tree is built with exact sizes.
   std::vector<JsonField> fieldStack_;
   std::vector<Ref<JsonData>> elementStack_;
+  // Every name read so far, so that a document's repeated names share one text.
+  std::unordered_map<std::string_view, JsonKey> names_;
 };
 
 }  // namespace quillon

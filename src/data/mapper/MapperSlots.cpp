@@ -111,16 +111,14 @@ bool FitsInteger(TypeKind kind, int64_t value) {
 }
 
 std::optional<int64_t> IntegerOf(const JsonKey& key) {
-  return std::visit(
-      [](const auto& value) -> std::optional<int64_t> {
-        using T = std::decay_t<decltype(value)>;
-        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-          return static_cast<int64_t>(value);
-        } else {
-          return std::nullopt;
-        }
-      },
-      key.Value());
+  return key.Visit([](const auto& value) -> std::optional<int64_t> {
+    using T = std::decay_t<decltype(value)>;
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+      return static_cast<int64_t>(value);
+    } else {
+      return std::nullopt;
+    }
+  });
 }
 
 void ResetValue(const TypeInfo& type, void* slot) {
