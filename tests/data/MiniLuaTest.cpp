@@ -113,6 +113,7 @@ TEST(MiniLuaDump, RefusesWhatLuaCannotRead) {
   Data cycle(Type::Table);
   cycle.Set(1, cycle);
   EXPECT_THROW(Dump::easyDump(cycle, 0), InvalidOperationError);
+  cycle.remove(Data(1));  // lets the table go
   EXPECT_THROW(Dump::easyDump(Data(INFINITY), 0), ArgumentError);
 
   Dump module(0);

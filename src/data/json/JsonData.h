@@ -28,9 +28,6 @@ namespace quillon {
 
 class JsonWriter;
 
-/// The kind of a JSON value.
-enum class JsonType : int32_t { None = 0, Object, Array, String, Int, Long, Double, Boolean };
-
 /// A JSON value. A field or element that is null is a JSON null; a `None` value is one never given
 /// content. A value owns its children, except that CopyFrom and SetArray/SetObject share containers.
 /// Not safe for concurrent use: one thread at a time.
@@ -243,19 +240,16 @@ class JsonData final : public Extends<JsonData, Object> {
   static void WriteJson(const JsonData* value, JsonWriter& writer);
 
  private:
-  // Strings are stored as one block: length, then the bytes. Nothing shares them.
-  struct StringBlock {
-    uint32_t size;
-    char* Bytes() { return reinterpret_cast<char*>(this + 1); }
-  };
+  friend class JsonSlot;
+  using StringBlock = detail::StringBlock;
 
   /// Component i of an Array as the composite readers take it.
   float ComponentAt(size_t index) const;
   void ResetPayload() noexcept;
   void MakeObjectIfNone(const char* otherwise);
-  static std::string_view BlockText(const StringBlock* block);
   [[noreturn]] static void ThrowNotA(const char* what);
   static void WriteJson(const JsonData* value, JsonWriter& writer, int depth);
+  static void WriteSlot(const JsonSlot& slot, JsonWriter& writer, int depth);
 
   union Payload {
     Payload() : int64(0) {}

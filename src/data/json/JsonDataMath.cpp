@@ -48,8 +48,10 @@ void JsonData::SetRect(const engine::Rect& value) {
 
 float JsonData::ComponentAt(size_t index) const {
   const auto& items = payload_.list->items;
-  if (index >= items.size() || !items[index] || !items[index]->IsNumber()) return 0;
-  return items[index]->AsFloat();
+  if (index >= items.size()) return 0;
+  const JsonType kind = items[index].Kind();
+  const bool number = kind == JsonType::Int || kind == JsonType::Long || kind == JsonType::Double;
+  return number ? items[index].AsFloat(0) : 0;
 }
 
 engine::Vector2 JsonData::AsVector2(engine::Vector2 fallback) const {

@@ -20,7 +20,7 @@ Ref<JsonData> JsonParser::ParseText(std::string_view text, JsonSyntax syntax) {
 Ref<JsonData> JsonParser::Parse() {
   const Token first = NextToken();
   if (syntax_ == JsonSyntax::Strict) {
-    Ref<JsonData> value = Expression(first);
+    Ref<JsonData> value = Expression(first).Node();
     if (NextToken() != Token::None)
       ThrowException(Format("Invalid token {0} after the value", TokenName(cur_.token)));
     return value;
@@ -64,7 +64,7 @@ Ref<JsonData> JsonParser::ParseTable() {
       ThrowException("object: a field was expected");
     JsonKey key = ParseKey(token);
     CheckNextToken(Token::Colon, "object");
-    Ref<JsonData> value = Expression(NextToken());
+    JsonSlot value = Expression(NextToken());
     fieldStack_.push_back(JsonField{std::move(key), std::move(value)});
     const Token next = NextToken();
     if (next == Token::DictEnd) break;
@@ -103,22 +103,22 @@ Ref<JsonData> JsonParser::ParseArray() {
   return array;
 }
 
-Ref<JsonData> JsonParser::Expression(Token token) {
+JsonSlot JsonParser::Expression(Token token) {
   switch (token) {
     case Token::Int:
-      return MakeRef<JsonData>(std::get<int32_t>(cur_.value));
+      return JsonSlot::Int(std::get<int32_t>(cur_.value));
     case Token::Long:
-      return MakeRef<JsonData>(std::get<int64_t>(cur_.value));
+      return JsonSlot::Long(std::get<int64_t>(cur_.value));
     case Token::Double:
-      return MakeRef<JsonData>(std::get<double>(cur_.value));
+      return JsonSlot::Double(std::get<double>(cur_.value));
     case Token::String:
-      return MakeRef<JsonData>(std::string_view(std::get<std::string>(cur_.value)));
+      return JsonSlot::String(std::get<std::string>(cur_.value));
     case Token::Nil:
       return nullptr;
     case Token::True:
-      return MakeRef<JsonData>(true);
+      return JsonSlot::Boolean(true);
     case Token::False:
-      return MakeRef<JsonData>(false);
+      return JsonSlot::Boolean(false);
     case Token::Array:
       return ParseArray();
     case Token::Dict:

@@ -27,7 +27,7 @@ class JsonParser final : public BaseParser {
   explicit JsonParser(std::unique_ptr<JsonLexer> lexer, JsonSyntax syntax);
   Ref<JsonData> ParseTable();
   Ref<JsonData> ParseArray();
-  Ref<JsonData> Expression(Token token);
+  JsonSlot Expression(Token token);
   JsonKey ParseKey(Token token);
   JsonKey SharedName(const std::string& name);
 
@@ -35,7 +35,7 @@ class JsonParser final : public BaseParser {
   // Fields and elements of the containers being read, innermost last; each container takes its own
   // range when it closes, so the tree is built with exact sizes.
   std::vector<JsonField> fieldStack_;
-  std::vector<Ref<JsonData>> elementStack_;
+  std::vector<JsonSlot> elementStack_;
   // Every name read so far, so that a document's repeated names share one text.
   std::unordered_map<std::string_view, JsonKey> names_;
 };
