@@ -45,15 +45,17 @@ JsonKey JsonParser::ParseKey(Token token) {
         break;
     }
   }
-  if (token == Token::String) return SharedName(std::get<std::string>(cur_.value));
+  if (token == Token::String) return SharedName(StringOf(cur_.value));
   ThrowException(Format("object: object key expected, but {0} was given", TokenName(token)));
 }
 
-JsonKey JsonParser::SharedName(const std::string& name) {
-  if (const auto known = names_.find(name); known != names_.end()) return known->second;
-  JsonKey key(name);
-  names_.emplace(*key.AsString(), key);
-  return key;
+JsonKey JsonParser::SharedName(std::string_view name) {
+  // A small cache by a cheap hash: documents repeat a few names many times. A clash only costs a copy.
+  uint32_t hash = static_cast<uint32_t>(name.size());
+  for (const char ch : name) hash = hash * 31 + static_cast<unsigned char>(ch);
+  std::optional<JsonKey>& cached = names_[(hash ^ (hash >> 8)) % names_.size()];
+  if (!cached || *cached->AsString() != name) cached.emplace(name);
+  return *cached;
 }
 
 Ref<JsonData> JsonParser::ParseTable() {
@@ -112,7 +114,7 @@ JsonSlot JsonParser::Expression(Token token) {
     case Token::Double:
       return JsonSlot::Double(std::get<double>(cur_.value));
     case Token::String:
-      return JsonSlot::String(std::get<std::string>(cur_.value));
+      return JsonSlot::String(StringOf(cur_.value));
     case Token::Nil:
       return nullptr;
     case Token::True:

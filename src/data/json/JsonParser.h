@@ -1,9 +1,10 @@
 #pragma once
 /// Tokens to a JsonData tree, for relaxed or strict JSON text.
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "data/json/JsonData.h"
@@ -29,7 +30,7 @@ class JsonParser final : public BaseParser {
   Ref<JsonData> ParseArray();
   JsonSlot Expression(Token token);
   JsonKey ParseKey(Token token);
-  JsonKey SharedName(const std::string& name);
+  JsonKey SharedName(std::string_view name);
 
   JsonSyntax syntax_;
   // Fields and elements of the containers being read, innermost last; each container takes its own
@@ -37,7 +38,7 @@ class JsonParser final : public BaseParser {
   std::vector<JsonField> fieldStack_;
   std::vector<JsonSlot> elementStack_;
   // Every name read so far, so that a document's repeated names share one text.
-  std::unordered_map<std::string_view, JsonKey> names_;
+  std::array<std::optional<JsonKey>, 256> names_;
 };
 
 }  // namespace quillon
