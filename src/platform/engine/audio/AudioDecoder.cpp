@@ -58,15 +58,25 @@ DecodedAudio ReadAll(SNDFILE* file, const SF_INFO& info, std::string_view name, 
   // The frame count is exact for PCM and an estimate for compressed forms; it only sizes the first block.
   if (info.frames > 0 && info.frames < kMaxFrames)
     audio.samples.reserve(static_cast<size_t>(info.frames) * channels);
-  sf_count_t total = 0;
+  std::vector<float> spill;  // used only once the estimate is filled, so that reading to the end never copies
   while (!stop.stop_requested()) {
     const size_t used = audio.samples.size();
-    audio.samples.resize(used + static_cast<size_t>(kChunkFrames) * channels);
-    const sf_count_t got = sf_readf_float(file, audio.samples.data() + used, kChunkFrames);
-    audio.samples.resize(used + static_cast<size_t>(std::max<sf_count_t>(got, 0)) * channels);
-    if (got <= 0) break;
-    total += got;
-    if (total > kMaxFrames) throw FormatError(Format("{0}: too long to decode", name));
+    const size_t room = (audio.samples.capacity() - used) / channels;
+    sf_count_t got = 0;
+    if (room > 0) {
+      const auto frames = static_cast<sf_count_t>(std::min<size_t>(room, kChunkFrames));
+      audio.samples.resize(used + static_cast<size_t>(frames) * channels);
+      got = std::max<sf_count_t>(sf_readf_float(file, audio.samples.data() + used, frames), 0);
+      audio.samples.resize(used + static_cast<size_t>(got) * channels);
+    } else {
+      spill.resize(static_cast<size_t>(kChunkFrames) * channels);
+      got = std::max<sf_count_t>(sf_readf_float(file, spill.data(), kChunkFrames), 0);
+      audio.samples.insert(audio.samples.end(), spill.begin(),
+                           spill.begin() + static_cast<std::ptrdiff_t>(got) * info.channels);
+    }
+    if (got == 0) break;
+    if (audio.samples.size() / channels > static_cast<size_t>(kMaxFrames))
+      throw FormatError(Format("{0}: too long to decode", name));
   }
   if (sf_error(file) != SF_ERR_NO_ERROR) {
     throw FormatError(Format("{0}: damaged sound data ({1})", name, std::string_view(sf_strerror(file))));
