@@ -5,8 +5,8 @@
 
 namespace quillon::voice {
 
-/// Lives on a hidden object kept across scene loads; made when a voice service first queues an event in a
-/// running engine.
+/// Lives on a hidden object kept across scene loads; made when a voice service is initialised or joins a room
+/// in a running engine.
 class VoiceDriver final : public Extends<VoiceDriver, engine::Behaviour> {
  public:
   static const TypeInfo& StaticType();

@@ -25,6 +25,7 @@ Ref<VoiceEngine> VoiceEngine::Create() {
 VoiceEngine::~VoiceEngine() { VoiceHub::Instance().Forget(id_); }
 
 int32_t VoiceEngine::Initialize(const VoiceEngineConfig& config) {
+  VoiceHub::EnsureDriver();
   if (initialized_) {
     Queue([](VoiceEngine& self) { self.OnEngineWarning.Raise(VoiceWarning::AlreadyInitialized); });
     return Code(VoiceError::Ok);
@@ -44,6 +45,7 @@ void VoiceEngine::Release() {
 
 int32_t VoiceEngine::JoinRoom(const std::string& roomId, const std::string& userId, const std::string& token,
                               const RoomConfig& config) {
+  VoiceHub::EnsureDriver();
   return VoiceHub::Instance().Join(*this, roomId, userId, token, config);
 }
 
@@ -145,10 +147,7 @@ int32_t VoiceEngine::SetPlaybackVolume(int32_t volume) {
 
 std::vector<std::string> VoiceEngine::Rooms() const { return VoiceHub::Instance().RoomsOf(id_); }
 
-void VoiceEngine::Queue(Delivery delivery) {
-  queue_.push_back(std::move(delivery));
-  VoiceHub::Instance().EnsureDriver();
-}
+void VoiceEngine::Queue(Delivery delivery) { queue_.push_back(std::move(delivery)); }
 
 void VoiceEngine::DeliverQueued() {
   Ref<VoiceEngine> keep = RefTo(this);  // a handler may drop the last reference

@@ -92,7 +92,8 @@ class VoiceEngine final : public Object {
   using Delivery = std::function<void(VoiceEngine&)>;
 
   VoiceEngine();
-  /// Queues an event for a later frame.
+  /// Queues an event for a later frame. It makes no driver: it also runs while the world is torn down,
+  /// when a departing service tells the others; Initialize and JoinRoom make the driver.
   void Queue(Delivery delivery);
   /// Delivers what was queued before the call; what handlers queue waits for the next frame.
   void DeliverQueued();

@@ -15,7 +15,7 @@ namespace quillon::voice {
 class VoiceEngine;
 
 /// Rooms exist while they have members. The hub is stepped by a driver behaviour on a hidden object kept
-/// across scene loads, made when a service first queues an event in a running engine: each frame it
+/// across scene loads, made when a service is initialised or joins a room in a running engine: each frame it
 /// advances its clock by the unscaled frame time, queues the volume indications due and delivers every
 /// service's events, services in the order made. Main thread.
 class VoiceHub {
