@@ -36,9 +36,9 @@ bool Serialized(const FieldInfo& field) {
 }
 
 /// Fields in the order files list them: the root base's first, each class's in declaration order.
-std::vector<const FieldInfo*> FieldsInFileOrder(const TypeInfo& type) {
+std::vector<const FieldInfo*> FieldsInFileOrder(const TypeInfo& type, const TypeInfo* stopAt = nullptr) {
   std::vector<const TypeInfo*> chain;
-  for (const TypeInfo* t = &type; t != nullptr; t = t->Base()) chain.push_back(t);
+  for (const TypeInfo* t = &type; t != nullptr && t != stopAt; t = t->Base()) chain.push_back(t);
   std::vector<const FieldInfo*> fields;
   for (auto t = chain.rbegin(); t != chain.rend(); ++t) {
     for (const FieldInfo& field : (*t)->fields) {
@@ -96,9 +96,10 @@ class FieldReader {
  public:
   explicit FieldReader(const JsonFieldContext& context) : context_(context) {}
 
-  void Fields(const JsonValue& object, const TypeInfo& type, void* owner, const std::string& path) {
+  void Fields(const JsonValue& object, const TypeInfo& type, void* owner, const std::string& path,
+              const TypeInfo* stopAt = nullptr) {
     if (!object.IsObject()) Fail(path, "expected an object");
-    for (const FieldInfo* field : FieldsInFileOrder(type)) {
+    for (const FieldInfo* field : FieldsInFileOrder(type, stopAt)) {
       if (HasFlag(field->flags, FieldFlags::ReadOnly)) continue;
       if (HoldsReferences(field->Type()) && context_.references == nullptr) continue;
       if (const JsonValue* member = object.Find(field->name)) {
@@ -307,7 +308,7 @@ void WriteValue(JsonWriter& writer, const TypeInfo& type, const void* slot) {
 
 void ReadJsonFields(const JsonValue& object, const TypeInfo& type, void* owner,
                     const JsonFieldContext& context, const std::string& path) {
-  FieldReader(context).Fields(object, type, owner, path);
+  FieldReader(context).Fields(object, type, owner, path, context.baseFieldsFrom);
 }
 
 void WriteJsonFields(JsonWriter& writer, const TypeInfo& type, const void* owner) {

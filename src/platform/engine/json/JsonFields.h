@@ -30,6 +30,9 @@ class JsonReferenceReader {
 struct JsonFieldContext {
   std::string_view fileName;                  ///< may be empty
   JsonReferenceReader* references = nullptr;  ///< null: Ref fields are skipped
+  /// The owner's fields declared by this type and its bases are left alone: the engine's own bases keep
+  /// their state out of files. Null: every field is read.
+  const TypeInfo* baseFieldsFrom = nullptr;
 };
 
 /// The slot argument for a class object's fields: owners are passed as their Object base.

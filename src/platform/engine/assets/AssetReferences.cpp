@@ -1,0 +1,35 @@
+#include "platform/engine/assets/AssetReferences.h"
+
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/log/Debug.h"
+
+namespace quillon::engine {
+
+void AssetReferenceReader::ReadReference(const JsonValue& value, const TypeInfo& type, void* slot,
+                                         std::string_view path) {
+  if (value.IsNull()) return type.storeRef(slot, nullptr);
+  const JsonValue* asset = value.Find("asset");
+  if (asset == nullptr) return ReadOther(value, type, slot, path);
+  if (!asset->IsString()) ThrowFieldError(fileName_, path, "expected an asset path");
+  Ref<Asset> found = AssetBundle::FindLoadedAsset(asset->AsString(), type, bundle_);
+  if (!found) {
+    Debug::LogWarning(std::string(fileName_) + ": " + std::string(path) + ": asset " + asset->AsString() +
+                      " is not loaded");
+  }
+  Store(found, type, slot, path);
+}
+
+void AssetReferenceReader::ReadOther(const JsonValue&, const TypeInfo&, void*, std::string_view path) {
+  ThrowFieldError(fileName_, path, "expected null or {\"asset\": path}");
+}
+
+void AssetReferenceReader::Store(const Ref<Object>& object, const TypeInfo& type, void* slot,
+                                 std::string_view path) const {
+  if (object && !object->IsA(type)) {
+    ThrowFieldError(fileName_, path,
+                    "expected a reference to " + type.fullName + ", not " + object->GetType().fullName);
+  }
+  type.storeRef(slot, object);
+}
+
+}  // namespace quillon::engine

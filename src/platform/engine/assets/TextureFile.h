@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/assets/Texture2D.h"
+
+// A texture as bundles keep it until images are decoded from their own file formats: "QLTX", then
+// little-endian u32 width, height and format number, a mip-chain byte and a linear byte, then the
+// texels in the texture's own format, bottom row first.
+
+namespace quillon::engine {
+
+/// The bytes of a texture in this form.
+std::string EncodeTextureFile(const Texture2D& texture);
+
+/// A texture from bytes in this form; throws FormatError when they are not.
+Ref<Texture2D> DecodeTextureFile(std::string_view bytes);
+
+}  // namespace quillon::engine
