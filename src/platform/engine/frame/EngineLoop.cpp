@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/threading/MainThread.h"
+#include "platform/engine/threading/ThreadPool.h"
 
 namespace quillon::engine {
 
@@ -117,6 +118,7 @@ void EngineLoop::FinishQuit() {
   quit_ = true;
   world_.BroadcastQuit();
   world_.DestroyAll();
+  ThreadPool::Shared().Shutdown();
 }
 
 void EngineLoop::SetPaused(bool paused) {

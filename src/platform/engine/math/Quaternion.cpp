@@ -44,15 +44,18 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
 }
 
 Vector3 Quaternion::EulerAngles() const {
-  // With R = Ry * Rx * Rz: m12 = -sin(x); m02, m22 give y; m10, m11 give z.
+  // With R = Ry * Rx * Rz: m12 = -sin(x), (m10, m11) = cos(x) * (sin z, cos z), (m02, m22) = cos(x) * (sin y,
+  // cos y). Pitch from atan2 of sine and cosine stays precise near +-90, where asin would not.
+  float m10 = 2.0f * (x * y + w * z);
+  float m11 = 1.0f - 2.0f * (x * x + z * z);
   float m12 = 2.0f * (y * z - w * x);
-  float sinX = Mathf::Clamp(-m12, -1.0f, 1.0f);
-  float pitch = Mathf::Asin(sinX);
+  float cosX = Mathf::Sqrt(m10 * m10 + m11 * m11);
+  float pitch = Mathf::Atan2(-m12, cosX);
   float yaw;
   float roll;
-  if (Mathf::Abs(sinX) < 0.99999f) {
+  if (cosX > 1e-4f) {
     yaw = Mathf::Atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
-    roll = Mathf::Atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
+    roll = Mathf::Atan2(m10, m11);
   } else {
     // Looking straight up or down, roll and yaw turn about the same axis: put it all in yaw.
     yaw = Mathf::Atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));

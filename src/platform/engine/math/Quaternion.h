@@ -65,7 +65,7 @@ struct Quaternion {
     Vector3 t = Vector3::Cross(u, v) * 2.0f;
     return v + t * q.w + Vector3::Cross(u, t);
   }
-  friend bool operator==(Quaternion a, Quaternion b) { return Dot(a, b) > 0.999999f; }
+  friend bool operator==(Quaternion a, Quaternion b) { return Mathf::Abs(Dot(a, b)) > 0.999999f; }
 };
 
 const TypeInfo& DescribeType(TypeTag<Quaternion>);

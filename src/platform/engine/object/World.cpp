@@ -94,6 +94,18 @@ void World::Activate(Behaviour& behaviour) {
   }
 }
 
+void World::RunPendingStarts() {
+  // By index: a Start may enable further behaviours, which start in this same pass.
+  for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+    Ref<Behaviour> behaviour = pendingStarts_[i];
+    behaviour->startQueued_ = false;
+    if (behaviour->started_ || !behaviour->live_ || !behaviour->IsAlive()) continue;
+    behaviour->started_ = true;
+    Guard(*behaviour, [&] { behaviour->Start(); });
+  }
+  pendingStarts_.clear();
+}
+
 void World::Deactivate(Behaviour& behaviour) {
   if (!behaviour.live_) return;
   behaviour.live_ = false;
