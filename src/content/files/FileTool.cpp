@@ -8,6 +8,7 @@
 
 #include "base/Error.h"
 #include "content/ContentLog.h"
+#include "content/files/TreeCopy.h"
 
 namespace quillon::FileTool {
 
@@ -37,28 +38,6 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
   }
   while (p < pattern.size() && pattern[p] == '*') ++p;
   return p == pattern.size();
-}
-
-/// A sibling name for writing a file before it replaces the real one.
-fs::path TemporarySibling(const fs::path& path) {
-  static std::atomic<uint64_t> counter{0};
-  return path.parent_path() / (path.filename().string() + ".part" + ToText(counter.fetch_add(1)));
-}
-
-/// Copies a file so that the destination holds the old content or the new, never a part of either.
-void CopyWhole(const fs::path& source, const fs::path& destination, bool replace) {
-  if (!replace && fs::exists(destination)) {
-    throw std::system_error(std::make_error_code(std::errc::file_exists), destination.string());
-  }
-  const fs::path temporary = TemporarySibling(destination);
-  std::error_code error;
-  fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, error);
-  if (!error) fs::rename(temporary, destination, error);
-  if (error) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    throw std::system_error(error, destination.string());
-  }
 }
 
 }  // namespace
@@ -160,7 +139,7 @@ bool CopyFileSafe(const std::string& source, const std::string& destination) {
   try {
     if (!fs::is_regular_file(source))
       throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory), source);
-    CopyWhole(source, destination, true);
+    CopyFileWhole(source, destination, true);
     return true;
   } catch (const std::exception& error) {
     ContentLog::Failure("", error.what());
@@ -242,13 +221,7 @@ bool MergeDirectory(const std::string& source, const std::string& destination, b
   int failed = 0;
   for (const std::string& relative : *files) {
     const std::string target = FormatPathWithSlash(destination) + relative;
-    try {
-      if (!EnsureParentPathExist(target)) throw IOError("cannot create the folder of " + target);
-      CopyWhole(fs::path(source) / relative, target, replace);
-    } catch (const std::exception& error) {
-      ContentLog::Info(Format("Failed copy file {0}, exception {1}", target, std::string_view(error.what())));
-      ++failed;
-    }
+    if (!CopyIntoTree(FormatPathWithSlash(source) + relative, target, replace, false)) ++failed;
   }
   if (failed > 0)
     ContentLog::Info(Format("MergeDirectory Failed, total {0}, failed {1}", files->size(), failed));
