@@ -18,8 +18,6 @@ struct GameConfig {
   static inline std::string persistentDataPath;
   /// The cache content folder: persistentDataPath joined with "AssetBundles".
   static inline std::string cachedAssetPath;
-  /// The package's content folder (its streaming assets joined with "AssetBundles").
-  static inline std::string packageAssetPath;
   /// The current language code, such as "zhcn" or "enus".
   static inline std::string language = "zhcn";
 
@@ -32,10 +30,9 @@ struct GameConfig {
   /// A release build.
   static inline std::atomic<bool> releaseMode{false};
 
-  /// "{package content folder}/{path}".
-  static std::string GetPathInPackage(std::string_view path) {
-    return packageAssetPath + "/" + std::string(path);
-  }
+  /// "{package content folder}/{path}"; the package content folder is "AssetBundles" in the engine's
+  /// streaming assets.
+  static std::string GetPathInPackage(std::string_view path);
   /// "{cache content folder}/{path}".
   static std::string GetPathInCache(std::string_view path) {
     return cachedAssetPath + "/" + std::string(path);

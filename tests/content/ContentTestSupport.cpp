@@ -115,7 +115,6 @@ void ResetContentConfig() {
   GameConfig::language = "zhcn";
   GameConfig::persistentDataPath.clear();
   GameConfig::cachedAssetPath.clear();
-  GameConfig::packageAssetPath.clear();
   FileSystem::ClearLoaders();
   PathEncryption::Clear();
   PackageFiles::ResetForTests();

@@ -9,7 +9,8 @@
 namespace quillon::FilesToZip {
 
 /// Replaces the archive with one entry a listed file, named by its file name alone (folders flattened);
-/// missing files are skipped. Errors of reading, writing and packing throw IOError.
+/// missing files are skipped. Errors of reading, writing and packing throw IOError, and so do two files
+/// of the same name, which an archive could not tell apart when unpacked.
 void ToZip(const std::vector<std::string>& files, const std::string& outputPathName, int compressionLevel);
 /// Packs a folder's whole tree under names relative to it, or one file under its name. False, with a
 /// warning and the output untouched, when there is nothing to pack; other errors throw IOError.
