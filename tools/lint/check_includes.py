@@ -8,7 +8,7 @@ import sys
 LAYERS = ["app", "scripting", "diagnostics", "update", "environment", "gameplay", "scene", "audio", "ui",
           "net", "runtime", "content", "data", "core", "platform", "base"]
 # Within platform/, the layers it wraps; same rule.
-PLATFORM = ["desktop", "tween", "voice", "services", "android", "engine", "corvane", "kcp", "lua"]
+PLATFORM = ["desktop", "tween", "voice", "services", "android", "engine", "corvane", "kcp", "lua"]  # as src/platform/CMakeLists.txt, reversed
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

@@ -56,7 +56,9 @@ class Runner : public Extends<Runner, Probe> {
     Note("never");
   }
 
-  void Note(const char* text) { Journal().push_back(std::string(text) + " @" + std::to_string(Time::FrameCount())); }
+  void Note(const char* text) {
+    Journal().push_back(std::string(text) + " @" + std::to_string(Time::FrameCount()));
+  }
 };
 
 class TimedCallsAndRoutines : public EngineTest {
@@ -73,7 +75,8 @@ class TimedCallsAndRoutines : public EngineTest {
   std::vector<std::string> Notes() {
     std::vector<std::string> notes;
     for (auto& line : TakeJournal()) {
-      if (line.find('@') != std::string::npos || line.find("Ping") != std::string::npos) notes.push_back(line);
+      if (line.find('@') != std::string::npos || line.find("Ping") != std::string::npos)
+        notes.push_back(line);
     }
     return notes;
   }
@@ -105,8 +108,9 @@ TEST_F(TimedCallsAndRoutines, InvokeRunsOnceAndRepeatingRunsAtMostOncePerFrame) 
 class SelfCancelling : public Extends<SelfCancelling, Behaviour> {
  public:
   static const TypeInfo& StaticType() {
-    static const TypeInfo type =
-        ClassBuilder<SelfCancelling, Behaviour>("Test.SelfCancelling").Method("Tick", &SelfCancelling::Tick).Build();
+    static const TypeInfo type = ClassBuilder<SelfCancelling, Behaviour>("Test.SelfCancelling")
+                                     .Method("Tick", &SelfCancelling::Tick)
+                                     .Build();
     return type;
   }
   void Tick() {

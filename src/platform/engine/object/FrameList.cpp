@@ -26,9 +26,13 @@ void CallHook(Behaviour& behaviour, FrameCall call) {
 }  // namespace
 
 FrameList::~FrameList() {
-  for (auto& behaviour : items_) {
-    if (behaviour) behaviour->slots_[static_cast<size_t>(call_)] = -1;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (IsCurrent(i)) items_[i].Get()->slots_[static_cast<size_t>(call_)] = -1;
   }
+}
+
+bool FrameList::IsCurrent(size_t index) const {
+  return items_[index].Get()->slots_[static_cast<size_t>(call_)] == static_cast<int32_t>(index);
 }
 
 void FrameList::Add(Behaviour& behaviour) {
@@ -41,33 +45,30 @@ void FrameList::Add(Behaviour& behaviour) {
 void FrameList::Remove(Behaviour& behaviour) {
   int32_t& slot = behaviour.slots_[static_cast<size_t>(call_)];
   if (slot < 0) return;
-  items_[static_cast<size_t>(slot)] = nullptr;
+  // The entry stays, and keeps its behaviour alive, until the next compaction: a hook that destroys its
+  // own behaviour then returns into a live object, and removing many costs one pass, not one each.
   slot = -1;
   ++holes_;
-  if (!walking_) Compact();
 }
 
 void FrameList::Walk() {
-  walking_ = true;
+  if (holes_ > 0) Compact();
   const size_t count = items_.size();
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* behaviour = items_[i].Get();
-    if (behaviour == nullptr || !behaviour->started_) continue;
-    // Held for the call: the hook may destroy its own behaviour, which empties this slot.
-    Ref<Behaviour> keep = items_[i];
-    World::Guard(*behaviour, [&] { CallHook(*behaviour, call_); });
+    Behaviour& behaviour = *items_[i].Get();
+    if (!IsCurrent(i) || !behaviour.started_) continue;
+    World::Guard(behaviour, [&] { CallHook(behaviour, call_); });
   }
-  walking_ = false;
   if (holes_ > 0) Compact();
 }
 
 void FrameList::Compact() {
   size_t kept = 0;
   for (size_t i = 0; i < items_.size(); ++i) {
-    if (!items_[i]) continue;
+    if (!IsCurrent(i)) continue;
     if (kept != i) {
       items_[kept] = std::move(items_[i]);
-      items_[kept]->slots_[static_cast<size_t>(call_)] = static_cast<int32_t>(kept);
+      items_[kept].Get()->slots_[static_cast<size_t>(call_)] = static_cast<int32_t>(kept);
     }
     ++kept;
   }

@@ -11,8 +11,8 @@ namespace quillon::engine {
 
 class Behaviour;
 
-/// Removal leaves a hole that is closed after the walk, so that behaviours may leave the list from
-/// inside the call; a steady frame allocates nothing. Main thread only.
+/// Removal leaves a hole that the next walk closes, so that behaviours may leave the list from inside
+/// the call; a steady frame allocates nothing. Main thread only.
 class FrameList {
  public:
   explicit FrameList(FrameCall call) : call_(call) {}
@@ -28,12 +28,13 @@ class FrameList {
   size_t Size() const noexcept { return items_.size() - holes_; }
 
  private:
+  /// Whether the entry at `index` is still its behaviour's place in this list.
+  bool IsCurrent(size_t index) const;
   void Compact();
 
   FrameCall call_;
-  std::vector<Ref<Behaviour>> items_;  // each behaviour records its index here
+  std::vector<Ref<Behaviour>> items_;  // each behaviour records its index here; -1 once removed
   size_t holes_ = 0;
-  bool walking_ = false;
 };
 
 }  // namespace quillon::engine

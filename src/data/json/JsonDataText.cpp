@@ -1,0 +1,92 @@
+// JsonData's text and file operations: reading through JsonParser, writing through JsonWriter.
+
+#include "data/json/JsonData.h"
+#include "data/json/JsonParser.h"
+#include "data/json/JsonWriter.h"
+#include "data/reader/TextFile.h"
+
+namespace quillon {
+
+Ref<JsonData> JsonData::LoadFromText(std::string_view text) { return JsonParser::ParseText(text); }
+
+Ref<JsonData> JsonData::LoadFromFile(const std::filesystem::path& path) {
+  return JsonParser(ReadTextFile(path)).Parse();
+}
+
+void JsonData::SaveToFile(const std::filesystem::path& path, const Ref<JsonData>& data, bool pretty) {
+  TextFileWriter file(path);
+  JsonWriter writer(file);
+  writer.SetPrettyPrint(pretty);
+  writer.SetUseUTF8(true);
+  try {
+    WriteJson(data.Get(), writer);
+  } catch (...) {
+    writer.Flush();  // what was written stays in the file
+    throw;
+  }
+  writer.Flush();
+  file.Close();
+}
+
+std::string JsonData::ToJson() const {
+  JsonWriter writer;
+  ToJson(writer);
+  return writer.ToString();
+}
+
+void JsonData::ToJson(JsonWriter& writer) const {
+  const bool validate = writer.Validate();
+  writer.SetValidate(false);
+  try {
+    WriteJson(this, writer);
+  } catch (...) {
+    writer.SetValidate(validate);
+    throw;
+  }
+  writer.SetValidate(validate);
+}
+
+void JsonData::WriteJson(const JsonData* value, JsonWriter& writer) { WriteJson(value, writer, 0); }
+
+void JsonData::WriteJson(const JsonData* value, JsonWriter& writer, int depth) {
+  if (value == nullptr || value->IsNull()) {
+    writer.WriteNull();
+    return;
+  }
+  switch (value->type_) {
+    case JsonType::String:
+      writer.Write(value->GetString());
+      return;
+    case JsonType::Boolean:
+      writer.Write(value->payload_.boolean);
+      return;
+    case JsonType::Double:
+      writer.Write(value->payload_.real);
+      return;
+    case JsonType::Int:
+      writer.Write(value->payload_.int32);
+      return;
+    case JsonType::Long:
+      writer.Write(value->payload_.int64);
+      return;
+    default:
+      break;
+  }
+  // Deep enough for any document; beyond it the value is cyclic or hostile.
+  if (depth >= 512) throw JsonException("nesting is deeper than 512 levels");
+  if (value->IsArray()) {
+    writer.WriteArrayStart();
+    for (const Ref<JsonData>& element : value->payload_.list->items)
+      WriteJson(element.Get(), writer, depth + 1);
+    writer.WriteArrayEnd();
+    return;
+  }
+  writer.WriteObjectStart();
+  for (const JsonField& field : *value->payload_.fields) {
+    writer.WritePropertyName(field.key);
+    WriteJson(field.value.Get(), writer, depth + 1);
+  }
+  writer.WriteObjectEnd();
+}
+
+}  // namespace quillon

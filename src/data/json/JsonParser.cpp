@@ -1,0 +1,124 @@
+#include "data/json/JsonParser.h"
+
+#include <memory>
+
+#include "base/Text.h"
+
+namespace quillon {
+
+JsonParser::JsonParser(std::string text, JsonSyntax syntax, std::string fileName)
+    : BaseParser(std::make_unique<JsonLexer>(std::move(text), std::move(fileName), syntax)),
+      syntax_(syntax) {}
+
+JsonParser::JsonParser(std::unique_ptr<JsonLexer> lexer, JsonSyntax syntax)
+    : BaseParser(std::move(lexer)), syntax_(syntax) {}
+
+Ref<JsonData> JsonParser::ParseText(std::string_view text, JsonSyntax syntax) {
+  return JsonParser(std::make_unique<JsonLexer>(text, std::string(), syntax), syntax).Parse();
+}
+
+Ref<JsonData> JsonParser::Parse() {
+  const Token first = NextToken();
+  if (syntax_ == JsonSyntax::Strict) {
+    Ref<JsonData> value = Expression(first);
+    if (NextToken() != Token::None)
+      ThrowException(Format("Invalid token {0} after the value", TokenName(cur_.token)));
+    return value;
+  }
+  if (first == Token::Dict) return ParseTable();
+  if (first == Token::Array) return ParseArray();
+  ThrowException(Format("Invalid token: {0}", TokenName(first)));
+}
+
+JsonKey JsonParser::ParseKey(Token token) {
+  if (syntax_ == JsonSyntax::Relaxed) {
+    switch (token) {
+      case Token::Int:
+        return JsonKey(std::get<int32_t>(cur_.value));
+      case Token::Long:
+        return JsonKey(std::get<int64_t>(cur_.value));
+      case Token::True:
+        return JsonKey(true);
+      case Token::False:
+        return JsonKey(false);
+      default:
+        break;
+    }
+  }
+  if (token == Token::String) return JsonKey(std::move(std::get<std::string>(cur_.value)));
+  ThrowException(Format("object: object key expected, but {0} was given", TokenName(token)));
+}
+
+Ref<JsonData> JsonParser::ParseTable() {
+  DepthGuard guard(*this);
+  const size_t start = fieldStack_.size();
+  for (Token token = NextToken(); token != Token::DictEnd; token = NextToken()) {
+    if (syntax_ == JsonSyntax::Strict && token == Token::Comma)
+      ThrowException("object: a field was expected");
+    JsonKey key = ParseKey(token);
+    CheckNextToken(Token::Colon, "object");
+    Ref<JsonData> value = Expression(NextToken());
+    fieldStack_.push_back(JsonField{std::move(key), std::move(value)});
+    const Token next = NextToken();
+    if (next == Token::DictEnd) break;
+    if (next != Token::Comma) CheckToken(Token::DictEnd, next, "object");
+    if (syntax_ == JsonSyntax::Strict && LookAhead() == Token::DictEnd)
+      ThrowException("object: a field was expected");
+  }
+  // A key given twice keeps the place of its first field and the value of its last.
+  auto fields = MakeRef<JsonFields>();
+  fields->Reserve(fieldStack_.size() - start);
+  for (size_t i = start; i < fieldStack_.size(); ++i)
+    fields->Set(std::move(fieldStack_[i].key), std::move(fieldStack_[i].value));
+  fieldStack_.resize(start);
+  auto table = MakeRef<JsonData>();
+  table->SetObject(std::move(fields));
+  return table;
+}
+
+Ref<JsonData> JsonParser::ParseArray() {
+  DepthGuard guard(*this);
+  const size_t start = elementStack_.size();
+  while (LookAhead() != Token::ArrayEnd) {
+    elementStack_.push_back(Expression(NextToken()));
+    if (LookAhead() == Token::ArrayEnd) break;
+    CheckNextToken(Token::Comma, "array");
+    if (syntax_ == JsonSyntax::Strict && LookAhead() == Token::ArrayEnd)
+      ThrowException("array: a value was expected");
+  }
+  NextToken();
+  auto list = MakeRef<JsonList>();
+  list->items.assign(std::make_move_iterator(elementStack_.begin() + static_cast<std::ptrdiff_t>(start)),
+                     std::make_move_iterator(elementStack_.end()));
+  elementStack_.resize(start);
+  auto array = MakeRef<JsonData>();
+  array->SetArray(std::move(list));
+  return array;
+}
+
+Ref<JsonData> JsonParser::Expression(Token token) {
+  switch (token) {
+    case Token::Int:
+      return MakeRef<JsonData>(std::get<int32_t>(cur_.value));
+    case Token::Long:
+      return MakeRef<JsonData>(std::get<int64_t>(cur_.value));
+    case Token::Double:
+      return MakeRef<JsonData>(std::get<double>(cur_.value));
+    case Token::String:
+      return MakeRef<JsonData>(std::string_view(std::get<std::string>(cur_.value)));
+    case Token::Nil:
+      return nullptr;
+    case Token::True:
+      return MakeRef<JsonData>(true);
+    case Token::False:
+      return MakeRef<JsonData>(false);
+    case Token::Array:
+      return ParseArray();
+    case Token::Dict:
+      return ParseTable();
+    default:
+      ThrowException(Format("Invalid token {0}", TokenName(token)));
+  }
+}
+
+}  // namespace quillon

@@ -1,0 +1,38 @@
+#pragma once
+/// Tokens to a JsonData tree, for relaxed or strict JSON text.
+
+#include <string>
+#include <vector>
+
+#include "data/json/JsonData.h"
+#include "data/json/JsonLexer.h"
+#include "data/reader/BaseParser.h"
+
+namespace quillon {
+
+/// Reads one JSON text once. Relaxed text must be an object or an array at the top and may be followed by
+/// anything; strict text is any one value followed by nothing but white space.
+class JsonParser final : public BaseParser {
+ public:
+  explicit JsonParser(std::string text, JsonSyntax syntax = JsonSyntax::Relaxed, std::string fileName = {});
+  /// Reads `text` in place, without a copy.
+  static Ref<JsonData> ParseText(std::string_view text, JsonSyntax syntax = JsonSyntax::Relaxed);
+
+  /// The top-level value (null for a strict "null"); throws LexException or ParseException.
+  Ref<JsonData> Parse();
+
+ private:
+  explicit JsonParser(std::unique_ptr<JsonLexer> lexer, JsonSyntax syntax);
+  Ref<JsonData> ParseTable();
+  Ref<JsonData> ParseArray();
+  Ref<JsonData> Expression(Token token);
+  JsonKey ParseKey(Token token);
+
+  JsonSyntax syntax_;
+  // Fields and elements of the containers being read, innermost last; each container takes its own
+  // range when it closes, so the tree is built with exact sizes.
+  std::vector<JsonField> fieldStack_;
+  std::vector<Ref<JsonData>> elementStack_;
+};
+
+}  // namespace quillon

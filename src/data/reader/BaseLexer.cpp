@@ -1,0 +1,266 @@
+#include "data/reader/BaseLexer.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "base/Numbers.h"
+#include "base/Text.h"
+
+namespace quillon {
+
+namespace {
+bool IsWordChar(int ch) {
+  return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
+}
+}  // namespace
+
+BaseLexer::BaseLexer(std::string text, std::string fileName)
+    : owned_(std::move(text)), text_(owned_), fileName_(std::move(fileName)) {}
+
+BaseLexer::BaseLexer(std::string_view text, std::string fileName)
+    : text_(text), fileName_(std::move(fileName)) {}
+
+void BaseLexer::ThrowException(std::string_view message) const {
+  throw LexException(Format("{0}, file {1}, line {2}, column {3}", message, fileName_, line_, column_));
+}
+
+int BaseLexer::HexCharToInt(int ch) {
+  if (ch >= '0' && ch <= '9') return ch - '0';
+  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+  return -1;
+}
+
+int BaseLexer::NextCh() {
+  if (!pending_) CountColumn(pos_);
+  pending_ = false;
+  if (pos_ >= text_.size()) return curCh_ = 0;
+  return curCh_ = static_cast<unsigned char>(text_[pos_++]);
+}
+
+int BaseLexer::LookAhead() {
+  if (!pending_) {
+    CountColumn(pos_);
+    pending_ = true;
+  }
+  return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : -1;
+}
+
+void BaseLexer::SkipComment() {
+  for (int ch = LookAhead(); ch > 0 && ch != '\n'; ch = LookAhead()) NextCh();
+}
+
+void BaseLexer::ParseString(int endCh) {
+  std::string out;
+  for (;;) {
+    // Copy the run of ordinary bytes in one step; the documents are mostly such runs.
+    if (!pending_) {
+      const size_t start = pos_;
+      while (pos_ < text_.size()) {
+        const auto byte = static_cast<unsigned char>(text_[pos_]);
+        if (byte == endCh || byte == '\\' || byte < 0x20) break;
+        if ((byte & 0xC0) != 0x80) ++column_;
+        ++pos_;
+      }
+      out.append(text_.substr(start, pos_ - start));
+    }
+    const int ch = NextCh();
+    if (ch == endCh) break;
+    if (ch == 0) ThrowException(incompleteString_);
+    if (ch < 0x20 && rejectControlInStrings_)
+      ThrowException("a control character must be escaped in a string");
+    if (ch == '\\') {
+      AppendEscape(NextCh(), out);
+    } else {
+      out.push_back(static_cast<char>(ch));
+    }
+  }
+  value_ = std::move(out);
+}
+
+void BaseLexer::AppendEscape(int ch, std::string& out) {
+  if (ch == 0) ThrowException(incompleteString_);
+  switch (ch) {
+    case 'b':
+      out.push_back('\b');
+      return;
+    case 'f':
+      out.push_back('\f');
+      return;
+    case 'n':
+      out.push_back('\n');
+      return;
+    case 'r':
+      out.push_back('\r');
+      return;
+    case 't':
+      out.push_back('\t');
+      return;
+    case 'x': {
+      const int high = HexCharToInt(NextCh());
+      const int low = HexCharToInt(NextCh());
+      if (high < 0 || low < 0) ThrowException("Invalid string");
+      AppendCodePoint(out, static_cast<uint32_t>(high * 16 + low));
+      return;
+    }
+    default:
+      out.push_back(static_cast<char>(ch));
+      return;
+  }
+}
+
+void BaseLexer::AppendLuaEscape(int ch, std::string& out) {
+  if (ch == 'a') {
+    out.push_back('\a');
+    return;
+  }
+  if (ch < '0' || ch > '9') {
+    BaseLexer::AppendEscape(ch, out);
+    return;
+  }
+  int value = ch - '0';
+  for (int digits = 1; digits < 3 && LookAhead() >= '0' && LookAhead() <= '9'; ++digits) {
+    value = value * 10 + (NextCh() - '0');
+  }
+  if (value > 255) ThrowException("decimal escape too large");
+  out.push_back(static_cast<char>(value));
+}
+
+std::string_view BaseLexer::IdentifierText() {
+  const size_t start = pos_ - 1;
+  for (int ch = LookAhead(); IsWordChar(ch); ch = LookAhead()) NextCh();
+  return text_.substr(start, pos_ - start);
+}
+
+Token BaseLexer::ParseIdentifier() {
+  const std::string_view word = IdentifierText();
+  if (const auto keyword = keywords_.find(word); keyword != keywords_.end()) return keyword->second;
+  value_ = std::string(word);
+  return Token::Identifier;
+}
+
+void BaseLexer::ExpectDigitAfterSign(int ch) {
+  if (ch < '0' || ch > '9') {
+    ThrowException("a sign must be followed by a digit");
+  }
+}
+
+uint32_t BaseLexer::ParseHexNumber() {
+  uint32_t value = 0;
+  for (int digit = HexCharToInt(LookAhead()); digit >= 0; digit = HexCharToInt(LookAhead())) {
+    NextCh();
+    value = value * 16 + static_cast<uint32_t>(digit);  // keeps the 32-bit pattern, as files expect
+  }
+  return value;
+}
+
+double BaseLexer::ParseFloat() {
+  // Summed digit by digit, as the files were always read: 0.3 reads one unit in the last place off.
+  double fraction = 0;
+  double factor = 0.1;
+  for (int ch = LookAhead(); ch >= '0' && ch <= '9'; ch = LookAhead()) {
+    NextCh();
+    fraction += (ch - '0') * factor;
+    factor *= 0.1;
+  }
+  return fraction;
+}
+
+int32_t BaseLexer::ParseExponent() {
+  int sign = 1;
+  if (const int ch = LookAhead(); ch == '-' || ch == '+') {
+    NextCh();
+    if (ch == '-') sign = -1;
+  }
+  int64_t exponent = 0;
+  for (int ch = LookAhead(); ch >= '0' && ch <= '9'; ch = LookAhead()) {
+    NextCh();
+    exponent = std::min<int64_t>(exponent * 10 + (ch - '0'), 100000);  // far past every double's range
+  }
+  return static_cast<int32_t>(sign * exponent);
+}
+
+Token BaseLexer::ParseNumber(int sign) {
+  if (curCh_ == '0' && (LookAhead() == 'x' || LookAhead() == 'X')) {
+    NextCh();
+    value_ = WrapMul(static_cast<int32_t>(ParseHexNumber()), static_cast<int32_t>(sign));
+    return Token::Int;
+  }
+  const size_t start = pos_ - 1;
+  for (int ch = LookAhead(); ch >= '0' && ch <= '9'; ch = LookAhead()) NextCh();
+  const std::string_view digits = text_.substr(start, pos_ - start);
+
+  // The whole part never wraps: up to 64 bits it is exact, beyond that a double.
+  uint64_t whole = 0;
+  double wholeAsDouble = 0;
+  const bool exact = std::from_chars(digits.data(), digits.data() + digits.size(), whole).ec == std::errc();
+  if (exact) {
+    wholeAsDouble = static_cast<double>(whole);
+  } else {
+    std::from_chars(digits.data(), digits.data() + digits.size(), wholeAsDouble);
+  }
+
+  double fraction = 0;
+  if (const int ch = LookAhead(); ch == '.') {
+    NextCh();
+    fraction = ParseFloat();
+  } else if (ch == 'L' || ch == 'U' || ch == 'l' || ch == 'u') {
+    NextCh();
+  }
+  if (const int ch = LookAhead(); ch == 'e' || ch == 'E') {
+    NextCh();
+    const int32_t exponent = ParseExponent();
+    value_ = (wholeAsDouble + fraction) * std::pow(10.0, exponent) * sign;
+    return Token::Double;
+  }
+  if (fraction > 0) {
+    value_ = (wholeAsDouble + fraction) * sign;
+    return Token::Double;
+  }
+  if (exact && sign > 0 && whole <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+    value_ = static_cast<int32_t>(whole);
+    return Token::Int;
+  }
+  if (exact && sign < 0 && whole <= uint64_t{1} << 31) {
+    value_ = static_cast<int32_t>(-static_cast<int64_t>(whole));
+    return Token::Int;
+  }
+  if (exact && sign > 0 && whole <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+    value_ = static_cast<int64_t>(whole);
+    return Token::Long;
+  }
+  if (exact && sign < 0 && whole <= uint64_t{1} << 63) {
+    value_ = static_cast<int64_t>(0 - whole);  // two's complement of the magnitude, done unsigned
+    return Token::Long;
+  }
+  value_ = wholeAsDouble * sign;
+  return Token::Double;
+}
+
+void BaseLexer::AppendCodePoint(std::string& out, uint32_t codePoint) {
+  if (codePoint < 0x80) {
+    out.push_back(static_cast<char>(codePoint));
+  } else if (codePoint < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+  } else if (codePoint < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+  }
+}
+
+std::string BaseLexer::CurrentCharText() const {
+  if (pos_ == 0 || pos_ > text_.size()) return std::string(1, static_cast<char>(curCh_));
+  size_t end = pos_;
+  while (end < text_.size() && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80) ++end;
+  return std::string(text_.substr(pos_ - 1, end - pos_ + 1));
+}
+
+}  // namespace quillon

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "data/json/JsonData.h"
+
+namespace quillon {
+namespace {
+
+Ref<JsonData> Parse(std::string_view text) { return JsonData::LoadFromText(text); }
+
+TEST(JsonData, TypedReadersFallBackOnMissingOrMistypedData) {
+  EXPECT_TRUE(MakeRef<JsonData>()->IsNull());
+  EXPECT_TRUE(JsonData::IsNullOrEmpty(nullptr));
+  EXPECT_EQ(Parse(R"({"a": 2.9})")->IntField("a", 7), 2);
+  EXPECT_EQ(Parse(R"({"a": "2"})")->IntField("a", 7), 7);
+  EXPECT_EQ(Parse(R"({"a": null})")->IntField("a", 7), 7);
+  EXPECT_EQ(Parse("[1]")->IntField("a", 7), 7);
+  EXPECT_EQ(Parse(R"({"a": 4294967297})")->IntField("a", 0), 1);     // low 32 bits of a Long
+  EXPECT_EQ(Parse(R"({"a": 1e30})")->LongField("a", 0), INT64_MAX);  // saturates, never undefined
+  EXPECT_EQ(Parse(R"({"s": "x"})")->StringField("s", "d"), "x");
+  EXPECT_EQ(Parse(R"({"s": 1})")->StringField("s", "d"), "d");
+  EXPECT_TRUE(Parse(R"({"b": true})")->BoolField("b", false));
+}
+
+TEST(JsonData, FieldsKeepFirstInsertionOrder) {
+  auto object = MakeRef<JsonData>();
+  object->Set("b", 1);
+  object->Set("a", 2);
+  object->Set("b", 3);
+  ASSERT_EQ(object->Keys(), (std::vector<JsonKey>{"b", "a"}));
+  EXPECT_EQ(object->IntField("b", 0), 3);
+
+  EXPECT_TRUE(object->RemoveField("b"));
+  EXPECT_FALSE(object->RemoveField("b"));
+  EXPECT_EQ(object->Keys(), (std::vector<JsonKey>{"a"}));
+}
+
+TEST(JsonData, LargeObjectsFindEveryKeyThroughTheIndex) {
+  auto object = MakeRef<JsonData>();
+  for (int i = 0; i < 100; ++i) object->Set(ToText(i), i);
+  for (int i = 0; i < 100; i += 2) object->RemoveField(ToText(i));
+  object->Set(int32_t{5}, "int key");
+  ASSERT_EQ(object->Count(), 51u);
+  for (int i = 1; i < 100; i += 2) EXPECT_EQ(object->IntField(ToText(i), -1), i);
+  EXPECT_EQ(object->IntField("0", -1), -1);
+  EXPECT_EQ(object->StringField(int32_t{5}, ""), "int key");
+  EXPECT_EQ(object->IntField("5", -1), 5);
+  EXPECT_EQ(object->IntField(int64_t{5}, -1), -1);  // kinds of keys never meet
+}
+
+TEST(JsonData, GetOrAddFieldAndPaths) {
+  Ref<JsonData> data = Parse(R"({"j": 1, "k": 5})");
+  Ref<JsonData> added = data->GetOrAddField("k", JsonType::Array);
+  EXPECT_TRUE(added->IsArray());
+  EXPECT_EQ(data->Keys(), (std::vector<JsonKey>{"j", "k"}));
+  EXPECT_EQ(data->GetOrAddField("k", JsonType::Array), added);
+  EXPECT_FALSE(Parse("[]")->GetOrAddField("k", JsonType::Array));
+
+  auto fallback = MakeRef<JsonData>("d");
+  EXPECT_EQ(Parse(R"({"a": {"b": 3}})")->GetFieldByPath("a/b", fallback)->GetInt(), 3);
+  EXPECT_EQ(Parse(R"({"a": 3})")->GetFieldByPath("a/b", fallback), fallback);
+  EXPECT_EQ(Parse(R"({"a": {"b": null}})")->GetFieldByPath("a/b", fallback), fallback);
+}
+
+TEST(JsonData, StructuralMisuseThrows) {
+  auto number = MakeRef<JsonData>(1);
+  EXPECT_THROW(number->Add(2), InvalidOperationError);
+  EXPECT_THROW(number->Set("a", 2), InvalidOperationError);
+  EXPECT_THROW(number->Count(), InvalidOperationError);
+  EXPECT_THROW(number->GetString(), InvalidOperationError);
+  EXPECT_THROW(Parse("{}")->At("missing"), IndexError);
+  EXPECT_THROW(Parse("[1]")->At(1), IndexError);
+  EXPECT_THROW(JsonData::Wrap(Variant(Ref<Object>(MakeRef<Object>()))), ArgumentError);
+  try {
+    JsonData::Wrap(Variant(Ref<Object>(MakeRef<Object>())));
+  } catch (const ArgumentError& error) {
+    EXPECT_EQ(error.Message(), "Unable to wrap the given object with JsonData: System.Object");
+  }
+}
+
+TEST(JsonData, EqualityAndSharing) {
+  auto a = MakeRef<JsonData>(std::nan(""));
+  auto b = MakeRef<JsonData>(std::nan(""));
+  EXPECT_TRUE(a->Equals(*b));
+  EXPECT_FALSE(MakeRef<JsonData>(1)->Equals(*MakeRef<JsonData>(int64_t{1})));
+  EXPECT_TRUE(MakeRef<JsonData>("x")->Equals(*MakeRef<JsonData>("x")));
+
+  Ref<JsonData> source = Parse("[1, 2]");
+  auto copy = MakeRef<JsonData>();
+  copy->CopyFrom(*source);
+  EXPECT_TRUE(copy->Equals(*source));  // one shared list
+  EXPECT_FALSE(Parse("[1, 2]")->Equals(*source));
+  copy->Add(3);
+  EXPECT_EQ(source->Count(), 3u);
+  // The text is always the current content, never a stale copy.
+  EXPECT_EQ(source->ToJson(), "[1,2,3]");
+  source->SetAt(0, MakeRef<JsonData>("x"));
+  EXPECT_EQ(source->ToJson(), "[\"x\",2,3]");
+}
+
+TEST(JsonData, ToStringIsLocaleFree) {
+  EXPECT_EQ(MakeRef<JsonData>(true)->ToString(), "True");
+  EXPECT_EQ(MakeRef<JsonData>(1.5)->ToString(), "1.5");
+  EXPECT_EQ(MakeRef<JsonData>()->ToString(), "Uninitialized JsonData");
+  EXPECT_EQ(Parse("{}")->ToString(), "JsonData object");
+}
+
+}  // namespace
+}  // namespace quillon

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/json/JsonData.h"
+#include "data/json/JsonParser.h"
+
+namespace quillon {
+namespace {
+
+std::string ErrorOf(std::string_view text, JsonSyntax syntax = JsonSyntax::Relaxed) {
+  try {
+    JsonParser(std::string(text), syntax).Parse();
+  } catch (const Error& error) {
+    return error.Message();
+  }
+  return "no error";
+}
+
+TEST(JsonReader, ReadsRelaxedObjectsWithQuotesTrailingCommasAndKeyKinds) {
+  Ref<JsonData> data = JsonData::LoadFromText("{'a': 1, \"b\": [1, 2,],}");
+  EXPECT_EQ(data->IntField("a", 0), 1);
+  ASSERT_EQ(data->At("b")->Count(), 2u);
+
+  Ref<JsonData> keys = JsonData::LoadFromText("{1: true, true: 2, '1': 3}");
+  ASSERT_EQ(keys->Count(), 3u);
+  EXPECT_EQ(keys->Fields().At(0).key, JsonKey(1));
+  EXPECT_EQ(keys->Fields().At(1).key, JsonKey(true));
+  EXPECT_EQ(keys->Fields().At(2).key, JsonKey("1"));
+  EXPECT_TRUE(keys->GetField(1)->GetBoolean());
+  EXPECT_EQ(keys->GetField("1")->GetInt(), 3);
+}
+
+TEST(JsonReader, NumbersKeepTheirKind) {
+  Ref<JsonData> array = JsonData::LoadFromText(
+      "[1.0, 1.25, -0x10, 1e3, 007, 4294967297, -2147483648, 9223372036854775807, -9223372036854775808,"
+      " 18446744073709551616, 12345678901.5, 1e+2, 0xFFFFFFFF]");
+  struct Expected {
+    JsonType type;
+    double value;
+  };
+  const Expected expected[] = {
+      {JsonType::Int, 1},
+      {JsonType::Double, 1.25},
+      {JsonType::Int, -16},
+      {JsonType::Double, 1000},
+      {JsonType::Int, 7},
+      {JsonType::Long, 4294967297.0},
+      {JsonType::Int, -2147483648.0},
+      {JsonType::Long, 9223372036854775807.0},
+      {JsonType::Long, -9223372036854775808.0},
+      {JsonType::Double, 18446744073709551616.0},
+      {JsonType::Double, 12345678901.5},
+      {JsonType::Double, 100},
+      {JsonType::Int, -1},  // hexadecimal keeps its 32-bit pattern
+  };
+  ASSERT_EQ(array->Count(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const Ref<JsonData>& element = array->At(static_cast<int32_t>(i));
+    EXPECT_EQ(element->GetJsonType(), expected[i].type) << i;
+    EXPECT_EQ(element->AsDouble(), expected[i].value) << i;
+  }
+  EXPECT_EQ(array->At(7)->GetLong(), INT64_MAX);
+  EXPECT_EQ(array->At(8)->GetLong(), INT64_MIN);
+}
+
+TEST(JsonReader, StringEscapes) {
+  Ref<JsonData> data = JsonData::LoadFromText(
+      R"(["\x41", "\u0041", "\u00e9", "\ud83d\ude00", "\u12", "\q\/\\", "line
+break"])");
+  EXPECT_EQ(data->At(0)->GetString(), "A");
+  EXPECT_EQ(data->At(1)->GetString(), "A");
+  EXPECT_EQ(data->At(2)->GetString(), "\xC3\xA9");
+  EXPECT_EQ(data->At(3)->GetString(), "\xF0\x9F\x98\x80");
+  EXPECT_EQ(data->At(4)->GetString(), "u12");  // not four digits: "u" stands for itself
+  EXPECT_EQ(data->At(5)->GetString(), "q/\\");
+  EXPECT_EQ(data->At(6)->GetString(), "line\nbreak");
+}
+
+TEST(JsonReader, NullsDuplicatesCommentsAndTrailingText) {
+  Ref<JsonData> data =
+      JsonData::LoadFromText("\\ a remark\n{\"a\": 1, \"n\": null, \"a\": 2, \"b\": 3} trailing");
+  ASSERT_EQ(data->Count(), 3u);
+  EXPECT_EQ(data->Fields().At(0).key, JsonKey("a"));
+  EXPECT_EQ(data->IntField("a", 0), 2);
+  EXPECT_FALSE(data->GetField("n", MakeRef<JsonData>()));  // a stored null, not the fallback
+  EXPECT_TRUE(JsonData::LoadFromText("{}")->IsObject());
+  EXPECT_TRUE(JsonData::LoadFromText("[]")->IsArray());
+}
+
+TEST(JsonReader, ErrorsNameTokenAndPosition) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"{1.5: 0}", "object: object key expected, but Double was given. file , line 1, column 5"},
+      {"42", "Invalid token: Int. file , line 1, column 3"},
+      {"", "Invalid token: None. file , line 1, column 1"},
+      {"{\"a\": nil}", "Invalid token Identifier. file , line 1, column 10"},
+      {"[1", "array: token Comma was expected, but None was given. file , line 1, column 3"},
+      {"{\"a\" 1}", "object: token Colon was expected, but Int was given. file , line 1, column 7"},
+      {"{\"a\": 1 \"b\"}",
+       "object: token DictEnd was expected, but String was given. file , line 1, column 11"},
+      {"[,1]", "Invalid token Comma. file , line 1, column 2"},
+      {"\n//x\n{}", "unsupported token: /, file , line 2, column 1"},
+      {"[\"abc", "string is not complete., file , line 1, column 6"},
+      {"[\"\\xZ1\"]", "Invalid string, file , line 1, column 6"},
+      {"[-x]", "a sign must be followed by a digit, file , line 1, column 3"},
+      {"[\xC3\xA9]", "unsupported token: \xC3\xA9, file , line 1, column 2"},
+  };
+  for (const auto& [text, message] : cases) EXPECT_EQ(ErrorOf(text), message) << text;
+}
+
+TEST(JsonReader, DeepNestingIsAnErrorNotACrash) {
+  EXPECT_NO_THROW(JsonData::LoadFromText(std::string(512, '[') + std::string(512, ']')));
+  const std::string tooDeep = ErrorOf(std::string(100000, '['));
+  EXPECT_NE(tooDeep.find("nesting is deeper than 512 levels"), std::string::npos) << tooDeep;
+}
+
+TEST(JsonReader, StrictSyntaxAcceptsOnlyStandardJson) {
+  Ref<JsonData> value =
+      JsonParser(R"({"a": [0.5, -0, 1E2, 1.0, 9007199254740993], "b": "\u00e9"})", JsonSyntax::Strict)
+          .Parse();
+  const Ref<JsonData>& array = value->At("a");
+  EXPECT_EQ(array->At(0)->GetDouble(), 0.5);
+  EXPECT_EQ(array->At(1)->GetInt(), 0);
+  EXPECT_EQ(array->At(2)->GetDouble(), 100);
+  EXPECT_EQ(array->At(3)->GetDouble(), 1.0);
+  EXPECT_EQ(array->At(4)->GetLong(), 9007199254740993);
+  EXPECT_EQ(JsonParser("0.3", JsonSyntax::Strict).Parse()->GetDouble(), 0.3);  // exact, unlike relaxed
+  EXPECT_FALSE(JsonParser(" null ", JsonSyntax::Strict).Parse());
+
+  for (const char* bad : {"{'a': 1}", "[1,]", "{\"a\": 1,}", "{1: 2}", "[007]", "[0x10]", "[1.]", "\\c\n[]",
+                          "[\"\\q\"]", "[\"a\tb\"]", "[] x", "[-]", "[nil]", "[.5]"}) {
+    EXPECT_NE(ErrorOf(bad, JsonSyntax::Strict), "no error") << bad;
+  }
+}
+
+}  // namespace
+}  // namespace quillon
