@@ -120,3 +120,23 @@ float Evaluate(Ease ease, float t) {
 }
 
 }  // namespace quillon::tween
+
+namespace quillon::tween {
+
+const TypeInfo& DescribeType(TypeTag<Ease>) {
+  static const TypeInfo type = [] {
+    EnumBuilder<Ease> builder("Glide.Ease");
+    static constexpr const char* kNames[] = {
+        "Unset",     "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",    "OutQuad",
+        "InOutQuad", "InCubic",   "OutCubic",   "InOutCubic", "InQuart",      "OutQuart",  "InOutQuart",
+        "InQuint",   "OutQuint",  "InOutQuint", "InExpo",     "OutExpo",      "InOutExpo", "InCirc",
+        "OutCirc",   "InOutCirc", "InElastic",  "OutElastic", "InOutElastic", "InBack",    "OutBack",
+        "InOutBack", "InBounce",  "OutBounce",  "InOutBounce"};
+    for (int32_t i = 0; i < static_cast<int32_t>(std::size(kNames)); ++i)
+      builder.Value(kNames[i], static_cast<Ease>(i));
+    return builder.Build();
+  }();
+  return type;
+}
+
+}  // namespace quillon::tween

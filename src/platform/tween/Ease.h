@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "base/TypeInfo.h"
+
 namespace quillon::tween {
 
 /// The shape of a tween's motion; a fixed 32-bit enum, so scripts may pass any number.
@@ -40,6 +42,8 @@ enum class Ease : int32_t {
   OutBounce,
   InOutBounce,
 };
+
+const TypeInfo& DescribeType(TypeTag<Ease>);
 
 /// The ease that tweens get when none is set.
 inline constexpr Ease kDefaultEase = Ease::OutQuad;

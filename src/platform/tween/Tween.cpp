@@ -17,6 +17,25 @@ const TypeInfo& Tween::StaticType() {
   return type;
 }
 
+const TypeInfo& DescribeType(TypeTag<LoopType>) {
+  static const TypeInfo type = EnumBuilder<LoopType>("Glide.LoopType")
+                                   .Value("Restart", LoopType::Restart)
+                                   .Value("Yoyo", LoopType::Yoyo)
+                                   .Value("Incremental", LoopType::Incremental)
+                                   .Build();
+  return type;
+}
+
+const TypeInfo& DescribeType(TypeTag<UpdateType>) {
+  static const TypeInfo type = EnumBuilder<UpdateType>("Glide.UpdateType")
+                                   .Value("Normal", UpdateType::Normal)
+                                   .Value("Late", UpdateType::Late)
+                                   .Value("Fixed", UpdateType::Fixed)
+                                   .Value("Manual", UpdateType::Manual)
+                                   .Build();
+  return type;
+}
+
 Tween::Tween(float duration) : duration_(std::isfinite(duration) && duration > 0 ? duration : 0.0f) {}
 
 Tween::~Tween() = default;

@@ -21,6 +21,9 @@ enum class LoopType : int32_t {
 /// Which pass of the frame steps a tween; a fixed 32-bit enum.
 enum class UpdateType : int32_t { Normal = 0, Late = 1, Fixed = 2, Manual = 3 };
 
+const TypeInfo& DescribeType(TypeTag<LoopType>);
+const TypeInfo& DescribeType(TypeTag<UpdateType>);
+
 /// One animation. Tweens start by themselves when made; the manager keeps a tween alive until it is
 /// killed, which happens at completion unless auto-kill is off. Main thread only.
 class Tween : public Extends<Tween, Object> {

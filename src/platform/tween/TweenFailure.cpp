@@ -1,12 +1,8 @@
-#include <cstdio>
-
-#include "base/Error.h"
+#include "platform/engine/log/Debug.h"
 #include "platform/tween/Tween.h"
 
 namespace quillon::tween {
 
-void ReportTweenFailure(const std::exception& error) {
-  std::fprintf(stderr, "%s\n", DescribeException(error).c_str());
-}
+void ReportTweenFailure(const std::exception& error) { engine::Debug::LogException(error); }
 
 }  // namespace quillon::tween

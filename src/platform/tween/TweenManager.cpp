@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/tween/TweenDriver.h"
+
 namespace quillon::tween {
 
 TweenManager& TweenManager::Instance() {
@@ -10,7 +12,9 @@ TweenManager& TweenManager::Instance() {
 }
 
 void TweenManager::Add(const Ref<Tween>& tween) {
-  if (tween && tween->IsActive()) tweens_.push_back(tween);
+  if (!tween || !tween->IsActive()) return;
+  tweens_.push_back(tween);
+  TweenDriver::EnsureRunning();
 }
 
 void TweenManager::Update(UpdateType type, float scaledSeconds, float unscaledSeconds) {

@@ -8,6 +8,8 @@
 
 #include "base/Text.h"
 #include "platform/engine/json/JsonError.h"
+#include "platform/engine/object/Behaviour.h"
+#include "platform/engine/object/GameObject.h"
 
 namespace quillon::engine::json_fixture {
 
@@ -84,6 +86,16 @@ const TypeInfo& Settings::StaticType() {
   return type;
 }
 
+class Mover : public Extends<Mover, Behaviour> {
+ public:
+  static const TypeInfo& StaticType() {
+    static const TypeInfo type =
+        ClassBuilder<Mover, Behaviour>("Fixture.Mover").Field("speed", &Mover::speed).Build();
+    return type;
+  }
+  float speed = 1;
+};
+
 }  // namespace quillon::engine::json_fixture
 
 namespace quillon::engine {
@@ -142,6 +154,14 @@ TEST(JsonUtility, FromJsonCreatesAndRoundTrips) {
   EXPECT_EQ(copy->speed, 0.1f);
   EXPECT_EQ(JsonUtility::FromJson<Point>("{\"x\": -5}").x, -5);
   EXPECT_THROW(JsonUtility::FromJson("{}", TypeOf<Point>()), ArgumentError);
+}
+
+TEST(JsonUtility, ComponentsKeepTheEngineBasesStateOutOfJson) {
+  Mover mover;
+  EXPECT_EQ(JsonUtility::ToJson(mover), "{\"speed\":1.0}");
+  JsonUtility::FromJsonOverwrite("{\"speed\": 2, \"enabled\": false}", mover);
+  EXPECT_EQ(mover.speed, 2.0f);
+  EXPECT_TRUE(mover.Enabled());  // the flag changes only through SetEnabled, which runs the hooks
 }
 
 TEST(JsonUtility, BadTextOrMismatchedValuesThrowWithWhere) {

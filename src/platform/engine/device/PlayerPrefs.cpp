@@ -8,6 +8,7 @@
 #include "platform/engine/device/Device.h"
 #include "platform/engine/json/JsonReader.h"
 #include "platform/engine/json/JsonWriter.h"
+#include "platform/engine/log/Debug.h"
 
 // The file is one JSON object; each key holds a one-member object naming the value's kind, so that an
 // integer and a float of the same number read back as what they were:
@@ -43,8 +44,10 @@ void PreferenceStore::Load() {
   JsonValue document;
   try {
     document = ParseJson(*text, file_.string());
-  } catch (const Error&) {
-    return;  // a damaged file is as good as none: the game starts with its defaults
+  } catch (const Error& error) {
+    // A damaged file is as good as none: the game starts with its defaults.
+    Debug::LogWarning("The player preferences do not read and start empty: " + error.Message());
+    return;
   }
   if (!document.IsObject()) return;
   for (const auto& [key, entry] : document.AsObject()) {
@@ -84,7 +87,9 @@ void PreferenceStore::Save() const {
   }
   writer.EndObject();
   // A failed write keeps the values in memory; the next change tries again.
-  WriteFileAtomic(file_, writer.Text());
+  if (!WriteFileAtomic(file_, writer.Text())) {
+    Debug::LogError("The player preferences cannot be written to " + file_.string());
+  }
 }
 
 void PreferenceStore::Set(std::string_view key, Value value) {

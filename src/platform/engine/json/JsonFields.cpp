@@ -311,10 +311,11 @@ void ReadJsonFields(const JsonValue& object, const TypeInfo& type, void* owner,
   FieldReader(context).Fields(object, type, owner, path, context.baseFieldsFrom);
 }
 
-void WriteJsonFields(JsonWriter& writer, const TypeInfo& type, const void* owner) {
+void WriteJsonFields(JsonWriter& writer, const TypeInfo& type, const void* owner,
+                     const TypeInfo* baseFieldsFrom) {
   void* mutableOwner = const_cast<void*>(owner);
   writer.BeginObject();
-  for (const FieldInfo* field : FieldsInFileOrder(type)) {
+  for (const FieldInfo* field : FieldsInFileOrder(type, baseFieldsFrom)) {
     if (HoldsReferences(field->Type())) continue;
     writer.Key(field->name);
     WriteValue(writer, field->Type(), field->In(mutableOwner));

@@ -43,8 +43,10 @@ inline void* FieldOwner(Object& object) { return static_cast<void*>(&object); }
 void ReadJsonFields(const JsonValue& object, const TypeInfo& type, void* owner,
                     const JsonFieldContext& context, const std::string& path = {});
 
-/// Writes the fields of `owner` as one JSON object.
-void WriteJsonFields(JsonWriter& writer, const TypeInfo& type, const void* owner);
+/// Writes the fields of `owner` as one JSON object; fields declared by `baseFieldsFrom` and its bases are
+/// left out.
+void WriteJsonFields(JsonWriter& writer, const TypeInfo& type, const void* owner,
+                     const TypeInfo* baseFieldsFrom = nullptr);
 
 /// Throws the JsonError of a value that does not fit its field: "file: path: message".
 [[noreturn]] void ThrowFieldError(std::string_view fileName, std::string_view path, std::string_view message);

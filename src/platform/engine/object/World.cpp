@@ -98,8 +98,9 @@ void World::RunPendingStarts() {
   // By index: a Start may enable further behaviours, which start in this same pass.
   for (size_t i = 0; i < pendingStarts_.size(); ++i) {
     Ref<Behaviour> behaviour = pendingStarts_[i];
-    behaviour->startQueued_ = false;
-    if (behaviour->started_ || !behaviour->live_ || !behaviour->IsAlive()) continue;
+    // A behaviour destroyed before its first frame (a scene unloaded it) is skipped, not dereferenced.
+    behaviour.Get()->startQueued_ = false;
+    if (!behaviour || behaviour->started_ || !behaviour->live_) continue;
     behaviour->started_ = true;
     Guard(*behaviour, [&] { behaviour->Start(); });
   }

@@ -38,36 +38,45 @@ const SceneRecord* RecordOf(int32_t handle) {
   return found == State().records.end() ? nullptr : &found->second;
 }
 
-std::optional<std::filesystem::path> FindSceneFile(std::string_view name) {
+struct SceneFile {
+  std::filesystem::path path;
+  std::string shownName;  ///< as errors name it: the folder's own name and the file, "scenes/Entry.json"
+};
+
+std::optional<SceneFile> FindSceneFile(std::string_view name) {
+  const std::string fileName = std::string(name) + ".json";
   for (const std::filesystem::path& folder : State().folders) {
-    const auto file = JoinChecked(folder, std::string(name) + ".json");
-    if (file && std::filesystem::is_regular_file(*file)) return file;
+    const auto file = JoinChecked(folder, fileName);
+    if (!file || !std::filesystem::is_regular_file(*file)) continue;
+    const std::filesystem::path relative = file->lexically_relative(folder);
+    const std::filesystem::path named = folder.filename().empty() ? folder.parent_path() : folder;
+    return SceneFile{*file, (named.filename() / relative).generic_string()};
   }
   return std::nullopt;
 }
 
-/// Destroys the roots of every scene but `keep` and the survivors, and forgets those scenes.
-void UnloadAllBut(int32_t keep) {
+/// Destroys the roots of every scene but `keep` and the survivors; returns the scenes unloaded, whose
+/// records stay readable until the load has told its listeners.
+std::vector<int32_t> UnloadAllBut(int32_t keep) {
   World& world = World::Current();
-  std::vector<int32_t> unloaded;
   for (const Ref<GameObject>& root : std::vector<Ref<GameObject>>(world.Roots())) {
     const int32_t handle = root->SceneHandle();
     if (handle == World::kPersistentScene || handle == keep) continue;
     EngineObject::DestroyImmediate(root);
   }
-  for (const auto& [handle, record] : State().records) {
-    if (handle != keep && record.loaded) unloaded.push_back(handle);
+  std::vector<int32_t> unloaded;
+  for (auto& [handle, record] : State().records) {
+    if (handle == keep || !record.loaded) continue;
+    record.loaded = false;
+    unloaded.push_back(handle);
   }
-  for (int32_t handle : unloaded) {
-    State().records.at(handle).loaded = false;
-    SceneManager::sceneUnloaded().Invoke(Scene{handle});
-    State().records.erase(handle);
-  }
+  for (int32_t handle : unloaded) SceneManager::sceneUnloaded().Invoke(Scene{handle});
+  return unloaded;
 }
 
-void Load(std::string_view name, const std::filesystem::path& file, LoadSceneMode mode, Scene& loaded) {
-  const std::string fileName = file.generic_string();
-  const std::optional<std::string> text = ReadFile(file);
+void Load(std::string_view name, const SceneFile& file, LoadSceneMode mode, Scene& loaded) {
+  const std::string& fileName = file.shownName;
+  const std::optional<std::string> text = ReadFile(file.path);
   if (!text) throw IOError("the scene file cannot be read: " + fileName);
   const JsonValue document = ParseJson(*text, fileName);
 
@@ -84,7 +93,8 @@ void Load(std::string_view name, const std::filesystem::path& file, LoadSceneMod
     State().records.erase(handle);
     throw;
   }
-  if (mode == LoadSceneMode::Single) UnloadAllBut(handle);
+  std::vector<int32_t> unloaded;
+  if (mode == LoadSceneMode::Single) unloaded = UnloadAllBut(handle);
   build->Finish(nullptr, true);
   State().records.at(handle).loaded = true;
   loaded = Scene{handle};
@@ -94,6 +104,7 @@ void Load(std::string_view name, const std::filesystem::path& file, LoadSceneMod
     world.SetActiveSceneHandle(previous.handle);
   }
   SceneManager::sceneLoaded().Invoke(loaded, mode);
+  for (int32_t gone : unloaded) State().records.erase(gone);
 }
 
 }  // namespace
@@ -182,7 +193,7 @@ Scene SceneManager::GetSceneByName(std::string_view name) {
 }
 
 Scene SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
-  const std::optional<std::filesystem::path> file = FindSceneFile(name);
+  const std::optional<SceneFile> file = FindSceneFile(name);
   if (!file) throw IOError("no scene folder has the scene " + std::string(name));
   Scene loaded;
   Load(name, *file, mode, loaded);
@@ -190,7 +201,7 @@ Scene SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
 }
 
 Ref<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
-  const std::optional<std::filesystem::path> file = FindSceneFile(name);
+  const std::optional<SceneFile> file = FindSceneFile(name);
   if (!file) {
     Debug::LogError("Scene '" + std::string(name) + "' cannot be loaded: no scene folder has " +
                     std::string(name) + ".json");

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/Files.h"
+#include "platform/engine/CoreTypes.h"
+#include "platform/engine/frame/EngineLoop.h"
+#include "platform/engine/json/JsonError.h"
+#include "platform/engine/log/Debug.h"
+#include "platform/engine/object/Behaviour.h"
+#include "platform/engine/scene/ContentTypes.h"
+#include "platform/engine/scene/SceneManager.h"
+
+namespace quillon::engine::scene_fixture {
+
+/// Records what it saw at Awake, so tests can tell that saved fields came first.
+class Door : public Extends<Door, Behaviour> {
+ public:
+  static const TypeInfo& StaticType();
+  static std::vector<std::string>& Log() {
+    static std::vector<std::string> log;
+    return log;
+  }
+
+  void Awake() override {
+    Log().push_back(Name() + " awake speed=" + ToText(speed) + (hinge ? " hinge=" + hinge->Name() : ""));
+  }
+  void OnDestroy() override { Log().push_back(Name() + " destroyed"); }
+
+  float speed = 1;
+  Ref<Transform> hinge;
+  Ref<Door> partner;
+  Ref<GameObject> owner;
+  std::vector<Ref<Transform>> stops;
+};
+
+const TypeInfo& Door::StaticType() {
+  static const TypeInfo type = ClassBuilder<Door, Behaviour>("Fixture.Door")
+                                   .Field("speed", &Door::speed)
+                                   .Field("hinge", &Door::hinge)
+                                   .Field("partner", &Door::partner)
+                                   .Field("owner", &Door::owner)
+                                   .Field("stops", &Door::stops)
+                                   .Build();
+  return type;
+}
+
+}  // namespace quillon::engine::scene_fixture
+
+namespace quillon::engine {
+namespace {
+using namespace scene_fixture;
+
+constexpr std::string_view kEntry = R"({"objects": [
+  {"id": 1, "name": "House", "layer": 5, "tag": "Home",
+   "transform": {"position": {"x": 1, "y": 2, "z": 3}, "rotation": {"y": 90}, "scale": {"x": 2, "y": 2, "z": 2}},
+   "components": [{"type": "Fixture.Door", "id": 10,
+                   "fields": {"speed": 4.5, "hinge": {"ref": 2}, "partner": {"ref": 11}, "owner": {"ref": 10},
+                              "stops": [{"ref": 2}, {"ref": 3}, null]}}],
+   "children": [{"id": 2, "name": "Hinge", "children": [{"id": 3, "name": "Stop", "active": false,
+                 "components": [{"type": "Fixture.Door", "id": 11, "enabled": false}]}]}]},
+  {"name": "Lamp"}
+]})";
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterCoreTypes();
+    RegisterContentTypes();
+    TypeRegistry::Register<Door>();
+    folder_ =
+        std::filesystem::temp_directory_path() /
+        ("quillon-scenes-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder_);
+    Write("Entry", kEntry);
+    Write("Other", R"({"objects": [{"name": "Tree"}]})");
+    SceneManager::SetSceneFolders({folder_ / "scenes"});
+    SceneManager::SetBuildScenes({"Entry", "Other"});
+    Door::Log().clear();
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  void Write(std::string_view name, std::string_view text) {
+    ASSERT_TRUE(WriteFileAtomic(folder_ / "scenes" / (std::string(name) + ".json"), text));
+  }
+
+  std::string LoadError(std::string_view text) {
+    Write("Bad", text);
+    try {
+      SceneManager::LoadSceneNow("Bad");
+    } catch (const Error& error) {
+      return error.Message();
+    }
+    return "no error";
+  }
+
+  EngineLoop loop_;
+  std::filesystem::path folder_;
+};
+
+TEST_F(SceneTest, LoadsObjectsWithReferencesAndSettingsBeforeAwake) {
+  const Scene scene = SceneManager::LoadSceneNow("Entry");
+  EXPECT_EQ(scene.name(), "Entry");
+  EXPECT_EQ(scene.buildIndex(), 0);
+  EXPECT_EQ(SceneManager::GetActiveScene(), scene);
+  const std::vector<Ref<GameObject>> roots = scene.GetRootGameObjects();
+  ASSERT_EQ(roots.size(), 2u);
+  const Ref<GameObject> house = roots[0];
+  EXPECT_EQ(house->Name(), "House");
+  EXPECT_EQ(house->Layer(), 5);
+  EXPECT_EQ(house->Tag(), "Home");
+  EXPECT_EQ(house->GetTransform()->LocalPosition(), Vector3(1, 2, 3));
+  EXPECT_NEAR(house->GetTransform()->LocalEulerAngles().y, 90.0f, 1e-4f);
+  EXPECT_EQ(house->GetTransform()->LocalScale(), Vector3(2, 2, 2));
+
+  const Ref<Transform> hinge = house->GetTransform()->Find("Hinge");
+  const Ref<Transform> stop = house->GetTransform()->Find("Hinge/Stop");
+  ASSERT_TRUE(hinge && stop);
+  EXPECT_FALSE(stop->GetGameObject()->ActiveSelf());
+  const Ref<Door> door = house->GetComponent<Door>();
+  const Ref<Door> stopDoor = stop->GetGameObject()->GetComponent<Door>();
+  EXPECT_EQ(door->speed, 4.5f);
+  EXPECT_EQ(door->hinge, hinge);
+  EXPECT_EQ(door->partner, stopDoor);
+  EXPECT_EQ(door->owner, house);  // a component's id also names its object
+  ASSERT_EQ(door->stops.size(), 3u);
+  EXPECT_EQ(door->stops[1], stop);
+  EXPECT_EQ(door->stops[2], nullptr);
+  EXPECT_FALSE(stopDoor->Enabled());
+  // Awake saw the saved fields; the door under an inactive object has not woken.
+  EXPECT_EQ(Door::Log(), std::vector<std::string>{"House awake speed=4.5 hinge=Hinge"});
+}
+
+TEST_F(SceneTest, AsyncLoadCompletesInALaterFrameAndKeepsOnlySurvivors) {
+  SceneManager::LoadSceneNow("Entry");
+  const Ref<GameObject> keeper = GameObject::Create("Keeper");
+  EngineObject::DontDestroyOnLoad(keeper);
+  const Ref<GameObject> house = GameObject::Find("House");
+  const Ref<Transform> hinge = house->GetTransform()->Find("Hinge");
+
+  std::vector<std::string> events;
+  auto changed = Event<Scene, Scene>::Listener::FromCallable(
+      [&](Scene from, Scene to) { events.push_back("active " + from.name() + "->" + to.name()); });
+  auto loaded = Event<Scene, LoadSceneMode>::Listener::FromCallable([&](Scene scene, LoadSceneMode mode) {
+    events.push_back("loaded " + scene.name() + " " + ToText(scene.buildIndex()) + " " +
+                     ToText(static_cast<int32_t>(mode)));
+  });
+  SceneManager::activeSceneChanged().Add(changed);
+  SceneManager::sceneLoaded().Add(loaded);
+
+  const Ref<AsyncOperation> operation = SceneManager::LoadSceneAsync("Other");
+  ASSERT_TRUE(operation);
+  EXPECT_FALSE(operation->IsDone());
+  EXPECT_TRUE(house);
+  loop_.Step(0.02f);
+  SceneManager::activeSceneChanged().Remove(changed);
+  SceneManager::sceneLoaded().Remove(loaded);
+
+  EXPECT_TRUE(operation->IsDone());
+  EXPECT_FALSE(house);
+  EXPECT_FALSE(hinge);
+  EXPECT_TRUE(keeper);
+  EXPECT_TRUE(GameObject::Find("Tree"));
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Other");
+  EXPECT_EQ(events, (std::vector<std::string>{"active Entry->Other", "loaded Other 1 0"}));
+  EXPECT_EQ(Door::Log().back(), "House destroyed");
+  EXPECT_EQ(SceneManager::LoadSceneAsync("Missing"), nullptr);
+}
+
+TEST_F(SceneTest, MalformedScenesNameFileAndField) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"objects": [{"name": "A",)", "scenes/Bad.json:1:27: unexpected end of text"},
+      {R"({"objects": [{}, {}, {"components": [{"type": "Fixture.Door", "fields": {"speed": "fast"}}]}]})",
+       "scenes/Bad.json: objects[2].components[0].speed: expected a number"},
+      {R"({"objects": [{"components": [{"type": "Fixture.Nothing"}]}]})",
+       "scenes/Bad.json: objects[0].components[0].type: \"Fixture.Nothing\" is not a registered component "
+       "type"},
+      {R"({"objects": [{"components": [{"type": "Fixture.Door", "fields": {"hinge": {"ref": 7}}}]}]})",
+       "scenes/Bad.json: objects[0].components[0].hinge: no object or component has the id 7"},
+      {R"({"objects": [{"components": [{"type": "Fixture.Door", "id": 4, "fields": {"hinge": {"ref": 4}}}]}]})",
+       "scenes/Bad.json: objects[0].components[0].hinge: expected a reference to Engine.Transform, not "
+       "Fixture.Door"},
+      {R"({"objects": [{"children": [{"layer": 40}]}]})",
+       "scenes/Bad.json: objects[0].children[0].layer: "
+       "expected a layer from 0 to 31"},
+      {R"({"objects": [{"transform": {"position": {"x": true}}}]})",
+       "scenes/Bad.json: objects[0].transform.position.x: expected a number"},
+  };
+  const Scene entry = SceneManager::LoadSceneNow("Entry");
+  for (const Case& c : cases) EXPECT_EQ(LoadError(c.text), c.message) << c.text;
+  // Nothing of the bad files was left behind, and the loaded scene is untouched.
+  EXPECT_EQ(SceneManager::GetActiveScene(), entry);
+  EXPECT_EQ(entry.rootCount(), 2);
+  EXPECT_EQ(loop_.GetWorld().Roots().size(), 2u);
+
+  // A deferred load of a bad file logs the error and keeps the scene.
+  std::vector<std::string> errors;
+  auto listener = Debug::LogListener::FromCallable(
+      [&](const std::string& text, const std::string&, LogType) { errors.push_back(text); });
+  Debug::AddMessageListener(listener);
+  SceneManager::LoadScene("Bad");
+  loop_.Step(0.02f);
+  Debug::RemoveMessageListener(listener);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.back().find("scenes/Bad.json: objects[0].transform.position.x"), std::string::npos)
+      << errors.back();
+  EXPECT_TRUE(GameObject::Find("House"));
+}
+
+}  // namespace
+}  // namespace quillon::engine
