@@ -14,7 +14,8 @@
 #include "content/package/HotUpdateFileParse.h"
 #include "content/package/PackageAccess.h"
 #include "content/package/PackageFiles.h"
-#include "platform/engine/threading/MainThread.h"
+#include "core/tasks/AsyncTaskManager.h"
+#include "core/tasks/TaskManager.h"
 
 namespace quillon::testing {
 
@@ -102,7 +103,10 @@ bool DrainUntil(const std::function<bool()>& done) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
-    if (engine::MainThread::Drain() == 0) std::this_thread::yield();
+    // The update loop's share of a frame: the hand-back drain, then the task pass.
+    AsyncTaskManager::UpdateInMainThread();
+    if (TaskManager::Instance()->GetTotalTaskCount() == 0) std::this_thread::yield();
+    TaskManager::Instance()->Update();
   }
   return true;
 }

@@ -54,7 +54,7 @@ class LogCapture {
 /// Runs a shell command; its standard output, or throws when it exits non-zero.
 std::string Shell(const std::string& command);
 
-/// Drains the main-thread queue until `done` holds, for at most five seconds of pool work.
+/// Runs the hand-back drain and the task pass until `done` holds, for at most five seconds of pool work.
 bool DrainUntil(const std::function<bool()>& done);
 
 /// Puts the file layer's switches and paths back to their start values.

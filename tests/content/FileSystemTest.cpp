@@ -17,7 +17,6 @@
 #include "platform/corvane/ArchiveWriter.h"
 #include "platform/corvane/ServiceKeys.h"
 #include "platform/engine/device/Device.h"
-#include "platform/engine/threading/MainThread.h"
 
 namespace quillon {
 namespace {
@@ -237,7 +236,7 @@ TEST_F(FileSystemTest, StoppedExtractionNeverCallsBackAndLeavesNoFile) {
   extractor->Stop();
   EXPECT_FALSE(extractor->isRunning());
   ASSERT_TRUE(testing::DrainUntil([&] { return extractor.Get()->RefCount() == 1; }));
-  engine::MainThread::Drain();
+  testing::DrainUntil([] { return true; });
   EXPECT_EQ(calls, 0);
 
   // A source given with the streaming-assets location in front reaches the package without it.

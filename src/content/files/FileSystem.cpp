@@ -10,7 +10,7 @@
 #include "content/files/KeyedArchiveFile.h"
 #include "content/files/PathEncryption.h"
 #include "content/package/PackageFiles.h"
-#include "platform/engine/threading/MainThread.h"
+#include "core/loop/GameLoop.h"
 
 namespace quillon {
 
@@ -145,7 +145,7 @@ Ref<IAsyncHandler> FileSystem::ExtractFileAsync(const std::string& relativePath,
   const std::string path = encryptPath ? Mapped(relativePath) : relativePath;
   Ref<IAsyncHandler> handler =
       FirstAnswer([&](IFileLoader& loader) { return loader.ExtractFileAsync(path, callback); });
-  if (!handler && callback) engine::MainThread::Post([callback] { callback(false); });
+  if (!handler && callback) GameLoop::SRunOnce([callback] { callback(false); });
   return handler;
 }
 

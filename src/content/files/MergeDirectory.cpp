@@ -7,7 +7,7 @@
 #include "content/ContentLog.h"
 #include "content/files/FileTool.h"
 #include "content/files/TreeCopy.h"
-#include "platform/engine/threading/MainThread.h"
+#include "core/loop/GameLoop.h"
 #include "platform/engine/threading/ThreadPool.h"
 
 namespace quillon {
@@ -31,7 +31,7 @@ void MergeDirectory::Start() {
   engine::ThreadPool::Shared().RunBlocking([self = RefTo(this), source = srcPath_, destination = dstPath_,
                                             replace = replace_, progress = progress_] {
     Run(source, destination, replace, *progress);
-    if (!progress->canceled) engine::MainThread::Post([self] { self->OnJobEnded(); });
+    if (!progress->canceled) GameLoop::SRunInMainThread([self] { self->OnJobEnded(); });
   });
 }
 

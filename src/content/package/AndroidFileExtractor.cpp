@@ -3,8 +3,8 @@
 #include "base/Error.h"
 #include "content/ContentLog.h"
 #include "content/files/FileTool.h"
+#include "core/loop/GameLoop.h"
 #include "platform/engine/log/Debug.h"
-#include "platform/engine/threading/MainThread.h"
 #include "platform/engine/threading/ThreadPool.h"
 
 namespace quillon {
@@ -45,7 +45,7 @@ void AndroidFileExtractor::Start() {
         } catch (const std::exception& error) {
           engine::Debug::LogException(error);
         }
-        engine::MainThread::Post([self, generation] { self->OnJobEnded(generation); });
+        GameLoop::SRunInMainThread([self, generation] { self->OnJobEnded(generation); });
       });
 }
 
