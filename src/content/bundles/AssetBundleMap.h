@@ -10,22 +10,9 @@
 #include "base/OrderedMap.h"
 #include "base/Ref.h"
 #include "base/TypeInfo.h"
+#include "content/bundles/AssetBundleData.h"
 
 namespace quillon {
-
-/// One bundle of the manifest. Records are shared, so a loader keeps its record alive after a new
-/// manifest replaced the map that made it.
-class AssetBundleData : public Extends<AssetBundleData, Object> {
- public:
-  static const TypeInfo& StaticType();
-
-  /// The manifest key, which is also the stored name of the bundle file.
-  std::string bundleName;
-  /// Names of the bundles this one needs loaded first (direct ones only).
-  std::vector<std::string> dependencies;
-  /// The records `dependencies` names, in the same order; filled when the manifest loads.
-  std::vector<Ref<AssetBundleData>> dependentBundles;
-};
 
 class AssetBundleMap : public Extends<AssetBundleMap, Object> {
  public:
