@@ -7,6 +7,7 @@
 #include "content/GameConfig.h"
 #include "content/bundles/AssetBundleManager.h"
 #include "content/bundles/AssetTypes.h"
+#include "content/bundles/ResourceManager.h"
 #include "content/files/FileSystem.h"
 #include "core/tasks/AsyncTaskManager.h"
 #include "core/tasks/TaskManager.h"
@@ -322,6 +323,117 @@ TEST_F(BundleTest, BundlesOffUseThePathItselfAndInitRunsOnce) {
   EXPECT_TRUE(manager->Init());
   EXPECT_FALSE(manager->Init());
   EXPECT_EQ(AssetBundleManager::Instance(), manager);
+}
+
+}  // namespace
+}  // namespace quillon
+
+namespace quillon {
+namespace {
+
+class ResourceTest : public BundleTest {
+ protected:
+  void SetUp() override {
+    BundleTest::SetUp();
+    Bundle("a.bundle", {}, {"a.txt", "b.txt"});
+    Bundle("c.bundle", {}, {"c.txt"});
+    LoadManifest();
+    AssetTypes::RegisterType(".txt", engine::TextAsset::StaticType());
+  }
+  ResourceManager::ProgressCallback Progress() {
+    return ResourceManager::ProgressCallback::FromCallable(
+        [this](int32_t loaded, int32_t total) { progress.emplace_back(loaded, total); });
+  }
+  ResourceManager::FinishCallback Finish() {
+    return ResourceManager::FinishCallback::FromCallable([this] { ++finished; });
+  }
+  Ref<ResourceManager> resources = MakeRef<ResourceManager>();
+  std::vector<std::pair<int32_t, int32_t>> progress;
+  int finished = 0;
+};
+
+TEST_F(ResourceTest, BatchReportsProgressAndFinishesOnce) {
+  LogCapture log;
+  resources->StartLoad({{std::string("first"), "a.txt"},
+                        {7, "c.txt"},
+                        {std::string("again"), "a.txt"},
+                        {std::string("lost"), "none.txt"}},
+                       Progress(), Finish());
+  EXPECT_EQ(resources->resCount(), 2);  // the repeat and the path without bundle are not accepted
+  EXPECT_TRUE(log.Contains("ResourceManager: Failed find bundle for file: none.txt"));
+  Frames(8);
+  EXPECT_EQ(progress, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}, {2, 2}}));
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(resources->GetObjectByPath("a.txt").As<engine::TextAsset>()->text(), "text of a.txt");
+  const auto all = resources->GetAllAssets();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(std::get<std::string>(all[0].first), "first");
+  EXPECT_EQ(std::get<int32_t>(all[1].first), 7);
+  EXPECT_EQ(resources->GetDictAssets().size(), 2u);
+
+  resources->StartLoad({}, Progress(), Finish());  // nothing to wait for: finished on the next task pass
+  EXPECT_EQ(finished, 1);
+  Frame();
+  EXPECT_EQ(finished, 2);
+}
+
+TEST_F(ResourceTest, BundlesAskedForAsBundlesAreHeldUntilCleared) {
+  resources->StartLoad({{std::string("bundle"), "a.bundle", &AssetBundleInfo::StaticType(), std::nullopt}},
+                       Progress(), Finish());
+  Frames(6);
+  ASSERT_EQ(finished, 1);
+  const Ref<AssetBundleInfo> record = resources->GetObjectByPath("a.bundle").As<AssetBundleInfo>();
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->UpdateReference(), 1);
+  EXPECT_EQ(manager->UnloadUnusedBundle(), 0);
+  resources->SwapCache();  // set aside, still held
+  EXPECT_EQ(record->UpdateReference(), 1);
+  resources->ClearCache();
+  EXPECT_EQ(record->UpdateReference(), 0);
+  EXPECT_EQ(manager->UnloadUnusedBundle(), 1);
+}
+
+TEST_F(ResourceTest, ClearingMidLoadLetsTheNextBatchFinish) {
+  resources->StartLoad({{std::string("a"), "a.txt"}}, Progress(), Finish());
+  resources->Clear();
+  EXPECT_EQ(resources->resCount(), 0);
+  resources->StartLoad({{std::string("c"), "c.txt"}}, Progress(), Finish());
+  Frames(8);
+  EXPECT_EQ(finished, 1);
+  EXPECT_TRUE(resources->GetObjectByPath("c.txt"));
+  EXPECT_FALSE(resources->GetObjectByPath("a.txt"));
+}
+
+TEST_F(ResourceTest, ResourceLoaderAnswersOnlyItsLatestLoad) {
+  auto loader = MakeRef<ResourceLoader>();
+  std::vector<std::string> heard;
+  auto note = [&](std::string label) {
+    return AssetCallback::FromCallable(
+        [&heard, label](const Ref<Object>& asset) { heard.push_back(label + (asset ? "+" : "-")); });
+  };
+  loader->Load("a.txt", note("first"));
+  loader->Load("c.txt", note("second"));
+  Frames(6);
+  EXPECT_EQ(heard, (std::vector<std::string>{"second+"}));
+  loader->Load("b.txt", note("stopped"));
+  loader->Stop();
+  loader->Load("x.unknown", note("unknown"));  // answered at once
+  loader->Load("", nullptr, note("empty"));
+  Frames(6);
+  EXPECT_EQ(heard, (std::vector<std::string>{"second+", "unknown-", "empty-"}));
+}
+
+TEST(AssetSearchPathTest, FirstPrefixWithTheFileWins) {
+  testing::ScratchFolder folder;
+  AssetBundleEditorTool::ClearAssetSearchPath();
+  AssetBundleEditorTool::AddAssetSearchPath(folder / "Assets\\ArtRes\\BuildRes", false);
+  AssetBundleEditorTool::AddAssetSearchPath("", false);
+  folder.Write("Assets/ArtRes/BuildRes/ui/a.png", "");
+  folder.Write("ui/b.png", "");
+  EXPECT_EQ(*AssetBundleEditorTool::FindAssetFullPath("ui/a.png"),
+            folder / "Assets/ArtRes/BuildRes/ui/a.png");
+  EXPECT_EQ(*AssetBundleEditorTool::FindAssetFullPath(folder / "ui/b.png"), folder / "ui/b.png");
+  EXPECT_FALSE(AssetBundleEditorTool::FindAssetFullPath("ui/c.png"));
 }
 
 }  // namespace

@@ -68,10 +68,10 @@ void AssetBundleInfo::Retain(const Ref<Object>& owner) {
   references.emplace_back(owner);
 }
 
-void AssetBundleInfo::Release(const Ref<Object>& owner) {
+void AssetBundleInfo::Release(const Object* owner) {
   const auto found =
       std::find_if(references.begin(), references.end(),
-                   [&](const WeakRef<Object>& reference) { return reference.Lock().Get() == owner.Get(); });
+                   [&](const WeakRef<Object>& reference) { return reference.Lock().Get() == owner; });
   if (found != references.end()) references.erase(found);
 }
 

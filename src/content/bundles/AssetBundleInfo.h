@@ -44,7 +44,9 @@ class AssetBundleInfo : public Extends<AssetBundleInfo, Object> {
   /// Registers a weak owner once; a null owner throws ArgumentError "Please set the user!".
   void Retain(const Ref<Object>& owner);
   /// Removes the first weak entry of that very owner.
-  void Release(const Ref<Object>& owner);
+  void Release(const Ref<Object>& owner) { Release(owner.Get()); }
+  /// The same by identity, for owners that let go while they are being destroyed.
+  void Release(const Object* owner);
   /// Drops the weak entries whose owner is gone; how many remain.
   int32_t UpdateReference();
   /// Counts a reference on `target` once and records this bundle among its dependants.
