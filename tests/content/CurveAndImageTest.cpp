@@ -7,7 +7,9 @@
 #include "content/GameConfig.h"
 #include "content/files/FileSystem.h"
 #include "content/formats/AnimationCurveLoader.h"
+#include "content/formats/AnimationCurveTool.h"
 #include "content/formats/TGALoader.h"
+#include "data/json/JsonData.h"
 #include "platform/engine/CoreTypes.h"
 #include "platform/engine/object/Transform.h"
 
@@ -181,6 +183,39 @@ TEST(TgaTest, RefusesWhatItCannotRead) {
   EXPECT_THROW(Load(Tga(32, 2, 2, std::string(15, 'x'))), IOError);  // cut short
   EXPECT_THROW(Load(std::string(10, '\0')), IOError);
   EXPECT_THROW(TGALoader::LoadTGA("/nonexistent/file.tga"), IOError);
+}
+
+}  // namespace
+}  // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(CurveJsonTest, RoundTripKeepsWeightsAndAbsentFieldsReadAsZero) {
+  engine::AnimationCurve curve({{0, 1, 0.5f, -0.5f, engine::WeightedMode::Both, 0.25f, 0.75f},
+                                {1, 2, 0, 0, engine::WeightedMode::In, 0.1f, 0}});
+  curve.preWrapMode = engine::WrapMode::PingPong;
+  curve.postWrapMode = engine::WrapMode::Loop;
+  const Ref<JsonData> data = AnimationCurveTool::SaveAnimationCurve(curve);
+  EXPECT_EQ(data->Keys().front(), JsonKey("keys"));
+  const Ref<engine::AnimationCurve> back = AnimationCurveTool::LoadAnimationCurve(*data);
+  EXPECT_EQ(back->keys, curve.keys);
+  EXPECT_EQ(back->preWrapMode, engine::WrapMode::PingPong);
+  EXPECT_EQ(back->postWrapMode, engine::WrapMode::Loop);
+
+  data->RemoveField("preWrapMode");
+  data->At("keys")->At(0)->RemoveField("inWeight");
+  const Ref<engine::AnimationCurve> partial = AnimationCurveTool::LoadAnimationCurve(*data);
+  EXPECT_EQ(partial->preWrapMode, engine::WrapMode::Default);
+  EXPECT_EQ(partial->keys[0].inWeight, 0.0f);
+
+  // Keys present but empty leave the target as it was.
+  auto empty = MakeRef<JsonData>(JsonType::Object);
+  empty->Set("keys", MakeRef<JsonData>(JsonType::Array));
+  empty->Set("preWrapMode", 8);
+  AnimationCurveTool::LoadAnimationCurve(*empty, curve);
+  EXPECT_EQ(curve.keys.size(), 2u);
+  EXPECT_EQ(curve.preWrapMode, engine::WrapMode::PingPong);
 }
 
 }  // namespace
