@@ -1,6 +1,7 @@
 #include "app/GameEntry.h"
 
 #include "app/GameEntryHelper.h"
+#include "app/GameRuntime.h"
 #include "app/Launch.h"
 #include "app/LuaClientExtend.h"
 #include "platform/engine/frame/Application.h"
@@ -21,6 +22,19 @@ void GameEntry::StartLaunch() {
   GameEntryHelper::CheckHotUpdate();
 }
 
+void GameEntry::RecordFailure() {
+  if (!failure_.empty()) return;
+  std::vector<std::string> errors;
+  if (Ref<GameRuntime> runtime = GameRuntime::instance(); runtime && runtime->logHandler)
+    runtime->logHandler->GetErrorLogs(errors);
+  failure_ = errors.empty() ? "Failed pre init application" : errors.front();
+  // A recorded line is "[Error][time]text", then the stack on later lines.
+  failure_ = failure_.substr(0, failure_.find('\n'));
+  if (size_t end = failure_.find("]["); end != std::string::npos) {
+    if (size_t text = failure_.find(']', end + 2); text != std::string::npos) failure_.erase(0, text + 1);
+  }
+}
+
 void GameEntry::Awake() {
   LuaClientExtend::onCustomBind = &LuaCustomBind::Bind;
   GameEntryHelper::startLaunchView = &GameEntry::StartLaunch;
@@ -39,7 +53,7 @@ void GameEntry::Awake() {
 void GameEntry::Update() {
   if (!initSuccess) {
     engine::Debug::LogError("Failed to post init application!");
-    startFailed_ = true;
+    RecordFailure();
     engine::Application::Quit();
     return;
   }
