@@ -1,15 +1,15 @@
 #include "app/AppTypes.h"
 
-#include "app/ApplicationTool.h"
 #include "app/GameEntry.h"
-#include "app/GameRuntime.h"
-#include "app/GameStartMonitor.h"
 #include "app/Launch.h"
-#include "app/LuaBehaviour.h"
 #include "app/LuaClientExtend.h"
 #include "content/bundles/AssetBundleManager.h"
 #include "core/loop/GameLoopBehaviour.h"
 #include "core/timer/PriorityTimer.h"
+#include "runtime/root/ApplicationTool.h"
+#include "runtime/root/GameRuntime.h"
+#include "runtime/root/GameStartMonitor.h"
+#include "runtime/script/LuaBehaviour.h"
 
 namespace quillon {
 

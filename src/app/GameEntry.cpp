@@ -1,11 +1,11 @@
 #include "app/GameEntry.h"
 
 #include "app/GameEntryHelper.h"
-#include "app/GameRuntime.h"
 #include "app/Launch.h"
 #include "app/LuaClientExtend.h"
 #include "platform/engine/frame/Application.h"
 #include "platform/engine/log/Debug.h"
+#include "runtime/root/GameRuntime.h"
 #include "scripting/binders/BinderGroups.h"
 
 namespace quillon {

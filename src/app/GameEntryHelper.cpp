@@ -2,9 +2,6 @@
 
 #include <bit>
 
-#include "app/ApplicationTool.h"
-#include "app/GameRuntime.h"
-#include "app/GameStartMonitor.h"
 #include "app/LuaClientExtend.h"
 #include "app/NativeServices.h"
 #include "app/StartConfig.h"
@@ -28,6 +25,9 @@
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/scene/Instantiate.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "runtime/root/ApplicationTool.h"
+#include "runtime/root/GameRuntime.h"
+#include "runtime/root/GameStartMonitor.h"
 
 namespace quillon {
 

@@ -3,12 +3,12 @@
 #include <filesystem>
 
 #include "app/GameEntryHelper.h"
-#include "app/GameRuntime.h"
 #include "app/StartConfig.h"
 #include "content/bundles/AssetBundleManager.h"
 #include "platform/engine/assets/Template.h"
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/scene/Instantiate.h"
+#include "runtime/root/GameRuntime.h"
 
 namespace quillon {
 

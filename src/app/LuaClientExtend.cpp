@@ -1,11 +1,7 @@
 #include "app/LuaClientExtend.h"
 
-#include "app/GameRuntime.h"
-#include "app/GameStartMonitor.h"
-#include "app/LuaBehaviour.h"
 #include "app/LuaWrapExtends.h"
 #include "app/NativeServices.h"
-#include "app/ScriptCalls.h"
 #include "app/StartConfig.h"
 #include "base/Text.h"
 #include "content/files/FileSystem.h"
@@ -19,6 +15,10 @@
 #include "platform/lua/LuaDelegate.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/Stack.h"
+#include "runtime/root/GameRuntime.h"
+#include "runtime/root/GameStartMonitor.h"
+#include "runtime/script/LuaBehaviour.h"
+#include "runtime/script/ScriptCalls.h"
 #include "scripting/tween/GlideExtension.h"
 
 namespace quillon {

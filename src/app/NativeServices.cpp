@@ -1,7 +1,5 @@
 #include "app/NativeServices.h"
 
-#include <atomic>
-
 #include "platform/corvane/KeyedArchive.h"
 #include "platform/corvane/LuaScripts.h"
 #include "platform/corvane/ServiceKeys.h"
@@ -14,8 +12,6 @@ namespace {
 
 /// The text of keyed data archives, the locale data's and those the scripts mount.
 constexpr std::string_view kDataArchiveText = "CVM";
-
-std::atomic<bool> libraryOpen{false};
 
 corvane::LogFile& DefaultLogFile() { return corvane::ServiceLog::Instance().DefaultFile(); }
 
@@ -33,7 +29,7 @@ class NativeLogStream final : public ILogStream {
 
 }  // namespace
 
-void InitLibrary() { libraryOpen.store(true); }
+void InitLibrary() { corvane::ServiceLog::Instance().SetToFile(true); }
 
 Ref<ILogStream> CreateLogStream(const std::string& path) {
   DefaultLogFile().Configure({.scramble = true, .compress = true, .key = corvane::ServiceKeys::LogKey()});
@@ -41,10 +37,7 @@ Ref<ILogStream> CreateLogStream(const std::string& path) {
   return MakeRef<NativeLogStream>();
 }
 
-void FiniLibrary() {
-  libraryOpen.store(false);
-  DefaultLogFile().Close();
-}
+void FiniLibrary() { DefaultLogFile().Close(); }
 
 void OpenLuaFunctions(lua_State* L) { corvane::OpenCvlua(L); }
 
@@ -67,7 +60,5 @@ std::optional<std::string> LoadLuaFile(lua_State* L, const std::string& name) {
   if (!bytes) return std::nullopt;
   return std::string(bytes->begin(), bytes->end());
 }
-
-void EnableScriptLogToEngine(bool enable) { corvane::ServiceLog::Instance().SetToConsole(enable); }
 
 }  // namespace quillon::NativeServices

@@ -30,7 +30,4 @@ int MountArchive(lua_State* L);
 /// none without an installed loader or when no archive has the file.
 std::optional<std::string> LoadLuaFile(lua_State* L, const std::string& name);
 
-/// Whether the scripts' log lines also go to the engine console.
-void EnableScriptLogToEngine(bool enable);
-
 }  // namespace quillon::NativeServices

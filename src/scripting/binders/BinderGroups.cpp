@@ -13,6 +13,8 @@
 #include "scripting/binders/GlideBinder.h"
 #include "scripting/binders/WrapList.h"
 #include "scripting/wraps/GlideComponentWraps.h"
+#include "scripting/wraps/LuaBehaviourWraps.h"
+#include "scripting/wraps/RuntimeWraps.h"
 
 namespace quillon {
 
@@ -31,7 +33,13 @@ using QuillonArtDelegates =
 // namespace paths. QuillonArt: the root module's types, the tweening and instanced-animation namespaces,
 // module Quillon, its nested modules, the engine UI namespace. FireBase and MarlowVoice: module Quillon.
 const std::vector<WrapEntry>& QuillonWraps() {
-  static const std::vector<WrapEntry> wraps{};
+  static const std::vector<WrapEntry> wraps{
+      {"Quillon", &Quillon_LuaBehaviourWrap::Register},
+      {"Quillon", &Quillon_LuaPhysicsBehaviourWrap::Register},
+      {"Quillon", &Quillon_GameStartMonitorWrap::Register},
+      {"Quillon", &Quillon_GameRuntimeWrap::Register},
+      {"Quillon", &Quillon_ApplicationToolWrap::Register},
+  };
   return wraps;
 }
 const std::vector<WrapEntry>& QuillonArtWraps() {

@@ -1,10 +1,10 @@
-#include "app/LuaBehaviour.h"
+#include "runtime/script/LuaBehaviour.h"
 
-#include "app/ScriptCalls.h"
 #include "core/report/BugReport.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/lua/LuaException.h"
+#include "runtime/script/ScriptCalls.h"
 
 namespace quillon {
 

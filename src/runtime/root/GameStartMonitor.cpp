@@ -1,8 +1,7 @@
-#include "app/GameStartMonitor.h"
+#include "runtime/root/GameStartMonitor.h"
 
 #include <chrono>
 
-#include "app/StartConfig.h"
 #include "base/Text.h"
 #include "content/GameConfig.h"
 #include "content/files/FileSystem.h"
@@ -62,12 +61,12 @@ void GameStartMonitor::startStateTimeout() {
   const int64_t now = GetCurTimestamp();
   Ref<GameStartMonitor> self = RefTo(this);
   StartupPrompt prompt;
-  prompt.title = StartConfig::GetText("host.hint");
+  prompt.titleKey = "host.hint";
   if (now - last <= kRepairWindowSeconds) {
-    prompt.content = StartConfig::GetText("host.package_break");
+    prompt.contentKey = "host.package_break";
     prompt.okAction = [self] { self->Quit(); };
   } else {
-    prompt.content = StartConfig::GetText("host.repaire");
+    prompt.contentKey = "host.repaire";
     prompt.okAction = [self] { self->repaire(); };
   }
   if (showPrompt) showPrompt(std::move(prompt));

@@ -1,4 +1,4 @@
-#include "app/ScriptCalls.h"
+#include "runtime/script/ScriptCalls.h"
 
 #include <unordered_map>
 

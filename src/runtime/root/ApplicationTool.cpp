@@ -1,12 +1,12 @@
-#include "app/ApplicationTool.h"
+#include "runtime/root/ApplicationTool.h"
 
-#include "app/GameRuntime.h"
 #include "base/Text.h"
 #include "core/events/EventDispatcher.h"
 #include "core/time/TimeTool.h"
 #include "core/timer/PriorityTimer.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/log/Debug.h"
+#include "runtime/root/GameRuntime.h"
 
 namespace quillon {
 

@@ -26,7 +26,10 @@ class LuaBehaviour : public Extends<LuaBehaviour, engine::Behaviour> {
   bool isStarted = false;
 
   /// The bound table, or null.
-  const Ref<lua::LuaTable>& script() const { return self_; }
+  Ref<lua::LuaTable> script() const { return self_; }
+  /// The step flags as the scripts read them.
+  bool IsAwaked() const { return isAwaked; }
+  bool IsStarted() const { return isStarted; }
 
   /// Unbinds the current table, binds `table` and writes "transform", "gameObject" and "behaviour" into
   /// it. A table bound after creation does not get "Awake".

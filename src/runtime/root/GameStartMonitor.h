@@ -12,10 +12,11 @@
 
 namespace quillon {
 
-/// What the watchdog's message box shows and does: a title, a text and the action of its OK button.
+/// What the watchdog's message box shows and does: the text keys of its title and message, and the action
+/// of its OK button. The box looks the texts up.
 struct StartupPrompt {
-  std::string title;
-  std::string content;
+  std::string titleKey;
+  std::string contentKey;
   std::function<void()> okAction;
 };
 

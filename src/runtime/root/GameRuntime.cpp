@@ -1,11 +1,11 @@
-#include "app/GameRuntime.h"
+#include "runtime/root/GameRuntime.h"
 
-#include "app/NativeServices.h"
 #include "base/Error.h"
 #include "base/Text.h"
 #include "core/events/EventBase.h"
 #include "core/events/EventDispatcher.h"
 #include "platform/corvane/ServiceKeys.h"
+#include "platform/corvane/ServiceLog.h"
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/scene/SceneManager.h"
 
@@ -119,7 +119,7 @@ void GameRuntime::EnableLogToSystem(bool enable) {
   if (logHandler) logHandler->SetEnableDefaultLog(enable);
 }
 
-void GameRuntime::EnableLuaLogToEngine(bool enable) { NativeServices::EnableScriptLogToEngine(enable); }
+void GameRuntime::EnableLuaLogToEngine(bool enable) { corvane::ServiceLog::Instance().SetToConsole(enable); }
 
 void GameRuntime::FlushLog() {
   if (logHandler) logHandler->Flush();
