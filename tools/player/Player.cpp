@@ -90,7 +90,8 @@ PlayerResult RunPlayer(const PlayerOptions& options) {
     loop.RequestQuit();
     loop.Step(0);
   }
-  if (GameEntry::StartFailed()) return PlayerResult{3, "the game did not start: " + GameEntry::StartFailure()};
+  if (GameEntry::StartFailed())
+    return PlayerResult{3, "the game did not start: " + GameEntry::StartFailure()};
   return PlayerResult{};
 }
 
