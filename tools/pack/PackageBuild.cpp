@@ -144,7 +144,8 @@ std::vector<BundleSource> FindBundles(const fs::path& bundles) {
     const std::string assetFolder = bundle.name.substr(0, bundle.name.size() - kBundleSuffix.size());
     for (const std::string& file : FilesBelow(folder)) {
       if (file == kDependsFile) {
-        for (std::string_view line : Split(ReadSource(folder / file), '\n')) {
+        const std::string depends = ReadSource(folder / file);
+        for (std::string_view line : Split(depends, '\n')) {
           line = Trim(line);
           if (!line.empty()) bundle.dependencies.push_back(ToLowerAscii(line));
         }
