@@ -5,6 +5,7 @@
 #include "app/LuaClientExtend.h"
 #include "app/NativeServices.h"
 #include "app/StartConfig.h"
+#include "app/StartupBox.h"
 #include "base/Text.h"
 #include "content/GameConfig.h"
 #include "content/bundles/AssetBundleManager.h"
@@ -122,6 +123,7 @@ void GameEntryHelper::CreateRootObject() {
   quillonObject->AddComponent<GameRuntime>();
   GameRuntime::rebootRoute = &GameEntryHelper::Reboot;
   GameRuntime::quitRoute = &GameEntryHelper::OnApplicationQuit;
+  GameStartMonitor::showPrompt = &StartupBox::Show;
 }
 
 bool GameEntryHelper::InitAtReLaunch() {
