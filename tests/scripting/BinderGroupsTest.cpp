@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/frame/EngineLoop.h"
 #include "platform/lua/Log.h"
 #include "platform/lua/LuaDelegate.h"
 #include "platform/lua/LuaException.h"
@@ -37,6 +38,8 @@ class BinderGroups : public ::testing::Test {
 };
 
 TEST_F(BinderGroups, BindInOrderAndLogEachGroupOncePerState) {
+  engine::EngineLoop loop;
+  loop.Step(0.25f);
   std::vector<std::string> order;
   LuaCustomBind::Extension() = [&](lua_State*) { order.push_back("extension"); };
   size_t firstCount = 0;
@@ -58,11 +61,11 @@ TEST_F(BinderGroups, BindInOrderAndLogEachGroupOncePerState) {
     EXPECT_EQ(lua::DelegateDictionary::Count(), 5u + 2 * 14 - 1);
     EXPECT_EQ(lua::DelegateDictionary::Count(), firstCount);
   }
+  // Each binder times itself by the engine's real-time clock, which a stepped engine holds still.
   ASSERT_EQ(lines.size(), 6u);
   const char* groups[] = {"Quillon", "QuillonArt", "FireBase"};
   for (size_t i = 0; i < lines.size(); ++i) {
-    std::string prefix = std::string("Register lua type '") + groups[i % 3] + "' cost time: ";
-    EXPECT_EQ(lines[i].rfind(prefix, 0), 0u) << lines[i];
+    EXPECT_EQ(lines[i], std::string("Register lua type '") + groups[i % 3] + "' cost time: 0");
   }
   EXPECT_EQ(order.size(), 2u);
 }
