@@ -33,5 +33,40 @@ TEST(Registration, AModuleSharesItsNameWithAClass) {
   )");
 }
 
+// A variable's getter and setter check the class of their object, as methods do: another class's object
+// or a foreign userdata is an argument error, never reinterpreted; nil or a destroyed object is the
+// nil-object error.
+TEST(Registration, VariablesCheckTheClassOfTheirObject) {
+  State state;
+  Binder binder(state);
+  BindFixtures(binder);
+  auto actor = MakeRef<Actor>();
+  auto gone = MakeRef<Actor>();
+  gone->Destroy();
+  PushGlobalTable(state.Raw());
+  for (auto [name, object] : {std::pair{"actor", Ref<Object>(actor)}, std::pair{"gone", Ref<Object>(gone)},
+                              std::pair{"dog", Ref<Object>(MakeRef<Dog>())}}) {
+    PushObject(state.Raw(), object);
+    SetField(state.Raw(), -2, name);
+  }
+  Pop(state.Raw());
+  struct Case {
+    const char* code;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"getmetatable(actor).__index(dog, 'health')", "Test.Actor expected"},
+      {"getmetatable(actor).__newindex(dog, 'health', 1)", "Test.Actor expected"},
+      {"getmetatable(actor).__index(io.stdout, 'health')", "Test.Actor expected"},
+      {"getmetatable(actor).__index(nil, 'health')", "attempt to index health on a nil value"},
+      {"getmetatable(actor).__index(gone, 'health')", "attempt to index health on a nil value"},
+  };
+  for (const Case& c : cases) {
+    std::string error = ErrorOf(state, c.code);
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.code << "\n" << error;
+  }
+  EXPECT_EQ(actor->health, 10);
+}
+
 }  // namespace
 }  // namespace quillon::lua::testing
