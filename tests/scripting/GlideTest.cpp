@@ -145,6 +145,38 @@ TEST_F(Glide, CallbackSettersOnComponentsJoinTheLiveTween) {
   EXPECT_GE(Exceptions(), 1u);
 }
 
+TEST_F(Glide, CallbacksSetBeforeTheTweenIsMadeAreWiredWhenItIs) {
+  auto object = engine::GameObject::Create("dormant");
+  object->SetActive(false);
+  auto animation = object->AddComponent<tween::TweenAnimation>();
+  animation->animationType = tween::AnimationType::LocalMove;
+  animation->endValueV3 = engine::Vector3(1, 0, 0);
+  animation->duration = 0.2f;
+  lua_State* L = state.Raw();
+  lua::PushGlobalTable(L);
+  lua::Push(L, animation);
+  lua::SetField(L, -2, "anim");
+  lua::Pop(L);
+  state.DoString(R"(
+    events = {}
+    function note(what) return function() events[#events + 1] = what end end
+    anim:SetTweenCreatedCallback(note("created"))
+    anim:SetStartCallback(note("start"))
+    anim:SetCompleteCallback(note("complete"))
+  )");
+  object->SetActive(true);
+  Frames(4);
+  state.DoString(R"(
+    assert(table.concat(events, ",") == "created,start,complete", table.concat(events, ","))
+    -- On a live tween a tween-created listener waits for the next tween the component makes.
+    anim:CreateTween()
+    anim:SetTweenCreatedCallback(note("created again"))
+    assert(#events == 4 and events[4] == "created")
+    anim:CreateTween()
+    assert(events[5] == "created" and events[6] == "created again")
+  )");
+}
+
 TEST_F(Glide, TheComponentsAndTheirEnumsAreInModuleGlide) {
   state.DoString(R"(
     assert(Glide.TweenAnimation and Glide.TweenPath and Glide.Core.TweenComponent)
