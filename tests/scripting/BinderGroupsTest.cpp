@@ -87,6 +87,7 @@ TEST_F(BinderGroups, SystemConstructorsMakeDelegatesWithAndWithoutSelf) {
     local t = {tag = "t"}
     withSelf = System.Action_string_int(function(self, s, n) calls[#calls + 1] = self.tag .. s .. n end, t)
     plain = System.Action_string_int(function(s, n) calls[#calls + 1] = s .. n end)
+    nilSelf = System.Action_string_int(function(self, s, n) calls[#calls + 1] = tostring(self) .. s .. n end, nil)
     assert(rawequal(System.Action_int(nil), System.Action_int(nil)))
     assert(not pcall(System.Action_int, 5), "position 1 must be a function or nil")
     assert(not pcall(System.Action_int, print, 5), "position 2 must be a table or nil")
@@ -96,7 +97,8 @@ TEST_F(BinderGroups, SystemConstructorsMakeDelegatesWithAndWithoutSelf) {
   auto plain = GlobalDelegate<void(std::string, int32_t)>(state, "plain");
   withSelf("s", 1);
   plain("s", 2);
-  state.DoString("assert(calls[1] == 'ts1' and calls[2] == 's2', table.concat(calls, ','))");
+  GlobalDelegate<void(std::string, int32_t)>(state, "nilSelf")("s", 3);
+  state.DoString("assert(table.concat(calls, ',') == 'ts1,s2,nils3', table.concat(calls, ','))");
   auto failing = GlobalDelegate<void(int32_t)>(state, "failing");
   try {
     failing(3);

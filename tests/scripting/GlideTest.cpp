@@ -59,7 +59,8 @@ class Glide : public ::testing::Test {
 
 TEST_F(Glide, ValueTweensReadTheirEndValuesAsTheTableSays) {
   state.DoString(R"(
-    f, i, u, big = 0, 0, 0, 0
+    f, i, u, big, d = 0, 0, 0, 0, 100
+    GlideExtension.ToDouble(function() return d end, function(v) d = v end, 0, 1)
     GlideExtension.ToFloat(function() return f end, function(v) f = v end, 1.5, 1)
     GlideExtension.ToInt(function() return i end, function(v) i = v end, 10.9, 1)
     GlideExtension.ToUint(function() return u end, function(v) u = v end, 7.8, "not a number")
@@ -78,6 +79,8 @@ TEST_F(Glide, ValueTweensReadTheirEndValuesAsTheTableSays) {
   )");
   EXPECT_EQ(Number("u"), 7) << "a duration that is no number is 0";
   EXPECT_LT(Number("f"), 1.5);
+  EXPECT_GT(Number("d"), 0) << "the getter's result is the start value";
+  EXPECT_LT(Number("d"), 100);
   Frames(12);
   EXPECT_EQ(Number("f"), 1.5);
   EXPECT_EQ(Number("i"), 10) << "the end value truncates toward zero";
