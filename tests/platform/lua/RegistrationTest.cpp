@@ -68,5 +68,28 @@ TEST(Registration, VariablesCheckTheClassOfTheirObject) {
   EXPECT_EQ(actor->health, 10);
 }
 
+// Objects compare as engine objects: a destroyed one equals nil when the metamethod is asked directly.
+TEST(Registration, EqualityTakesTwoValuesAndADestroyedObjectEqualsNil) {
+  State state;
+  Binder binder(state);
+  BindFixtures(binder);
+  auto gone = MakeRef<Actor>();
+  gone->Destroy();
+  PushGlobalTable(state.Raw());
+  PushObject(state.Raw(), Ref<Object>(gone));
+  SetField(state.Raw(), -2, "gone");
+  PushObject(state.Raw(), Ref<Object>(MakeRef<Actor>()));
+  SetField(state.Raw(), -2, "live");
+  Pop(state.Raw());
+  state.DoString(R"(
+    local eq = getmetatable(live).__eq
+    assert(eq(gone, nil) and eq(nil, gone), "destroyed equals nil")
+    assert(not eq(live, nil) and not eq(live, gone) and eq(live, live) and not eq(gone, 0))
+    assert(not pcall(eq, live), "exactly two values")
+  )");
+  EXPECT_NE(ErrorOf(state, "getmetatable(live).__eq(live, live, live)").find("wrong number of arguments"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace quillon::lua::testing
