@@ -65,7 +65,7 @@ TEST_F(BinderGroups, FireBaseAddsNoDelegatesAndMarlowVoiceStaysApart) {
   lua::State state;
   FireBaseLuaBinder::Bind(state.Raw());
   EXPECT_EQ(lua::DelegateDictionary::Count(), 0u);
-  state.DoString("assert(System == nil)");
+  state.DoString("assert(System.Action_int == nil and System.Action_object == nil)");
   MarlowVoiceLuaBinder::Bind(state.Raw());
   EXPECT_EQ(lines.back().rfind("Register lua type 'MarlowVoice' cost time: ", 0), 0u);
 }

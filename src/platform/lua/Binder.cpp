@@ -63,6 +63,48 @@ int ObjectNewIndex(lua_State* L) {
   });
 }
 
+// box.name and box.name = value: as for objects, with the structure inside the box as the owner.
+void* CheckBoxOwner(lua_State* L, const ClassBinding& binding, const VariableSlot& slot) {
+  if (slot.IsStatic()) return nullptr;
+  if (void* value = BoxAt(L, 1, *binding.box)) return value;
+  RaiseTypeError(L, 1, binding.luaPath);
+}
+
+int BoxIndex(lua_State* L) {
+  ClassBinding& binding = UpvalueBinding(L);
+  lua_pushvalue(L, 2);
+  int type = lua_rawget(L, lua_upvalueindex(2));
+  if (type == LUA_TLIGHTUSERDATA) {
+    const auto& slot = *static_cast<const VariableSlot*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);
+    void* owner = CheckBoxOwner(L, binding, slot);
+    return detail::Guarded(L, [&] {
+      slot.get(L, slot, owner);
+      return 1;
+    });
+  }
+  if (type == LUA_TNIL) RaiseNoMember(L, binding);
+  return 1;
+}
+
+int BoxNewIndex(lua_State* L) {
+  ClassBinding& binding = UpvalueBinding(L);
+  lua_pushvalue(L, 2);
+  int type = lua_rawget(L, lua_upvalueindex(2));
+  if (type != LUA_TLIGHTUSERDATA) {
+    if (type == LUA_TNIL) RaiseNoMember(L, binding);
+    luaL_error(L, "%s.%s cannot be assigned", binding.luaPath.c_str(), lua_tostring(L, 2));
+  }
+  const auto& slot = *static_cast<const VariableSlot*>(lua_touserdata(L, -1));
+  lua_pop(L, 1);
+  if (slot.set == nullptr) luaL_error(L, "%s.%s is read-only", binding.luaPath.c_str(), slot.name.c_str());
+  void* owner = CheckBoxOwner(L, binding, slot);
+  return detail::Guarded(L, [&] {
+    slot.set(L, slot, owner, 3);
+    return 0;
+  });
+}
+
 // Class.name: functions and values, static variables live; an instance variable has no object here.
 int ClassIndex(lua_State* L) {
   ClassBinding& binding = UpvalueBinding(L);
@@ -406,7 +448,7 @@ static void BeginBinding(State& state, StateBindings& bindings, BindingKind kind
   std::string path = outer.path.empty() ? name : outer.path + "." + name;
   ClassBinding* binding = type ? bindings.Find(*type) : nullptr;
   if (binding == nullptr && type == nullptr) {
-    // A static library reopens by its path.
+    // A static library or a boxed structure reopens by its path.
     lua_rawgeti(L, LUA_REGISTRYINDEX, outer.table);
     lua_getfield(L, -1, name.c_str());
     binding = bindings.BindingOfTable(L, -1);
@@ -433,6 +475,9 @@ static void BeginBinding(State& state, StateBindings& bindings, BindingKind kind
     if (kind == BindingKind::Class) {
       PushNewMetatable(L, *binding, &ObjectIndex, &ObjectNewIndex);
       SetHandleMetamethods(L);
+    } else if (kind == BindingKind::Box) {
+      PushNewMetatable(L, *binding, &BoxIndex, &BoxNewIndex);
+      SetBoxMetamethods(L);
     } else {
       lua_pushstring(L, path.c_str());
       lua_setfield(L, -2, "__name");
@@ -451,6 +496,20 @@ void Binder::BeginClass(const TypeInfo& type, const TypeInfo* base, std::string_
 
 void Binder::BeginStaticLibrary(std::string_view luaName) {
   BeginBinding(state_, bindings_, BindingKind::StaticLibrary, nullptr, nullptr, luaName);
+}
+
+void Binder::BeginBox(const BoxTag& tag, std::string_view luaName) {
+  BeginBinding(state_, bindings_, BindingKind::Box, nullptr, nullptr, luaName);
+  ClassBinding& binding = *bindings_.scopes.back().binding;
+  if (binding.box == nullptr) {
+    binding.box = &tag;
+    // Boxes pushed from now on carry the registration's metatable; those pushed before keep theirs.
+    auto [plain, added] = bindings_.boxMetatables.emplace(tag.type, binding.metatable);
+    if (!added) {
+      luaL_unref(state_.Raw(), LUA_REGISTRYINDEX, plain->second);
+      plain->second = binding.metatable;
+    }
+  }
 }
 
 void Binder::BeginEnum(const TypeInfo& type, std::string_view luaName) {

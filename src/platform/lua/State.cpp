@@ -8,6 +8,7 @@
 #include "platform/lua/Libraries.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaRef.h"
+#include "platform/lua/Sequences.h"
 #include "platform/lua/StateBindings.h"
 
 namespace quillon::lua {
@@ -92,6 +93,7 @@ void State::InstallRuntime() {
   lua_pushcfunction(L_, &Traceback);
   tracebackRef_ = luaL_ref(L_, LUA_REGISTRYINDEX);
   bindings_ = std::make_unique<StateBindings>(L_);
+  RegisterSequences(*this);
   InstallSearcher();
   pump_ = std::make_unique<FramePump>(*this);
 }
