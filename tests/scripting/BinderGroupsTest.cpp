@@ -46,11 +46,12 @@ TEST_F(BinderGroups, BindInOrderAndLogEachGroupOncePerState) {
     state.DoString(R"(
       assert(type(Quillon) == "table" and type(System) == "table")
       assert(Quillon.MarlowVoice == nil)
-      for _, name in ipairs({"Action_int", "Action_string_int", "Action_object"}) do
+      for _, name in ipairs({"Action_Engine_Object", "Action_int", "Action_Engine_Texture2D", "Action_string_int",
+                             "Action_object"}) do
         assert(type(System[name]) == "function", name)
       end
     )");
-    EXPECT_EQ(lua::DelegateDictionary::Count(), 3u);
+    EXPECT_EQ(lua::DelegateDictionary::Count(), 5u);
   }
   ASSERT_EQ(lines.size(), 6u);
   const char* groups[] = {"Quillon", "QuillonArt", "FireBase"};

@@ -415,6 +415,18 @@ void Binder::AddModuleFunction(std::string_view name, CFunction function) {
   lua_pop(L, 1);
 }
 
+void Binder::AddFormClass(std::string_view name, FormKind kind) {
+  if (bindings_.scopes.empty() || bindings_.scopes.back().binding != nullptr) {
+    throw InvalidOperationError("a value form outside a module");
+  }
+  lua_State* L = state_.Raw();
+  lua_rawgeti(L, LUA_REGISTRYINDEX, bindings_.scopes.back().table);
+  lua_pushlstring(L, name.data(), name.size());
+  PushFormClass(L, kind);
+  lua_rawset(L, -3);
+  lua_pop(L, 1);
+}
+
 namespace {
 
 // The table a registration lives in: the one already at that name (a module opened earlier under the

@@ -14,6 +14,7 @@
 #include "platform/lua/Handles.h"
 #include "platform/lua/Stack.h"
 #include "platform/lua/Thunks.h"
+#include "platform/lua/ValueForms.h"
 
 namespace quillon::lua {
 
@@ -38,6 +39,8 @@ class Binder {
   void CloseModule();
   /// Adds a Lua-callable function to the current module itself (module System's delegate constructors).
   void AddModuleFunction(std::string_view name, CFunction function);
+  /// Places a value form's class (constructors, operators, helpers) in the current module.
+  void AddFormClass(std::string_view name, FormKind kind);
 
   /// Starts a class registration; `base` null for none. Reopens the registration when the type is
   /// already registered in this state.

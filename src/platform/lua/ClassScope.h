@@ -95,15 +95,24 @@ void SetField(lua_State* L, const VariableSlot& slot, void* owner, int index) {
   auto field = LoadTarget<F T::*>(slot.target.data());
   OwnerAs<T>(owner).*field = Read<F>(L, index);
 }
+/// A property through a method, or through a free function taking the object first.
 template <class T, class G>
 void GetProperty(lua_State* L, const VariableSlot& slot, void* owner) {
   auto getter = LoadTarget<G>(slot.target.data());
-  Push(L, (OwnerAs<T>(owner).*getter)());
+  if constexpr (std::is_member_function_pointer_v<G>) {
+    Push(L, (OwnerAs<T>(owner).*getter)());
+  } else {
+    Push(L, getter(OwnerAs<T>(owner)));
+  }
 }
 template <class T, class V, class S>
 void SetProperty(lua_State* L, const VariableSlot& slot, void* owner, int index) {
   auto setter = LoadTarget<S>(slot.target.data() + 16);
-  (OwnerAs<T>(owner).*setter)(Read<Storage<V>>(L, index));
+  if constexpr (std::is_member_function_pointer_v<S>) {
+    (OwnerAs<T>(owner).*setter)(Read<Storage<V>>(L, index));
+  } else {
+    setter(OwnerAs<T>(owner), Read<Storage<V>>(L, index));
+  }
 }
 template <class F>
 void GetStatic(lua_State* L, const VariableSlot& slot, void*) {
@@ -144,6 +153,11 @@ struct SetterValue<void (C::*)(V)> {
 };
 template <class V>
 struct SetterValue<void (*)(V)> {
+  using type = V;
+};
+/// An instance property's free setter: (object, value).
+template <class Self, class V>
+struct SetterValue<void (*)(Self, V)> {
   using type = V;
 };
 
@@ -214,7 +228,7 @@ class ClassScope {
     return *this;
   }
 
-  /// A read-only property, through its getter.
+  /// A read-only property, through its getter: a method, or a free function taking the object.
   template <class G>
   ClassScope& Getter(std::string_view name, G getter) {
     VariableSlot slot = NewSlot(name, true);
@@ -224,7 +238,8 @@ class ClassScope {
     return *this;
   }
 
-  /// A property with a public setter.
+  /// A property with a public setter; each of the two may be a method or a free function taking the
+  /// object first.
   template <class G, class S>
   ClassScope& Property(std::string_view name, G getter, S setter) {
     VariableSlot slot = NewSlot(name, true);

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "platform/engine/assets/Texture2D.h"
 #include "platform/lua/Log.h"
 #include "platform/lua/State.h"
 #include "scripting/binders/DelegateFactory.h"
+#include "scripting/binders/EngineLuaBinder.h"
 #include "scripting/binders/WrapList.h"
 
 namespace quillon {
@@ -15,10 +17,10 @@ namespace quillon {
 namespace {
 
 // The delegate types of each group, in registration order. Still to come as their host types land, each
-// one line here: the action taking an engine object (before int), one taking an AssetBundleInfo (before
-// int), one taking a 2D texture (after int) for group Quillon; the tweening library's animation and path
-// components (before object) for group QuillonArt.
-using QuillonDelegates = DelegateTypes<void(int32_t), void(std::string, int32_t)>;
+// one line here: the action taking an AssetBundleInfo (before int) for group Quillon; the tweening
+// library's animation and path components (before object) for group QuillonArt.
+using QuillonDelegates = DelegateTypes<void(Ref<engine::EngineObject>), void(int32_t),
+                                       void(Ref<engine::Texture2D>), void(std::string, int32_t)>;
 using QuillonArtDelegates = DelegateTypes<void(Ref<Object>)>;
 
 // The registration lists, in the groups' order. Each later type's wrap is added as one entry of its
@@ -95,7 +97,7 @@ void MarlowVoiceLuaBinder::Bind(lua_State* L) {
 }
 
 PlatformBinders& LuaCustomBind::Platform() {
-  static PlatformBinders binders;
+  static PlatformBinders binders{&EngineLuaBinder::Bind, nullptr, nullptr};
   return binders;
 }
 
