@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/CoreTypes.h"
+#include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/device/PlayerPrefs.h"
 #include "platform/engine/frame/EngineLoop.h"
 #include "platform/engine/frame/Time.h"
 #include "platform/engine/log/Debug.h"
+#include "platform/engine/scene/ContentTypes.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/lua/Binder.h"
 #include "platform/lua/LuaDelegate.h"
@@ -54,6 +57,8 @@ class KeepingLogHandler final : public ILogHandler {
 class EngineBinder : public ::testing::Test {
  protected:
   EngineBinder() {
+    RegisterCoreTypes();
+    RegisterContentTypes();
     Debug::SetLogHandler(log);
     lua::DelegateDictionary::Clear();
     LuaCustomBind::Bind(state.Raw());
@@ -260,6 +265,34 @@ TEST_F(EngineBinder, ScenesLoadAndEngineValuesCross) {
   std::lock_guard lock(log->mutex);
   ASSERT_EQ(log->lines.size(), 1u);
   EXPECT_NE(log->lines[0].find("Missing"), std::string::npos) << log->lines[0];
+}
+
+TEST_F(EngineBinder, BundlesGiveAssetsAndTemplatesToInstantiate) {
+  BundleWriter writer("props");
+  writer.Add("Props/Crate.prefab", "Engine.Template",
+             R"({"objects": [{"name": "Crate", "children": [{"name": "Lid"}]}]})");
+  writer.Add("texts/label.txt", "Engine.TextAsset",
+             "\xEF\xBB\xBF"
+             "Fragile");
+  auto path = std::filesystem::temp_directory_path() / "quillon-engine-binder-props.bundle";
+  ASSERT_TRUE(writer.WriteTo(path));
+  Run("path = [[" + path.string() + "]]");
+  Run(R"lua(
+    local bundle = Engine.AssetBundle.LoadFromFile(path)
+    local label = bundle:LoadAsset("label.txt")
+    assert(label.text == "Fragile" and #label.bytes == 10, "text drops the byte-order mark, bytes keep it")
+    assert(bundle:LoadAsset("label.txt", Engine.TextAsset) == label, "one asset object per entry")
+    assert(bundle:LoadAsset("label.txt", Engine.Texture2D) == nil and bundle:LoadAsset("nothing") == nil)
+    assert(bundle:Contains("crate.prefab") and #bundle:GetAllAssetNames() == 2)
+    local crate = Engine.Object.Instantiate(bundle:LoadAsset("Crate.prefab"))
+    assert(crate.name == "Crate(Clone)" and crate.transform:Find("Lid") ~= nil, crate.name)
+    request = Engine.AssetBundle.LoadFromFileAsync(path .. ".missing")
+    bundle:Unload(true)
+    assert(Engine.Object.__eq(label, nil), "unloading with its objects destroys them")
+  )lua");
+  loop->Step(0.1f);
+  Run("assert(request.isDone and request.assetBundle == nil)");
+  std::filesystem::remove(path);
 }
 
 TEST_F(EngineBinder, SystemConstructorsTakeEngineObjectsAndTextures) {

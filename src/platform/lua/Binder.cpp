@@ -25,14 +25,15 @@ ClassBinding& UpvalueBinding(lua_State* L) {
   return *binding;
 }
 
-// obj.name: a function or plain value as it is, a variable through its getter.
+// obj.name: a function or plain value as it is, a variable through its getter. The slot's light
+// userdata stays on the stack: a metamethod's results are taken from the top, so popping it would be a
+// wasted call on the hottest path.
 int ObjectIndex(lua_State* L) {
   ClassBinding& binding = UpvalueBinding(L);
   lua_pushvalue(L, 2);
   int type = lua_rawget(L, lua_upvalueindex(2));
   if (type == LUA_TLIGHTUSERDATA) {
     const auto& slot = *static_cast<const VariableSlot*>(lua_touserdata(L, -1));
-    lua_pop(L, 1);
     Object* owner = slot.IsStatic() ? nullptr : &CheckVariableOwner(L, 1, slot.self, slot.name);
     return detail::Guarded(L, [&] {
       slot.get(L, slot, owner);
@@ -53,9 +54,8 @@ int ObjectNewIndex(lua_State* L) {
     luaL_error(L, "%s.%s cannot be assigned", binding.luaPath.c_str(), lua_tostring(L, 2));
   }
   const auto& slot = *static_cast<const VariableSlot*>(lua_touserdata(L, -1));
-  lua_pop(L, 1);
   if (slot.set == nullptr) luaL_error(L, "%s.%s is read-only", binding.luaPath.c_str(), slot.name.c_str());
-  // The handle at position 1 keeps the owner alive while the setter runs.
+  // The handle at position 1 keeps the owner alive while the setter runs; the value stays at 3.
   Object* owner = slot.IsStatic() ? nullptr : &CheckVariableOwner(L, 1, slot.self, slot.name);
   return detail::Guarded(L, [&] {
     slot.set(L, slot, owner, 3);
