@@ -39,6 +39,7 @@ class BinderGroups : public ::testing::Test {
 TEST_F(BinderGroups, BindInOrderAndLogEachGroupOncePerState) {
   std::vector<std::string> order;
   LuaCustomBind::Extension() = [&](lua_State*) { order.push_back("extension"); };
+  size_t firstCount = 0;
   for (int round = 0; round < 2; ++round) {
     lua::State state;
     lua::DelegateDictionary::Clear();
@@ -47,11 +48,15 @@ TEST_F(BinderGroups, BindInOrderAndLogEachGroupOncePerState) {
       assert(type(Quillon) == "table" and type(System) == "table")
       assert(Quillon.MarlowVoice == nil)
       for _, name in ipairs({"Action_Engine_Object", "Action_int", "Action_Engine_Texture2D", "Action_string_int",
-                             "Action_object"}) do
+                             "Action_Glide_TweenAnimation", "Action_Glide_TweenPath", "Action_object"}) do
         assert(type(System[name]) == "function", name)
       end
     )");
-    EXPECT_EQ(lua::DelegateDictionary::Count(), 5u);
+    // Seven delegate types of the groups and a getter and a setter for each of the 14 tweened values,
+    // the integer setter being the groups' Action_int; made again in full by every bind.
+    if (round == 0) firstCount = lua::DelegateDictionary::Count();
+    EXPECT_EQ(lua::DelegateDictionary::Count(), 7u + 2 * 14 - 1);
+    EXPECT_EQ(lua::DelegateDictionary::Count(), firstCount);
   }
   ASSERT_EQ(lines.size(), 6u);
   const char* groups[] = {"Quillon", "QuillonArt", "FireBase"};

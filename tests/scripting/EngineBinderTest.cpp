@@ -22,7 +22,7 @@
 #include "platform/lua/LuaException.h"
 #include "platform/lua/State.h"
 #include "scripting/binders/BinderGroups.h"
-#include "scripting/wraps/engine/EngineValues.h"
+#include "scripting/binders/EngineValueForms.h"
 
 namespace quillon {
 namespace {

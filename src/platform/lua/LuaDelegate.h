@@ -65,12 +65,12 @@ template <class Sig>
 struct DelegateNaming;
 template <class... A>
 struct DelegateNaming<void(A...)> {
-  static std::string Name() { return ("Action" + ... + ("_" + DelegateArgumentName<A>())); }
+  static std::string Name() { return (std::string("Action") + ... + ("_" + DelegateArgumentName<A>())); }
 };
 template <class R, class... A>
 struct DelegateNaming<R(A...)> {
   static std::string Name() {
-    return ("Func" + ... + ("_" + DelegateArgumentName<A>())) + "_" + DelegateArgumentName<R>();
+    return (std::string("Func") + ... + ("_" + DelegateArgumentName<A>())) + "_" + DelegateArgumentName<R>();
   }
 };
 

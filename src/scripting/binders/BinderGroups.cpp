@@ -8,20 +8,24 @@
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/lua/Log.h"
 #include "platform/lua/State.h"
+#include "platform/tween/TweenAnimation.h"
+#include "platform/tween/TweenPath.h"
 #include "scripting/binders/DelegateFactory.h"
 #include "scripting/binders/EngineLuaBinder.h"
+#include "scripting/binders/GlideBinder.h"
 #include "scripting/binders/WrapList.h"
+#include "scripting/wraps/GlideComponentWraps.h"
 
 namespace quillon {
 
 namespace {
 
 // The delegate types of each group, in registration order. Still to come as their host types land, each
-// one line here: the action taking an AssetBundleInfo (before int) for group Quillon; the tweening
-// library's animation and path components (before object) for group QuillonArt.
+// one line here: the action taking an AssetBundleInfo (before int) for group Quillon.
 using QuillonDelegates = DelegateTypes<void(Ref<engine::EngineObject>), void(int32_t),
                                        void(Ref<engine::Texture2D>), void(std::string, int32_t)>;
-using QuillonArtDelegates = DelegateTypes<void(Ref<Object>)>;
+using QuillonArtDelegates =
+    DelegateTypes<void(Ref<tween::TweenAnimation>), void(Ref<tween::TweenPath>), void(Ref<Object>)>;
 
 // The registration lists, in the groups' order. Each later type's wrap is added as one entry of its
 // group's list, in the place its group gives it.
@@ -33,7 +37,11 @@ const std::vector<WrapEntry>& QuillonWraps() {
   return wraps;
 }
 const std::vector<WrapEntry>& QuillonArtWraps() {
-  static const std::vector<WrapEntry> wraps{};
+  static const std::vector<WrapEntry> wraps{
+      {"Glide", &Glide_TweenAnimationWrap::Register},
+      {"Glide", &Glide_TweenPathWrap::Register},
+      {"Glide.Core", &Glide_Core_TweenComponentWrap::Register},
+  };
   return wraps;
 }
 const std::vector<WrapEntry>& FireBaseWraps() {
@@ -97,7 +105,7 @@ void MarlowVoiceLuaBinder::Bind(lua_State* L) {
 }
 
 PlatformBinders& LuaCustomBind::Platform() {
-  static PlatformBinders binders{&EngineLuaBinder::Bind, nullptr, nullptr};
+  static PlatformBinders binders{&EngineLuaBinder::Bind, nullptr};
   return binders;
 }
 
@@ -108,9 +116,10 @@ std::function<void(lua_State*)>& LuaCustomBind::Extension() {
 
 void LuaCustomBind::Bind(lua_State* L) {
   const PlatformBinders& platform = Platform();
-  for (const auto* binder : {&platform.engine, &platform.engineUi, &platform.tweening}) {
+  for (const auto* binder : {&platform.engine, &platform.engineUi}) {
     if (*binder) (*binder)(L);
   }
+  GlideBinder::Bind(L);
   QuillonLuaBinder::Bind(L);
   QuillonArtLuaBinder::Bind(L);
   FireBaseLuaBinder::Bind(L);

@@ -45,12 +45,11 @@ struct MarlowVoiceDelegateFactory {
   static void Register() {}
 };
 
-/// The platform binders that run before the groups: the engine's, the engine UI's and the tweening
-/// library's types. Each is set by the layer that binds those types; an unset one is skipped.
+/// The platform binders that run before the groups and the tweening library's binder: the engine's and
+/// the engine UI's types. Each is set by the layer that binds those types; an unset one is skipped.
 struct PlatformBinders {
   std::function<void(lua_State*)> engine;
   std::function<void(lua_State*)> engineUi;
-  std::function<void(lua_State*)> tweening;
 };
 
 /// The custom bind step of the script host.

@@ -2,7 +2,7 @@
 #include "platform/engine/assets/TextAsset.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/lua/Sequences.h"
-#include "scripting/wraps/engine/EngineValues.h"
+#include "scripting/binders/EngineValueForms.h"
 #include "scripting/wraps/engine/EngineWraps.h"
 
 namespace quillon::wraps {

@@ -1,5 +1,5 @@
 #include "platform/engine/object/Transform.h"
-#include "scripting/wraps/engine/EngineValues.h"
+#include "scripting/binders/EngineValueForms.h"
 #include "scripting/wraps/engine/EngineWraps.h"
 
 namespace quillon::wraps {

@@ -2,7 +2,7 @@
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/scene/Instantiate.h"
 #include "platform/lua/Sequences.h"
-#include "scripting/wraps/engine/EngineValues.h"
+#include "scripting/binders/EngineValueForms.h"
 #include "scripting/wraps/engine/EngineWraps.h"
 
 namespace quillon::wraps {

@@ -1,6 +1,6 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/lua/Sequences.h"
-#include "scripting/wraps/engine/EngineValues.h"
+#include "scripting/binders/EngineValueForms.h"
 #include "scripting/wraps/engine/EngineWraps.h"
 
 namespace quillon::wraps {

@@ -1,7 +1,7 @@
 #pragma once
-/// How the engine's small values cross into Lua: vectors, colours, quaternions, bounds, rays and layer
-/// masks as the layer's copied value forms; rectangles and scenes as boxes. Include this wherever a bound
-/// member takes or returns one of them.
+/// How the engine's small value types cross into Lua: vectors, colours, rotations, bounds, rays and layer
+/// masks as the layer's copied value forms, rectangles and scenes as boxed copies. Include it wherever such
+/// a value is bound: these specialisations must be the only ones.
 
 #include "platform/engine/math/Bounds.h"
 #include "platform/engine/math/Color.h"
@@ -18,15 +18,8 @@
 namespace quillon::lua {
 
 namespace detail {
-inline float FormFloat(double value) { return RoundToFloat(value); }
-inline engine::Vector3 LoadVector3(const FormValues& in, size_t first) {
-  return {FormFloat(in[first]), FormFloat(in[first + 1]), FormFloat(in[first + 2])};
-}
-inline void StoreVector3(const engine::Vector3& v, FormValues& out, size_t first) {
-  out[first] = v.x;
-  out[first + 1] = v.y;
-  out[first + 2] = v.z;
-}
+// A script's number may lie beyond float's range; the one defined conversion makes it an infinity.
+inline float FormFloat(const FormValues& values, int index) { return RoundToFloat(values[index]); }
 }  // namespace detail
 
 template <>
@@ -34,15 +27,17 @@ struct FormOf<engine::Vector2> {
   static constexpr FormKind kind = FormKind::Vector2;
   static void Store(const engine::Vector2& v, FormValues& out) { out = {v.x, v.y}; }
   static engine::Vector2 Load(const FormValues& in) {
-    return {detail::FormFloat(in[0]), detail::FormFloat(in[1])};
+    return {detail::FormFloat(in, 0), detail::FormFloat(in, 1)};
   }
 };
 
 template <>
 struct FormOf<engine::Vector3> {
   static constexpr FormKind kind = FormKind::Vector3;
-  static void Store(const engine::Vector3& v, FormValues& out) { detail::StoreVector3(v, out, 0); }
-  static engine::Vector3 Load(const FormValues& in) { return detail::LoadVector3(in, 0); }
+  static void Store(const engine::Vector3& v, FormValues& out) { out = {v.x, v.y, v.z}; }
+  static engine::Vector3 Load(const FormValues& in) {
+    return {detail::FormFloat(in, 0), detail::FormFloat(in, 1), detail::FormFloat(in, 2)};
+  }
 };
 
 template <>
@@ -50,18 +45,8 @@ struct FormOf<engine::Vector4> {
   static constexpr FormKind kind = FormKind::Vector4;
   static void Store(const engine::Vector4& v, FormValues& out) { out = {v.x, v.y, v.z, v.w}; }
   static engine::Vector4 Load(const FormValues& in) {
-    return {detail::FormFloat(in[0]), detail::FormFloat(in[1]), detail::FormFloat(in[2]),
-            detail::FormFloat(in[3])};
-  }
-};
-
-template <>
-struct FormOf<engine::Quaternion> {
-  static constexpr FormKind kind = FormKind::Quaternion;
-  static void Store(const engine::Quaternion& q, FormValues& out) { out = {q.x, q.y, q.z, q.w}; }
-  static engine::Quaternion Load(const FormValues& in) {
-    return {detail::FormFloat(in[0]), detail::FormFloat(in[1]), detail::FormFloat(in[2]),
-            detail::FormFloat(in[3])};
+    return {detail::FormFloat(in, 0), detail::FormFloat(in, 1), detail::FormFloat(in, 2),
+            detail::FormFloat(in, 3)};
   }
 };
 
@@ -70,8 +55,18 @@ struct FormOf<engine::Color> {
   static constexpr FormKind kind = FormKind::Color;
   static void Store(const engine::Color& c, FormValues& out) { out = {c.r, c.g, c.b, c.a}; }
   static engine::Color Load(const FormValues& in) {
-    return {detail::FormFloat(in[0]), detail::FormFloat(in[1]), detail::FormFloat(in[2]),
-            detail::FormFloat(in[3])};
+    return {detail::FormFloat(in, 0), detail::FormFloat(in, 1), detail::FormFloat(in, 2),
+            detail::FormFloat(in, 3)};
+  }
+};
+
+template <>
+struct FormOf<engine::Quaternion> {
+  static constexpr FormKind kind = FormKind::Quaternion;
+  static void Store(const engine::Quaternion& q, FormValues& out) { out = {q.x, q.y, q.z, q.w}; }
+  static engine::Quaternion Load(const FormValues& in) {
+    return {detail::FormFloat(in, 0), detail::FormFloat(in, 1), detail::FormFloat(in, 2),
+            detail::FormFloat(in, 3)};
   }
 };
 
@@ -79,13 +74,12 @@ template <>
 struct FormOf<engine::Bounds> {
   static constexpr FormKind kind = FormKind::Bounds;
   static void Store(const engine::Bounds& b, FormValues& out) {
-    detail::StoreVector3(b.center, out, 0);
-    detail::StoreVector3(b.extents, out, 3);
+    out = {b.center.x, b.center.y, b.center.z, b.extents.x, b.extents.y, b.extents.z};
   }
   static engine::Bounds Load(const FormValues& in) {
     engine::Bounds bounds;
-    bounds.center = detail::LoadVector3(in, 0);
-    bounds.extents = detail::LoadVector3(in, 3);
+    bounds.center = {detail::FormFloat(in, 0), detail::FormFloat(in, 1), detail::FormFloat(in, 2)};
+    bounds.extents = {detail::FormFloat(in, 3), detail::FormFloat(in, 4), detail::FormFloat(in, 5)};
     return bounds;
   }
 };
@@ -94,14 +88,13 @@ template <>
 struct FormOf<engine::Ray> {
   static constexpr FormKind kind = FormKind::Ray;
   static void Store(const engine::Ray& r, FormValues& out) {
-    detail::StoreVector3(r.origin, out, 0);
-    detail::StoreVector3(r.direction, out, 3);
+    out = {r.origin.x, r.origin.y, r.origin.z, r.direction.x, r.direction.y, r.direction.z};
   }
-  // As given: a script's ray keeps its direction, which its own constructor has normalised.
   static engine::Ray Load(const FormValues& in) {
+    // Fields are copied as they are: a script's direction is not normalised behind its back.
     engine::Ray ray;
-    ray.origin = detail::LoadVector3(in, 0);
-    ray.direction = detail::LoadVector3(in, 3);
+    ray.origin = {detail::FormFloat(in, 0), detail::FormFloat(in, 1), detail::FormFloat(in, 2)};
+    ray.direction = {detail::FormFloat(in, 3), detail::FormFloat(in, 4), detail::FormFloat(in, 5)};
     return ray;
   }
 };
@@ -115,6 +108,7 @@ struct FormOf<engine::LayerMask> {
   }
 };
 
+/// Rectangles and scenes cross as boxed copies.
 template <>
 struct IsBoxed<engine::Rect> : std::true_type {};
 template <>
