@@ -50,15 +50,15 @@ TEST_F(BinderGroups, BindInOrderAndLogEachGroupOncePerState) {
     state.DoString(R"(
       assert(type(Quillon) == "table" and type(System) == "table")
       assert(Quillon.MarlowVoice == nil)
-      for _, name in ipairs({"Action_int", "Action_string_int", "Action_Glide_TweenAnimation",
-                             "Action_Glide_TweenPath", "Action_object"}) do
+      for _, name in ipairs({"Action_Engine_Object", "Action_int", "Action_Engine_Texture2D", "Action_string_int",
+                             "Action_Glide_TweenAnimation", "Action_Glide_TweenPath", "Action_object"}) do
         assert(type(System[name]) == "function", name)
       end
     )");
-    // Five delegate types of the groups and a getter and a setter for each of the 14 tweened values,
+    // Seven delegate types of the groups and a getter and a setter for each of the 14 tweened values,
     // the integer setter being the groups' Action_int; made again in full by every bind.
     if (round == 0) firstCount = lua::DelegateDictionary::Count();
-    EXPECT_EQ(lua::DelegateDictionary::Count(), 5u + 2 * 14 - 1);
+    EXPECT_EQ(lua::DelegateDictionary::Count(), 7u + 2 * 14 - 1);
     EXPECT_EQ(lua::DelegateDictionary::Count(), firstCount);
   }
   // Each binder times itself by the engine's real-time clock, which a stepped engine holds still.
@@ -74,7 +74,7 @@ TEST_F(BinderGroups, FireBaseAddsNoDelegatesAndMarlowVoiceStaysApart) {
   lua::State state;
   FireBaseLuaBinder::Bind(state.Raw());
   EXPECT_EQ(lua::DelegateDictionary::Count(), 0u);
-  state.DoString("assert(System == nil)");
+  state.DoString("assert(System.Action_int == nil and System.Action_object == nil)");
   MarlowVoiceLuaBinder::Bind(state.Raw());
   EXPECT_EQ(lines.back().rfind("Register lua type 'MarlowVoice' cost time: ", 0), 0u);
 }

@@ -62,6 +62,11 @@ int HandleEquals(lua_State* L) {
   return 1;
 }
 
+[[noreturn]] void RaiseNilIndex(lua_State* L, std::string_view name) {
+  std::string message = "attempt to index " + std::string(name) + " on a nil value";
+  RaiseError(L, message, true);
+}
+
 int OpaqueIndex(lua_State* L) {
   const char* key = lua_tostring(L, 2);
   std::string type = TypeNameAt(L, 1);
@@ -139,16 +144,12 @@ Object& CheckSelf(lua_State* L, const SelfKey& key, const std::string& qualified
 }
 
 Object& CheckVariableOwner(lua_State* L, int index, const SelfKey& key, std::string_view name) {
-  if (lua_type(L, index) == LUA_TNIL) {
-    std::string message = "attempt to index " + std::string(name) + " on a nil value";
-    RaiseError(L, message, true);
-  }
   Handle* handle = HandleAt(L, index);
-  if (handle == nullptr) RaiseTypeError(L, index, key.type->fullName);
-  if (!handle->object) {
-    std::string message = "attempt to index " + std::string(name) + " on a nil value";
-    RaiseError(L, message, true);
+  if (handle == nullptr) {
+    if (lua_type(L, index) == LUA_TNIL) RaiseNilIndex(L, name);
+    RaiseTypeError(L, index, key.type->fullName);
   }
+  if (!handle->object) RaiseNilIndex(L, name);
   const Ancestry& ancestry = *handle->ancestry;
   if (ancestry.depth < key.depth || ancestry.chain[key.depth] != key.type) {
     RaiseTypeError(L, index, key.type->fullName);

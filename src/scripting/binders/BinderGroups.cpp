@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/frame/Time.h"
 #include "platform/lua/Log.h"
 #include "platform/lua/State.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/tween/TweenPath.h"
 #include "scripting/binders/DelegateFactory.h"
+#include "scripting/binders/EngineLuaBinder.h"
 #include "scripting/binders/GlideBinder.h"
 #include "scripting/binders/WrapList.h"
 #include "scripting/wraps/GlideComponentWraps.h"
@@ -19,9 +21,9 @@ namespace quillon {
 namespace {
 
 // The delegate types of each group, in registration order. Still to come as their host types land, each
-// one line here: the action taking an engine object (before int), one taking an AssetBundleInfo (before
-// int), one taking a 2D texture (after int) for group Quillon.
-using QuillonDelegates = DelegateTypes<void(int32_t), void(std::string, int32_t)>;
+// one line here: the action taking an AssetBundleInfo (before int) for group Quillon.
+using QuillonDelegates = DelegateTypes<void(Ref<engine::EngineObject>), void(int32_t),
+                                       void(Ref<engine::Texture2D>), void(std::string, int32_t)>;
 using QuillonArtDelegates =
     DelegateTypes<void(Ref<tween::TweenAnimation>), void(Ref<tween::TweenPath>), void(Ref<Object>)>;
 
@@ -98,7 +100,7 @@ void MarlowVoiceLuaBinder::Bind(lua_State* L) {
 }
 
 PlatformBinders& LuaCustomBind::Platform() {
-  static PlatformBinders binders;
+  static PlatformBinders binders{&EngineLuaBinder::Bind, nullptr};
   return binders;
 }
 
