@@ -10,6 +10,11 @@
 #include "platform/engine/ui/RectMask2D.h"
 #include "platform/engine/ui/RectOffset.h"
 #include "platform/engine/ui/TextAnchor.h"
+#include "platform/engine/ui/controls/Button.h"
+#include "platform/engine/ui/controls/Dropdown.h"
+#include "platform/engine/ui/controls/InputField.h"
+#include "platform/engine/ui/controls/ScrollRect.h"
+#include "platform/engine/ui/controls/Toggle.h"
 #include "platform/engine/ui/layout/ContentSizeFitter.h"
 #include "platform/engine/ui/layout/GridLayoutGroup.h"
 #include "platform/engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
@@ -39,7 +44,8 @@ void RegisterUiTypes() {
                     &TypeOf<RectTransform::Axis>(), &TypeOf<RectTransform::Edge>(), &TypeOf<Image::Type>(),
                     &TypeOf<Image::FillMethod>(), &TypeOf<GridLayoutGroup::Corner>(),
                     &TypeOf<GridLayoutGroup::Axis>(), &TypeOf<GridLayoutGroup::Constraint>(),
-                    &TypeOf<ContentSizeFitter::FitMode>()});
+                    &TypeOf<ContentSizeFitter::FitMode>(), &TypeOf<SlideDirection>(),
+                    &TypeOf<ScrollRect::MovementType>(), &TypeOf<InputField::LineType>()});
   AddMissing<RectOffset, UIBehaviour, RectTransform, Canvas, CanvasGroup, CanvasUpdateRegistry, Graphic,
              BaseMeshEffect, RectMask2D, Sprite, Image, RawImage, LayoutGroup,
              HorizontalOrVerticalLayoutGroup, HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup,
