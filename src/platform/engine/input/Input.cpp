@@ -52,7 +52,7 @@ void Release(KeyCode key) {
 
 struct ButtonKeys {
   std::string_view name;
-  std::initializer_list<KeyCode> keys;
+  std::vector<KeyCode> keys;
 };
 
 const std::vector<ButtonKeys>& Buttons() {
