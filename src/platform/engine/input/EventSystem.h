@@ -17,8 +17,8 @@ namespace quillon::engine {
 /// took the press, else drop, then end-drag. Drag and up stay with the pressed object wherever the
 /// pointer goes. When another object than the pressed one takes the drag, the pressed one gets its up at
 /// once and no click follows; when one object handles both, the click still follows the drag. The
-/// selected object hears update-selected each frame, and submit and cancel. Touches take precedence over
-/// the mouse. Main thread only.
+/// selected object hears update-selected each frame, then submit and cancel unless it used the update.
+/// Touches take precedence over the mouse. Main thread only.
 class EventSystem final : public Extends<EventSystem, UIBehaviour> {
  public:
   static const TypeInfo& StaticType();
