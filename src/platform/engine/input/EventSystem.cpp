@@ -131,7 +131,8 @@ void EventSystem::ProcessSelected() {
   if (!selected_) return;
   if (!baseData_) baseData_ = MakeRef<BaseEventData>();
   baseData_->Reset();
-  ExecuteEvents::Execute<IUpdateSelectedHandler>(selected_, *baseData_, &IUpdateSelectedHandler::OnUpdateSelected);
+  ExecuteEvents::Execute<IUpdateSelectedHandler>(selected_, *baseData_,
+                                                 &IUpdateSelectedHandler::OnUpdateSelected);
   // A selected object that used the frame's keys (a field that ended its edit on Return) gets no submit.
   if (baseData_->used()) return;
   if (Input::GetButtonDown("Submit")) {
