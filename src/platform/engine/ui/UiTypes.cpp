@@ -49,7 +49,8 @@ void RegisterUiTypes() {
   AddMissing<RectOffset, UIBehaviour, RectTransform, Canvas, CanvasGroup, CanvasUpdateRegistry, Graphic,
              BaseMeshEffect, RectMask2D, Sprite, Image, RawImage, LayoutGroup,
              HorizontalOrVerticalLayoutGroup, HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup,
-             ContentSizeFitter, LayoutElement>();
+             ContentSizeFitter, LayoutElement, Selectable, Button, Toggle, ToggleGroup, Slider, Scrollbar,
+             ScrollRect, InputField, Dropdown>();
 }
 
 }  // namespace quillon::engine
