@@ -120,6 +120,27 @@ TEST_F(UiText, AlignmentPlacesLinesAndAnEmptyTextIsOneLineHigh) {
   EXPECT_GT(generator.GetPreferredHeight("a\nb", settings), generator.GetPreferredHeight("a", settings));
 }
 
+TEST_F(UiText, HugeSizesAndAFullTextureStillLayOut) {
+  // A glyph larger than the font texture keeps its advance and draws nothing.
+  settings.fontSize = 3000;
+  settings.generationExtents = Vector2(10000, 10000);
+  ASSERT_TRUE(generator.Populate("W", settings));
+  EXPECT_EQ(generator.verts().size(), 4u);
+  EXPECT_GT(generator.characters()[0].charWidth, 1000.0f);
+  // Filling the texture clears it; a text laid out afterwards still gets glyphs that exist.
+  Ref<Font> font = Font::FromFiles(Font::DefaultFontFiles());
+  settings.font = font;
+  settings.fontSize = 90;
+  std::string many;
+  for (char32_t c = 0x4E00; c < 0x4E00 + 400; ++c)
+    many += ToUtf8(std::u16string(1, static_cast<char16_t>(c)));
+  const uint32_t before = font->generation();
+  ASSERT_TRUE(generator.Populate(many, settings));
+  EXPECT_GT(font->generation(), before);
+  ASSERT_TRUE(generator.Populate("ab", settings));
+  EXPECT_GT(generator.verts()[0].uv0.y, generator.verts()[3].uv0.y);
+}
+
 TEST_F(UiText, ATextMeshLabelAnchorsItsBlockAtTheTransform) {
   EngineLoop loop;
   Ref<TextMesh> label = GameObject::Create("label")->AddComponent<TextMesh>();

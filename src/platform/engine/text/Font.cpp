@@ -168,6 +168,12 @@ GlyphInfo Font::GetGlyph(char32_t character, int32_t pixelSize, bool bold) {
   glyph.height = static_cast<int32_t>(bitmap.rows);
 
   Faces& packer = *faces_;
+  if (glyph.width + kGlyphPadding > kTextureSize || glyph.height + kGlyphPadding > kTextureSize) {
+    // Larger than the whole texture: it keeps its metrics and draws nothing.
+    glyph.width = glyph.height = 0;
+    packer.glyphs.emplace(key, glyph);
+    return glyph;
+  }
   if (packer.penX + glyph.width + kGlyphPadding > kTextureSize) {
     packer.penX = 0;
     packer.penY += packer.rowHeight + kGlyphPadding;
