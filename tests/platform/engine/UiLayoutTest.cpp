@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
+#include "platform/engine/imgui/GuiTypes.h"
+#include "platform/engine/input/InputTypes.h"
+#include "platform/engine/text/TextTypes.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UiTypes.h"
 #include "platform/engine/ui/layout/ContentSizeFitter.h"
@@ -153,11 +156,17 @@ TEST_F(UiLayout, ChangesQueueOneRebuildForTheNextFrame) {
 }
 
 TEST(UiTypes, RegistrationIsRepeatableAndFindsFullNames) {
-  RegisterUiTypes();
-  RegisterUiTypes();
+  for (int twice = 0; twice < 2; ++twice) {
+    RegisterUiTypes();
+    RegisterTextTypes();
+    RegisterInputTypes();
+    RegisterGuiTypes();
+  }
   for (const char* name :
        {"Engine.UI.RectTransform", "Engine.UI.Image", "Engine.UI.Button", "Engine.UI.ScrollRect",
-        "Engine.UI.GridLayoutGroup", "Engine.Sprite", "Engine.TextAnchor"}) {
+        "Engine.UI.GridLayoutGroup", "Engine.Sprite", "Engine.TextAnchor", "Engine.UI.Text", "Engine.Font",
+        "Engine.KeyCode", "Engine.UI.EventSystem", "Engine.UI.PointerEventData", "Engine.Event",
+        "Engine.GUIStyle"}) {
     EXPECT_NE(TypeRegistry::Find(name), nullptr) << "missing " << name;
   }
 }
