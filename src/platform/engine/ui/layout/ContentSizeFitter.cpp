@@ -18,27 +18,30 @@ const TypeInfo& DescribeType(TypeTag<ContentSizeFitter::FitMode>) {
 
 const TypeInfo& ContentSizeFitter::StaticType() {
   static const TypeInfo type =
-      ClassBuilder<ContentSizeFitter, UIBehaviour>("Engine.UI.ContentSizeFitter").Build();
+      ClassBuilder<ContentSizeFitter, UIBehaviour>("Engine.UI.ContentSizeFitter")
+          .Field("horizontalFit", &ContentSizeFitter::horizontalFit_, FieldFlags::SerializeField)
+          .Field("verticalFit", &ContentSizeFitter::verticalFit_, FieldFlags::SerializeField)
+          .Build();
   return type;
 }
 
 void ContentSizeFitter::setHorizontalFit(FitMode mode) {
-  if (fit_[0] == mode) return;
-  fit_[0] = mode;
+  if (horizontalFit_ == mode) return;
+  horizontalFit_ = mode;
   SetDirty();
 }
 
 void ContentSizeFitter::setVerticalFit(FitMode mode) {
-  if (fit_[1] == mode) return;
-  fit_[1] = mode;
+  if (verticalFit_ == mode) return;
+  verticalFit_ = mode;
   SetDirty();
 }
 
 void ContentSizeFitter::Fit(int axis) {
-  if (fit_[axis] == FitMode::Unconstrained) return;
+  if (Mode(axis) == FitMode::Unconstrained) return;
   Ref<RectTransform> rect = RectTransform::Find(*this);
   if (!rect) return;
-  const float size = fit_[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(*rect, axis)
+  const float size = Mode(axis) == FitMode::MinSize ? LayoutUtility::GetMinSize(*rect, axis)
                                                     : LayoutUtility::GetPreferredSize(*rect, axis);
   rect->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);
 }

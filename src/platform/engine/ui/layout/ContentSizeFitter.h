@@ -14,8 +14,8 @@ class ContentSizeFitter final : public Extends<ContentSizeFitter, UIBehaviour>, 
 
   enum class FitMode : int32_t { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 
-  FitMode horizontalFit() const { return fit_[0]; }
-  FitMode verticalFit() const { return fit_[1]; }
+  FitMode horizontalFit() const { return horizontalFit_; }
+  FitMode verticalFit() const { return verticalFit_; }
   void setHorizontalFit(FitMode mode);
   void setVerticalFit(FitMode mode);
 
@@ -30,7 +30,10 @@ class ContentSizeFitter final : public Extends<ContentSizeFitter, UIBehaviour>, 
  private:
   void Fit(int axis);
 
-  FitMode fit_[2] = {FitMode::Unconstrained, FitMode::Unconstrained};
+  FitMode Mode(int axis) const { return axis == 0 ? horizontalFit_ : verticalFit_; }
+
+  FitMode horizontalFit_ = FitMode::Unconstrained;
+  FitMode verticalFit_ = FitMode::Unconstrained;
 };
 
 const TypeInfo& DescribeType(TypeTag<ContentSizeFitter::FitMode>);

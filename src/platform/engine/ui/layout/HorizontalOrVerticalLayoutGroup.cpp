@@ -9,6 +9,14 @@ const TypeInfo& HorizontalOrVerticalLayoutGroup::StaticType() {
   static const TypeInfo type =
       ClassBuilder<HorizontalOrVerticalLayoutGroup, LayoutGroup>("Engine.UI.HorizontalOrVerticalLayoutGroup")
           .Field("spacing", &HorizontalOrVerticalLayoutGroup::spacing_, FieldFlags::SerializeField)
+          .Field("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::forceExpandWidth_,
+                 FieldFlags::SerializeField)
+          .Field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::forceExpandHeight_,
+                 FieldFlags::SerializeField)
+          .Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::controlWidth_,
+                 FieldFlags::SerializeField)
+          .Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::controlHeight_,
+                 FieldFlags::SerializeField)
           .Build();
   return type;
 }
@@ -39,7 +47,7 @@ void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
 
 void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis, float& min,
                                                  float& preferred, float& flexible) const {
-  if (control_[axis]) {
+  if (Controls(axis)) {
     min = LayoutUtility::GetMinSize(child, axis);
     preferred = LayoutUtility::GetPreferredSize(child, axis);
     flexible = LayoutUtility::GetFlexibleSize(child, axis);
@@ -48,7 +56,7 @@ void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int
     preferred = min;
     flexible = 0;
   }
-  if (forceExpand_[axis]) flexible = Mathf::Max(flexible, 1.0f);
+  if (ForcesExpand(axis)) flexible = Mathf::Max(flexible, 1.0f);
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
@@ -90,7 +98,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
       ChildSizes(*child, axis, min, preferred, flexible);
       const float required = Mathf::Clamp(inner, min, flexible > 0 ? size : preferred);
       const float start = GetStartOffset(axis, required);
-      if (control_[axis]) {
+      if (Controls(axis)) {
         SetChildAlongAxis(*child, axis, start, required);
       } else {
         SetChildAlongAxis(*child, axis, start + (required - child->SizeDelta()[axis]) * alignment);
@@ -116,7 +124,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float min = 0, preferred = 0, flexible = 0;
     ChildSizes(*child, axis, min, preferred, flexible);
     const float childSize = Mathf::Lerp(min, preferred, minToPreferred) + flexible * flexibleShare;
-    if (control_[axis]) {
+    if (Controls(axis)) {
       SetChildAlongAxis(*child, axis, pos, childSize);
     } else {
       SetChildAlongAxis(*child, axis, pos + (childSize - child->SizeDelta()[axis]) * alignment);

@@ -15,24 +15,28 @@ class HorizontalOrVerticalLayoutGroup : public Extends<HorizontalOrVerticalLayou
 
   float spacing() const { return spacing_; }
   void setSpacing(float spacing) { Change(spacing_, spacing); }
-  bool childForceExpandWidth() const { return forceExpand_[0]; }
-  bool childForceExpandHeight() const { return forceExpand_[1]; }
-  void setChildForceExpandWidth(bool value) { Change(forceExpand_[0], value); }
-  void setChildForceExpandHeight(bool value) { Change(forceExpand_[1], value); }
-  bool childControlWidth() const { return control_[0]; }
-  bool childControlHeight() const { return control_[1]; }
-  void setChildControlWidth(bool value) { Change(control_[0], value); }
-  void setChildControlHeight(bool value) { Change(control_[1], value); }
+  bool childForceExpandWidth() const { return forceExpandWidth_; }
+  bool childForceExpandHeight() const { return forceExpandHeight_; }
+  void setChildForceExpandWidth(bool value) { Change(forceExpandWidth_, value); }
+  void setChildForceExpandHeight(bool value) { Change(forceExpandHeight_, value); }
+  bool childControlWidth() const { return controlWidth_; }
+  bool childControlHeight() const { return controlHeight_; }
+  void setChildControlWidth(bool value) { Change(controlWidth_, value); }
+  void setChildControlHeight(bool value) { Change(controlHeight_, value); }
 
  protected:
   void CalcAlongAxis(int axis, bool isVertical);
   void SetChildrenAlongAxis(int axis, bool isVertical);
 
   float spacing_ = 0;
-  bool forceExpand_[2] = {true, true};
-  bool control_[2] = {true, true};
+  bool forceExpandWidth_ = true;
+  bool forceExpandHeight_ = true;
+  bool controlWidth_ = true;
+  bool controlHeight_ = true;
 
  private:
+  bool Controls(int axis) const { return axis == 0 ? controlWidth_ : controlHeight_; }
+  bool ForcesExpand(int axis) const { return axis == 0 ? forceExpandWidth_ : forceExpandHeight_; }
   void ChildSizes(const RectTransform& child, int axis, float& min, float& preferred, float& flexible) const;
 };
 
