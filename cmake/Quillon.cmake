@@ -55,3 +55,14 @@ function(quillon_test NAME)
   add_test(NAME ${NAME} COMMAND test_${NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   set_tests_properties(${NAME} PROPERTIES ENVIRONMENT "QUILLON_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# quillon_add_folders(folder...): adds each folder that has a CMakeLists.txt, in the order given. The check
+# is a glob that the build repeats, so a folder added later joins the build without a manual reconfigure.
+function(quillon_add_folders)
+  foreach(folder IN LISTS ARGN)
+    file(GLOB present CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+    if(present)
+      add_subdirectory(${folder})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,75 @@
+#pragma once
+/// The TCP half of a client: the connected socket, its end points and time-outs, and the send buffer.
+/// The background pass calls ReadFromSocket and WriteToSocket; any thread may append frames with
+/// SendRawData, each frame whole under the send lock, so frames never interleave. Closing hands the
+/// socket to its own close, which releases the descriptor once no thread uses it.
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "base/Ref.h"
+#include "net/transport/SocketConnection.h"
+#include "net/transport/TransportChannel.h"
+
+namespace quillon {
+
+class TcpTransport {
+ public:
+  explicit TcpTransport(TransportChannel& channel);
+
+  /// A connect worker for a TCP stream.
+  Ref<SocketConnection> CreateSocketConnection() const;
+  /// Takes a connected socket (from a connect worker or a listener) and makes it non-blocking; an old
+  /// socket is closed. Throws SocketError when the socket cannot be set up.
+  void Attach(Ref<Socket> socket);
+  /// Whether a socket is held.
+  bool HasSocket();
+
+  /// Appends the first `length` bytes as one frame; false, with the warning "[SocketClient] Socket
+  /// doesn't connected.", when the channel cannot read and write. A length outside the bytes throws
+  /// ArgumentError.
+  bool SendRawData(std::span<const uint8_t> bytes, int32_t length);
+  /// Moves waiting bytes into the receive stream: at most maxStreamCacheSize a read, and the pass ends
+  /// once that many were read. Never blocks. A failure sets `error`.
+  void ReadFromSocket();
+  /// Sends the send buffer; the unsent tail stays in order for the next call. A full system buffer sends
+  /// nothing and is no failure; any other failure sets `error`.
+  void WriteToSocket();
+  /// Drops the bytes waiting to be sent.
+  void CleanData();
+  /// Shuts the socket down both ways, closes it at once and drops it; logs "[name] Socket closed.".
+  void CloseSocket();
+  /// Closes the socket and the send buffer for good; appends afterwards are dropped.
+  void Close();
+
+  /// The end points' addresses as text and their ports; empty or 0 without a socket.
+  std::string GetLocalIP();
+  int32_t GetLocalPort();
+  std::string GetRemoteIP();
+  int32_t GetRemotePort();
+  /// The socket's time-outs in ms; 0 without a socket, and setting them without one does nothing.
+  int32_t sendTimeout();
+  void setSendTimeout(int32_t milliseconds);
+  int32_t receiveTimeout();
+  void setReceiveTimeout(int32_t milliseconds);
+
+  /// Bytes waiting to be sent.
+  int32_t PendingSendBytes();
+
+ private:
+  Ref<Socket> CurrentSocket();
+  std::optional<IPEndPoint> EndPoint(bool local);
+  void Warn(const std::string& text);
+
+  TransportChannel& channel_;
+  std::mutex socketMutex_;
+  Ref<Socket> socket_;
+  std::mutex sendLock_;
+  NetStreamWriter sendStream_;
+  bool sendClosed_ = false;
+};
+
+}  // namespace quillon

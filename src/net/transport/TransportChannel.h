@@ -1,0 +1,38 @@
+#pragma once
+/// The state a network client shares with its byte transport: the connect state and error flag, the
+/// receive stream with its lock, the traffic counters and the read cap. The client owns one and hands it
+/// to its transport; the transport's background pass fills the receive stream and sets `error` on a
+/// socket failure, and the client's main-thread update turns that into a disconnect.
+///
+/// Lock order: the receive lock before the client's queue lock; a transport's send lock is never held
+/// together with the receive lock.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "net/NetStreamWriter.h"
+#include "net/transport/ConnectState.h"
+#include "net/transport/NetworkStatistic.h"
+
+namespace quillon {
+
+struct TransportChannel {
+  /// Whether bytes may move: the client is Ready and has no error.
+  bool canReadWrite() const { return connectState.load() == ConnectState::Ready && !error.load(); }
+
+  /// The client's name, the tag of its log lines.
+  std::string name = "Network";
+  std::atomic<ConnectState> connectState{ConnectState::None};
+  /// Set by any failure on the socket; cleared by connect and disconnect.
+  std::atomic<bool> error{false};
+  /// Bytes read and not yet framed; guarded by receiveLock.
+  std::mutex receiveLock;
+  NetStreamWriter receiveStream{10240};
+  NetworkStatistic statistic;
+  /// The receive stream's first capacity and a transport's read cap per pass, bytes.
+  int32_t maxStreamCacheSize = 10240;
+};
+
+}  // namespace quillon

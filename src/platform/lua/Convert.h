@@ -1,0 +1,257 @@
+#pragma once
+/// How host values cross the Lua stack. Traits<T> gives, per host type, a type test that does not convert
+/// (used to tell overloads apart), a converting checked read, and a push.
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "base/Numbers.h"
+#include "base/Ref.h"
+#include "base/Text.h"
+#include "base/TypeInfo.h"
+#include "base/Variant.h"
+#include "platform/lua/Boxes.h"
+#include "platform/lua/Enums.h"
+#include "platform/lua/Handles.h"
+#include "platform/lua/Stack.h"
+#include "platform/lua/ValueForms.h"
+
+namespace quillon::lua {
+
+template <class T, class Enable = void>
+struct Traits;
+
+/// Raw bytes, read from and pushed as a Lua string.
+using Bytes = std::vector<uint8_t>;
+
+/// A trailing parameter list: collects every remaining argument as T.
+template <class T>
+struct Params {
+  std::vector<T> values;
+};
+
+/// Counts the arguments the member takes from Lua: output parameters take none.
+template <class T>
+inline constexpr bool IsOutput =
+    std::is_lvalue_reference_v<T> && !std::is_const_v<std::remove_reference_t<T>>;
+
+template <class T>
+struct IsParams : std::false_type {};
+template <class T>
+struct IsParams<Params<T>> : std::true_type {};
+
+template <>
+struct Traits<bool> {
+  static bool Test(lua_State* L, int i) { return TypeAt(L, i) == ValueType::Boolean; }
+  static bool Read(lua_State* L, int i) { return CheckBool(L, i); }
+  static void Push(lua_State* L, bool value) { PushBool(L, value); }
+};
+
+/// Integers: a Lua integer is taken as it is (64-bit unsigned by its bit pattern), a number truncates
+/// toward zero through the one saturating conversion.
+template <class I>
+struct Traits<I, std::enable_if_t<ArithmeticInteger<I>>> {
+  static bool Test(lua_State* L, int i) { return TypeAt(L, i) == ValueType::Number; }
+  static I Read(lua_State* L, int i) {
+    int64_t integer = 0;
+    double number = 0;
+    if (CheckIntegerOrNumber(L, i, integer, number)) {
+      if constexpr (sizeof(I) == 8) {
+        return static_cast<I>(integer);
+      } else {
+        return SaturatingCast<I>(static_cast<double>(integer));
+      }
+    }
+    return SaturatingCast<I>(number);
+  }
+  static void Push(lua_State* L, I value) { PushInteger(L, static_cast<int64_t>(value)); }
+};
+
+template <>
+struct Traits<float> {
+  static bool Test(lua_State* L, int i) { return TypeAt(L, i) == ValueType::Number; }
+  static float Read(lua_State* L, int i) { return RoundToFloat(CheckNumber(L, i)); }
+  static void Push(lua_State* L, float value) { PushNumber(L, static_cast<double>(value)); }
+};
+
+template <>
+struct Traits<double> {
+  static bool Test(lua_State* L, int i) { return TypeAt(L, i) == ValueType::Number; }
+  static double Read(lua_State* L, int i) { return CheckNumber(L, i); }
+  static void Push(lua_State* L, double value) { PushNumber(L, value); }
+};
+
+/// Strings; nil reads as the empty string, since this type has no null.
+template <>
+struct Traits<std::string> {
+  static bool Test(lua_State* L, int i) {
+    ValueType type = TypeAt(L, i);
+    return type == ValueType::String || type == ValueType::Nil;
+  }
+  static std::string Read(lua_State* L, int i) {
+    return TypeAt(L, i) == ValueType::Nil ? std::string() : CheckString(L, i);
+  }
+  static void Push(lua_State* L, const std::string& value) { PushString(L, value); }
+};
+
+/// Strings where null and empty differ: nil is null both ways.
+template <>
+struct Traits<NullableString> {
+  static bool Test(lua_State* L, int i) { return Traits<std::string>::Test(L, i); }
+  static NullableString Read(lua_State* L, int i) {
+    if (TypeAt(L, i) == ValueType::Nil) return std::nullopt;
+    return CheckString(L, i);
+  }
+  static void Push(lua_State* L, const NullableString& value) {
+    if (value) {
+      PushString(L, *value);
+    } else {
+      PushNil(L);
+    }
+  }
+};
+
+template <>
+struct Traits<Bytes> {
+  static bool Test(lua_State* L, int i) { return TypeAt(L, i) == ValueType::String; }
+  static Bytes Read(lua_State* L, int i) {
+    if (TypeAt(L, i) != ValueType::String) RaiseTypeError(L, i, "string");
+    std::string_view bytes = StringAt(L, i);
+    return Bytes(bytes.begin(), bytes.end());
+  }
+  static void Push(lua_State* L, const Bytes& value) {
+    PushString(L, std::string_view(reinterpret_cast<const char*>(value.data()), value.size()));
+  }
+};
+
+/// Enums: an enum value of the type, a number, or a value's name; pushed through the type's push hook.
+template <class E>
+struct Traits<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static_assert(sizeof(E) <= 4, "bound enums have a fixed 32-bit underlying type");
+  static bool Test(lua_State* L, int i) { return IsEnum(L, i, TypeOf<E>()); }
+  static E Read(lua_State* L, int i) { return static_cast<E>(ReadEnum(L, i, TypeOf<E>())); }
+  static void Push(lua_State* L, E value) { PushEnum(L, TypeOf<E>(), static_cast<int64_t>(value)); }
+};
+
+/// Counted objects: nil is null; an object of another class is an argument error.
+template <class T>
+struct Traits<Ref<T>, std::enable_if_t<std::is_base_of_v<Object, T> && !std::is_same_v<T, Object>>> {
+  static bool Test(lua_State* L, int i) { return TestObject<T>(L, i); }
+  static Ref<T> Read(lua_State* L, int i) { return ReadObject<T>(L, i); }
+  static void Push(lua_State* L, const Ref<T>& value) { PushObject(L, Ref<Object>(value)); }
+};
+
+/// Any value in host form: nil, booleans, integers, numbers, strings and objects (functions and tables as
+/// references, enum values as their numbers).
+Variant ReadVariant(lua_State* L, int index);
+void PushVariant(lua_State* L, const Variant& value);
+
+template <>
+struct Traits<Variant> {
+  static bool Test(lua_State* L, int i) { return TypeAt(L, i) != ValueType::None; }
+  static Variant Read(lua_State* L, int i) { return ReadVariant(L, i); }
+  static void Push(lua_State* L, const Variant& value) { PushVariant(L, value); }
+};
+
+/// The root object type takes any Lua value in host form, as a Variant does.
+template <>
+struct Traits<Ref<Object>> {
+  static bool Test(lua_State* L, int i) { return TypeAt(L, i) != ValueType::None; }
+  static Ref<Object> Read(lua_State* L, int i);
+  /// A held Lua function or table pushes as that value; other objects as their handles.
+  static void Push(lua_State* L, const Ref<Object>& value);
+};
+
+/// Type values: a registered class table reads as its host type; a type pushes as its class table, or
+/// nil when it is not registered.
+const TypeInfo* ReadTypeValue(lua_State* L, int index);
+bool IsTypeValue(lua_State* L, int index);
+void PushTypeValue(lua_State* L, const TypeInfo* type);
+
+template <>
+struct Traits<const TypeInfo*> {
+  static bool Test(lua_State* L, int i) { return IsTypeValue(L, i); }
+  static const TypeInfo* Read(lua_State* L, int i) { return ReadTypeValue(L, i); }
+  static void Push(lua_State* L, const TypeInfo* type) { PushTypeValue(L, type); }
+};
+
+/// Copied value forms (vectors, colours, quaternions, bounds, rays, layer masks).
+template <class V>
+struct Traits<V, std::enable_if_t<HasForm<V>::value>> {
+  static bool Test(lua_State* L, int i) { return IsForm(L, i, FormOf<V>::kind); }
+  static V Read(lua_State* L, int i) { return FormOf<V>::Load(ReadForm(L, i, FormOf<V>::kind)); }
+  static void Push(lua_State* L, const V& value) {
+    FormValues values{};
+    FormOf<V>::Store(value, values);
+    PushForm(L, FormOf<V>::kind, values);
+  }
+};
+
+/// Arrays from Lua tables (1..n) and back; nil reads as empty.
+template <class T>
+struct Traits<std::vector<T>, std::enable_if_t<!std::is_same_v<T, uint8_t>>> {
+  static bool Test(lua_State* L, int i) {
+    ValueType type = TypeAt(L, i);
+    return type == ValueType::Table || type == ValueType::Nil;
+  }
+  static std::vector<T> Read(lua_State* L, int i) {
+    std::vector<T> values;
+    ValueType type = TypeAt(L, i);
+    if (type == ValueType::Nil) return values;
+    if (type != ValueType::Table) RaiseTypeError(L, i, "table");
+    int table = AbsoluteIndex(L, i);
+    int64_t count = RawLength(L, table);
+    EnsureStack(L, 2);
+    values.reserve(static_cast<size_t>(count));
+    for (int64_t n = 1; n <= count; ++n) {
+      RawGetIndex(L, table, n);
+      values.push_back(Traits<T>::Read(L, Top(L)));
+      Pop(L);
+    }
+    return values;
+  }
+  static void Push(lua_State* L, const std::vector<T>& values) {
+    EnsureStack(L, 3);
+    NewTable(L, static_cast<int>(values.size()), 0);
+    int table = Top(L);
+    int64_t n = 0;
+    for (const T& value : values) {
+      Traits<T>::Push(L, value);
+      RawSetIndex(L, table, ++n);
+    }
+  }
+};
+
+/// Marks a host structure that crosses as a boxed copy (rectangles, dates, own records); a binder
+/// specialises it: `template <> struct IsBoxed<Rect> : std::true_type {};`.
+template <class S>
+struct IsBoxed : std::false_type {};
+
+template <class S>
+struct Traits<S, std::enable_if_t<IsBoxed<S>::value>> {
+  static bool Test(lua_State* L, int i) { return BoxedAt<S>(L, i) != nullptr; }
+  static S Read(lua_State* L, int i) {
+    if (S* value = BoxedAt<S>(L, i)) return *value;
+    RaiseTypeError(L, i, "boxed value");
+  }
+  static void Push(lua_State* L, const S& value) { PushBoxed(L, value); }
+};
+
+/// Pushes any host value by its traits.
+template <class T>
+void Push(lua_State* L, const T& value) {
+  Traits<std::remove_cvref_t<T>>::Push(L, value);
+}
+inline void Push(lua_State* L, const char* value) { PushString(L, value); }
+
+/// Reads a host value by its traits.
+template <class T>
+T Read(lua_State* L, int index) {
+  return Traits<std::remove_cvref_t<T>>::Read(L, index);
+}
+
+}  // namespace quillon::lua

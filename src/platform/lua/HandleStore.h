@@ -1,0 +1,35 @@
+#pragma once
+/// The userdata behind an object handle, and the metamethods every handle shares. Private to the layer.
+
+#include <lua.hpp>
+
+#include <cstdint>
+
+#include "base/Ref.h"
+#include "platform/lua/Handles.h"
+
+namespace quillon::lua {
+
+/// Marks a userdata as one of the layer's object handles; checked together with the exact size, so a
+/// foreign userdata is never taken for a handle.
+inline constexpr uint64_t kHandleMagic = 0x51'4c'48'61'6e'64'6c'65ULL;
+
+struct Handle {
+  uint64_t magic = kHandleMagic;
+  Ref<Object> object;
+  const Ancestry* ancestry = nullptr;
+};
+
+/// The handle at `index`, or null for any other value.
+inline Handle* HandleAt(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TUSERDATA || lua_rawlen(L, index) != sizeof(Handle)) return nullptr;
+  auto* handle = static_cast<Handle*>(lua_touserdata(L, index));
+  return handle->magic == kHandleMagic ? handle : nullptr;
+}
+
+/// Sets the metamethods shared by all handles (__gc, __tostring, __eq) into the table on the top.
+void SetHandleMetamethods(lua_State* L);
+/// Sets __index and __newindex of an opaque reference's metatable (on the top): any member is unknown.
+void SetOpaqueIndex(lua_State* L);
+
+}  // namespace quillon::lua

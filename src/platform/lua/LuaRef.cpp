@@ -1,0 +1,178 @@
+#include "platform/lua/LuaRef.h"
+
+#include <lua.hpp>
+
+#include "platform/lua/State.h"
+
+namespace quillon::lua {
+
+namespace {
+
+LuaException ExceptionFromTop(lua_State* L) {
+  size_t length = 0;
+  const char* text = lua_tolstring(L, -1, &length);
+  std::string all = text ? std::string(text, length) : std::string("(error object is not a string)");
+  size_t split = all.find("\nstack traceback:");
+  if (split == std::string::npos) return LuaException(all, "");
+  return LuaException(all.substr(0, split), all.substr(split + 1));
+}
+
+}  // namespace
+
+LuaRef::LuaRef(lua_State* L, int index) : life_(State::From(L).Life()) {
+  lua_pushvalue(L, index);
+  identity_ = lua_topointer(L, -1);
+  // The registry belongs to the whole state, so the value stays reachable after a coroutine ends.
+  reference_ = luaL_ref(L, LUA_REGISTRYINDEX);
+}
+
+LuaRef::~LuaRef() { Dispose(); }
+
+const TypeInfo& LuaRef::StaticType() {
+  static const TypeInfo type = ClassBuilder<LuaRef, Object>("Lua.Reference").Build();
+  return type;
+}
+
+void LuaRef::Dispose() noexcept {
+  int reference = std::exchange(reference_, -1);
+  if (reference >= 0) life_->Release(reference);
+}
+
+void LuaRef::PushOnto(lua_State* L) const {
+  if (!IsLive()) {
+    lua_pushnil(L);
+    return;
+  }
+  lua_rawgeti(L, LUA_REGISTRYINDEX, reference_);
+}
+
+void LuaRef::RefuseCall() const {
+  if (!life_->IsOpen()) throw LuaException("the Lua state has been closed", "");
+  if (reference_ < 0) throw LuaException("the Lua reference has been disposed", "");
+  throw LuaException("a Lua value was used off the main thread", "");
+}
+
+CallFrame::CallFrame(const LuaRef& function, int argumentCount)
+    : L_(function.CallableState()), base_(lua_gettop(L_)) {
+  // The host calls from a shallow stack that Lua keeps LUA_MINSTACK deep; grow it only past that.
+  int needed = 2 + argumentCount;
+  if (base_ + needed > LUA_MINSTACK && !lua_checkstack(L_, needed)) {
+    throw LuaException("the Lua stack cannot grow", "");
+  }
+  lua_rawgeti(L_, LUA_REGISTRYINDEX, function.Life()->TracebackReference());
+  lua_rawgeti(L_, LUA_REGISTRYINDEX, function.Reference());
+}
+
+CallFrame::~CallFrame() { lua_settop(L_, base_); }
+
+void CallFrame::Run(int argumentCount, int resultCount) {
+  if (lua_pcall(L_, argumentCount, resultCount, base_ + 1) != LUA_OK) throw ExceptionFromTop(L_);
+}
+
+void CallFrame::Protect(int index, void (*read)(lua_State*, int, void*), void* target) {
+  struct Job {
+    void (*read)(lua_State*, int, void*);
+    void* target;
+  };
+  Job job{read, target};
+  int value = lua_absindex(L_, index);
+  State::From(L_).PushTracebackHandler();
+  int handler = lua_gettop(L_);
+  lua_pushcfunction(L_, [](lua_State* L) -> int {
+    auto* job = static_cast<Job*>(lua_touserdata(L, 1));
+    job->read(L, 2, job->target);
+    return 0;
+  });
+  lua_pushlightuserdata(L_, &job);
+  lua_pushvalue(L_, value);
+  if (lua_pcall(L_, 2, 0, handler) != LUA_OK) throw ExceptionFromTop(L_);
+  lua_pop(L_, 1);
+}
+
+const TypeInfo& LuaFunction::StaticType() {
+  static const TypeInfo type = ClassBuilder<LuaFunction, LuaRef>("Lua.Function").Build();
+  return type;
+}
+
+Ref<LuaFunction> LuaFunction::At(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TFUNCTION) throw ArgumentError("not a Lua function");
+  return Ref<LuaFunction>(new LuaFunction(L, index));
+}
+
+const TypeInfo& LuaTable::StaticType() {
+  static const TypeInfo type = ClassBuilder<LuaTable, LuaRef>("Lua.Table").Build();
+  return type;
+}
+
+Ref<LuaTable> LuaTable::At(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TTABLE) throw ArgumentError("not a Lua table");
+  return Ref<LuaTable>(new LuaTable(L, index));
+}
+
+Ref<LuaTable> LuaTable::New(lua_State* L) {
+  lua_newtable(L);
+  Ref<LuaTable> table = At(L, -1);
+  lua_pop(L, 1);
+  return table;
+}
+
+void LuaTable::PushField(lua_State* L, std::string_view key) {
+  lua_pushlstring(L, key.data(), key.size());
+  lua_rawget(L, -2);
+}
+
+void LuaTable::RawSetTop(lua_State* L) { lua_rawset(L, -3); }
+
+double LuaTable::NumberOr(std::string_view key, double fallback) const {
+  CallFrame frame(*this);
+  PushField(frame.L(), key);
+  return lua_type(frame.L(), -1) == LUA_TNUMBER ? lua_tonumber(frame.L(), -1) : fallback;
+}
+
+std::optional<std::string> LuaTable::StringAt(std::string_view key) const {
+  CallFrame frame(*this);
+  PushField(frame.L(), key);
+  int type = lua_type(frame.L(), -1);
+  if (type != LUA_TSTRING && type != LUA_TNUMBER) return std::nullopt;
+  size_t length = 0;
+  lua_pushvalue(frame.L(), -1);
+  const char* text = lua_tolstring(frame.L(), -1, &length);
+  return std::string(text, length);
+}
+
+int64_t LuaTable::Length() const {
+  CallFrame frame(*this);
+  return static_cast<int64_t>(lua_rawlen(frame.L(), -1));
+}
+
+Ref<LuaFunction> Traits<Ref<LuaFunction>>::Read(lua_State* L, int i) {
+  int type = lua_type(L, i);
+  if (type == LUA_TNIL) return nullptr;
+  if (type != LUA_TFUNCTION) RaiseTypeError(L, i, "function");
+  return LuaFunction::At(L, i);
+}
+
+void Traits<Ref<LuaFunction>>::Push(lua_State* L, const Ref<LuaFunction>& value) {
+  if (value.Get() == nullptr) {
+    lua_pushnil(L);
+  } else {
+    value->PushOnto(L);
+  }
+}
+
+Ref<LuaTable> Traits<Ref<LuaTable>>::Read(lua_State* L, int i) {
+  int type = lua_type(L, i);
+  if (type == LUA_TNIL) return nullptr;
+  if (type != LUA_TTABLE) RaiseTypeError(L, i, "table");
+  return LuaTable::At(L, i);
+}
+
+void Traits<Ref<LuaTable>>::Push(lua_State* L, const Ref<LuaTable>& value) {
+  if (value.Get() == nullptr) {
+    lua_pushnil(L);
+  } else {
+    value->PushOnto(L);
+  }
+}
+
+}  // namespace quillon::lua

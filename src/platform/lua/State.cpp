@@ -1,0 +1,197 @@
+#include "platform/lua/State.h"
+
+#include <lua.hpp>
+
+#include <cstring>
+
+#include "platform/lua/FramePump.h"
+#include "platform/lua/Libraries.h"
+#include "platform/lua/LuaException.h"
+#include "platform/lua/LuaRef.h"
+#include "platform/lua/StateBindings.h"
+
+namespace quillon::lua {
+
+namespace {
+
+static_assert(LUA_EXTRASPACE >= sizeof(State*), "the state pointer lives in Lua's extra space");
+
+// The message handler of every protected call the host makes: the error text and Lua's traceback.
+int Traceback(lua_State* L) {
+  const char* message = lua_tostring(L, 1);
+  if (message == nullptr) {
+    if (luaL_callmeta(L, 1, "__tostring") && lua_type(L, -1) == LUA_TSTRING) {
+      message = lua_tostring(L, -1);
+    } else {
+      message = lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
+    }
+  }
+  luaL_traceback(L, L, message, 1);
+  return 1;
+}
+
+// An error outside any protected call: thrown to the host rather than ending the process.
+int Panic(lua_State* L) {
+  const char* message = lua_tostring(L, -1);
+  throw LuaException(message ? message : "unprotected Lua error", "");
+}
+
+// require's last searcher: modules read through the host's file-loading hook.
+int SearchThroughLoader(lua_State* L) {
+  std::string module = luaL_checkstring(L, 1);
+  std::string file = module;
+  for (char& c : file) {
+    if (c == '.') c = '/';
+  }
+  file += ".lua";
+  const FileLoader& loader = State::From(L).GetFileLoader();
+  std::optional<std::string> code = loader ? loader(file) : std::nullopt;
+  if (!code) {
+    lua_pushfstring(L, "\n\tno file '%s' in the script loader", file.c_str());
+    return 1;
+  }
+  std::string chunkName = "@" + file;
+  if (luaL_loadbufferx(L, code->data(), code->size(), chunkName.c_str(), "t") != LUA_OK) {
+    return luaL_error(L, "error loading module '%s':\n\t%s", module.c_str(), lua_tostring(L, -1));
+  }
+  lua_pushstring(L, file.c_str());
+  return 2;
+}
+
+// Splits the handler's text into the error and the traceback after it.
+LuaException ExceptionFromTop(lua_State* L) {
+  size_t length = 0;
+  const char* text = lua_tolstring(L, -1, &length);
+  std::string all = text ? std::string(text, length) : std::string("(error object is not a string)");
+  lua_pop(L, 1);
+  size_t split = all.find("\nstack traceback:");
+  if (split == std::string::npos) return LuaException(all, "");
+  return LuaException(all.substr(0, split), all.substr(split + 1));
+}
+
+}  // namespace
+
+State::State() {
+  L_ = luaL_newstate();
+  if (L_ == nullptr) throw LuaException("cannot create a Lua state: out of memory", "");
+  *static_cast<State**>(lua_getextraspace(L_)) = this;
+  lua_atpanic(L_, &Panic);
+  life_ = Ref<StateLife>(new StateLife(L_));
+  luaL_openlibs(L_);
+  InstallRuntime();
+}
+
+State::~State() { Close(); }
+
+State& State::From(lua_State* L) { return **static_cast<State**>(lua_getextraspace(L)); }
+
+void State::InstallRuntime() {
+  lua_pushcfunction(L_, &Traceback);
+  tracebackRef_ = luaL_ref(L_, LUA_REGISTRYINDEX);
+  life_->traceback_ = tracebackRef_;
+  bindings_ = std::make_unique<StateBindings>(L_);
+  InstallSearcher();
+  pump_ = std::make_unique<FramePump>(*this);
+}
+
+void State::InstallSearcher() {
+  lua_getglobal(L_, "package");
+  lua_getfield(L_, -1, "searchers");
+  // Scripts written for older Lua look the searchers up as package.loaders: the same table.
+  lua_pushvalue(L_, -1);
+  lua_setfield(L_, -3, "loaders");
+  lua_pushcfunction(L_, &SearchThroughLoader);
+  lua_rawseti(L_, -2, static_cast<lua_Integer>(lua_rawlen(L_, -2)) + 1);
+  lua_pop(L_, 2);
+}
+
+void State::OpenLibraries() { OpenExtraLibraries(L_); }
+
+void State::PushTracebackHandler() { lua_rawgeti(L_, LUA_REGISTRYINDEX, tracebackRef_); }
+
+Ref<LuaFunction> State::Load(std::string_view code, std::string_view chunkName) {
+  StackGuard guard(L_);
+  std::string name(chunkName);
+  if (luaL_loadbufferx(L_, code.data(), code.size(), name.c_str(), nullptr) != LUA_OK)
+    throw ExceptionFromTop(L_);
+  return LuaFunction::At(L_, -1);
+}
+
+void State::DoString(std::string_view code, std::string_view chunkName) {
+  StackGuard guard(L_);
+  PushTracebackHandler();
+  int handler = lua_gettop(L_);
+  std::string name(chunkName);
+  if (luaL_loadbufferx(L_, code.data(), code.size(), name.c_str(), nullptr) != LUA_OK)
+    throw ExceptionFromTop(L_);
+  if (lua_pcall(L_, 0, 0, handler) != LUA_OK) throw ExceptionFromTop(L_);
+}
+
+void State::DoFile(const std::string& name) {
+  std::optional<std::string> code = fileLoader_ ? fileLoader_(name) : std::nullopt;
+  if (!code) throw LuaException("cannot open " + name, "");
+  DoString(*code, "@" + name);
+}
+
+Ref<LuaFunction> State::GetFunction(std::string_view path) {
+  StackGuard guard(L_);
+  lua_pushglobaltable(L_);
+  size_t start = 0;
+  while (true) {
+    size_t dot = path.find('.', start);
+    std::string part(
+        path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+    if (lua_type(L_, -1) != LUA_TTABLE) return nullptr;
+    lua_pushlstring(L_, part.data(), part.size());
+    lua_rawget(L_, -2);
+    if (dot == std::string_view::npos) break;
+    start = dot + 1;
+  }
+  if (lua_type(L_, -1) != LUA_TFUNCTION) return nullptr;
+  return LuaFunction::At(L_, -1);
+}
+
+void State::Close() {
+  if (L_ == nullptr) return;
+  pump_->Stop();
+  // References learn first, so that the finalizers run by lua_close release nothing into a dying state.
+  life_->MarkClosed();
+  lua_State* L = std::exchange(L_, nullptr);
+  lua_close(L);
+  bindings_.reset();
+}
+
+void StateLife::Release(int reference) noexcept {
+  if (reference < 0) return;
+  std::lock_guard lock(mutex_);
+  lua_State* L = main_.load(std::memory_order_acquire);
+  if (L == nullptr) return;
+  if (OnMainThread()) {
+    luaL_unref(L, LUA_REGISTRYINDEX, reference);
+    return;
+  }
+  pending_.push_back(reference);
+  anyPending_.store(true, std::memory_order_release);
+}
+
+void StateLife::DrainReleases() {
+  if (!anyPending_.load(std::memory_order_acquire)) return;
+  std::vector<int> pending;
+  {
+    std::lock_guard lock(mutex_);
+    pending.swap(pending_);
+    anyPending_.store(false, std::memory_order_release);
+  }
+  lua_State* L = MainState();
+  if (L == nullptr) return;
+  for (int reference : pending) luaL_unref(L, LUA_REGISTRYINDEX, reference);
+}
+
+void StateLife::MarkClosed() noexcept {
+  std::lock_guard lock(mutex_);
+  main_.store(nullptr, std::memory_order_release);
+  pending_.clear();
+  anyPending_.store(false, std::memory_order_release);
+}
+
+}  // namespace quillon::lua

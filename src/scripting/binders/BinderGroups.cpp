@@ -1,0 +1,122 @@
+#include "scripting/binders/BinderGroups.h"
+
+#include <string>
+#include <vector>
+
+#include "base/Text.h"
+#include "platform/engine/frame/Time.h"
+#include "platform/lua/Log.h"
+#include "platform/lua/State.h"
+#include "platform/tween/TweenAnimation.h"
+#include "platform/tween/TweenPath.h"
+#include "scripting/binders/DelegateFactory.h"
+#include "scripting/binders/GlideBinder.h"
+#include "scripting/binders/WrapList.h"
+#include "scripting/wraps/GlideComponentWraps.h"
+
+namespace quillon {
+
+namespace {
+
+// The delegate types of each group, in registration order. Still to come as their host types land, each
+// one line here: the action taking an engine object (before int), one taking an AssetBundleInfo (before
+// int), one taking a 2D texture (after int) for group Quillon.
+using QuillonDelegates = DelegateTypes<void(int32_t), void(std::string, int32_t)>;
+using QuillonArtDelegates =
+    DelegateTypes<void(Ref<tween::TweenAnimation>), void(Ref<tween::TweenPath>), void(Ref<Object>)>;
+
+// The registration lists, in the groups' order. Each later type's wrap is added as one entry of its
+// group's list, in the place its group gives it.
+// Quillon: the root module's types, module Quillon, the modules nested in it, the types under their own
+// namespace paths. QuillonArt: the root module's types, the tweening and instanced-animation namespaces,
+// module Quillon, its nested modules, the engine UI namespace. FireBase and MarlowVoice: module Quillon.
+const std::vector<WrapEntry>& QuillonWraps() {
+  static const std::vector<WrapEntry> wraps{};
+  return wraps;
+}
+const std::vector<WrapEntry>& QuillonArtWraps() {
+  static const std::vector<WrapEntry> wraps{
+      {"Glide", &Glide_TweenAnimationWrap::Register},
+      {"Glide", &Glide_TweenPathWrap::Register},
+      {"Glide.Core", &Glide_Core_TweenComponentWrap::Register},
+  };
+  return wraps;
+}
+const std::vector<WrapEntry>& FireBaseWraps() {
+  static const std::vector<WrapEntry> wraps{};
+  return wraps;
+}
+const std::vector<WrapEntry>& MarlowVoiceWraps() {
+  static const std::vector<WrapEntry> wraps{};
+  return wraps;
+}
+
+template <class Delegates>
+void BindGroup(lua_State* L, const char* group, const std::vector<WrapEntry>& wraps, bool withConstructors,
+               void (*registerFactory)()) {
+  // The engine's real time since start-up, in single precision: under a stepped clock it is the stepped time.
+  float before = engine::Time::RealtimeSinceStartup();
+  lua::Binder binder(L);
+  binder.OpenModule("");
+  // Every group opens module Quillon, so the table exists after start-up even while a list is empty.
+  binder.OpenModule("Quillon");
+  binder.CloseModule();
+  RegisterWraps(binder, wraps);
+  if (withConstructors) {
+    binder.OpenModule("System");
+    Delegates::AddConstructors(binder);
+    binder.CloseModule();
+  }
+  binder.CloseModule();
+  registerFactory();
+  float cost = engine::Time::RealtimeSinceStartup() - before;
+  lua::Log(lua::LogLevel::Info, Format("Register lua type '{0}' cost time: {1}", group, cost));
+}
+
+using NoDelegates = DelegateTypes<>;
+
+}  // namespace
+
+void QuillonDelegateFactory::Register() { QuillonDelegates::Register(); }
+void QuillonArtDelegateFactory::Register() { QuillonArtDelegates::Register(); }
+
+void QuillonLuaBinder::Bind(lua_State* L) {
+  BindGroup<QuillonDelegates>(L, "Quillon", QuillonWraps(), true, &QuillonDelegateFactory::Register);
+}
+
+void QuillonArtLuaBinder::Bind(lua_State* L) {
+  BindGroup<QuillonArtDelegates>(L, "QuillonArt", QuillonArtWraps(), true,
+                                 &QuillonArtDelegateFactory::Register);
+}
+
+void FireBaseLuaBinder::Bind(lua_State* L) {
+  BindGroup<NoDelegates>(L, "FireBase", FireBaseWraps(), false, &FireBaseDelegateFactory::Register);
+}
+
+void MarlowVoiceLuaBinder::Bind(lua_State* L) {
+  BindGroup<NoDelegates>(L, "MarlowVoice", MarlowVoiceWraps(), false, &MarlowVoiceDelegateFactory::Register);
+}
+
+PlatformBinders& LuaCustomBind::Platform() {
+  static PlatformBinders binders;
+  return binders;
+}
+
+std::function<void(lua_State*)>& LuaCustomBind::Extension() {
+  static std::function<void(lua_State*)> extension;
+  return extension;
+}
+
+void LuaCustomBind::Bind(lua_State* L) {
+  const PlatformBinders& platform = Platform();
+  for (const auto* binder : {&platform.engine, &platform.engineUi}) {
+    if (*binder) (*binder)(L);
+  }
+  GlideBinder::Bind(L);
+  QuillonLuaBinder::Bind(L);
+  QuillonArtLuaBinder::Bind(L);
+  FireBaseLuaBinder::Bind(L);
+  if (Extension()) Extension()(L);
+}
+
+}  // namespace quillon

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "Fixtures.h"
+#include "LuaTestSupport.h"
+#include "platform/lua/FramePump.h"
+#include "platform/lua/LuaRef.h"
+
+namespace quillon::lua::testing {
+namespace {
+
+class Binding : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Binder binder(state);
+    BindFixtures(binder);
+  }
+  template <class T>
+  void SetGlobal(const char* name, const Ref<T>& object) {
+    PushObject(state.Raw(), Ref<Object>(object));
+    PushGlobalTable(state.Raw());
+    PushValue(state.Raw(), -2);
+    SetField(state.Raw(), -2, name);
+    Pop(state.Raw(), 2);
+  }
+  std::string Error(const std::string& code) { return ErrorOf(state, code); }
+  void Run(const std::string& code) { state.DoString(code); }
+  template <class T>
+  T Global(const char* name) {
+    return state.GetFunction("__read")->Call<T>(name);
+  }
+  void SetUpReader() { Run("function __read(name) return _G[name] end"); }
+
+  State state;
+};
+
+TEST_F(Binding, MethodsVariablesAndTheBaseChain) {
+  auto dog = MakeRef<Dog>();
+  SetGlobal("dog", dog);
+  Run(R"(
+    assert(dog:Speak() == "woof", "virtual dispatch")
+    assert(dog:Fetch() == "stick")
+    assert(dog:Add(2, 3) == 5, "a base method through the chain")
+    assert(Test.Animal.Add(dog, 1, 1) == 2, "called through the class table")
+    assert(dog:Howl(2) == "woofwoof", "an extension function")
+    assert(dog.legs == 4 and dog.name == "animal" and dog.eyes == 2)
+    dog.legs = 3
+    dog.name = "rex"
+    assert(Test.Animal.Twice(4) == 8 and dog.Twice(5) == 10)
+  )");
+  EXPECT_EQ(dog->legs, 3);
+  EXPECT_EQ(dog->name, "rex");
+}
+
+TEST_F(Binding, ErrorsReachLuaAsErrorsNeverAsCrashes) {
+  auto dog = MakeRef<Dog>();
+  SetGlobal("dog", dog);
+  struct Case {
+    const char* code;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"dog:Add(1)", "wrong number of arguments to Test.Animal.Add: expected 2, got 1"},
+      {"dog.Add(1, 2)", "wrong number of arguments to Test.Animal.Add: expected 2, got 1"},
+      {"dog.Add(1, 2, 3)", "invalid arguments to method: Test.Animal.Add"},
+      {"dog:Add('x', 2)", "bad argument #1 to 'Add' (number expected, got string)"},
+      {"Test.Animal.Add(io.stdout, 1, 2)", "invalid arguments to method: Test.Animal.Add"},
+      {"Test.Dog.Fetch(Test.Animal.New())", "invalid arguments to method: Test.Dog.Fetch"},
+      {"local x = dog.missing", "no member 'missing' in Test.Dog"},
+      {"local x = Test.Animal.legs", "attempt to index legs on a nil value"},
+      {"dog.eyes = 3", "Test.Dog.eyes is read-only"},
+      {"dog:Describe(true)", "invalid arguments to method: Test.Animal.Describe"},
+      {"dog:Fail()", "InvalidOperationError: the animal refuses"},
+      {"dog:FailForeign()", "plain failure"},
+      {"dog.position = 5", "bad argument #3 to '__newindex' (Vector3 expected, got number)"},
+  };
+  for (const Case& c : cases) {
+    std::string error = Error(c.code);
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.code << "\n" << error;
+  }
+  Run(R"(
+    local ok, e = pcall(dog.Add, dog, 1)
+    assert(e:find("stack traceback:"), "invalid-argument and count errors carry a traceback")
+    ok, e = pcall(dog.Fail, dog)
+    assert(e:find("the animal refuses") and e:find("InvalidOperationError"), "host exceptions keep their type")
+  )");
+  ASSERT_TRUE(state.LastError().has_value());
+  EXPECT_EQ(state.LastError()->rfind("InvalidOperationError: the animal refuses", 0), 0u);
+}
+
+TEST_F(Binding, DestroyedObjectsAndNilGiveTheNilObjectError) {
+  auto actor = MakeRef<Actor>();
+  SetGlobal("actor", actor);
+  Run("assert(actor:Health() == 10 and tostring(actor) == 'Actor(10)')");
+  actor->Destroy();
+  EXPECT_EQ(Error("local h = actor.health").substr(0, 39), "attempt to index health on a nil value");
+  EXPECT_EQ(Error("actor.health = 1").substr(0, 39), "attempt to index health on a nil value");
+  EXPECT_EQ(Error("actor:Health()").substr(0, 49), "invalid arguments to method: Test.Actor.Health");
+  Run("assert(tostring(actor) == 'null')");
+}
+
+TEST_F(Binding, OneUserdataPerObjectAndLuaKeepsPlainObjectsAlive) {
+  auto dog = MakeRef<Dog>();
+  SetGlobal("a", dog);
+  SetGlobal("b", dog);
+  Run("assert(rawequal(a, b)); local t = {[a] = 1}; assert(t[b] == 1)");
+  EXPECT_EQ(dog->RefCount(), 2u);
+  WeakRef<Dog> weak(dog);
+  dog = nullptr;
+  EXPECT_FALSE(weak.Expired()) << "the script still holds it";
+  Run("a = nil b = nil collectgarbage() collectgarbage()");
+  EXPECT_TRUE(weak.Expired());
+}
+
+TEST_F(Binding, ObjectsPushAsTheirNearestRegisteredClassOrOpaque) {
+  SetGlobal("puppy", MakeRef<Puppy>());
+  SetGlobal("secret", MakeRef<Secret>());
+  Run(R"(
+    assert(puppy:Speak() == "yip" and puppy:Fetch() == "stick")
+    assert(tostring(secret) == "a secret")
+    local ok, err = pcall(function() return secret.anything end)
+    assert(not ok and err:find("no member 'anything' in Test.Secret"), err)
+    ok, err = pcall(Test.Animal.Speak, secret)
+    assert(not ok)
+  )");
+}
+
+TEST_F(Binding, EnumValuesAreDistinctAndUnique) {
+  auto animal = MakeRef<Animal>();
+  SetGlobal("animal", animal);
+  Run(R"(
+    local Q = Test.Queue
+    assert(Q.IntToEnum(2) == Q.Update2 and rawequal(Q.IntToEnum(2), Q.Update2))
+    assert(Q.Update2 ~= 2 and type(Q.Update2) == "userdata")
+    assert(tostring(Q.Update) == "Update" and tostring(Q.IntToEnum(77)) == "77")
+    assert(rawequal(Q.IntToEnum(77), Q.IntToEnum(77)), "undeclared numbers are values too")
+    assert(Q.IntToEnum("x") == Q.None, "a non-number reads as 0")
+    assert(Q.Update2:ToInt() == 2)
+    animal.queue = Q.Update
+    assert(animal.queue == Q.Update)
+    animal.queue = 2
+    assert(animal.queue == Q.Update2)
+    animal.queue = "None"
+    assert(animal.queue == Q.None)
+    assert(animal:Describe(Q.Update) == "queue 1", "an enum value picks the enum overload")
+    assert(animal:Describe(1) == "int 1", "a number does not")
+    assert(animal:Describe("s") == "string s")
+  )");
+  EXPECT_NE(Error("animal.queue = 'Nope'").find("no value 'Nope' in Test.Queue"), std::string::npos);
+  EXPECT_NE(Error("Test.Queue.Update = 1").find("read-only"), std::string::npos);
+}
+
+TEST_F(Binding, ValueKindsCrossBothWays) {
+  auto animal = MakeRef<Animal>();
+  SetGlobal("animal", animal);
+  Run(R"(
+    local ok, n = animal:TryParse("42")
+    assert(ok == true and n == 42, "outputs follow the result")
+    ok, n = animal:TryParse("x")
+    assert(ok == false and n == 0)
+    local v = animal:Move({x = 1, y = 2, z = 3})
+    assert(getmetatable(v).__name == "Vector3" and v.x == 1 and v.z == 3)
+    animal.position = v * 2
+    assert(animal.position.y == 4)
+    assert(animal:Big(-1) == -1 and animal:Big(math.maxinteger) == math.maxinteger, "64-bit values are integers")
+    assert(animal:Echo(nil) == nil and animal:Echo("") == "")
+    assert(animal:Sum() == 0 and animal:Sum(1, 2, 3) == 6)
+    assert(animal:Count({"a", "b"}) == 2 and animal:Count(nil) == 0)
+    assert(animal:Kind(nil) == "0" and animal:Kind(1) == "2" and animal:Kind(1.5) == "3" and animal:Kind({}) == "5")
+    local stamp = animal:Later(animal:Later(Test.Animal.Epoch()))
+    assert(type(stamp) == "userdata" and Test.Animal.Ticks(stamp) == 7, "boxed values are copies")
+    assert(not pcall(animal.Later, animal, nil) and not pcall(animal.Later, animal, io.stdout))
+  )");
+}
+
+TEST_F(Binding, StaticsAreLiveAndConstantsPlain) {
+  Animal::population = 3;
+  Run(R"(
+    assert(Test.Animal.population == 3)
+    Test.Animal.population = 5
+    assert(Test.Animal.KINGDOM == "animalia" and rawget(Test.Animal, "MAX_LEGS") == 8)
+    assert(Test.Tools.GAME_CONFIG_FILE == "game-config.cfg" and Test.Tools.Twice(2) == 4)
+    assert(not pcall(function() return Test.Tools.New end), "a static library has no New")
+    local a = Test.Animal.New()
+    assert(a:Speak() == "...")
+  )");
+  EXPECT_EQ(Animal::population, 5);
+}
+
+TEST_F(Binding, ARegistrationCanBeReopenedAndASecondStateBound) {
+  Binder(state).Class<Dog>("Dog").Method("Bark", &Dog::Speak).End();
+  SetGlobal("dog", MakeRef<Dog>());
+  Run("assert(dog:Bark() == 'woof' and dog:Fetch() == 'stick')");
+
+  State second;
+  Binder binder(second);
+  binder.OpenModule("");
+  BindFixtures(binder);
+  ErrorOf(second, "");
+  second.DoString("assert(Test.Animal.New():Add(1, 2) == 3)");
+}
+
+TEST_F(Binding, FunctionReferencesOutliveCoroutinesAndTheirState) {
+  Run(R"(
+    local co = coroutine.create(function() keep = function(x) return x * 2 end end)
+    coroutine.resume(co)
+  )");
+  Ref<LuaFunction> keep = state.GetFunction("keep");
+  ASSERT_TRUE(keep.Get() != nullptr);
+  EXPECT_EQ(keep->Call<int>(21), 42);
+
+  Run("function bad() error('nope') end");
+  try {
+    state.GetFunction("bad")->Invoke();
+    FAIL();
+  } catch (const LuaException& error) {
+    EXPECT_NE(error.LuaText().find("nope"), std::string::npos);
+  }
+
+  // Released on a pool thread: deferred, then freed by the next frame on the main thread.
+  Ref<LuaFunction> other = state.GetFunction("bad");
+  std::thread([moved = std::move(other)]() mutable { moved = nullptr; }).join();
+  state.Pump().Update(0.0f, 0.0f);
+
+  state.Close();
+  EXPECT_FALSE(keep->IsLive());
+  EXPECT_THROW(keep->Invoke(1), LuaException);
+  keep = nullptr;  // touches nothing of the closed state
+}
+
+TEST_F(Binding, DelegatesFromLuaFunctions) {
+  auto button = MakeRef<Button>();
+  SetGlobal("button", button);
+  Run(R"(
+    got = {}
+    button:SetClick(function(n) got[#got + 1] = n end)
+    button:Click(3)
+    assert(got[1] == 3)
+    assert(rawequal(System.Action_int(nil), System.Action_int(nil)), "one shared do-nothing delegate")
+    local self = {factor = 10}
+    button.click = System.Action_int(function(t, n) got[#got + 1] = t.factor * n end, self)
+    button:Click(2)
+    assert(got[2] == 20)
+    local f = function() end
+    assert(System.Action_int(f) == System.Action_int(f), "equal by function")
+    assert(System.Action_int(f, self) ~= System.Action_int(f, {}), "and by table")
+    assert(button:Pick(f) == "function", "a plain function does not match the delegate overload")
+    assert(button:Pick(System.Action_int(f)) == "delegate")
+    button:SetClick(function(n) error("inside " .. n) end)
+  )");
+  try {
+    button->Click(5);
+    FAIL();
+  } catch (const LuaException& error) {
+    EXPECT_NE(error.LuaText().find("inside 5"), std::string::npos);
+  }
+  state.Close();
+  EXPECT_THROW(button->Click(1), LuaException) << "a callback that outlives its state";
+}
+
+}  // namespace
+}  // namespace quillon::lua::testing
