@@ -38,6 +38,22 @@ class Delegate<R(Args...)> {
     return Make<T>(Ref<Object>(RefTo(self)), method);
   }
 
+  /// A method named at compile time: the call goes straight to it, with no method pointer to read, which
+  /// is what a loop over thousands of delegates a frame wants. Equal to delegates bound the same way to
+  /// the same object and method.
+  template <auto Method, class T>
+  static Delegate Bind(const Ref<T>& target) {
+    if (!target.Get()) ThrowNullReference("delegate target is null");
+    Delegate delegate;
+    delegate.target_ = Ref<Object>(target);
+    delegate.thunk_ = &CallFixed<T, Method>;
+    return delegate;
+  }
+  template <auto Method, class T>
+  static Delegate Bind(T* self) {
+    return Bind<Method>(RefTo(self));
+  }
+
   /// A free or static function.
   static Delegate Bind(R (*function)(Args...)) {
     Delegate delegate;
@@ -63,6 +79,15 @@ class Delegate<R(Args...)> {
     Ref<Object> keep = target_;
     Method method = method_;
     return thunk_(keep.Get(), method, std::forward<Args>(args)...);
+  }
+
+  /// Calls the target without taking a reference of its own: for a holder that itself keeps this delegate
+  /// alive until the call returns, even when the call removes it (a loop over thousands of delegates a
+  /// frame would otherwise pay two atomic count changes per call). An empty delegate throws.
+  R InvokeHeld(Args... args) const {
+    if (thunk_ == nullptr) ThrowNullReference("the delegate is empty");
+    // Every thunk reads the method bytes before it calls out, so the holder's storage may move meanwhile.
+    return thunk_(target_.Get(), method_, std::forward<Args>(args)...);
   }
 
   /// Same kind, same method and the same (or an equal) object.
@@ -103,6 +128,11 @@ class Delegate<R(Args...)> {
     M method;
     std::memcpy(&method, bytes.data(), sizeof(M));
     return (static_cast<T*>(target)->*method)(std::forward<Args>(args)...);
+  }
+
+  template <class T, auto M>
+  static R CallFixed(Object* target, const Method&, Args&&... args) {
+    return (static_cast<T*>(target)->*M)(std::forward<Args>(args)...);
   }
 
   static R CallFunction(Object*, const Method& bytes, Args&&... args) {

@@ -1,0 +1,76 @@
+#include "core/report/BugReport.h"
+
+#include <mutex>
+#include <typeinfo>
+
+#include "base/Error.h"
+#include "platform/engine/log/Debug.h"
+
+namespace quillon::BugReport {
+
+namespace {
+std::mutex& CollectorMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+Ref<IExceptionCollector>& CollectorSlot() {
+  static Ref<IExceptionCollector> collector;
+  return collector;
+}
+
+// Moves what follows the first newline of a script error's text to the front of the stack.
+void SplitScriptText(std::string& message, std::string& stack) {
+  const size_t newline = message.find('\n');
+  if (newline == std::string::npos) return;
+  std::string traceback = message.substr(newline + 1);
+  message.resize(newline);
+  stack = stack.empty() ? std::move(traceback) : traceback + "\n" + stack;
+}
+
+struct Described {
+  std::string name;
+  std::string message;
+  std::string stack;
+};
+
+Described Describe(const std::exception& exception) {
+  if (const auto* error = dynamic_cast<const Error*>(&exception)) {
+    Described described{error->TypeName(), error->Message(), error->Stack().ToString()};
+    if (described.name == "LuaException") SplitScriptText(described.message, described.stack);
+    return described;
+  }
+  return {typeid(exception).name(), exception.what(), ""};
+}
+}  // namespace
+
+void SetCollector(Ref<IExceptionCollector> collector) {
+  std::lock_guard lock(CollectorMutex());
+  CollectorSlot() = std::move(collector);
+}
+
+Ref<IExceptionCollector> Collector() {
+  std::lock_guard lock(CollectorMutex());
+  return CollectorSlot();
+}
+
+void ReportException(const std::exception& exception, std::string_view message) {
+  if (Ref<IExceptionCollector> collector = Collector()) {
+    Described described = Describe(exception);
+    std::string text =
+        message.empty() ? std::move(described.message) : std::string(message) + "***" + described.message;
+    collector->Collect(std::move(described.name), std::move(text), std::move(described.stack));
+  }
+  engine::Debug::LogError(std::string(message) + ", " + DescribeException(exception));
+}
+
+void ReportException(std::string_view name, std::string_view message, std::string_view stack) {
+  if (Ref<IExceptionCollector> collector = Collector()) {
+    std::string text(message);
+    std::string trace(stack);
+    if (text.starts_with("LuaException")) SplitScriptText(text, trace);
+    collector->Collect(std::string(name), std::move(text), std::move(trace));
+  }
+  engine::Debug::LogError(std::string(name) + ", " + std::string(message) + ", \n" + std::string(stack));
+}
+
+}  // namespace quillon::BugReport

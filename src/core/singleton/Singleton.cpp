@@ -1,0 +1,13 @@
+#include "core/singleton/Singleton.h"
+
+#include <string>
+
+#include "platform/engine/log/Debug.h"
+
+namespace quillon::detail {
+
+void LogSingletonCreated(std::string_view className) {
+  engine::Debug::Log("Create singleton instance for class " + std::string(className));
+}
+
+}  // namespace quillon::detail
