@@ -34,8 +34,12 @@ void TransformMessage(EncryptionTool& tool, AbstractMessage& message, bool encry
     tool.DecryptMessageData(HeaderOf(message), *payload.data, payload.length);
   }
 }
-void EncryptMessage(EncryptionTool& tool, Ref<AbstractMessage> message) { TransformMessage(tool, *message, true); }
-void DecryptMessage(EncryptionTool& tool, Ref<AbstractMessage> message) { TransformMessage(tool, *message, false); }
+void EncryptMessage(EncryptionTool& tool, Ref<AbstractMessage> message) {
+  TransformMessage(tool, *message, true);
+}
+void DecryptMessage(EncryptionTool& tool, Ref<AbstractMessage> message) {
+  TransformMessage(tool, *message, false);
+}
 // Two results: the new bytes and their length.
 lua::Bytes EncryptBytes(EncryptionTool& tool, lua::Bytes bytes, int32_t length, int32_t& newLength) {
   lua::Bytes result = tool.EncryptBytes(bytes, length);
