@@ -173,11 +173,17 @@ TEST_P(NetworkScript, KcpEchoesKeepsAliveAndReportsADeadServer) {
                       ".message == payload(sizes[" + std::to_string(i) + "], " + std::to_string(i) + ")"))
         << "message " << i;
   }
-  EXPECT_EQ(udpServer->clients.size(), 1u);
-  EXPECT_LE(udpServer->clients.begin()->second->statistic()->receiveMaxPacketSize.load(), 400);
-  Run("client.enableKeepAlive = true");
+  ASSERT_EQ(udpServer->clients.size(), 1u);
+  const Ref<SimpleUdpAgent> agent = udpServer->clients.begin()->second;
+  EXPECT_LE(agent->statistic()->receiveMaxPacketSize.load(), 400);
+  // An empty datagram at the head of the socket's queue must not hold up the ones behind it.
+  udpServer->udp()->SendTo({}, agent->endPoint);
+  Run("client:SendMessage({cmd = 6, message = 'after the empty one'})");
   ASSERT_TRUE(FramesUntil("#received == 4"));
-  EXPECT_TRUE(Holds("received[4].header == 1"));
+  EXPECT_TRUE(Holds("received[4].message == 'after the empty one'"));
+  Run("client.enableKeepAlive = true");
+  ASSERT_TRUE(FramesUntil("#received == 5"));
+  EXPECT_TRUE(Holds("received[5].header == 1"));
   EXPECT_TRUE(Holds("client:GetPingTime() >= 0")) << "the conversation's own estimate";
   // With the server gone, the system refuses the datagrams and the connection ends with an error.
   udpServer->Stop();
