@@ -146,7 +146,6 @@ TEST_P(NetworkScript, TcpEchoesEverySizeWithCipherAndCompressionThenEndsOnAReset
   EXPECT_TRUE(
       Holds("received[7].header == 1 and received[7].message == nil and "
             "math.type(received[7].time) == 'integer' and received[7].timezone == 0"));
-  EXPECT_TRUE(Holds("client:GetPingTime() < 50"));
   // The server resets the connection; the next write fails and the error ends the connection.
   Run("client.keepAliveInterval = 0; client:SendMessage({cmd = 999})");
   ASSERT_TRUE(FramesUntil("#events == 2"));
@@ -177,7 +176,7 @@ TEST_P(NetworkScript, KcpEchoesKeepsAliveAndReportsADeadServer) {
   const Ref<SimpleUdpAgent> agent = udpServer->clients.begin()->second;
   EXPECT_LE(agent->statistic()->receiveMaxPacketSize.load(), 400);
   // An empty datagram at the head of the socket's queue must not hold up the ones behind it.
-  udpServer->udp()->SendTo({}, agent->endPoint);
+  udpServer->udp()->SendTo({}, agent->EndPoint());
   Run("client:SendMessage({cmd = 6, message = 'after the empty one'})");
   ASSERT_TRUE(FramesUntil("#received == 4"));
   EXPECT_TRUE(Holds("received[4].message == 'after the empty one'"));

@@ -13,7 +13,7 @@ const TypeInfo& SimpleUdpAgent::StaticType() {
 }
 
 SimpleUdpAgent::SimpleUdpAgent(const Ref<SimpleUdpServer>& server, std::string ip, IPEndPoint endPoint)
-    : Extends(StaticType()), ip(std::move(ip)), endPoint(endPoint), server_(server), udp_(server->udp()) {
+    : Extends(StaticType()), ip(std::move(ip)), endPoint_(endPoint), server_(server), udp_(server->udp()) {
   channel_.connectState = ConnectState::Connecting;
 }
 
@@ -52,8 +52,18 @@ void SimpleUdpAgent::Disconnect() {
 
 bool SimpleUdpAgent::canReadWrite() const { return udp_ && GetConnectState() == ConnectState::Ready; }
 
+void SimpleUdpAgent::SetEndPoint(const IPEndPoint& value) {
+  std::lock_guard lock(endPointLock_);
+  endPoint_ = value;
+}
+
+IPEndPoint SimpleUdpAgent::EndPoint() const {
+  std::lock_guard lock(endPointLock_);
+  return endPoint_;
+}
+
 int32_t SimpleUdpAgent::WriteRawDataToSocket(std::span<const uint8_t> data) {
-  return udp_->SendTo(data, endPoint);
+  return udp_->SendTo(data, EndPoint());
 }
 
 }  // namespace quillon

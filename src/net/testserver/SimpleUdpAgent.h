@@ -2,6 +2,7 @@
 /// The server side of one client's conversation on a SimpleUdpServer: a UDP client that answers through
 /// the server's socket to its sender's latest end point, fed with the datagrams the server receives.
 
+#include <mutex>
 #include <span>
 #include <string>
 
@@ -18,7 +19,9 @@ class SimpleUdpAgent final : public Extends<SimpleUdpAgent, UdpKcpClient> {
   /// Starts Connecting; the first datagram opens its conversation.
   SimpleUdpAgent(const Ref<SimpleUdpServer>& server, std::string ip, IPEndPoint endPoint);
 
-  void SetEndPoint(const IPEndPoint& value) { endPoint = value; }
+  /// Where the agent's datagrams go: its sender's latest end point. Any thread.
+  void SetEndPoint(const IPEndPoint& value);
+  IPEndPoint EndPoint() const;
   /// One datagram from the sender: the first opens the conversation with the id it carries and makes
   /// the agent Ready; then the peer takes it.
   void OnReceiveRawData(std::span<const uint8_t> bytes);
@@ -29,8 +32,6 @@ class SimpleUdpAgent final : public Extends<SimpleUdpAgent, UdpKcpClient> {
 
   /// The agent's key in its server's map.
   const std::string ip;
-  /// Where the agent's datagrams go.
-  IPEndPoint endPoint;
 
  protected:
   /// The server feeds the datagrams.
@@ -40,6 +41,8 @@ class SimpleUdpAgent final : public Extends<SimpleUdpAgent, UdpKcpClient> {
  private:
   bool OpenConversation(std::span<const uint8_t> bytes);
 
+  mutable std::mutex endPointLock_;  // the server moves it while the agent's loop may be sending
+  IPEndPoint endPoint_;
   WeakRef<SimpleUdpServer> server_;
   const Ref<Socket> udp_;
 };
