@@ -85,6 +85,7 @@ TEST_F(DispatcherTest, RemovalsDuringAnEmissionWaitForItsEnd) {
   calls.clear();
   dispatcher->Emit<EventReboot>();
   EXPECT_EQ(calls, (std::vector<std::string>{"a-", "late-"}));
+  remover->self = nullptr;  // the remover held itself
 }
 
 TEST_F(DispatcherTest, LastUnsubscribeRemovesTheTypeAlsoWhenItHappensInsideTheEmission) {
@@ -105,6 +106,7 @@ TEST_F(DispatcherTest, LastUnsubscribeRemovesTheTypeAlsoWhenItHappensInsideTheEm
   EXPECT_TRUE(dispatcher->Emit<EventReboot>());
   EXPECT_EQ(dispatcher->GetListenerCount(reboot), 0);
   EXPECT_FALSE(dispatcher->Emit<EventReboot>());
+  once->self = nullptr;
 }
 
 TEST_F(DispatcherTest, ACallbackMayClearOrDropTheDispatcher) {

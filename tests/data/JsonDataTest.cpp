@@ -63,6 +63,54 @@ TEST(JsonData, GetOrAddFieldAndPaths) {
   EXPECT_EQ(Parse(R"({"a": {"b": null}})")->GetFieldByPath("a/b", fallback), fallback);
 }
 
+TEST(JsonData, EngineValueEncodings) {
+  using engine::Color;
+  using engine::Rect;
+  using engine::Vector2;
+  using engine::Vector3;
+  using engine::Vector4;
+  const Vector3 fallback(7, 8, 9);
+  struct Case {
+    const char* text;
+    Vector3 expected;
+  };
+  const Case vectors[] = {
+      {R"({"x": 1})", {1, 0, 0}},  // missing components read 0, not the fallback's
+      {"[1, 2]", {1, 2, 0}},
+      {R"(["1", 2, 3])", {0, 2, 3}},
+      {R"([1, null, 3.5, 9])", {1, 0, 3.5f}},
+  };
+  for (const Case& c : vectors) {
+    const Vector3 got = Parse(c.text)->AsVector3(fallback);
+    EXPECT_TRUE(got.x == c.expected.x && got.y == c.expected.y && got.z == c.expected.z) << c.text;
+  }
+  EXPECT_EQ(MakeRef<JsonData>("1, 2, 3")->AsVector3(fallback), fallback);
+  EXPECT_EQ(Parse("[1, 0, 0]")->AsColor(Color::White()).a, 0.0f);
+  EXPECT_EQ(Parse("[1, 2, 3, 4]")->AsRect(), Rect(1, 2, 3, 4));
+  EXPECT_EQ(Parse("[1, 2]")->AsRect(), Rect(1, 2, -1, -2));  // edges set, the far edges stay at 0
+  EXPECT_EQ(Parse(R"({"y": 2, "height": 4})")->AsRect(), Rect(0, 2, 0, 4));
+
+  // Components replace fields of their names in place and leave the others.
+  Ref<JsonData> object = Parse(R"({"q": true, "x": 5})");
+  object->SetVector3({1.5f, 2, 3});
+  EXPECT_EQ(object->ToJson(), R"({"q":true,"x":1.5,"y":2.0,"z":3.0})");
+  EXPECT_TRUE(object->At("y")->IsDouble());
+
+  auto holder = MakeRef<JsonData>();
+  holder->Set("v2", Vector2(1, 2));
+  holder->Set("v4", Vector4(1, 2, 3, 4));
+  holder->Set("c", Color(0.25f, 0.5f, 0.75f, 1));
+  holder->Set("r", Rect(-1.5f, 2, 30, 0.125f));
+  Ref<JsonData> back = Parse(holder->ToJson());
+  EXPECT_EQ(back->At("c")->ToJson(), R"({"r":0.25,"g":0.5,"b":0.75,"a":1})");
+  EXPECT_EQ(back->RectField("r", {}), Rect(-1.5f, 2, 30, 0.125f));
+  EXPECT_EQ(back->Vector2Field("v2", {}), Vector2(1, 2));
+  EXPECT_EQ(back->Vector4Field("v4", {}), Vector4(1, 2, 3, 4));
+  EXPECT_EQ(back->ColorField("c", {}), Color(0.25f, 0.5f, 0.75f, 1));
+  EXPECT_EQ(back->Vector3Field("missing", fallback), fallback);
+  EXPECT_EQ(back->ColorField("v2", Color::Red()), Color(0, 0, 0, 0));
+}
+
 TEST(JsonData, StructuralMisuseThrows) {
   auto number = MakeRef<JsonData>(1);
   EXPECT_THROW(number->Add(2), InvalidOperationError);

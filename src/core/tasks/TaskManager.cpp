@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "core/time/TimeTool.h"
 #include "platform/engine/log/Debug.h"
+#include "platform/lua/LuaRef.h"
 
 namespace quillon {
 
@@ -60,6 +61,11 @@ int64_t TaskManager::Add(TaskAction task, TaskPriority priority) {
 }
 
 void TaskManager::Cancel(int64_t id) { cancelledSet_.insert(id); }
+
+int64_t TaskManager::AddTask(Ref<lua::LuaFunction> task, TaskPriority priority) {
+  if (!task) throw NullReferenceError("no Lua function to run");
+  return Instance()->Add([task = std::move(task)] { task->Invoke(); }, priority);
+}
 
 void TaskManager::Update() { Update(maxTickTimePerFrame); }
 

@@ -12,6 +12,10 @@
 #include "core/singleton/Singleton.h"
 #include "core/tasks/TaskPriority.h"
 
+namespace quillon::lua {
+class LuaFunction;
+}
+
 namespace quillon {
 
 /// A task's work.
@@ -53,6 +57,11 @@ class TaskManager final : public Singleton<TaskManager> {
 
   /// The per-frame budget in seconds, 0.1 by default; scripts may change it.
   float maxTickTimePerFrame = 0.1f;
+
+  /// A task that calls the Lua function without arguments, on the queue of Instance(); its Lua error is
+  /// logged like any task's exception.
+  static int64_t AddTask(Ref<lua::LuaFunction> task, TaskPriority priority = TaskPriority::Normal);
+  static void CancelTask(int64_t id) { Instance()->Cancel(id); }
 
   static int32_t PriorityToIndex(TaskPriority priority);
   static TaskPriority IndexToPriority(int32_t index) { return static_cast<TaskPriority>(index - 1); }

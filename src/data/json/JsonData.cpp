@@ -1,7 +1,6 @@
 #include "data/json/JsonData.h"
 
 #include <cmath>
-#include <cstring>
 #include <new>
 
 #include "base/Error.h"
@@ -39,7 +38,7 @@ Ref<JsonData> JsonData::Wrap(const Variant& value) {
 void JsonData::ResetPayload() noexcept {
   switch (type_) {
     case JsonType::String:
-      ::operator delete(payload_.string);
+      detail::FreeStringBlock(payload_.string);
       break;
     case JsonType::Array:
       payload_.list.~Ref();
@@ -79,9 +78,7 @@ void JsonData::SetDouble(double value) {
 }
 
 void JsonData::SetString(std::string_view value) {
-  auto* block = static_cast<StringBlock*>(::operator new(sizeof(StringBlock) + value.size()));
-  block->size = static_cast<uint32_t>(value.size());
-  if (!value.empty()) std::memcpy(block->Bytes(), value.data(), value.size());
+  StringBlock* block = detail::NewStringBlock(value);
   ResetPayload();
   payload_.string = block;
   type_ = JsonType::String;
@@ -127,7 +124,7 @@ void JsonData::CopyFrom(const JsonData& other) {
   switch (other.type_) {
     case JsonType::String:
       if (other.payload_.string) {
-        SetString(BlockText(other.payload_.string));
+        SetString(detail::BlockText(other.payload_.string));
       } else {
         ResetPayload();
         type_ = JsonType::String;
@@ -153,62 +150,15 @@ void JsonData::Clear() {
   if (IsObject()) payload_.fields->Clear();
 }
 
-int32_t JsonData::AsInt(int32_t fallback) const {
-  switch (type_) {
-    case JsonType::Int:
-      return payload_.int32;
-    case JsonType::Long:
-      return static_cast<int32_t>(payload_.int64);  // the low 32 bits
-    case JsonType::Double:
-      return SaturatingCast<int32_t>(payload_.real);
-    default:
-      return fallback;
-  }
-}
-
-int64_t JsonData::AsLong(int64_t fallback) const {
-  switch (type_) {
-    case JsonType::Int:
-      return payload_.int32;
-    case JsonType::Long:
-      return payload_.int64;
-    case JsonType::Double:
-      return SaturatingCast<int64_t>(payload_.real);
-    default:
-      return fallback;
-  }
-}
-
-float JsonData::AsFloat(float fallback) const {
-  switch (type_) {
-    case JsonType::Int:
-      return static_cast<float>(payload_.int32);
-    case JsonType::Long:
-      return static_cast<float>(payload_.int64);
-    case JsonType::Double:
-      return RoundToFloat(payload_.real);
-    default:
-      return fallback;
-  }
-}
-
-double JsonData::AsDouble(double fallback) const {
-  switch (type_) {
-    case JsonType::Int:
-      return payload_.int32;
-    case JsonType::Long:
-      return static_cast<double>(payload_.int64);
-    case JsonType::Double:
-      return payload_.real;
-    default:
-      return fallback;
-  }
-}
+int32_t JsonData::AsInt(int32_t fallback) const { return detail::IntOf(type_, payload_, fallback); }
+int64_t JsonData::AsLong(int64_t fallback) const { return detail::LongOf(type_, payload_, fallback); }
+float JsonData::AsFloat(float fallback) const { return detail::FloatOf(type_, payload_, fallback); }
+double JsonData::AsDouble(double fallback) const { return detail::DoubleOf(type_, payload_, fallback); }
 
 bool JsonData::AsBool(bool fallback) const { return IsBoolean() ? payload_.boolean : fallback; }
 
 std::string JsonData::AsString(std::string_view fallback) const {
-  if (IsString() && payload_.string) return std::string(BlockText(payload_.string));
+  if (IsString() && payload_.string) return std::string(detail::BlockText(payload_.string));
   if (IsString()) return std::string();
   return std::string(fallback);
 }
@@ -222,7 +172,7 @@ void JsonData::ThrowNotA(const char* what) { throw InvalidOperationError(what); 
 
 const Ref<JsonData>& JsonData::At(const JsonKey& key) {
   MakeObjectIfNone("Instance of JsonData is not a dictionary");
-  if (const Ref<JsonData>* slot = payload_.fields->Find(key)) return *slot;
+  if (const JsonSlot* slot = payload_.fields->Find(key)) return slot->Node();
   throw IndexError("The given key '" + key.ToString() + "' was not present in the dictionary.");
 }
 
@@ -233,14 +183,14 @@ void JsonData::Add2(const JsonKey& key, Ref<JsonData> value) {
 
 Ref<JsonData> JsonData::GetField(const JsonKey& key, Ref<JsonData> fallback) const {
   if (!IsObject()) return fallback;
-  const Ref<JsonData>* slot = payload_.fields->Find(key);
-  return slot ? *slot : fallback;
+  const JsonSlot* slot = payload_.fields->Find(key);
+  return slot ? slot->Node() : fallback;
 }
 
 Ref<JsonData> JsonData::GetOrAddField(const JsonKey& key, JsonType type) {
   if (!IsObject()) return nullptr;
-  if (const Ref<JsonData>* slot = payload_.fields->Find(key); slot && *slot && (*slot)->type_ == type)
-    return *slot;
+  if (const JsonSlot* slot = payload_.fields->Find(key); slot && *slot && slot->Kind() == type)
+    return slot->Node();
   Ref<JsonData> added = MakeRef<JsonData>(type);
   payload_.fields->Set(key, added);
   return added;
@@ -259,40 +209,41 @@ Ref<JsonData> JsonData::SetField(const JsonKey& key, JsonType type) {
 }
 
 namespace {
-const JsonData* PresentField(const JsonData& data, const JsonKey& key) {
+// A field read without making a node for a scalar held in place.
+const JsonSlot* PresentField(const JsonData& data, const JsonKey& key) {
   if (!data.IsObject()) return nullptr;
-  const Ref<JsonData>* slot = data.GetInnerDict()->Find(key);
-  return slot && *slot ? slot->Get() : nullptr;
+  const JsonSlot* slot = data.GetInnerDict()->Find(key);
+  return slot && *slot ? slot : nullptr;
 }
 }  // namespace
 
 bool JsonData::BoolField(const JsonKey& key, bool fallback) const {
-  const JsonData* field = PresentField(*this, key);
+  const JsonSlot* field = PresentField(*this, key);
   return field ? field->AsBool(fallback) : fallback;
 }
 
 int32_t JsonData::IntField(const JsonKey& key, int32_t fallback) const {
-  const JsonData* field = PresentField(*this, key);
+  const JsonSlot* field = PresentField(*this, key);
   return field ? field->AsInt(fallback) : fallback;
 }
 
 int64_t JsonData::LongField(const JsonKey& key, int64_t fallback) const {
-  const JsonData* field = PresentField(*this, key);
+  const JsonSlot* field = PresentField(*this, key);
   return field ? field->AsLong(fallback) : fallback;
 }
 
 float JsonData::FloatField(const JsonKey& key, float fallback) const {
-  const JsonData* field = PresentField(*this, key);
+  const JsonSlot* field = PresentField(*this, key);
   return field ? field->AsFloat(fallback) : fallback;
 }
 
 double JsonData::DoubleField(const JsonKey& key, double fallback) const {
-  const JsonData* field = PresentField(*this, key);
+  const JsonSlot* field = PresentField(*this, key);
   return field ? field->AsDouble(fallback) : fallback;
 }
 
 std::string JsonData::StringField(const JsonKey& key, std::string_view fallback) const {
-  const JsonData* field = PresentField(*this, key);
+  const JsonSlot* field = PresentField(*this, key);
   return field ? field->AsString(fallback) : std::string(fallback);
 }
 
@@ -300,9 +251,9 @@ Ref<JsonData> JsonData::GetFieldRecursively(std::span<const JsonKey> keys) const
   Ref<JsonData> current = RefTo(const_cast<JsonData*>(this));
   for (const JsonKey& key : keys) {
     if (!current || !current->IsObject()) return nullptr;
-    const Ref<JsonData>* slot = current->payload_.fields->Find(key);
+    const JsonSlot* slot = current->payload_.fields->Find(key);
     if (!slot) return nullptr;
-    current = *slot;
+    current = slot->Node();
   }
   return current;
 }
@@ -339,7 +290,7 @@ const Ref<JsonData>& JsonData::At(int32_t index) {
       throw IndexError(
           "Index was out of range. Must be non-negative and less than the size of the collection.");
     }
-    return items[static_cast<size_t>(index)];
+    return items[static_cast<size_t>(index)].Node();
   }
   if (IsObject()) return At(JsonKey(index));
   throw InvalidOperationError("The JsonData instance has to be initialized first");
@@ -369,13 +320,9 @@ JsonFields& JsonData::Fields() {
   return *payload_.fields;
 }
 
-std::string_view JsonData::BlockText(const StringBlock* block) {
-  return std::string_view(reinterpret_cast<const char*>(block + 1), block->size);
-}
-
 std::optional<std::string_view> JsonData::GetInnerString() const noexcept {
   if (!IsString() || !payload_.string) return std::nullopt;
-  return BlockText(payload_.string);
+  return detail::BlockText(payload_.string);
 }
 
 Variant JsonData::GetInnerValue() const {
@@ -385,7 +332,7 @@ Variant JsonData::GetInnerValue() const {
     case JsonType::Array:
       return Variant(payload_.list);
     case JsonType::String:
-      return payload_.string ? Variant(BlockText(payload_.string)) : Variant();
+      return payload_.string ? Variant(detail::BlockText(payload_.string)) : Variant();
     case JsonType::Int:
       return Variant(payload_.int32);
     case JsonType::Long:
@@ -422,7 +369,7 @@ int64_t JsonData::GetLong() const {
 
 std::string_view JsonData::GetString() const {
   if (!IsString()) ThrowNotA("JsonData instance doesn't hold a string");
-  return payload_.string ? BlockText(payload_.string) : std::string_view();
+  return payload_.string ? detail::BlockText(payload_.string) : std::string_view();
 }
 
 bool JsonData::Equals(const Object& other) const {

@@ -18,13 +18,15 @@
 #include "base/Variant.h"
 #include "data/json/JsonFields.h"
 #include "data/json/JsonKey.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/math/Rect.h"
+#include "platform/engine/math/Vector2.h"
+#include "platform/engine/math/Vector3.h"
+#include "platform/engine/math/Vector4.h"
 
 namespace quillon {
 
 class JsonWriter;
-
-/// The kind of a JSON value.
-enum class JsonType : int32_t { None = 0, Object, Array, String, Int, Long, Double, Boolean };
 
 /// A JSON value. A field or element that is null is a JSON null; a `None` value is one never given
 /// content. A value owns its children, except that CopyFrom and SetArray/SetObject share containers.
@@ -43,6 +45,12 @@ class JsonData final : public Extends<JsonData, Object> {
   explicit JsonData(std::string_view value) { SetString(value); }
   explicit JsonData(const char* value) { SetString(value); }
   explicit JsonData(const std::string& value) { SetString(value); }
+  /// An Object of Double components, as the matching setter makes it.
+  explicit JsonData(engine::Vector2 value) { SetVector2(value); }
+  explicit JsonData(engine::Vector3 value) { SetVector3(value); }
+  explicit JsonData(engine::Vector4 value) { SetVector4(value); }
+  explicit JsonData(engine::Color value) { SetColor(value); }
+  explicit JsonData(const engine::Rect& value) { SetRect(value); }
   ~JsonData() override;
   JsonData(const JsonData&) = delete;
   JsonData& operator=(const JsonData&) = delete;
@@ -95,6 +103,13 @@ class JsonData final : public Extends<JsonData, Object> {
   void SetObject(Ref<JsonFields> fields);
   /// Adopts the pairs as the fields; a key that occurs twice throws ArgumentError.
   void SetObject(std::vector<JsonField> pairs);
+  /// Makes this an Object and stores each component as a Double field: "x", "y" ("z", "w"); "r", "g",
+  /// "b", "a"; "x", "y", "width", "height". Fields of those names are replaced in place, others stay.
+  void SetVector2(engine::Vector2 value);
+  void SetVector3(engine::Vector3 value);
+  void SetVector4(engine::Vector4 value);
+  void SetColor(engine::Color value);
+  void SetRect(const engine::Rect& value);
   /// Takes `other`'s kind and content; containers are shared, not copied.
   void CopyFrom(const JsonData& other);
   /// Removes every element of an Array or field of an Object; other kinds stay as they are.
@@ -107,6 +122,16 @@ class JsonData final : public Extends<JsonData, Object> {
   double AsDouble(double fallback = 0) const;
   bool AsBool(bool fallback = false) const;
   std::string AsString(std::string_view fallback = {}) const;
+
+  // Composite readers. An Object gives each named component as FloatField(name, 0); an Array gives
+  // element i when it is a number, else 0; any other kind gives `fallback`. A missing component reads 0,
+  // never the fallback's. AsRect of an Array applies left edge, top edge, width and height in turn, each
+  // edge keeping its opposite one (at 0), so [x, y] has width -x and height -y.
+  engine::Vector2 AsVector2(engine::Vector2 fallback = {}) const;
+  engine::Vector3 AsVector3(engine::Vector3 fallback = {}) const;
+  engine::Vector4 AsVector4(engine::Vector4 fallback = {}) const;
+  engine::Color AsColor(engine::Color fallback = {}) const;
+  engine::Rect AsRect(const engine::Rect& fallback = {}) const;
 
   // Object fields. Keys may be strings, numbers or booleans.
   /// The field's value; a None value becomes an Object first. Throws InvalidOperationError on another
@@ -127,6 +152,11 @@ class JsonData final : public Extends<JsonData, Object> {
   Ref<JsonData> SetField(const JsonKey& key);
   Ref<JsonData> SetField(const JsonKey& key, Ref<JsonData> value);
   Ref<JsonData> SetField(const JsonKey& key, JsonType type);
+  /// Maps `value` by its registered fields (the object mapper, data/mapper/JsonMapperExt.h, defines it)
+  /// and stores the result.
+  template <class T, class = std::enable_if_t<!std::is_convertible_v<const T&, Ref<JsonData>> &&
+                                              !std::is_same_v<T, JsonType>>>
+  Ref<JsonData> SetField(const JsonKey& key, const T& value);
 
   // Typed field readers: the reader's result for a non-null field of an Object, else `fallback`.
   bool BoolField(const JsonKey& key, bool fallback) const;
@@ -135,6 +165,11 @@ class JsonData final : public Extends<JsonData, Object> {
   float FloatField(const JsonKey& key, float fallback) const;
   double DoubleField(const JsonKey& key, double fallback) const;
   std::string StringField(const JsonKey& key, std::string_view fallback) const;
+  engine::Vector2 Vector2Field(const JsonKey& key, engine::Vector2 fallback) const;
+  engine::Vector3 Vector3Field(const JsonKey& key, engine::Vector3 fallback) const;
+  engine::Vector4 Vector4Field(const JsonKey& key, engine::Vector4 fallback) const;
+  engine::Color ColorField(const JsonKey& key, engine::Color fallback) const;
+  engine::Rect RectField(const JsonKey& key, const engine::Rect& fallback) const;
 
   /// Walks the keys from this value; null as soon as a step is not an Object, lacks the key or holds null.
   Ref<JsonData> GetFieldRecursively(std::span<const JsonKey> keys) const;
@@ -205,17 +240,16 @@ class JsonData final : public Extends<JsonData, Object> {
   static void WriteJson(const JsonData* value, JsonWriter& writer);
 
  private:
-  // Strings are stored as one block: length, then the bytes. Nothing shares them.
-  struct StringBlock {
-    uint32_t size;
-    char* Bytes() { return reinterpret_cast<char*>(this + 1); }
-  };
+  friend class JsonSlot;
+  using StringBlock = detail::StringBlock;
 
+  /// Component i of an Array as the composite readers take it.
+  float ComponentAt(size_t index) const;
   void ResetPayload() noexcept;
   void MakeObjectIfNone(const char* otherwise);
-  static std::string_view BlockText(const StringBlock* block);
   [[noreturn]] static void ThrowNotA(const char* what);
   static void WriteJson(const JsonData* value, JsonWriter& writer, int depth);
+  static void WriteSlot(const JsonSlot& slot, JsonWriter& writer, int depth);
 
   union Payload {
     Payload() : int64(0) {}

@@ -76,17 +76,42 @@ void JsonData::WriteJson(const JsonData* value, JsonWriter& writer, int depth) {
   if (depth >= 512) throw JsonException("nesting is deeper than 512 levels");
   if (value->IsArray()) {
     writer.WriteArrayStart();
-    for (const Ref<JsonData>& element : value->payload_.list->items)
-      WriteJson(element.Get(), writer, depth + 1);
+    for (const JsonSlot& element : value->payload_.list->items) WriteSlot(element, writer, depth + 1);
     writer.WriteArrayEnd();
     return;
   }
   writer.WriteObjectStart();
   for (const JsonField& field : *value->payload_.fields) {
     writer.WritePropertyName(field.key);
-    WriteJson(field.value.Get(), writer, depth + 1);
+    WriteSlot(field.value, writer, depth + 1);
   }
   writer.WriteObjectEnd();
+}
+
+void JsonData::WriteSlot(const JsonSlot& slot, JsonWriter& writer, int depth) {
+  if (!slot.InPlace()) {
+    WriteJson(slot.Get(), writer, depth);
+    return;
+  }
+  switch (slot.Kind()) {
+    case JsonType::String:
+      writer.Write(slot.InnerString());
+      return;
+    case JsonType::Boolean:
+      writer.Write(slot.InnerBool());
+      return;
+    case JsonType::Double:
+      writer.Write(slot.InnerDouble());
+      return;
+    case JsonType::Int:
+      writer.Write(slot.InnerInt());
+      return;
+    case JsonType::Long:
+      writer.Write(slot.InnerLong());
+      return;
+    default:
+      return;
+  }
 }
 
 }  // namespace quillon

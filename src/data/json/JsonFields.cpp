@@ -38,18 +38,18 @@ size_t JsonFields::PositionOf(const JsonKey& key) const {
   }
 }
 
-Ref<JsonData>* JsonFields::Find(const JsonKey& key) {
+JsonSlot* JsonFields::Find(const JsonKey& key) {
   const size_t position = PositionOf(key);
   return position < entries_.size() ? &entries_[position].value : nullptr;
 }
 
-const Ref<JsonData>* JsonFields::Find(const JsonKey& key) const {
+const JsonSlot* JsonFields::Find(const JsonKey& key) const {
   const size_t position = PositionOf(key);
   return position < entries_.size() ? &entries_[position].value : nullptr;
 }
 
-bool JsonFields::Set(const JsonKey& key, Ref<JsonData> value) {
-  if (Ref<JsonData>* slot = Find(key)) {
+bool JsonFields::Set(const JsonKey& key, JsonSlot value) {
+  if (JsonSlot* slot = Find(key)) {
     *slot = std::move(value);
     return false;
   }
@@ -58,8 +58,8 @@ bool JsonFields::Set(const JsonKey& key, Ref<JsonData> value) {
   return true;
 }
 
-bool JsonFields::Set(JsonKey&& key, Ref<JsonData> value) {
-  if (Ref<JsonData>* slot = Find(key)) {
+bool JsonFields::Set(JsonKey&& key, JsonSlot value) {
+  if (JsonSlot* slot = Find(key)) {
     *slot = std::move(value);
     return false;
   }
@@ -68,7 +68,7 @@ bool JsonFields::Set(JsonKey&& key, Ref<JsonData> value) {
   return true;
 }
 
-void JsonFields::InsertAt(size_t position, JsonKey key, Ref<JsonData> value) {
+void JsonFields::InsertAt(size_t position, JsonKey key, JsonSlot value) {
   if (position > entries_.size()) throw IndexError("insert position " + std::to_string(position));
   if (Find(key))
     throw ArgumentError("An item with the same key has already been added. Key: " + key.ToString());

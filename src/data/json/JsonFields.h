@@ -8,6 +8,7 @@
 
 #include "base/Ref.h"
 #include "data/json/JsonKey.h"
+#include "data/json/JsonSlot.h"
 
 namespace quillon {
 
@@ -16,13 +17,13 @@ class JsonData;
 /// The elements of an Array value, in order; an element may be null (a JSON null).
 class JsonList final : public Object {
  public:
-  std::vector<Ref<JsonData>> items;
+  std::vector<JsonSlot> items;
 };
 
 /// One field of an Object value; the value may be null (a JSON null).
 struct JsonField {
   JsonKey key;
-  Ref<JsonData> value;
+  JsonSlot value;
 };
 
 /// The fields of an Object value in the order their keys were first added, with lookup by key. Small
@@ -41,13 +42,13 @@ class JsonFields final : public Object {
   const JsonField& At(size_t position) const;
 
   /// The value slot of the key, or null when absent.
-  Ref<JsonData>* Find(const JsonKey& key);
-  const Ref<JsonData>* Find(const JsonKey& key) const;
+  JsonSlot* Find(const JsonKey& key);
+  const JsonSlot* Find(const JsonKey& key) const;
   /// Stores the value: an existing key keeps its position, a new one goes last. True when the key was new.
-  bool Set(const JsonKey& key, Ref<JsonData> value);
-  bool Set(JsonKey&& key, Ref<JsonData> value);
+  bool Set(const JsonKey& key, JsonSlot value);
+  bool Set(JsonKey&& key, JsonSlot value);
   /// Inserts a new key at a position; throws ArgumentError when the key exists, IndexError past the end.
-  void InsertAt(size_t position, JsonKey key, Ref<JsonData> value);
+  void InsertAt(size_t position, JsonKey key, JsonSlot value);
   /// Removes the key's field; true when there was one.
   bool Remove(const JsonKey& key);
   /// Removes the field at a position; throws IndexError past the end.

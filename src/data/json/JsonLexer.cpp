@@ -18,6 +18,7 @@ JsonLexer::JsonLexer(std::string_view text, std::string fileName, JsonSyntax syn
 void JsonLexer::Configure() {
   keywords_ = {{"null", Token::Nil}, {"true", Token::True}, {"false", Token::False}};
   rejectControlInStrings_ = syntax_ == JsonSyntax::Strict;
+  viewStrings_ = true;
 }
 
 Token JsonLexer::Lex() {

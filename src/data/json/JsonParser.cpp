@@ -20,7 +20,7 @@ Ref<JsonData> JsonParser::ParseText(std::string_view text, JsonSyntax syntax) {
 Ref<JsonData> JsonParser::Parse() {
   const Token first = NextToken();
   if (syntax_ == JsonSyntax::Strict) {
-    Ref<JsonData> value = Expression(first);
+    Ref<JsonData> value = Expression(first).Node();
     if (NextToken() != Token::None)
       ThrowException(Format("Invalid token {0} after the value", TokenName(cur_.token)));
     return value;
@@ -45,8 +45,17 @@ JsonKey JsonParser::ParseKey(Token token) {
         break;
     }
   }
-  if (token == Token::String) return JsonKey(std::move(std::get<std::string>(cur_.value)));
+  if (token == Token::String) return SharedName(StringOf(cur_.value));
   ThrowException(Format("object: object key expected, but {0} was given", TokenName(token)));
+}
+
+JsonKey JsonParser::SharedName(std::string_view name) {
+  // A small cache by a cheap hash: documents repeat a few names many times. A clash only costs a copy.
+  uint32_t hash = static_cast<uint32_t>(name.size());
+  for (const char ch : name) hash = hash * 31 + static_cast<unsigned char>(ch);
+  std::optional<JsonKey>& cached = names_[(hash ^ (hash >> 8)) % names_.size()];
+  if (!cached || *cached->AsString() != name) cached.emplace(name);
+  return *cached;
 }
 
 Ref<JsonData> JsonParser::ParseTable() {
@@ -57,7 +66,7 @@ Ref<JsonData> JsonParser::ParseTable() {
       ThrowException("object: a field was expected");
     JsonKey key = ParseKey(token);
     CheckNextToken(Token::Colon, "object");
-    Ref<JsonData> value = Expression(NextToken());
+    JsonSlot value = Expression(NextToken());
     fieldStack_.push_back(JsonField{std::move(key), std::move(value)});
     const Token next = NextToken();
     if (next == Token::DictEnd) break;
@@ -96,22 +105,22 @@ Ref<JsonData> JsonParser::ParseArray() {
   return array;
 }
 
-Ref<JsonData> JsonParser::Expression(Token token) {
+JsonSlot JsonParser::Expression(Token token) {
   switch (token) {
     case Token::Int:
-      return MakeRef<JsonData>(std::get<int32_t>(cur_.value));
+      return JsonSlot::Int(std::get<int32_t>(cur_.value));
     case Token::Long:
-      return MakeRef<JsonData>(std::get<int64_t>(cur_.value));
+      return JsonSlot::Long(std::get<int64_t>(cur_.value));
     case Token::Double:
-      return MakeRef<JsonData>(std::get<double>(cur_.value));
+      return JsonSlot::Double(std::get<double>(cur_.value));
     case Token::String:
-      return MakeRef<JsonData>(std::string_view(std::get<std::string>(cur_.value)));
+      return JsonSlot::String(StringOf(cur_.value));
     case Token::Nil:
       return nullptr;
     case Token::True:
-      return MakeRef<JsonData>(true);
+      return JsonSlot::Boolean(true);
     case Token::False:
-      return MakeRef<JsonData>(false);
+      return JsonSlot::Boolean(false);
     case Token::Array:
       return ParseArray();
     case Token::Dict:

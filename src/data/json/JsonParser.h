@@ -1,7 +1,10 @@
 #pragma once
 /// Tokens to a JsonData tree, for relaxed or strict JSON text.
 
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/json/JsonData.h"
@@ -25,14 +28,17 @@ class JsonParser final : public BaseParser {
   explicit JsonParser(std::unique_ptr<JsonLexer> lexer, JsonSyntax syntax);
   Ref<JsonData> ParseTable();
   Ref<JsonData> ParseArray();
-  Ref<JsonData> Expression(Token token);
+  JsonSlot Expression(Token token);
   JsonKey ParseKey(Token token);
+  JsonKey SharedName(std::string_view name);
 
   JsonSyntax syntax_;
   // Fields and elements of the containers being read, innermost last; each container takes its own
   // range when it closes, so the tree is built with exact sizes.
   std::vector<JsonField> fieldStack_;
-  std::vector<Ref<JsonData>> elementStack_;
+  std::vector<JsonSlot> elementStack_;
+  // Every name read so far, so that a document's repeated names share one text.
+  std::array<std::optional<JsonKey>, 256> names_;
 };
 
 }  // namespace quillon

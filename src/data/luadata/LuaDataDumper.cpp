@@ -1,11 +1,10 @@
 #include "data/luadata/LuaDataDumper.h"
 
-#include <charconv>
 #include <cmath>
-#include <set>
 
 #include "base/Text.h"
 #include "data/json/JsonWriter.h"
+#include "data/luadata/LuaLiteral.h"
 #include "data/luadata/ObjectCompare.h"
 #include "data/reader/TextFile.h"
 
@@ -13,36 +12,7 @@ namespace quillon {
 
 namespace {
 constexpr size_t kFlushAt = 64 * 1024;
-
-bool IsLuaKeyword(std::string_view name) {
-  static const std::set<std::string_view> keywords{
-      "and", "break", "do",  "else", "elseif", "end",    "false",  "for",  "function", "goto",  "if",
-      "in",  "local", "nil", "not",  "or",     "repeat", "return", "then", "true",     "until", "while"};
-  return keywords.contains(name);
-}
 }  // namespace
-
-bool LuaDataDumper::IsLuaName(std::string_view name) {
-  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
-  for (const char ch : name) {
-    const bool word =
-        (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
-    if (!word) return false;
-  }
-  return !IsLuaKeyword(name);
-}
-
-void LuaDataDumper::SetNumberFormat(std::string_view pattern) {
-  if (!pattern.starts_with("0.") || pattern.size() > 17) throw ArgumentError("unsupported number pattern");
-  const std::string_view decimals = pattern.substr(2);
-  const size_t zeros = decimals.find_first_not_of('0');
-  const size_t mandatory = zeros == std::string_view::npos ? decimals.size() : zeros;
-  if (decimals.find_first_not_of('#', mandatory) != std::string_view::npos) {
-    throw ArgumentError("unsupported number pattern");
-  }
-  minDecimals_ = static_cast<int32_t>(mandatory);
-  maxDecimals_ = static_cast<int32_t>(decimals.size());
-}
 
 void LuaDataDumper::Flush() {
   if (file_ && !out_.empty()) {
@@ -164,64 +134,11 @@ void LuaDataDumper::WriteProperty(const JsonKey& key) {
   }
 }
 
-void LuaDataDumper::DumpString(std::string_view text) {
-  out_.push_back('"');
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char ch = text[i];
-    switch (ch) {
-      case '\0': {
-        // "\0" followed by a digit would read as a longer decimal escape.
-        const bool digitFollows = i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9';
-        out_ += digitFollows ? "\\000" : "\\0";
-        break;
-      }
-      case '\a':
-        out_ += "\\a";
-        break;
-      case '\b':
-        out_ += "\\b";
-        break;
-      case '\t':
-        out_ += "\\t";
-        break;
-      case '\n':
-        out_ += "\\n";
-        break;
-      case '\r':
-        out_ += "\\r";
-        break;
-      case '"':
-        out_ += "\\\"";
-        break;
-      case '\\':
-        out_ += "\\\\";
-        break;
-      default:
-        out_.push_back(ch);
-        break;
-    }
-  }
-  out_.push_back('"');
-}
+void LuaDataDumper::DumpString(std::string_view text) { AppendLuaString(out_, text); }
 
 void LuaDataDumper::DumpDouble(double value) {
   if (!std::isfinite(value)) throw JsonException("Lua-data text has no literal for " + ToText(value));
-  constexpr double kTwoTo63 = 9223372036854775808.0;
-  if (std::fabs(value) < kTwoTo63 && std::trunc(value) == value) {
-    out_ += ToText(static_cast<int64_t>(value));  // -0.0 too gives "0"
-    return;
-  }
-  char buffer[400];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, maxDecimals_);
-  std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
-  const size_t point = text.find('.');
-  if (point != std::string_view::npos) {
-    const size_t keep = point + 1 + static_cast<size_t>(minDecimals_);
-    while (text.size() > keep && text.back() == '0') text.remove_suffix(1);
-    if (text.back() == '.') text.remove_suffix(1);
-  }
-  out_ += text == "-0" ? std::string_view("0") : text;
+  out_ += numberFormat_.Format(value);
 }
 
 void LuaDataDumper::DumpModule(const JsonData* data) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "data/json/JsonData.h"
+#include "data/luadata/LuaNumberFormat.h"
 
 namespace quillon {
 
@@ -35,7 +36,7 @@ class LuaDataDumper {
 
   /// Sets the pattern of numbers with a fraction: "0." and then up to 15 of "#" (an optional decimal) or
   /// "0" (a decimal always shown), zeros first. Throws ArgumentError for another form.
-  void SetNumberFormat(std::string_view pattern);
+  void SetNumberFormat(std::string_view pattern) { numberFormat_ = LuaNumberFormat(pattern); }
 
   /// One value at a nesting depth. Throws JsonException for a key kind, number or depth Lua-data cannot
   /// hold; what was written before stays.
@@ -62,10 +63,6 @@ class LuaDataDumper {
                          std::string_view header = {}, std::string_view numberFormat = {});
   static void DumpMulSheetToFile(const std::filesystem::path& path, const Ref<JsonData>& root);
 
-  /// Whether `name` can be written as a bare Lua name: ASCII letters, digits and "_", not starting with
-  /// a digit, and not a Lua keyword.
-  static bool IsLuaName(std::string_view name);
-
  private:
   void DumpTable(JsonData& data, int32_t depth);
   void DumpArray(const JsonData& data, int32_t depth);
@@ -76,8 +73,7 @@ class LuaDataDumper {
   void CheckDepth(int32_t depth, bool empty);
   void MaybeFlush();
 
-  int32_t maxDecimals_ = 6;
-  int32_t minDecimals_ = 0;
+  LuaNumberFormat numberFormat_;
   std::string out_;
   TextFileWriter* file_ = nullptr;
 };

@@ -135,7 +135,7 @@ JsonKey LuaDataParser::KeyOf(const Ref<JsonData>& value, std::string_view where)
 Ref<JsonData> LuaDataParser::ParseTable() {
   DepthGuard guard(*this);
   std::vector<JsonField> keyed;
-  std::vector<Ref<JsonData>> positional;
+  std::vector<JsonSlot> positional;
   for (;;) {
     const Token next = LookAhead();
     if (next == Token::None) ThrowException("unclosed table");

@@ -15,15 +15,13 @@ using Kind = JsonKey::Kind;
 
 // Long double holds every 64-bit integer and every double exactly, so mixed kinds compare by value.
 long double ExactValue(const JsonKey& key) {
-  return std::visit(
-      [](const auto& value) -> long double {
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
-          return 0;
-        } else {
-          return static_cast<long double>(value);
-        }
-      },
-      key.Value());
+  return key.Visit([](const auto& value) -> long double {
+    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
+      return 0;
+    } else {
+      return static_cast<long double>(value);
+    }
+  });
 }
 
 int CompareNumbers(const JsonKey& a, const JsonKey& b) {

@@ -32,19 +32,17 @@ int BaseLexer::HexCharToInt(int ch) {
   return -1;
 }
 
-int BaseLexer::NextCh() {
-  if (!pending_) CountColumn(pos_);
-  pending_ = false;
-  if (pos_ >= text_.size()) return curCh_ = 0;
-  return curCh_ = static_cast<unsigned char>(text_[pos_++]);
-}
-
-int BaseLexer::LookAhead() {
-  if (!pending_) {
-    CountColumn(pos_);
-    pending_ = true;
+std::string_view BaseLexer::TakeDigits() {
+  const size_t start = pos_;
+  while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') ++pos_;
+  if (pos_ > start) {
+    // Digits are one column each; a looked-at first digit was counted already.
+    column_ += static_cast<int32_t>(pos_ - start) - (pending_ ? 1 : 0);
+    pending_ = false;
+    curCh_ = static_cast<unsigned char>(text_[pos_ - 1]);
   }
-  return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : -1;
+  LookAhead();
+  return text_.substr(start, pos_ - start);
 }
 
 void BaseLexer::SkipComment() {
@@ -53,7 +51,7 @@ void BaseLexer::SkipComment() {
 
 void BaseLexer::ParseString(int endCh) {
   std::string out;
-  for (;;) {
+  for (bool first = true;; first = false) {
     // Copy the run of ordinary bytes in one step; the documents are mostly such runs.
     if (!pending_) {
       const size_t start = pos_;
@@ -62,6 +60,11 @@ void BaseLexer::ParseString(int endCh) {
         if (byte == endCh || byte == '\\' || byte < 0x20) break;
         if ((byte & 0xC0) != 0x80) ++column_;
         ++pos_;
+      }
+      if (first && viewStrings_ && pos_ < text_.size() && static_cast<unsigned char>(text_[pos_]) == endCh) {
+        NextCh();
+        value_ = text_.substr(start, pos_ - 1 - start);  // no escapes: the text itself
+        return;
       }
       out.append(text_.substr(start, pos_ - start));
     }
@@ -159,8 +162,7 @@ double BaseLexer::ParseFloat() {
   // Summed digit by digit, as the files were always read: 0.3 reads one unit in the last place off.
   double fraction = 0;
   double factor = 0.1;
-  for (int ch = LookAhead(); ch >= '0' && ch <= '9'; ch = LookAhead()) {
-    NextCh();
+  for (const char ch : TakeDigits()) {
     fraction += (ch - '0') * factor;
     factor *= 0.1;
   }
@@ -187,9 +189,8 @@ Token BaseLexer::ParseNumber(int sign) {
     value_ = WrapMul(static_cast<int32_t>(ParseHexNumber()), static_cast<int32_t>(sign));
     return Token::Int;
   }
-  const size_t start = pos_ - 1;
-  for (int ch = LookAhead(); ch >= '0' && ch <= '9'; ch = LookAhead()) NextCh();
-  const std::string_view digits = text_.substr(start, pos_ - start);
+  const size_t start = pos_ - 1;  // the first digit, taken already
+  const std::string_view digits = text_.substr(start, TakeDigits().size() + 1);
 
   // The whole part never wraps: up to 64 bits it is exact, beyond that a double.
   uint64_t whole = 0;

@@ -18,8 +18,15 @@ struct LexException : Error {
   explicit LexException(std::string message) : Error("LexException", std::move(message)) {}
 };
 
-/// The value of the last value token: a 32-bit or 64-bit integer, a double or a string.
-using TokenValue = std::variant<std::monostate, int32_t, int64_t, double, std::string>;
+/// The value of the last value token: a 32-bit or 64-bit integer, a double or a string. A lexer that reads
+/// strings as views gives a string without escapes as a view into its text.
+using TokenValue = std::variant<std::monostate, int32_t, int64_t, double, std::string, std::string_view>;
+
+/// The text of a string token, whichever way the lexer gave it.
+inline std::string_view StringOf(const TokenValue& value) {
+  if (const auto* view = std::get_if<std::string_view>(&value)) return *view;
+  return std::get<std::string>(value);
+}
 
 /// Turns characters into tokens. Reads one text once; main thread or any single thread.
 class BaseLexer {
@@ -52,9 +59,22 @@ class BaseLexer {
 
  protected:
   /// Takes the next byte; 0 at the end of the input.
-  int NextCh();
+  int NextCh() {
+    if (!pending_) CountColumn(pos_);
+    pending_ = false;
+    if (pos_ >= text_.size()) return curCh_ = 0;
+    return curCh_ = static_cast<unsigned char>(text_[pos_++]);
+  }
   /// The next byte without taking it; -1 at the end of the input.
-  int LookAhead();
+  int LookAhead() {
+    if (!pending_) {
+      CountColumn(pos_);
+      pending_ = true;
+    }
+    return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : -1;
+  }
+  /// Takes the decimal digits that follow, as NextCh while LookAhead gives a digit would; returns them.
+  std::string_view TakeDigits();
   /// Skips to the end of the line, leaving the line feed.
   void SkipComment();
   /// A line feed was skipped between tokens.
@@ -89,6 +109,7 @@ class BaseLexer {
   int curCh_ = 0;
   TokenValue value_;
   bool rejectControlInStrings_ = false;
+  bool viewStrings_ = false;  // strings without escapes as views into the text
   std::string_view incompleteString_ =
       "string is not complete.";  // strict JSON allows control characters only as escapes
   std::unordered_map<std::string_view, Token> keywords_;

@@ -47,8 +47,9 @@ class BaseParser {
   void CheckNextToken(Token token, std::string_view message) { CheckToken(token, NextToken(), message); }
   /// Throws "{message}: token {expected} was expected, but {given} was given" when they differ.
   void CheckToken(Token expected, Token given, std::string_view message);
-  /// Throws ParseException "{message}. file {file}, line {line}, column {column}".
-  [[noreturn]] void ThrowException(std::string_view message) const;
+  /// Throws ParseException "{message}. file {file}, line {line}, column {column}"; readers with their own
+  /// error type override it.
+  [[noreturn]] virtual void ThrowException(std::string_view message) const;
 
   /// Counts one level of nesting for the scope's life; throws beyond kMaxDepth.
   class DepthGuard {

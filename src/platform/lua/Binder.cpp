@@ -13,6 +13,24 @@ namespace quillon::lua {
 
 namespace {
 
+// The table at `name` in the table of registry slot `outer`, made when missing, as a new registry slot.
+// Raw access: the outer table may be a class table (a module that shares a class's name, or a class
+// registered inside such a module), whose metamethods refuse names it does not know.
+int TableIn(lua_State* L, int outer, const std::string& name) {
+  lua_rawgeti(L, LUA_REGISTRYINDEX, outer);
+  lua_pushlstring(L, name.data(), name.size());
+  if (lua_rawget(L, -2) != LUA_TTABLE) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushlstring(L, name.data(), name.size());
+    lua_pushvalue(L, -2);
+    lua_rawset(L, -4);
+  }
+  int table = luaL_ref(L, LUA_REGISTRYINDEX);
+  lua_pop(L, 1);
+  return table;
+}
+
 [[noreturn]] void RaiseNoMember(lua_State* L, const ClassBinding& binding) {
   const char* key = lua_tostring(L, 2);
   luaL_error(L, "no member '%s' in %s", key ? key : luaL_typename(L, 2), binding.luaPath.c_str());
@@ -340,16 +358,8 @@ void Binder::OpenModule(std::string_view name) {
   if (bindings_.scopes.empty()) OpenModule("");
   const OpenScope& outer = bindings_.scopes.back();
   std::string key(name);
-  lua_rawgeti(L, LUA_REGISTRYINDEX, outer.table);
-  if (lua_getfield(L, -1, key.c_str()) != LUA_TTABLE) {
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_pushvalue(L, -1);
-    lua_setfield(L, -3, key.c_str());
-  }
   std::string path = outer.path.empty() ? key : outer.path + "." + key;
-  int table = luaL_ref(L, LUA_REGISTRYINDEX);
-  lua_pop(L, 1);
+  int table = TableIn(L, outer.table, key);
   bindings_.scopes.push_back(OpenScope{table, std::move(path), nullptr});
 }
 
@@ -375,21 +385,6 @@ void Binder::AddModuleFunction(std::string_view name, CFunction function) {
 
 namespace {
 
-// The table a registration lives in: the one already at that name (a module opened earlier under the
-// class's name) or a new one.
-int ClassTableIn(lua_State* L, int outer, const std::string& name) {
-  lua_rawgeti(L, LUA_REGISTRYINDEX, outer);
-  if (lua_getfield(L, -1, name.c_str()) != LUA_TTABLE) {
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_pushvalue(L, -1);
-    lua_setfield(L, -3, name.c_str());
-  }
-  int table = luaL_ref(L, LUA_REGISTRYINDEX);
-  lua_pop(L, 1);
-  return table;
-}
-
 int NewRef(lua_State* L) {
   lua_newtable(L);
   return luaL_ref(L, LUA_REGISTRYINDEX);
@@ -408,14 +403,15 @@ static void BeginBinding(State& state, StateBindings& bindings, BindingKind kind
   if (binding == nullptr && type == nullptr) {
     // A static library reopens by its path.
     lua_rawgeti(L, LUA_REGISTRYINDEX, outer.table);
-    lua_getfield(L, -1, name.c_str());
+    lua_pushlstring(L, name.data(), name.size());
+    lua_rawget(L, -2);
     binding = bindings.BindingOfTable(L, -1);
     lua_pop(L, 2);
   }
   if (binding == nullptr) {
     binding = &bindings.Add(kind, type, path);
     binding->declaredBase = base;
-    binding->classTable = ClassTableIn(L, outer.table, name);
+    binding->classTable = TableIn(L, outer.table, name);
     binding->own = NewRef(L);
     binding->members = NewRef(L);
     // The class table: lookups of statics and of members by class.

@@ -46,17 +46,18 @@ int HandleToString(lua_State* L) {
   });
 }
 
-// Lua asks only for two distinct userdata; a destroyed engine object equals another destroyed one, and
-// objects that define value equality (delegates made from the same function) compare by it.
+// A destroyed engine object equals another destroyed one and nil, and objects that define value equality
+// (delegates made from the same function) compare by it. Lua itself asks only about two distinct
+// userdata; a script that calls the metamethod by hand gives exactly two values.
 int HandleEquals(lua_State* L) {
+  if (lua_gettop(L) != 2) detail::RaiseCount(L, "__eq", 2, lua_gettop(L));
   Handle* a = HandleAt(L, 1);
   Handle* b = HandleAt(L, 2);
-  bool equal = false;
-  if (a != nullptr && b != nullptr) {
-    bool aliveA = static_cast<bool>(a->object);
-    bool aliveB = static_cast<bool>(b->object);
-    equal = aliveA == aliveB && (!aliveA || a->object->Equals(*b->object));
-  }
+  auto isNull = [L](int index, const Handle* handle) {
+    return handle != nullptr ? !handle->object : lua_isnil(L, index);
+  };
+  bool equal = isNull(1, a) && isNull(2, b);
+  if (!equal && a != nullptr && b != nullptr && a->object && b->object) equal = a->object->Equals(*b->object);
   lua_pushboolean(L, equal ? 1 : 0);
   return 1;
 }

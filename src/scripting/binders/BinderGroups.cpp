@@ -1,10 +1,10 @@
 #include "scripting/binders/BinderGroups.h"
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "base/Text.h"
+#include "platform/engine/frame/Time.h"
 #include "platform/lua/Log.h"
 #include "platform/lua/State.h"
 #include "platform/tween/TweenAnimation.h"
@@ -65,16 +65,11 @@ const std::vector<WrapEntry>& MarlowVoiceWraps() {
   return wraps;
 }
 
-/// Seconds since the process started, in single precision: what each binder times itself with.
-float RealTimeSinceStartup() {
-  static const auto start = std::chrono::steady_clock::now();
-  return std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
-}
-
 template <class Delegates>
 void BindGroup(lua_State* L, const char* group, const std::vector<WrapEntry>& wraps, bool withConstructors,
                void (*registerFactory)()) {
-  float before = RealTimeSinceStartup();
+  // The engine's real time since start-up, in single precision: under a stepped clock it is the stepped time.
+  float before = engine::Time::RealtimeSinceStartup();
   lua::Binder binder(L);
   binder.OpenModule("");
   // Every group opens module Quillon, so the table exists after start-up even while a list is empty.
@@ -88,7 +83,7 @@ void BindGroup(lua_State* L, const char* group, const std::vector<WrapEntry>& wr
   }
   binder.CloseModule();
   registerFactory();
-  float cost = RealTimeSinceStartup() - before;
+  float cost = engine::Time::RealtimeSinceStartup() - before;
   lua::Log(lua::LogLevel::Info, Format("Register lua type '{0}' cost time: {1}", group, cost));
 }
 
