@@ -105,10 +105,10 @@ TEST(IPPingTool, ClearedProbesCompleteSilently) {
   tool.Clear();
   ASSERT_TRUE(tool.StartPing(peer.Url("/status/200"), 2.0f, 1, results.Callback(), 2));
   ASSERT_TRUE(tool.StartPing(peer.Url("/status/204"), 2.0f, 2, results.Callback(), 2));
-  NetServices::WaitForJobs();
+  testing::WaitForJobs();
   ASSERT_TRUE(DrainUntil([&] { return results.order.size() == 2; }));
-  NetServices::WaitForJobs();
-  NetServices::DrainMainThread();
+  testing::WaitForJobs();
+  testing::DrainMainThread();
   EXPECT_EQ(results.order, (std::vector<std::string>{peer.Url("/status/200"), peer.Url("/status/204")}));
   EXPECT_LT(results.times[peer.Url("/status/200")], 1000);
   EXPECT_EQ(results.times[peer.Url("/status/204")], 1000);  // an answer, but not a success

@@ -2,6 +2,7 @@
 /// One-line members of a registration: `.Method("Play", &AudioManager::Play)`, types deduced from the
 /// member pointer. Include through Binder.h.
 
+#include <atomic>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -94,6 +95,17 @@ template <class T, class F>
 void SetField(lua_State* L, const VariableSlot& slot, void* owner, int index) {
   auto field = LoadTarget<F T::*>(slot.target.data());
   OwnerAs<T>(owner).*field = Read<F>(L, index);
+}
+/// A field shared between threads, read and written whole.
+template <class T, class F>
+void GetAtomicField(lua_State* L, const VariableSlot& slot, void* owner) {
+  auto field = LoadTarget<std::atomic<F> T::*>(slot.target.data());
+  Push(L, (OwnerAs<T>(owner).*field).load());
+}
+template <class T, class F>
+void SetAtomicField(lua_State* L, const VariableSlot& slot, void* owner, int index) {
+  auto field = LoadTarget<std::atomic<F> T::*>(slot.target.data());
+  (OwnerAs<T>(owner).*field).store(Read<F>(L, index));
 }
 /// A property through a method, or through a free function taking the object first.
 template <class T, class G>
@@ -224,6 +236,18 @@ class ClassScope {
     StoreTarget(slot.target.data(), 16, static_cast<F T::*>(field));
     slot.get = &detail::GetField<T, F>;
     if constexpr (!std::is_const_v<F>) slot.set = &detail::SetField<T, F>;
+    binder_.AddVariable(std::move(slot));
+    return *this;
+  }
+
+  /// A field shared between threads, read and written whole.
+  template <class F, class C>
+  ClassScope& Variable(std::string_view name, std::atomic<F> C::*field) {
+    static_assert(std::is_base_of_v<C, T>);
+    VariableSlot slot = NewSlot(name, true);
+    StoreTarget(slot.target.data(), 16, static_cast<std::atomic<F> T::*>(field));
+    slot.get = &detail::GetAtomicField<T, F>;
+    slot.set = &detail::SetAtomicField<T, F>;
     binder_.AddVariable(std::move(slot));
     return *this;
   }

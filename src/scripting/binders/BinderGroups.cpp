@@ -15,6 +15,8 @@
 #include "scripting/binders/GlideBinder.h"
 #include "scripting/binders/WrapList.h"
 #include "scripting/wraps/GlideComponentWraps.h"
+#include "scripting/wraps/NetworkClientWraps.h"
+#include "scripting/wraps/NetworkToolWraps.h"
 
 namespace quillon {
 
@@ -33,7 +35,19 @@ using QuillonArtDelegates =
 // namespace paths. QuillonArt: the root module's types, the tweening and instanced-animation namespaces,
 // module Quillon, its nested modules, the engine UI namespace. FireBase and MarlowVoice: module Quillon.
 const std::vector<WrapEntry>& QuillonWraps() {
-  static const std::vector<WrapEntry> wraps{};
+  static const std::vector<WrapEntry> wraps{
+      {"", &LockstepInfoWrap::Register},
+      {"Quillon", &Quillon_NetworkClientWrap::Register},
+      {"Quillon", &Quillon_SocketClientWrap::Register},
+      {"Quillon", &Quillon_TcpSocketClientWrap::Register},
+      {"Quillon", &Quillon_UdpSocketClientWrap::Register},
+      {"Quillon", &Quillon_UdpKcpClientWrap::Register},
+      {"Quillon", &Quillon_PeerKcpWrap::Register},
+      {"Quillon", &Quillon_EncryptionToolWrap::Register},
+      {"Quillon", &Quillon_NetworkStatisticWrap::Register},
+      {"Quillon", &Quillon_IPToolWrap::Register},
+      {"Quillon", &Quillon_IPPingToolWrap::Register},
+  };
   return wraps;
 }
 const std::vector<WrapEntry>& QuillonArtWraps() {
