@@ -5,6 +5,7 @@
 #include "platform/engine/device/Device.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/render/frame/CommandBuffer.h"
+#include "platform/engine/render/frame/RenderSystem.h"
 
 namespace quillon::engine {
 
@@ -86,6 +87,7 @@ std::vector<Ref<Camera>> Camera::AllCameras() {
 }
 
 void Camera::OnEnable() {
+  RenderSystem::Current();  // a camera is what makes a world render
   if (std::find(EnabledCameras().begin(), EnabledCameras().end(), this) == EnabledCameras().end())
     EnabledCameras().push_back(this);
 }

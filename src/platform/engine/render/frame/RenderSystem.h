@@ -24,8 +24,8 @@ class RenderSystem final : public Extends<RenderSystem, Behaviour> {
 
   RenderSettings renderSettings;
   std::vector<QualityLevel> qualityLevels = DefaultQualityLevels();
-  int32_t qualityLevel = 0;
-  QualityLevel quality = qualityLevels[0];
+  int32_t qualityLevel = 3;  // "High", a desktop's usual start
+  QualityLevel quality = qualityLevels[3];
   ColorSpace colorSpace = ColorSpace::Gamma;
   std::vector<LightmapData> lightmaps;
   LightmapsMode lightmapsMode = LightmapsMode::NonDirectional;

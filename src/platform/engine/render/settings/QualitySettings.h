@@ -25,7 +25,7 @@ struct QualityLevel {
   int32_t pixelLightCount = 2;
 };
 
-/// One per world. The presets start as six levels from "Very Low" to "Ultra" at level 0; choosing a
+/// One per world. The presets start as six levels from "Very Low" to "Ultra" at level 3, "High"; choosing a
 /// level copies its preset into the values in force, which may then be changed one by one. Main thread.
 class QualitySettings {
  public:
