@@ -3,11 +3,15 @@
 #include <random>
 
 #include "EngineTestSupport.h"
+#include "platform/engine/assets/AssetLoaders.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/json/JsonError.h"
 #include "platform/engine/json/JsonReader.h"
 #include "platform/engine/math/LayerMask.h"
+#include "platform/engine/navigation/NavigationTypes.h"
+#include "platform/engine/physics/PhysicsTypes.h"
+#include "platform/engine/render/RenderTypes.h"
 #include "platform/engine/render/camera/CullingGroup.h"
 #include "platform/engine/render/camera/ImageEffect.h"
 #include "platform/engine/render/camera/Projector.h"
@@ -18,6 +22,7 @@
 #include "platform/engine/render/renderer/LODGroup.h"
 #include "platform/engine/render/renderer/MeshRenderer.h"
 #include "platform/engine/render/settings/LightmapSettings.h"
+#include "platform/engine/timeline/TimelineTypes.h"
 
 namespace quillon::engine::testing {
 namespace {
@@ -568,6 +573,21 @@ TEST_F(Render, LargeMeshesTakeThirtyTwoBitIndicesAndLightmapsAreCopiedInAndOut) 
   ASSERT_EQ(read.size(), 1u);
   read.clear();
   EXPECT_EQ(LightmapSettings::Lightmaps()[0].lightmapColor, map);
+}
+
+TEST_F(Render, EachAreaRegistersItsTypesOnceUnderTheirFullNames) {
+  for (int round = 0; round < 2; ++round) {
+    RegisterRenderTypes();
+    RegisterPhysicsTypes();
+    RegisterTimelineTypes();
+    RegisterNavigationTypes();
+  }
+  for (const char* name : {"Engine.Material", "Engine.Camera", "Engine.MeshRenderer", "Engine.QualityLevel",
+                           "Engine.BoxCollider", "Engine.RaycastHit", "Engine.PlayableDirector",
+                           "Engine.NavMeshData", "Engine.Resolution"}) {
+    EXPECT_NE(TypeRegistry::Find(name), nullptr) << name;
+  }
+  EXPECT_NE(AssetLoaders::Find(Material::StaticType()), nullptr);
 }
 
 }  // namespace

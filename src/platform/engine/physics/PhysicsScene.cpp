@@ -114,6 +114,7 @@ class PhysicsScene::RayCallback : public btCollisionWorld::RayResultCallback {
         (!triggers_ && collider->IsTrigger())) {
       return m_closestHitFraction;
     }
+    if (!all_ && result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
     btTransform pose;
     const btCollisionShape* shape = PartOf(object, part, pose);
     if (Contains(*shape, pose, from_)) return m_closestHitFraction;
@@ -140,11 +141,12 @@ class PhysicsScene::RayCallback : public btCollisionWorld::RayResultCallback {
     if (result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
     m_closestHitFraction = result.m_hitFraction;
     m_collisionObject = object;
-    hits.assign(1, std::move(hit));
+    nearest = std::move(hit);
     return result.m_hitFraction;
   }
 
-  std::vector<RaycastHit> hits;
+  std::vector<RaycastHit> hits;  // every collider met, when all are asked for
+  RaycastHit nearest;            // otherwise
 
  private:
   const PhysicsScene& scene_;
@@ -498,9 +500,15 @@ void PhysicsScene::RefreshPoses() {
 }
 
 void PhysicsScene::Sync() {
+  for (const auto& body : bodies_) {
+    // A body switched between kinematic and simulated is made again.
+    if (body->body && body->rigidbody->isKinematic != body->body->isKinematicObject()) dirty_ = true;
+  }
+  // Nothing rebuilt and no transform moved anywhere: every pose is as it was.
+  if (!dirty_ && Transform::PoseChanges() == syncedPoses_) return;
   if (dirty_) Rebuild();
   RefreshPoses();
-  world_->getBroadphase()->getBroadphaseAabb(worldMin_, worldMax_);
+  syncedPoses_ = Transform::PoseChanges();
   btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
   for (int i = 0; i < world_->getNumCollisionObjects(); ++i) {
     btVector3 a, b;
@@ -587,8 +595,8 @@ bool PhysicsScene::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     *all = std::move(callback.hits);
     return !all->empty();
   }
-  if (callback.hits.empty()) return false;
-  *closest = std::move(callback.hits[0]);
+  if (!callback.hasHit()) return false;
+  *closest = std::move(callback.nearest);
   return true;
 }
 
@@ -777,9 +785,12 @@ CollisionFlags PhysicsScene::MoveCharacter(CharacterController& character, Vecto
   if (stepOffset > 0.0f && steep && position.y > start.y + 1e-4f) {
     flags = attempt(0.0f, position, steep) | CollisionFlags::Sides;
   }
+  const bool wasSynced = syncedPoses_ == Transform::PoseChanges();
   transform->SetPosition(position - offset);
   entry->object->setWorldTransform(PoseOf(*entry));
   world_->updateSingleAabb(entry->object.get());
+  // Only this capsule moved: the scene stays in step without a full look at every transform.
+  if (wasSynced && transform->ChildCount() == 0) syncedPoses_ = Transform::PoseChanges();
   return flags;
 }
 

@@ -123,6 +123,7 @@ class PhysicsScene {
   std::map<ContactKey, Contact> contacts_;
   btVector3 worldMin_, worldMax_;
   bool dirty_ = true;
+  uint64_t syncedPoses_ = 0;  // Transform::PoseChanges() at the last sync
 };
 
 }  // namespace quillon::engine
