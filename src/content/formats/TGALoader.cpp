@@ -1,0 +1,106 @@
+#include "content/formats/TGALoader.h"
+
+#include <fstream>
+#include <vector>
+
+#include "base/Error.h"
+#include "content/formats/BinaryReader.h"
+
+namespace quillon::TGALoader {
+
+namespace {
+
+using engine::Texture2D;
+using engine::TextureFormat;
+
+constexpr uint8_t kUncompressedTrueColour = 2;
+constexpr uint64_t kHeaderSize = 18;
+
+struct Header {
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t bytesPerPixel = 0;
+};
+
+/// Reads the header and leaves the reader at the first pixel, past the image ID and any colour map.
+Header ReadHeader(BinaryReader& reader) {
+  const uint8_t idLength = reader.ReadByte();
+  const uint8_t colourMapType = reader.ReadByte();
+  const uint8_t imageType = reader.ReadByte();
+  reader.ReadInt16();  // first colour-map entry
+  const uint16_t colourMapLength = static_cast<uint16_t>(reader.ReadInt16());
+  const uint8_t colourMapEntryBits = reader.ReadByte();
+  reader.Seek(12);
+  Header header;
+  header.width = reader.ReadInt16();
+  header.height = reader.ReadInt16();
+  const uint8_t depth = reader.ReadByte();
+  reader.ReadByte();  // image descriptor: the origin bits are not consulted
+  if (depth != 24 && depth != 32) throw FormatError("TGA texture had non 32/24 bit depth.");
+  if (imageType != kUncompressedTrueColour) throw FormatError("TGA image is compressed or colour-mapped");
+  if (header.width <= 0 || header.height <= 0) throw FormatError("TGA image has no pixels");
+  header.bytesPerPixel = depth / 8;
+  const uint64_t colourMapBytes =
+      colourMapType == 0 ? 0 : uint64_t{colourMapLength} * ((colourMapEntryBits + 7) / 8);
+  reader.Seek(kHeaderSize + idLength + colourMapBytes);
+  const uint64_t pixelBytes =
+      uint64_t(header.width) * uint64_t(header.height) * uint64_t(header.bytesPerPixel);
+  if (pixelBytes > reader.Remaining()) throw IOError("TGA file is shorter than its pixels");
+  return header;
+}
+
+Ref<Texture2D> RgbTexture(const Header& header, const std::vector<uint8_t>& rgb) {
+  auto texture = MakeRef<Texture2D>(header.width, header.height, TextureFormat::RGB24, false);
+  texture->LoadRawTextureData(rgb);
+  return texture;
+}
+
+}  // namespace
+
+Ref<engine::Texture2D> LoadTGA(const std::string& fileName) {
+  std::ifstream file(fileName, std::ios::binary);
+  if (!file) throw IOError("cannot open " + fileName);
+  return LoadTGA(file);
+}
+
+Ref<engine::Texture2D> LoadTGA(std::istream& stream) {
+  stream.seekg(0);
+  BinaryReader reader(stream);
+  const Header header = ReadHeader(reader);
+  const size_t pixels = size_t(header.width) * size_t(header.height);
+  const std::string bytes = reader.ReadBytes(pixels * size_t(header.bytesPerPixel));
+  Ref<Texture2D> texture;
+  if (header.bytesPerPixel == 3) {
+    std::vector<uint8_t> rgb(pixels * 3);
+    for (size_t i = 0; i < pixels; ++i) {
+      rgb[i * 3 + 0] = static_cast<uint8_t>(bytes[i * 3 + 2]);
+      rgb[i * 3 + 1] = static_cast<uint8_t>(bytes[i * 3 + 1]);
+      rgb[i * 3 + 2] = static_cast<uint8_t>(bytes[i * 3 + 0]);
+    }
+    texture = RgbTexture(header, rgb);
+  } else {
+    std::vector<engine::Color32> colours(pixels);
+    bool translucent = false;
+    for (size_t i = 0; i < pixels; ++i) {
+      const auto* p = reinterpret_cast<const uint8_t*>(bytes.data() + i * 4);
+      colours[i] = engine::Color32(p[2], p[1], p[0], p[3]);
+      translucent = translucent || p[3] != 255;
+    }
+    if (translucent) {
+      texture = MakeRef<Texture2D>(header.width, header.height, TextureFormat::RGBA32, false);
+      texture->SetPixels32(colours);
+    } else {
+      std::vector<uint8_t> rgb(pixels * 3);
+      for (size_t i = 0; i < pixels; ++i) {
+        rgb[i * 3 + 0] = colours[i].r;
+        rgb[i * 3 + 1] = colours[i].g;
+        rgb[i * 3 + 2] = colours[i].b;
+      }
+      texture = RgbTexture(header, rgb);
+    }
+  }
+  texture->Apply();
+  return texture;
+}
+
+}  // namespace quillon::TGALoader

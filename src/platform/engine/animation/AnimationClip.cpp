@@ -1,0 +1,40 @@
+#include "platform/engine/animation/AnimationClip.h"
+
+#include <algorithm>
+
+namespace quillon::engine {
+
+const TypeInfo& AnimationClip::StaticType() {
+  static const TypeInfo type = ClassBuilder<AnimationClip, Asset>("Engine.AnimationClip").Build();
+  return type;
+}
+
+void AnimationClip::SetCurve(const std::string& relativePath, const TypeInfo& type,
+                             const std::string& propertyName, Ref<AnimationCurve> curve) {
+  const auto same = [&](const Binding& binding) {
+    return binding.path == relativePath && binding.type == &type && binding.propertyName == propertyName;
+  };
+  const auto found = std::find_if(bindings_.begin(), bindings_.end(), same);
+  if (!curve) {
+    if (found != bindings_.end()) bindings_.erase(found);
+  } else if (found != bindings_.end()) {
+    found->curve = std::move(curve);
+  } else {
+    bindings_.push_back({relativePath, &type, propertyName, std::move(curve)});
+  }
+}
+
+float AnimationClip::length() const {
+  float end = 0;
+  for (const Binding& binding : bindings_) {
+    for (const Keyframe& key : binding.curve->keys) end = std::max(end, key.time);
+  }
+  return end;
+}
+
+void AnimationClip::OnDestroyed() {
+  bindings_.clear();
+  Asset::OnDestroyed();
+}
+
+}  // namespace quillon::engine
