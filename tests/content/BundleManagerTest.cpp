@@ -4,7 +4,7 @@
 
 #include "ContentTestSupport.h"
 #include "base/Error.h"
-#include "content/GameConfig.h"
+#include "core/config/GameConfig.h"
 #include "content/bundles/AssetBundleManager.h"
 #include "content/bundles/AssetTypes.h"
 #include "content/bundles/ResourceManager.h"

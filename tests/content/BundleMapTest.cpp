@@ -2,7 +2,7 @@
 
 #include "ContentTestSupport.h"
 #include "base/Error.h"
-#include "content/GameConfig.h"
+#include "core/config/GameConfig.h"
 #include "content/bundles/AssetBundleMap.h"
 #include "content/files/StorageName.h"
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <thread>
 
-#include "content/GameConfig.h"
+#include "core/config/GameConfig.h"
 #include "content/files/FileSystem.h"
 #include "content/files/PathEncryption.h"
 #include "content/package/HotUpdateFileParse.h"

@@ -4,7 +4,7 @@
 
 #include "ContentTestSupport.h"
 #include "base/Error.h"
-#include "content/GameConfig.h"
+#include "core/config/GameConfig.h"
 #include "content/files/FileSystem.h"
 #include "content/formats/AnimationCurveLoader.h"
 #include "content/formats/AnimationCurveTool.h"

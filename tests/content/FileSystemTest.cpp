@@ -4,7 +4,7 @@
 
 #include "ContentTestSupport.h"
 #include "base/Error.h"
-#include "content/GameConfig.h"
+#include "core/config/GameConfig.h"
 #include "content/files/FileSystem.h"
 #include "content/files/FileTool.h"
 #include "content/files/KeyedArchiveFile.h"

@@ -3,7 +3,7 @@
 #include <regex>
 
 #include "ContentTestSupport.h"
-#include "content/GameConfig.h"
+#include "core/config/GameConfig.h"
 #include "content/files/FileSystem.h"
 #include "content/files/FileTool.h"
 #include "content/files/PathEncryption.h"

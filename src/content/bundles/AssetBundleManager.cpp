@@ -2,7 +2,7 @@
 
 #include "base/Text.h"
 #include "content/ContentLog.h"
-#include "content/GameConfig.h"
+#include "core/config/GameConfig.h"
 #include "content/bundles/AssetTypes.h"
 #include "content/files/FileSystem.h"
 #include "core/loop/GameLoop.h"

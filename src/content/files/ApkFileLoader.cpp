@@ -5,7 +5,7 @@
 #include "base/Files.h"
 #include "base/Text.h"
 #include "content/ContentLog.h"
-#include "content/GameConfig.h"
+#include "core/config/GameConfig.h"
 #include "content/files/FileTool.h"
 #include "content/package/AndroidFileExtractor.h"
 #include "content/package/PackageAccess.h"

@@ -4,7 +4,7 @@
 
 #include "base/Error.h"
 #include "content/ContentLog.h"
-#include "content/GameConfig.h"
+#include "core/config/GameConfig.h"
 #include "content/files/ApkFileLoader.h"
 #include "content/files/FileTool.h"
 #include "content/files/KeyedArchiveFile.h"
@@ -260,7 +260,7 @@ void Init() {
   FileSystem::cacheFileLoader = cache;
   FileSystem::AddFileLoader(cache, false);
   PackageFiles::Init();
-  Ref<IFileLoader> package = MakeRef<ApkFileLoader>(std::string(GameConfig::ASSET_FOLDER));
+  Ref<IFileLoader> package = MakeRef<ApkFileLoader>(std::string(GameConfig::BUNDLE_FOLER));
   package->name = "package";
   FileSystem::packageFileLoader = package;
   FileSystem::AddFileLoader(package, false);

@@ -2,7 +2,7 @@
 
 #include "base/Text.h"
 #include "content/ContentLog.h"
-#include "content/GameConfig.h"
+#include "core/config/GameConfig.h"
 #include "content/files/FileSystem.h"
 #include "content/files/FileTool.h"
 #include "content/files/StorageName.h"

@@ -8,7 +8,7 @@
 #include "base/Files.h"
 #include "base/Text.h"
 #include "content/ContentLog.h"
-#include "content/GameConfig.h"
+#include "core/config/GameConfig.h"
 #include "content/files/FileTool.h"
 
 namespace quillon::HotUpdateFileParse {
