@@ -5,11 +5,11 @@
 #include "base/Unicode.h"
 #include "content/files/KeyedArchiveFile.h"
 #include "platform/corvane/KeyedArchive.h"
-#include "platform/corvane/LuaScripts.h"
 #include "platform/corvane/ServiceKeys.h"
 #include "platform/engine/log/Debug.h"
 #include "platform/lua/LuaRef.h"
 #include "platform/lua/Stack.h"
+#include "platform/lua/State.h"
 
 namespace quillon {
 
@@ -84,10 +84,8 @@ void LocaleArchive::Push(lua_State* L) const {
   const int top = lua::Top(L);
   lua::PushFunction(L, &ReadEntry);
   Ref<lua::LuaFunction> read = lua::LuaFunction::At(L, -1);
-  const std::vector<uint8_t> chunk(kLoaderChunk.begin(), kLoaderChunk.end());
-  if (corvane::CompileChunk(L, chunk, "=locale loader") != 0) lua::RaiseError(L, lua::StringAt(L, -1));
-  Ref<lua::LuaFunction> binder = lua::LuaFunction::At(L, -1);
   lua::SetTop(L, top);
+  Ref<lua::LuaFunction> binder = lua::State::From(L).Load(kLoaderChunk, "=locale loader");
   Ref<lua::LuaFunction> loader = binder->Call<Ref<lua::LuaFunction>>(read, opening_);
   loader->PushOnto(L);
 }
