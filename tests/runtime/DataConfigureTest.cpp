@@ -34,7 +34,8 @@ TEST_F(DataConfigureTest, EncryptedFileIsUtf16UnderAesEcbAndReadsBack) {
   store->SetString("path", "C:\\new");
   store->SetInt("canSkipLaunchEndVideo", 1);
   store->Save();
-  EXPECT_EQ(DecryptWithOpenssl(), "language\nenus\nnote\ntwo\\nlines\npath\nC:\\new\ncanSkipLaunchEndVideo\n1");
+  EXPECT_EQ(DecryptWithOpenssl(),
+            "language\nenus\nnote\ntwo\\nlines\npath\nC:\\new\ncanSkipLaunchEndVideo\n1");
 
   Ref<DataConfigure> again = Store(kPassword);
   again->Load();

@@ -30,7 +30,8 @@ TEST_F(GameConfigLoaderTest, ChoosesByChannelThenServerNameThenEn) {
       {"en", R"([{"name":"asia","channels":"zv_test"}])", "null"},
       {"jp", R"([{"name":"en"},{"name":"jp"}])", "jp"},
       {"jp", R"([{"name":"en","channels":""},{"name":"other"}])", "en"},
-      {"en", R"([{"name":"first","channels":"zv_release"},{"name":"second","channels":"zv_release"}])", "first"},
+      {"en", R"([{"name":"first","channels":"zv_release"},{"name":"second","channels":"zv_release"}])",
+       "first"},
   };
   for (const Case& c : cases) {
     GameAppInfo::server = c.server;
@@ -71,8 +72,9 @@ TEST_F(GameConfigLoaderTest, UpdateReadsTheShippedFileAndWrapsTheVideoLists) {
   loader.Update();
   EXPECT_EQ(log.Count(engine::LogType::Error, "Failed to open game config file: game-config.cfg"), 1);
 
-  Write("cache/game-config.cfg",
-        R"({"showLaunchVideoSDKs": "googleplay,oriel", "showLaunchEndVideoSDKs": "mall", "servers": [{"name":"en"}]})");
+  Write(
+      "cache/game-config.cfg",
+      R"({"showLaunchVideoSDKs": "googleplay,oriel", "showLaunchEndVideoSDKs": "mall", "servers": [{"name":"en"}]})");
   loader.Update();
   EXPECT_EQ(loader.showLaunchVideoSDKs, ",googleplay,oriel,");
   EXPECT_EQ(log.Count(engine::LogType::Log, "Load Game Config file:game-config.cfg"), 1);
@@ -82,8 +84,8 @@ TEST_F(GameConfigLoaderTest, UpdateReadsTheShippedFileAndWrapsTheVideoLists) {
     bool start;
     bool end;
   };
-  for (const Case& c : {Case{"googleplay", true, true}, Case{"oriel", true, true}, Case{"google", false, true},
-                        Case{"steam", false, true}}) {
+  for (const Case& c : {Case{"googleplay", true, true}, Case{"oriel", true, true},
+                        Case{"google", false, true}, Case{"steam", false, true}}) {
     EXPECT_EQ(loader.CanShowLaunchVideo(c.sdk), c.start) << c.sdk;
     // "all" matches as a substring, here inside "mall".
     EXPECT_EQ(loader.CanShowLaunchEndVideo(c.sdk), c.end) << c.sdk;

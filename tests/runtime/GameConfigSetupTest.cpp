@@ -88,7 +88,8 @@ TEST_F(GameConfigSetupTest, DevelopmentSettingsApplyOnlyWhenAsked) {
   const Case cases[] = {
       {nullptr, false, false, "zv_release"},
       {R"({"enableAssetBundle": true, "channel": "zv_test"})", true, true, "zv_test"},
-      {R"({"enableAssetBundle": true, "disableEncryptPath": true, "channel": ""})", true, false, "zv_release"},
+      {R"({"enableAssetBundle": true, "disableEncryptPath": true, "channel": ""})", true, false,
+       "zv_release"},
       {R"({"enableAssetBundle": false, "disableEncryptPath": false})", false, false, "zv_release"},
   };
   for (const Case& c : cases) {

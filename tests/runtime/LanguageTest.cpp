@@ -45,7 +45,8 @@ TEST_F(LanguageTest, LooseFilesJoinOnKeyLinesWithTrimmedKeys) {
   EXPECT_EQ(Language::GetText("ui.error"), "Failed");
   EXPECT_EQ(Language::GetText("dropped"), "dropped");
   EXPECT_EQ(Language::Dictionary().size(), 2u);
-  EXPECT_EQ(log.Count(engine::LogType::Warning, "Failed to find launch text file: locale/enus/dictionary/missing.txt"),
+  EXPECT_EQ(log.Count(engine::LogType::Warning,
+                      "Failed to find launch text file: locale/enus/dictionary/missing.txt"),
             1);
 
   Language::localeFiles = {"a.txt"};
@@ -76,7 +77,8 @@ TEST_F(LanguageTest, ScriptTableReplacesTheDictionaryAndMissingKeysComeBack) {
 }
 
 TEST_F(LanguageTest, LaunchGetTextTakesTheFirstKeyHoldingTheText) {
-  Write("cache/locale/enus/dictionary/all_in_one.txt", "update.download.size\nFirst\nupdate.download\nSecond");
+  Write("cache/locale/enus/dictionary/all_in_one.txt",
+        "update.download.size\nFirst\nupdate.download\nSecond");
   Language::InitLaunchText();
   EXPECT_EQ(Language::LaunchGetText("download"), "First");
   EXPECT_EQ(Language::LaunchGetText("absent"), "absent");

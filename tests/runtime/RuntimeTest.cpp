@@ -23,8 +23,9 @@ namespace quillon::testing {
 
 RuntimeTest::RuntimeTest() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  root_ = (std::filesystem::temp_directory_path() / "quillon-runtime" / test->test_suite_name() / test->name())
-              .generic_string();
+  root_ =
+      (std::filesystem::temp_directory_path() / "quillon-runtime" / test->test_suite_name() / test->name())
+          .generic_string();
   std::filesystem::remove_all(root_);
   std::filesystem::create_directories(root_ + "/package");
   engine::DeviceFacts facts;
@@ -92,7 +93,8 @@ std::string RuntimeTest::Shell(const std::string& command) {
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) ADD_FAILURE() << "cannot run " << command;
   std::array<char, 4096> buffer{};
-  for (size_t n; pipe && (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) output.append(buffer.data(), n);
+  for (size_t n; pipe && (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+    output.append(buffer.data(), n);
   if (pipe && pclose(pipe) != 0) ADD_FAILURE() << "failed: " << command;
   return output;
 }
@@ -101,7 +103,8 @@ lua::State& RuntimeTest::Scripts() {
   if (!scripts_) {
     scripts_ = std::make_unique<lua::State>();
     scripts_->OpenLibraries();
-    scripts_->DoString("events = {} function onEvent(...) events[#events + 1] = table.concat({...}, '|') end");
+    scripts_->DoString(
+        "events = {} function onEvent(...) events[#events + 1] = table.concat({...}, '|') end");
     EventDispatcher::SetLuaDispatcher(scripts_->GetFunction("onEvent"));
   }
   return *scripts_;

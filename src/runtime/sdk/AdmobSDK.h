@@ -5,15 +5,10 @@
 
 #include "base/Text.h"
 #include "base/TypeInfo.h"
+#include "platform/lua/LuaRef.h"
+#include "platform/services/RewardedAd.h"
 
 namespace quillon {
-
-namespace lua {
-class LuaFunction;
-}
-namespace services {
-class RewardedAd;
-}
 
 /// Rewarded ads: starts the ads service, keeps one loaded ad, shows it, and tells the scripts through
 /// their callbacks; after a close or a failure to open it loads the next one. The reward itself is only

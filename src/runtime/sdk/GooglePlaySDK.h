@@ -3,13 +3,9 @@
 #include <string>
 
 #include "base/TypeInfo.h"
+#include "platform/services/AuthService.h"
 
 namespace quillon {
-
-namespace services {
-class AuthUser;
-class ServiceTask;
-}  // namespace services
 
 /// The games-service sign-in and the authentication service behind it: signs the player in, then turns
 /// the sign-in into an account with an id token for the game server. Results reach the scripts as the
