@@ -12,7 +12,9 @@
 #include "scripting/binders/DelegateFactory.h"
 #include "scripting/binders/GlideBinder.h"
 #include "scripting/binders/WrapList.h"
+#include "scripting/wraps/ConfigWraps.h"
 #include "scripting/wraps/GlideComponentWraps.h"
+#include "scripting/wraps/PlatformWraps.h"
 
 namespace quillon {
 
@@ -31,7 +33,18 @@ using QuillonArtDelegates =
 // namespace paths. QuillonArt: the root module's types, the tweening and instanced-animation namespaces,
 // module Quillon, its nested modules, the engine UI namespace. FireBase and MarlowVoice: module Quillon.
 const std::vector<WrapEntry>& QuillonWraps() {
-  static const std::vector<WrapEntry> wraps{};
+  static const std::vector<WrapEntry> wraps{
+      {"Quillon", &Quillon_AndroidInterfaceWrap::Register},
+      {"Quillon", &Quillon_DataConfigureWrap::Register},
+      {"Quillon", &Quillon_DeviceToolWrap::Register},
+      {"Quillon", &Quillon_GameAppInfoWrap::Register},
+      {"Quillon", &Quillon_GameConfigWrap::Register},
+      {"Quillon", &Quillon_GameConfigLoaderWrap::Register},
+      {"Quillon", &Quillon_GameVersionWrap::Register},
+      {"Quillon", &Quillon_LanguageWrap::Register},
+      {"Quillon", &Quillon_SDKManagerWrap::Register},
+      {"Quillon", &Quillon_SDKMessageCenterWrap::Register},
+  };
   return wraps;
 }
 const std::vector<WrapEntry>& QuillonArtWraps() {
@@ -43,7 +56,10 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
   return wraps;
 }
 const std::vector<WrapEntry>& FireBaseWraps() {
-  static const std::vector<WrapEntry> wraps{};
+  static const std::vector<WrapEntry> wraps{
+      {"Quillon", &Quillon_AdmobSDKWrap::Register},
+      {"Quillon", &Quillon_FireBaseSDKWrap::Register},
+  };
   return wraps;
 }
 const std::vector<WrapEntry>& MarlowVoiceWraps() {
