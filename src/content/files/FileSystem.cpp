@@ -4,12 +4,12 @@
 
 #include "base/Error.h"
 #include "content/ContentLog.h"
-#include "core/config/GameConfig.h"
 #include "content/files/ApkFileLoader.h"
 #include "content/files/FileTool.h"
 #include "content/files/KeyedArchiveFile.h"
 #include "content/files/PathEncryption.h"
 #include "content/package/PackageFiles.h"
+#include "core/config/GameConfig.h"
 #include "core/loop/GameLoop.h"
 
 namespace quillon {

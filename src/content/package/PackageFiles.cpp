@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "core/config/GameConfig.h"
 #include "content/package/HotUpdateFileParse.h"
+#include "core/config/GameConfig.h"
 
 namespace quillon::PackageFiles {
 
