@@ -14,9 +14,11 @@
 #include "scripting/binders/EngineLuaBinder.h"
 #include "scripting/binders/GlideBinder.h"
 #include "scripting/binders/WrapList.h"
+#include "scripting/wraps/ConfigWraps.h"
 #include "scripting/wraps/GlideComponentWraps.h"
 #include "scripting/wraps/NetworkClientWraps.h"
 #include "scripting/wraps/NetworkToolWraps.h"
+#include "scripting/wraps/PlatformWraps.h"
 
 namespace quillon {
 
@@ -45,8 +47,18 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_PeerKcpWrap::Register},
       {"Quillon", &Quillon_EncryptionToolWrap::Register},
       {"Quillon", &Quillon_NetworkStatisticWrap::Register},
+      {"Quillon", &Quillon_GameConfigWrap::Register},
+      {"Quillon", &Quillon_GameConfigLoaderWrap::Register},
+      {"Quillon", &Quillon_GameAppInfoWrap::Register},
+      {"Quillon", &Quillon_GameVersionWrap::Register},
+      {"Quillon", &Quillon_LanguageWrap::Register},
+      {"Quillon", &Quillon_SDKMessageCenterWrap::Register},
+      {"Quillon", &Quillon_SDKManagerWrap::Register},
+      {"Quillon", &Quillon_DataConfigureWrap::Register},
       {"Quillon", &Quillon_IPToolWrap::Register},
       {"Quillon", &Quillon_IPPingToolWrap::Register},
+      {"Quillon", &Quillon_DeviceToolWrap::Register},
+      {"Quillon", &Quillon_AndroidInterfaceWrap::Register},
   };
   return wraps;
 }
@@ -59,7 +71,10 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
   return wraps;
 }
 const std::vector<WrapEntry>& FireBaseWraps() {
-  static const std::vector<WrapEntry> wraps{};
+  static const std::vector<WrapEntry> wraps{
+      {"Quillon", &Quillon_AdmobSDKWrap::Register},
+      {"Quillon", &Quillon_FireBaseSDKWrap::Register},
+  };
   return wraps;
 }
 const std::vector<WrapEntry>& MarlowVoiceWraps() {
