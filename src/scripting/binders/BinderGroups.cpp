@@ -12,6 +12,7 @@
 #include "scripting/binders/DelegateFactory.h"
 #include "scripting/binders/GlideBinder.h"
 #include "scripting/binders/WrapList.h"
+#include "scripting/wraps/CoreWraps.h"
 #include "scripting/wraps/GlideComponentWraps.h"
 
 namespace quillon {
@@ -31,7 +32,11 @@ using QuillonArtDelegates =
 // namespace paths. QuillonArt: the root module's types, the tweening and instanced-animation namespaces,
 // module Quillon, its nested modules, the engine UI namespace. FireBase and MarlowVoice: module Quillon.
 const std::vector<WrapEntry>& QuillonWraps() {
-  static const std::vector<WrapEntry> wraps{};
+  static const std::vector<WrapEntry> wraps{
+      {"Quillon", &Quillon_TaskPriorityWrap::Register},
+      {"Quillon", &Quillon_TimeToolWrap::Register},
+      {"Quillon", &Quillon_UpdateQueueWrap::Register},
+  };
   return wraps;
 }
 const std::vector<WrapEntry>& QuillonArtWraps() {
