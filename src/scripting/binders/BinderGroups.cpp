@@ -15,6 +15,7 @@
 #include "scripting/binders/GlideBinder.h"
 #include "scripting/binders/WrapList.h"
 #include "scripting/wraps/ConfigWraps.h"
+#include "scripting/wraps/CoreWraps.h"
 #include "scripting/wraps/GlideComponentWraps.h"
 #include "scripting/wraps/NetworkClientWraps.h"
 #include "scripting/wraps/NetworkToolWraps.h"
@@ -52,9 +53,12 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_GameAppInfoWrap::Register},
       {"Quillon", &Quillon_GameVersionWrap::Register},
       {"Quillon", &Quillon_LanguageWrap::Register},
+      {"Quillon", &Quillon_UpdateQueueWrap::Register},
       {"Quillon", &Quillon_SDKMessageCenterWrap::Register},
       {"Quillon", &Quillon_SDKManagerWrap::Register},
       {"Quillon", &Quillon_DataConfigureWrap::Register},
+      {"Quillon", &Quillon_TaskPriorityWrap::Register},
+      {"Quillon", &Quillon_TimeToolWrap::Register},
       {"Quillon", &Quillon_IPToolWrap::Register},
       {"Quillon", &Quillon_IPPingToolWrap::Register},
       {"Quillon", &Quillon_DeviceToolWrap::Register},
