@@ -33,7 +33,7 @@ namespace CorvaneDLL {
 /// Load name of the library.
 inline constexpr const char* LUADLL = "corvane";
 /// The archive text every keyed archive of the game is sealed with.
-inline constexpr const char* kArchiveText = "qla";
+inline constexpr const char* kArchiveText = "CVM";
 /// Level names, indexed by level.
 inline constexpr std::array<const char*, 8> LogLevelString = {"VERBOSE", "DEBUG", "INFO",      "NOTICE",
                                                               "WARN",    "ERROR", "EXCEPTION", "FATAL"};
