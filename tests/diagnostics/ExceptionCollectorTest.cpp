@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "ReportPeer.h"
 #include "core/support/CoreTest.h"
 #include "core/timer/PriorityTimer.h"
 #include "data/json/JsonParser.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/threading/MainThread.h"
+#include "support/PythonPeer.h"
 
 namespace quillon {
 namespace {
@@ -64,7 +64,7 @@ class ExceptionCollectorTest : public testing::CoreTest {
 
   Ref<PriorityTimer> timer = engine::GameObject::Create("Quillon")->AddComponent<PriorityTimer>();
   Ref<ExceptionCollector> collector;
-  testing::ReportPeer peer;
+  testing::PythonPeer peer{"report_peer.py"};
 };
 
 // The road a device takes: repeats merge into counts, and every interval the batch reaches the server

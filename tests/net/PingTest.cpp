@@ -7,9 +7,9 @@
 #include "net/probe/NormalPing.h"
 #include "net/probe/SocketPing.h"
 #include "net/sockets/IcmpEcho.h"
-#include "support/HttpPeer.h"
 #include "support/LogCapture.h"
 #include "support/Loopback.h"
+#include "support/PythonPeer.h"
 
 namespace quillon {
 namespace {
@@ -96,7 +96,7 @@ TEST(IPPingTool, ReportsNoAnswerAndRefusesUnknownKinds) {
 
 TEST(IPPingTool, ClearedProbesCompleteSilently) {
   testing::LogCapture log;
-  testing::HttpPeer peer;
+  testing::PythonPeer peer{"http_peer.py"};
   Ref<IPPingTool> toolRef = MakeRef<IPPingTool>();
   IPPingTool& tool = *toolRef;
   tool.maxPingOnce = 1;

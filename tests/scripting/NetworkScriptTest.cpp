@@ -11,13 +11,13 @@
 #include "net/client/NetworkClient.h"
 #include "net/support/LogCapture.h"
 #include "net/support/Loopback.h"
-#include "net/support/PythonPeer.h"
 #include "net/testserver/SimpleUdpAgent.h"
 #include "net/testserver/SimpleUdpServer.h"
 #include "platform/engine/frame/EngineLoop.h"
 #include "platform/lua/LuaDelegate.h"
 #include "platform/lua/State.h"
 #include "scripting/binders/BinderGroups.h"
+#include "support/PythonPeer.h"
 
 namespace quillon {
 namespace {

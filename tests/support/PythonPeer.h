@@ -1,6 +1,6 @@
 #pragma once
-/// Runs tests/peers/report_peer.py for the life of a test and reads the forms it received, one JSON line
-/// each.
+/// Runs one of the Python peers of tests/peers for the life of a test: the peer prints its port first,
+/// may print more lines for the test to read, and ends when its standard input closes.
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -13,11 +13,11 @@
 
 namespace quillon::testing {
 
-class ReportPeer {
+class PythonPeer {
  public:
-  ReportPeer() {
+  explicit PythonPeer(const std::string& scriptName) {
     const char* source = std::getenv("QUILLON_SOURCE_DIR");
-    const std::string script = std::string(source ? source : ".") + "/tests/peers/report_peer.py";
+    const std::string script = std::string(source ? source : ".") + "/tests/peers/" + scriptName;
     int input[2], output[2];
     if (pipe(input) != 0 || pipe(output) != 0) throw std::runtime_error("pipe");
     pid_ = fork();
@@ -35,14 +35,19 @@ class ReportPeer {
     stdout_ = output[0];
     const std::optional<std::string> port = ReadLine();
     port_ = port ? std::atoi(port->c_str()) : 0;
-    if (port_ <= 0) throw std::runtime_error("the report peer did not start");
+    if (port_ <= 0) throw std::runtime_error(scriptName + " did not start");
   }
-  ~ReportPeer() {
+  ~PythonPeer() {
     close(stdin_);
     close(stdout_);
     waitpid(pid_, nullptr, 0);
   }
+  PythonPeer(const PythonPeer&) = delete;
+  PythonPeer& operator=(const PythonPeer&) = delete;
 
+  int Port() const { return port_; }
+
+  /// "http://127.0.0.1:port" followed by `path`.
   std::string Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
   }
