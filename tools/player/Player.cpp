@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "app/AppTypes.h"
+#include "app/GameEntry.h"
 #include "base/Error.h"
 #include "platform/engine/CoreTypes.h"
+#include "platform/engine/audio/AudioTypes.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/frame/EngineLoop.h"
 #include "platform/engine/scene/ContentTypes.h"
@@ -70,6 +73,8 @@ PlayerResult RunPlayer(const PlayerOptions& options) {
   engine::RegisterCoreTypes();
   engine::RegisterContentTypes();
   tween::RegisterTweenTypes();
+  engine::RegisterAudioTypes();
+  RegisterAppTypes();
   engine::Device::SetFacts(FactsFor(options, package, data));
   engine::EngineLoop loop;
   engine::SceneManager::SetSceneFolders({scenes});
@@ -85,6 +90,8 @@ PlayerResult RunPlayer(const PlayerOptions& options) {
     loop.RequestQuit();
     loop.Step(0);
   }
+  if (GameEntry::StartFailed())
+    return PlayerResult{3, "the game did not start: " + GameEntry::StartFailure()};
   return PlayerResult{};
 }
 

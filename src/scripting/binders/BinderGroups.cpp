@@ -17,9 +17,11 @@
 #include "scripting/wraps/ConfigWraps.h"
 #include "scripting/wraps/CoreWraps.h"
 #include "scripting/wraps/GlideComponentWraps.h"
+#include "scripting/wraps/LuaBehaviourWraps.h"
 #include "scripting/wraps/NetworkClientWraps.h"
 #include "scripting/wraps/NetworkToolWraps.h"
 #include "scripting/wraps/PlatformWraps.h"
+#include "scripting/wraps/RuntimeWraps.h"
 
 namespace quillon {
 
@@ -40,6 +42,9 @@ using QuillonArtDelegates =
 const std::vector<WrapEntry>& QuillonWraps() {
   static const std::vector<WrapEntry> wraps{
       {"", &LockstepInfoWrap::Register},
+      {"Quillon", &Quillon_LuaBehaviourWrap::Register},
+      {"Quillon", &Quillon_LuaPhysicsBehaviourWrap::Register},
+      {"Quillon", &Quillon_GameStartMonitorWrap::Register},
       {"Quillon", &Quillon_NetworkClientWrap::Register},
       {"Quillon", &Quillon_SocketClientWrap::Register},
       {"Quillon", &Quillon_TcpSocketClientWrap::Register},
@@ -52,12 +57,14 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_GameConfigLoaderWrap::Register},
       {"Quillon", &Quillon_GameAppInfoWrap::Register},
       {"Quillon", &Quillon_GameVersionWrap::Register},
+      {"Quillon", &Quillon_GameRuntimeWrap::Register},
       {"Quillon", &Quillon_LanguageWrap::Register},
       {"Quillon", &Quillon_UpdateQueueWrap::Register},
       {"Quillon", &Quillon_SDKMessageCenterWrap::Register},
       {"Quillon", &Quillon_SDKManagerWrap::Register},
       {"Quillon", &Quillon_DataConfigureWrap::Register},
       {"Quillon", &Quillon_TaskPriorityWrap::Register},
+      {"Quillon", &Quillon_ApplicationToolWrap::Register},
       {"Quillon", &Quillon_TimeToolWrap::Register},
       {"Quillon", &Quillon_IPToolWrap::Register},
       {"Quillon", &Quillon_IPPingToolWrap::Register},

@@ -1,0 +1,22 @@
+#include "app/AppTypes.h"
+
+#include "app/GameEntry.h"
+#include "app/Launch.h"
+#include "app/LuaClientExtend.h"
+#include "content/bundles/AssetBundleManager.h"
+#include "core/loop/GameLoopBehaviour.h"
+#include "core/timer/PriorityTimer.h"
+#include "runtime/root/ApplicationTool.h"
+#include "runtime/root/GameRuntime.h"
+#include "runtime/root/GameStartMonitor.h"
+#include "runtime/script/LuaBehaviour.h"
+
+namespace quillon {
+
+void RegisterAppTypes() {
+  TypeRegistry::Register<GameEntry, GameRuntime, ApplicationTool, GameStartMonitor, LuaClientExtend,
+                         LuaBehaviour, LuaPhysicsBehaviour, Launch, GameLoopBehaviour, PriorityTimer,
+                         AssetBundleManager>();
+}
+
+}  // namespace quillon

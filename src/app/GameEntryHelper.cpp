@@ -1,0 +1,329 @@
+#include "app/GameEntryHelper.h"
+
+#include <bit>
+
+#include "app/LuaClientExtend.h"
+#include "app/NativeServices.h"
+#include "app/StartConfig.h"
+#include "app/StartupBox.h"
+#include "base/Text.h"
+#include "content/GameConfig.h"
+#include "content/bundles/AssetBundleManager.h"
+#include "content/files/FileSystem.h"
+#include "content/files/FileTool.h"
+#include "content/files/PathEncryption.h"
+#include "core/events/EventDispatcher.h"
+#include "core/loop/GameLoop.h"
+#include "core/loop/GameLoopBehaviour.h"
+#include "core/tasks/AsyncTaskManager.h"
+#include "core/tasks/TaskManager.h"
+#include "core/time/TimeZoneTool.h"
+#include "core/timer/PriorityTimer.h"
+#include "platform/engine/assets/Template.h"
+#include "platform/engine/audio/AudioListener.h"
+#include "platform/engine/device/Device.h"
+#include "platform/engine/frame/Time.h"
+#include "platform/engine/log/Debug.h"
+#include "platform/engine/scene/Instantiate.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "runtime/root/ApplicationTool.h"
+#include "runtime/root/GameRuntime.h"
+#include "runtime/root/GameStartMonitor.h"
+
+namespace quillon {
+
+namespace {
+
+using engine::Debug::Log;
+using engine::Debug::LogError;
+using engine::Debug::LogWarning;
+
+constexpr std::string_view kStartScene = "Entry";
+constexpr std::string_view kVersionFile = "version.json";
+constexpr std::string_view kStagingFolder = "_updating";
+constexpr std::string_view kPatchMarker = "waiting-patch.txt";
+
+std::string CachedVersionPath() { return GameConfig::GetPathInCache(kVersionFile); }
+
+/// Runs one start-up step; an exception from it is logged and counts as a failed step, so a damaged file
+/// leaves the application quitting with a message instead of blank for ever.
+bool Guarded(bool (*step)()) {
+  try {
+    return step();
+  } catch (const std::exception& failure) {
+    engine::Debug::LogException(failure);
+    return false;
+  }
+}
+
+}  // namespace
+
+bool GameEntryHelper::Init() {
+  return Guarded([] {
+    Log("GameEntry.Init");
+    isInitialized = true;
+    isPostInitialized = false;
+    StartConfig::IncHotLaunchCount();
+    if (StartConfig::IsFirstHotLaunch()) {
+      StartConfig::PreInit();
+      if (!InitAtFirstLaunch()) {
+        LogError("Failed init application");
+        return false;
+      }
+    } else {
+      InitAtReLaunch();
+    }
+    CheckAppVersion();
+    Log("app version: " + localVersionInfo.ToText());
+    if (StartConfig::isNewBuild) OnNewAppFirstLaunch();
+    if (!FileTool::IsDirectory(GameConfig::cachedAssetPath))
+      FileTool::CreateDirectorySafe(GameConfig::cachedAssetPath);
+    return true;
+  });
+}
+
+bool GameEntryHelper::InitAtFirstLaunch() {
+  engine::Debug::SetStackTraceLogType(engine::LogType::Log, engine::StackTraceLogType::None);
+  engine::Debug::SetStackTraceLogType(engine::LogType::Warning, engine::StackTraceLogType::None);
+  GameRuntime::RecordMainThreadId();
+  try {
+    NativeServices::InitLibrary();
+  } catch (const std::exception& failure) {
+    LogError("This machine doens't supported");
+    engine::Debug::LogException(failure);
+    return false;
+  }
+  Ref<LogHandler> logHandler =
+      MakeRef<LogHandler>(NativeServices::CreateLogStream(StartConfig::logFilePath), true);
+  if (!TimeZoneTool::CheckTimeZone()) return false;
+  TryMergePatchFiles();
+  CreateRootObject();
+  GameRuntime::instance()->logHandler = logHandler;
+  GameLoopBehaviour::Init();
+  StartConfig::Init();
+  try {
+    PrintSystemInfo();
+  } catch (const std::exception& failure) {
+    LogError(failure.what());
+  }
+  if (LuaClientExtend::Instance()) {
+    LogError("入口场景不能挂接任何Lua Behaviour脚本!!！");
+    return false;
+  }
+  LoadPackageVersion();
+  return true;
+}
+
+void GameEntryHelper::CreateRootObject() {
+  quillonObject = engine::GameObject::Create("Quillon");
+  engine::EngineObject::DontDestroyOnLoad(quillonObject);
+  quillonObject->AddComponent<engine::AudioListener>();
+  quillonObject->AddComponent<ApplicationTool>();
+  PriorityTimer::SetInstance(quillonObject->AddComponent<PriorityTimer>());
+  quillonObject->AddComponent<GameRuntime>();
+  GameRuntime::rebootRoute = &GameEntryHelper::Reboot;
+  GameRuntime::quitRoute = &GameEntryHelper::OnApplicationQuit;
+  GameStartMonitor::showPrompt = &StartupBox::Show;
+}
+
+bool GameEntryHelper::InitAtReLaunch() {
+  LogWarning("Reboot...........................................");
+  DotDataManager::GuideFlow(GuideFlow::hotfix_reboot);
+  EventDispatcher::ClearLuaDispatcher();
+  LuaClientExtend::CleanLuaClient();
+  if (Ref<GameRuntime> runtime = GameRuntime::instance()) runtime->OnReboot();
+  StartConfig::OnRestart();
+  AsyncTaskManager::Clear();
+  TaskManager::Instance()->ClearAll();
+  if (Ref<AssetBundleManager> manager = AssetBundleManager::Instance()) manager->Clear();
+  TryMergePatchFiles();
+  LoadPackageVersion();
+  return true;
+}
+
+void GameEntryHelper::CheckAppVersion() {
+  const std::string path = CachedVersionPath();
+  const VersionInfo cached = FileTool::IsFile(path)
+                                 ? VersionInfo::FromJson(FileTool::ReadAllTextSafe(path).value_or(""))
+                                 : VersionInfo{};
+  Log("cached version: " + cached.ToText());
+  const VersionInfo& package = packageVersionInfo;
+  if (cached.major == package.major && cached.build == package.build && cached.resource >= package.resource) {
+    localVersionInfo = cached;
+    StartConfig::isNewBuild = false;
+  } else {
+    localVersionInfo = package;
+    StartConfig::isNewBuild = true;
+    Log("This is a new version app");
+  }
+}
+
+void GameEntryHelper::OnNewAppFirstLaunch() {
+  Log("NOTICE: This is a new app");
+  const std::string& cache = GameConfig::cachedAssetPath;
+  if (FileTool::IsDirectory(cache)) {
+    Log("Clear cache bundle path: " + cache);
+    FileTool::DeleteDirectorySafe(cache);
+  }
+  if (!FileTool::IsDirectory(cache)) FileTool::CreateDirectorySafe(cache);
+  FileTool::WriteAllTextSafe(CachedVersionPath(), localVersionInfo.ToJson());
+}
+
+void GameEntryHelper::TryMergePatchFiles() {
+  const std::string staging = GameConfig::persistentDataPath + "/" + std::string(kStagingFolder);
+  const std::string marker = staging + "/" + std::string(kPatchMarker);
+  if (!FileTool::IsFile(marker)) return;
+  Log("<color=green>NOTICE: GameEntry: waiting-patch.txt exist, try merge patch files</color>");
+  if (!FileTool::MergeDirectory(staging, GameConfig::cachedAssetPath, true)) {
+    LogError("Failed merge patch files");
+    // The cached "version.json" may already name the patch's version; without it the next start takes
+    // the build as new and rebuilds the cache instead of running on half a patch.
+    FileTool::DeleteFileSafe(CachedVersionPath());
+  }
+  Log("Delete patch folder");
+  if (!FileTool::DeleteDirectorySafe(staging)) {
+    LogError("Failed delete patch folder");
+    FileTool::DeleteFileSafe(marker);
+  }
+}
+
+void GameEntryHelper::LoadPackageVersion() {
+  packageVersionInfo = VersionInfo::FromText(StartConfig::packageVersion);
+  packageVersionInfo.major = 0;
+  Log("package version: " + packageVersionInfo.ToText());
+}
+
+void GameEntryHelper::PrintSystemInfo() {
+  const engine::DeviceFacts& facts = engine::Device::Facts();
+  Log("launch count: " + ToText(StartConfig::launchCount));
+  Log("PC Mode: " + ToText(StartConfig::enablePCScript));
+  Log("dataPath: " + facts.dataPath);
+  Log("streamingAssetsPath: " + facts.streamingAssetsPath);
+  Log("engine persistentDataPath: " + facts.persistentDataPath);
+  Log("game persistentPath: " + GameConfig::persistentDataPath);
+  Log("sourceAssetPath: " + StartConfig::sourceAssetPath);
+  Log("cachedAssetPath: " + GameConfig::cachedAssetPath);
+  Log("logFilePath: " + StartConfig::logFilePath);
+  Log("tempFolder: " + StartConfig::tempFolder);
+  Log("timeScale: " + ToText(engine::Time::TimeScale()));
+  Log("device: " + facts.deviceModel);
+  Log("os: " + facts.operatingSystem);
+  Log("cpu: " + facts.processorType);
+  Log("gpu: " + facts.graphicsDeviceName);
+  Log("gpu driver: " + facts.graphicsDeviceVersion);
+  Log("little endian: " + ToText(std::endian::native == std::endian::little));
+  Log("is 64bit: " + ToText(sizeof(void*) == 8));
+  Log("default encoding: UTF-8");
+  Log("device id: " + facts.deviceUniqueIdentifier);
+  Log(Format("Screen size: {0}x{1}, {2}", facts.screenWidth, facts.screenHeight, ToText(facts.fullScreen)));
+}
+
+bool GameEntryHelper::CanPostInit() { return !isPostInitialized; }
+
+bool GameEntryHelper::PostInit() { return Guarded(&RunPostInit); }
+
+bool GameEntryHelper::RunPostInit() {
+  if (isPostInitialized) return false;
+  isPostInitialized = true;
+  Log("GameEntry.PostInit");
+  SearchPath::Init();
+  Log("Reload config file");
+  PathEncryption::Init();
+  StartConfig::UpdateGameConfigLoader();
+  if (!InitBundleManager() || !InitCanvas()) return false;
+  GameLoop::SRunOnce(&GameEntryHelper::StartLaunch);
+  return true;
+}
+
+bool GameEntryHelper::InitBundleManager() {
+  if (Ref<AssetBundleManager> manager = AssetBundleManager::Instance()) {
+    manager->LoadBundleMap();
+    return true;
+  }
+  Log("Create AssetBundleManager");
+  if (!quillonObject->AddComponent<AssetBundleManager>()->Init()) {
+    LogError("Failed init AssetBundleManager");
+    return false;
+  }
+  return true;
+}
+
+bool GameEntryHelper::InitCanvas() {
+  Ref<GameRuntime> runtime = GameRuntime::instance();
+  if (runtime->canvasRoot) return true;
+  Ref<AssetBundleInfo> bundle = StartConfig::GetLaunchBundle();
+  Ref<engine::Template> canvas = bundle ? bundle->LoadAsset<engine::Template>("CanvasRoot.prefab") : nullptr;
+  if (!canvas) {
+    LogError("Failed load canvas root bundle");
+    return false;
+  }
+  Ref<engine::GameObject> root = engine::Instantiate(canvas);
+  root->SetName("Canvas");
+  engine::EngineObject::DontDestroyOnLoad(root);
+  runtime->canvasRoot = root->GetTransform();
+  return true;
+}
+
+void GameEntryHelper::StartLaunch() {
+  if (StartConfig::hideLaunchView) return CheckHotUpdate();
+  StartConfig::hideLaunchView = true;
+  if (startLaunchView) startLaunchView();
+}
+
+void GameEntryHelper::CheckHotUpdate() {
+  if (StartConfig::configLoader.enableHostHotUpdate) {
+    if (showUpdaterView) return showUpdaterView();
+    LogWarning("The content update is switched on but not part of this build; starting the scripts");
+  }
+  CreateLuaClient();
+}
+
+void GameEntryHelper::CreateLuaClient() {
+  Log("Create Lua Client");
+  LuaClientExtend::GetLuaClient(true);
+}
+
+void GameEntryHelper::Reboot() { GameLoop::SRunInMainThread(&GameEntryHelper::OnReboot); }
+
+void GameEntryHelper::OnReboot() {
+  EventDispatcher::ClearLuaDispatcher();
+  LuaClientExtend::CleanLuaClient();
+  LogWarning("Reboot: Switch to Entry scene");
+  engine::SceneManager::LoadSceneAsync(kStartScene);
+}
+
+bool GameEntryHelper::Repair() {
+  LogWarning("[updater]Repair application");
+  const std::string& cache = GameConfig::cachedAssetPath;
+  if (!FileTool::IsDirectory(cache)) return true;
+  Log("[updater]Delete cache path:" + cache);
+  if (FileTool::DeleteDirectorySafe(cache)) return true;
+  LogError("[updater]Delete cache path failed");
+  FileTool::DeleteFileSafe(CachedVersionPath());
+  return false;
+}
+
+void GameEntryHelper::RepairAndReboot() {
+  Repair();
+  Reboot();
+}
+
+void GameEntryHelper::RemoveOutofdateCachedFile() {
+  Log("Remove outofdate files");
+  std::vector<std::string> names{std::string(kVersionFile), "files.txt",
+                                 PathEncryption::EncryptPath(GameConfig::DEPS_FILE_NAME)};
+  for (const std::string& bundle : StartConfig::scriptBundles)
+    names.push_back(PathEncryption::EncryptPath(bundle));
+  for (const std::string& name : names) {
+    const std::string path = GameConfig::GetPathInCache(name);
+    if (FileTool::IsFile(path)) FileTool::DeleteFileSafe(path);
+  }
+}
+
+void GameEntryHelper::OnApplicationQuit() { NativeServices::FiniLibrary(); }
+
+void GameEntryHelper::InitForEditor() {
+  if (!isInitialized) Init();
+}
+
+}  // namespace quillon

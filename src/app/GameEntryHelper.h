@@ -1,0 +1,70 @@
+#pragma once
+/// The start-up road: the order in which the process comes up, how it comes up again after a reboot
+/// inside the same process, and what happens when a step fails.
+
+#include <functional>
+
+#include "app/VersionInfo.h"
+#include "base/Ref.h"
+#include "platform/engine/object/GameObject.h"
+
+namespace quillon {
+
+/// Static steps run by the start component. Main thread, except Reboot (any thread) and Repair (also a
+/// pool thread; it touches only files and the log).
+struct GameEntryHelper {
+  /// The root object "Quillon", made once a process and kept across scene loads.
+  static inline Ref<engine::GameObject> quillonObject;
+  /// The installed package's version.
+  static inline VersionInfo packageVersionInfo;
+  /// The version in effect: the cached content's when it was made for this build, else the package's.
+  static inline VersionInfo localVersionInfo;
+  static inline bool isInitialized = false;
+  static inline bool isPostInitialized = false;
+  /// Opens the launch view; the start component sets it.
+  static inline std::function<void()> startLaunchView;
+  /// Shows the updater view, which runs the content update and then calls CreateLuaClient; the content
+  /// update installs it. Without it an enabled update is skipped with a warning.
+  static inline std::function<void()> showUpdaterView;
+
+  /// Pre-initialisation: the first launch of the process or a relaunch, then the version check. False
+  /// when start-up must stop.
+  static bool Init();
+  /// Whether PostInit has not run since the last Init.
+  static bool CanPostInit();
+  /// Files, configuration, bundles and the UI canvas; queues StartLaunch. False on failure, also when it
+  /// already ran.
+  static bool PostInit();
+  /// Opens the launch view once a process when allowed, otherwise goes on to CheckHotUpdate.
+  static void StartLaunch();
+  /// The updater view when the update is on, otherwise the script host.
+  static void CheckHotUpdate();
+  static void CreateLuaClient();
+  /// Queues the reboot for the main thread. Any thread.
+  static void Reboot();
+  /// Deletes the cached content folder; when that fails, its "version.json" goes so the next start
+  /// rebuilds the cache. Any thread.
+  static bool Repair();
+  static void RepairAndReboot();
+  /// Deletes the cached index files and script archives.
+  static void RemoveOutofdateCachedFile();
+  /// Shuts the native service library down.
+  static void OnApplicationQuit();
+  static void InitForEditor();
+
+ private:
+  static bool InitAtFirstLaunch();
+  static bool InitAtReLaunch();
+  static void CheckAppVersion();
+  static void OnNewAppFirstLaunch();
+  static void TryMergePatchFiles();
+  static void LoadPackageVersion();
+  static void PrintSystemInfo();
+  static void CreateRootObject();
+  static bool InitBundleManager();
+  static bool InitCanvas();
+  static bool RunPostInit();
+  static void OnReboot();
+};
+
+}  // namespace quillon

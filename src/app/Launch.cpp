@@ -1,0 +1,118 @@
+#include "app/Launch.h"
+
+#include <filesystem>
+
+#include "app/GameEntryHelper.h"
+#include "app/StartConfig.h"
+#include "content/bundles/AssetBundleManager.h"
+#include "platform/engine/assets/Template.h"
+#include "platform/engine/log/Debug.h"
+#include "platform/engine/scene/Instantiate.h"
+#include "runtime/root/GameRuntime.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr std::string_view kLaunchAsset = "Launch.prefab";
+constexpr std::string_view kDefaultBackground = "bj.jpg";
+constexpr float kLogoSeconds = 2;
+
+}  // namespace
+
+const TypeInfo& Launch::StaticType() {
+  static const TypeInfo type = ClassBuilder<Launch, engine::Behaviour>("Quillon.Launch")
+                                   .Field("launchAnimation", &Launch::launchAnimation)
+                                   .Field("videoBG", &Launch::videoBG)
+                                   .Field("animatorGo", &Launch::animatorGo)
+                                   .Field("m_vesperLogoImg", &Launch::m_vesperLogoImg)
+                                   .Method("LaterHideVideoUI", &Launch::LaterHideVideoUI)
+                                   .Build();
+  return type;
+}
+
+Ref<Launch> Launch::Create(const Ref<engine::Transform>& parent) {
+  Ref<engine::Transform> under = parent;
+  Ref<GameRuntime> runtime = GameRuntime::instance();
+  if (!under && runtime && runtime->canvasRoot) under = runtime->canvasRoot->Find("top");
+  Ref<AssetBundleInfo> bundle = StartConfig::GetLaunchBundle();
+  Ref<engine::Template> asset =
+      bundle ? bundle->LoadAsset<engine::Template>(std::string(kLaunchAsset)) : nullptr;
+  if (!asset) return nullptr;
+  Ref<engine::GameObject> view = engine::Instantiate(asset, under, false);
+  view->GetTransform()->SetLocalScale({1, 1, 1});
+  view->GetTransform()->SetLocalPosition({0, 0, 0});
+  view->SetActive(true);
+  if (runtime) runtime->launchView = view;
+  return view->GetComponent<Launch>();
+}
+
+void Launch::Awake() {
+  engine::Debug::Log("Launch.Awake");
+  ListenForAnimationEnd();
+  engine::Debug::Log("Launch.Init");
+  // The build has no video player, so both launch videos are skipped.
+  ShowVideo();
+  LoadBackground();
+}
+
+void Launch::ListenForAnimationEnd() {
+  if (!launchAnimation) return;
+  Ref<tween::TweenListeners> listeners = launchAnimation->Listeners(tween::TweenCallback::Complete);
+  if (!listeners) {
+    listeners = MakeRef<tween::TweenListeners>();
+    launchAnimation->SetListeners(tween::TweenCallback::Complete, listeners);
+    launchAnimation->SetCallbackFlag(tween::TweenCallback::Complete);
+    if (Ref<tween::Tween> tween = launchAnimation->LiveTween())
+      tween::TweenComponent::Wire(*tween, tween::TweenCallback::Complete, listeners);
+  }
+  listeners->Add(Delegate<void()>::Bind<&Launch::OnTweenAnimFinish>(this));
+}
+
+void Launch::LoadBackground() {
+  Ref<AssetBundleManager> manager = AssetBundleManager::Instance();
+  const std::string& configured = StartConfig::configLoader.launchBG;
+  Ref<AssetBundleInfo> bundle = manager ? manager->Load(configured, true) : nullptr;
+  if (!bundle) return;
+  bgBundle = bundle;
+  bgBundle->Retain();
+  const std::string fileName = std::filesystem::path(configured).filename().string();
+  if (bundle->LoadAsset(std::string(kDefaultBackground), nullptr)) {
+    backgroundAsset = kDefaultBackground;
+  } else if (bundle->LoadAsset(fileName, nullptr)) {
+    backgroundAsset = fileName;
+  }
+}
+
+void Launch::ShowVideo() { onFinishVideo(true); }
+
+void Launch::onFinishVideo(bool bSucceed) {
+  if (bSucceed) return SetShowVideoUIState(false);
+  if (m_vesperLogoImg) m_vesperLogoImg->SetActive(true);
+  Invoke("LaterHideVideoUI", kLogoSeconds);
+}
+
+void Launch::SetShowVideoUIState(bool bShowVideo) {
+  if (videoBG) videoBG->SetActive(bShowVideo);
+  for (const Ref<engine::GameObject>& element : animatorGo) {
+    if (element) element->SetActive(!bShowVideo);
+  }
+  if (!bShowVideo && !launchAnimation) OnTweenAnimFinish();
+}
+
+void Launch::OnTweenAnimFinish() { StartValidateFiles(false); }
+
+void Launch::StartValidateFiles(bool) {
+  engine::Debug::Log("Launch.StartValidateFiles");
+  if (videoBG) videoBG->SetActive(false);
+  GameEntryHelper::CheckHotUpdate();
+}
+
+void Launch::OnDestroy() {
+  if (!bgBundle) return;
+  bgBundle->Release();
+  if (bgBundle->refCount <= 0) bgBundle->UnloadBundle(true);
+  bgBundle = nullptr;
+}
+
+}  // namespace quillon

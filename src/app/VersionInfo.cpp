@@ -1,0 +1,52 @@
+#include "app/VersionInfo.h"
+
+#include <charconv>
+
+#include "base/Text.h"
+#include "platform/engine/json/JsonReader.h"
+
+namespace quillon {
+
+namespace {
+
+int32_t NumberOrZero(std::string_view text) {
+  int32_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+int32_t Field(const engine::JsonValue& root, std::string_view key) {
+  const engine::JsonValue* value = root.Find(key);
+  if (value == nullptr || !value->IsIntegral()) return 0;
+  return SaturatingCast<int32_t>(static_cast<double>(value->AsInt64()));
+}
+
+}  // namespace
+
+VersionInfo VersionInfo::FromText(std::string_view text) {
+  std::vector<std::string_view> parts = Split(Trim(text), '.');
+  VersionInfo version;
+  if (parts.size() > 0) version.major = NumberOrZero(parts[0]);
+  if (parts.size() > 1) version.build = NumberOrZero(parts[1]);
+  if (parts.size() > 2) version.resource = NumberOrZero(parts[2]);
+  return version;
+}
+
+VersionInfo VersionInfo::FromJson(std::string_view text) {
+  try {
+    const engine::JsonValue root = engine::ParseJson(text, "version.json");
+    if (!root.IsObject()) return {};
+    return VersionInfo{Field(root, "major"), Field(root, "build"), Field(root, "resource")};
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+std::string VersionInfo::ToText() const { return Format("{0}.{1}.{2}", major, build, resource); }
+
+std::string VersionInfo::ToJson() const {
+  return Format("{{\n    \"major\": {0},\n    \"build\": {1},\n    \"resource\": {2}\n}}", major, build,
+                resource);
+}
+
+}  // namespace quillon

@@ -1,0 +1,147 @@
+#include "runtime/root/GameRuntime.h"
+
+#include "base/Error.h"
+#include "base/Text.h"
+#include "core/events/EventBase.h"
+#include "core/events/EventDispatcher.h"
+#include "platform/corvane/ServiceKeys.h"
+#include "platform/corvane/ServiceLog.h"
+#include "platform/engine/log/Debug.h"
+#include "platform/engine/scene/SceneManager.h"
+
+namespace quillon {
+
+namespace {
+
+WeakRef<GameRuntime>& InstanceSlot() {
+  static WeakRef<GameRuntime> slot;
+  return slot;
+}
+
+int32_t CurrentThreadId() {
+  static std::atomic<int32_t> lastId{0};
+  thread_local const int32_t id = ++lastId;
+  return id;
+}
+
+constexpr size_t kArchiveKeyBytes = 16;
+
+}  // namespace
+
+const TypeInfo& GameRuntime::StaticType() {
+  static const TypeInfo type = ClassBuilder<GameRuntime, engine::Behaviour>("Quillon.GameRuntime")
+                                   .Field("qualityLevel", &GameRuntime::qualityLevel)
+                                   .Field("lodScale", &GameRuntime::lodScale)
+                                   .Field("showScreenEffect", &GameRuntime::showScreenEffect)
+                                   .Build();
+  return type;
+}
+
+Ref<GameRuntime> GameRuntime::instance() { return InstanceSlot().Lock(); }
+
+void GameRuntime::RecordMainThreadId() { mainThreadId_.store(CurrentThreadId(), std::memory_order_release); }
+
+bool GameRuntime::IsInMainThread() { return CurrentThreadId() == mainThreadId(); }
+
+void GameRuntime::CheckInManThread() {
+  if (!IsInMainThread()) throw InvalidOperationError("You are not in main thread!");
+}
+
+void GameRuntime::LogTest(std::span<uint8_t> buffer) {
+  corvane::ServiceKeys::FillArchiveKey(buffer.first(std::min(buffer.size(), kArchiveKeyBytes)));
+}
+
+void GameRuntime::Awake() {
+  if (InstanceSlot().Lock()) throw InvalidOperationError("GameRuntime has been created.");
+  InstanceSlot() = WeakRef<GameRuntime>(RefTo(this));
+  RecordMainThreadId();
+  dispatcher = MakeRef<Dispatcher>();
+  Dispatcher::SetRuntime(dispatcher);
+}
+
+void GameRuntime::Start() {
+  engine::SceneManager::activeSceneChanged().Add(
+      Event<engine::Scene, engine::Scene>::Listener::Bind<&GameRuntime::OnActiveSceneChanged>(this));
+  sceneSubscribed_ = true;
+}
+
+void GameRuntime::OnActiveSceneChanged(engine::Scene previous, engine::Scene next) {
+  engine::Debug::Log(Format("OnActiveSceneChanged old {0}, new {1}", previous.name(), next.name()));
+}
+
+void GameRuntime::OnDestroy() {
+  if (logHandler) logHandler->Close();
+  logHandler = nullptr;
+  if (sceneSubscribed_) {
+    engine::SceneManager::activeSceneChanged().Remove(
+        Event<engine::Scene, engine::Scene>::Listener::Bind<&GameRuntime::OnActiveSceneChanged>(this));
+    sceneSubscribed_ = false;
+  }
+  if (InstanceSlot().Lock().Get() == this) InstanceSlot() = WeakRef<GameRuntime>();
+  if (Dispatcher::Runtime() == dispatcher) Dispatcher::SetRuntime(nullptr);
+}
+
+void GameRuntime::OnApplicationQuit() {
+  if (quitRoute) quitRoute();
+}
+
+void GameRuntime::SetTarget(const Ref<engine::Transform>& newTarget) {
+  if (target.Get() == newTarget.Get()) return;
+  target = newTarget;
+  targetChangeEvent();
+}
+
+void GameRuntime::SetQualityLevel(int32_t level) {
+  if (level == qualityLevel) return;
+  qualityLevel = level;
+  qualityChangeEvent(level);
+}
+
+void GameRuntime::SetShowScreenEffect(bool show) {
+  showScreenEffect = show;
+  screenEffectDelegate(show);
+}
+
+void GameRuntime::OnSceneUnload() {
+  try {
+    sceneUnloadEvent();
+  } catch (const std::exception& failure) {
+    engine::Debug::LogException(failure);
+  }
+}
+
+void GameRuntime::OnResolutionChange(int32_t width, int32_t height) {
+  resolutionChangeEvent();
+  EventDispatcher::Emit(std::string("screen.resize"), width, height);
+}
+
+void GameRuntime::EnableLogToSystem(bool enable) {
+  if (logHandler) logHandler->SetEnableDefaultLog(enable);
+}
+
+void GameRuntime::EnableLuaLogToEngine(bool enable) { corvane::ServiceLog::Instance().SetToConsole(enable); }
+
+void GameRuntime::FlushLog() {
+  if (logHandler) logHandler->Flush();
+}
+
+float GameRuntime::GetCurLogSize() const { return logHandler ? logHandler->GetCurLogSize() : -1.0f; }
+
+void GameRuntime::Reboot() {
+  if (rebootRoute) rebootRoute();
+}
+
+void GameRuntime::OnQuit() {
+  dispatcher->Emit<EventQuit>();
+  FlushLog();
+}
+
+void GameRuntime::OnReboot() {
+  dispatcher->Emit<EventReboot>();
+  if (updaterView) engine::EngineObject::Destroy(updaterView->GetGameObject());
+  if (launchView) engine::EngineObject::Destroy(launchView);
+  updaterView = nullptr;
+  launchView = nullptr;
+}
+
+}  // namespace quillon

@@ -1,0 +1,63 @@
+#include "scripting/wraps/RuntimeWraps.h"
+
+#include "platform/lua/ClassScope.h"
+#include "runtime/root/ApplicationTool.h"
+#include "runtime/root/GameRuntime.h"
+#include "runtime/root/GameStartMonitor.h"
+
+namespace quillon {
+
+void Quillon_GameRuntimeWrap::Register(lua::Binder& binder) {
+  // Components have no New: the engine makes them.
+  binder.Class<GameRuntime, engine::Behaviour>("GameRuntime")
+      .Method("SetTarget", &GameRuntime::SetTarget)
+      .Method("EnableLogToSystem", &GameRuntime::EnableLogToSystem)
+      .Method("EnableLuaLogToEngine", &GameRuntime::EnableLuaLogToEngine)
+      .Method("FlushLog", &GameRuntime::FlushLog)
+      .Method("SetLodScale", &GameRuntime::SetLodScale)
+      .Method("SetShowScreenEffect", &GameRuntime::SetShowScreenEffect)
+      .Method("SetQualityLevel", &GameRuntime::SetQualityLevel)
+      .Method("OnSceneStart", &GameRuntime::OnSceneStart)
+      .Method("OnSceneStop", &GameRuntime::OnSceneStop)
+      .Method("OnSceneUnload", &GameRuntime::OnSceneUnload)
+      .Function("RecordMainThreadId", &GameRuntime::RecordMainThreadId)
+      .Function("IsInMainThread", &GameRuntime::IsInMainThread)
+      .Function("CheckInManThread", &GameRuntime::CheckInManThread)
+      .Method("OnResolutionChange", &GameRuntime::OnResolutionChange)
+      .Method("GetCurLogSize", &GameRuntime::GetCurLogSize)
+      .Method("Reboot", &GameRuntime::Reboot)
+      .Variable("target", &GameRuntime::target)
+      .Variable("mainLight", &GameRuntime::mainLight)
+      .Variable("logHandler", &GameRuntime::logHandler)
+      .Variable("canvasRoot", &GameRuntime::canvasRoot)
+      .Variable("launchView", &GameRuntime::launchView)
+      .Variable("updaterView", &GameRuntime::updaterView)
+      .Variable("qualityLevel", &GameRuntime::qualityLevel)
+      .Variable("lodScale", &GameRuntime::lodScale)
+      .Variable("showScreenEffect", &GameRuntime::showScreenEffect)
+      .StaticProperty("instance", &GameRuntime::instance)
+      .StaticProperty("mainThreadId", &GameRuntime::mainThreadId)
+      .End();
+}
+
+void Quillon_ApplicationToolWrap::Register(lua::Binder& binder) {
+  binder.Class<ApplicationTool, engine::Behaviour>("ApplicationTool")
+      .Variable("screenWidth", &ApplicationTool::screenWidth)
+      .Variable("screenHeight", &ApplicationTool::screenHeight)
+      .Variable("disallowPortriat", &ApplicationTool::disallowPortriat)
+      .Variable("nextResetOrientationTime", &ApplicationTool::nextResetOrientationTime)
+      .End();
+}
+
+void Quillon_GameStartMonitorWrap::Register(lua::Binder& binder) {
+  binder.Class<GameStartMonitor, engine::Behaviour>("GameStartMonitor")
+      .Function("GetInstance", &GameStartMonitor::GetInstance)
+      .Method("monitorStartState", &GameStartMonitor::monitorStartState)
+      .Method("stopMonitor", &GameStartMonitor::stopMonitor)
+      .Method("startStateTimeout", &GameStartMonitor::startStateTimeout)
+      .Method("repaire", &GameStartMonitor::repaire)
+      .Method("Quit", &GameStartMonitor::Quit)
+      .End();
+}
+
+}  // namespace quillon

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int exitCode = -1;
+  std::string output;
+
+  bool Says(std::string_view text) const { return output.find(text) != std::string::npos; }
+  int Count(std::string_view text) const {
+    int count = 0;
+    for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++count;
+    return count;
+  }
+};
+
+Outcome Shell(const std::string& command) {
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  Outcome outcome;
+  std::array<char, 4096> buffer{};
+  while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe))
+    outcome.output.append(buffer.data(), read);
+  const int status = pclose(pipe);
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+void Write(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+/// A game made from the minimal sample with some files replaced, packed, and played in its own data folder.
+class StartupRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::copy(fs::path(QUILLON_SAMPLES) / "minimal", source_, fs::copy_options::recursive);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void Pack() {
+    const Outcome packed =
+        Shell(std::string(QUILLON_PACK) + " build " + source_.string() + " " + package_.string());
+    ASSERT_EQ(packed.exitCode, 0) << packed.output;
+  }
+  Outcome Play(int frames = 30) {
+    return Shell(std::string(QUILLON_PLAYER) + " " + package_.string() + " --headless --frames " +
+                 std::to_string(frames) + " --data " + data_.string());
+  }
+
+  fs::path dir_ = fs::temp_directory_path() / ("e2e-startup-" + std::to_string(getpid()));
+  fs::path source_ = dir_ / "source";
+  fs::path package_ = dir_ / "package";
+  fs::path data_ = dir_ / "data";
+};
+
+TEST_F(StartupRoad, AFreshInstallReachesMainAndTheNextStartReusesTheCacheWithTheNextLogFile) {
+  Pack();
+  const Outcome first = Play();
+  EXPECT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_EQ(first.Count("Hello from Main"), 1) << first.output;
+  EXPECT_TRUE(first.Says("This is a new version app"));
+  EXPECT_TRUE(fs::is_regular_file(data_ / "AssetBundles" / "version.json"));
+
+  const Outcome second = Play();
+  EXPECT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_EQ(second.Count("Hello from Main"), 1);
+  EXPECT_TRUE(second.Says("launch count: 2"));
+  EXPECT_FALSE(second.Says("This is a new version app")) << "the cache made by the first start is kept";
+  EXPECT_TRUE(fs::is_regular_file(data_ / "logs" / "ql-1.log"));
+  ASSERT_TRUE(fs::is_regular_file(data_ / "logs" / "ql-2.log"));
+  const Outcome log = Shell(std::string(QUILLON_PACK) + " log " + (data_ / "logs" / "ql-2.log").string());
+  EXPECT_EQ(log.exitCode, 0);
+  EXPECT_TRUE(log.Says("launch count: 2")) << log.output;
+}
+
+TEST_F(StartupRoad, AScriptRebootKeepsTheLuaStateAndItsGlobals) {
+  Write(source_ / "scripts" / "Main.lua", R"(
+starts = (starts or 0) + 1
+function OnLuaStateClean() print("clean after start " .. starts) end
+function Main()
+  print("Main of start " .. starts)
+  if starts == 1 then Quillon.GameRuntime.instance:Reboot() end
+end
+)");
+  Pack();
+  const Outcome run = Play();
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  const size_t main1 = run.output.find("Main of start 1");
+  const size_t clean = run.output.find("clean after start 1");
+  const size_t main2 = run.output.find("Main of start 2");
+  ASSERT_NE(main2, std::string::npos) << run.output;
+  EXPECT_LT(main1, clean);
+  EXPECT_LT(clean, main2);
+  EXPECT_EQ(run.Count("clean after start"), 1) << "the reboot and the relaunch clean the scripts once";
+  EXPECT_EQ(run.Count("launch count:"), 1) << "a reboot does not count as a launch";
+}
+
+TEST_F(StartupRoad, ACorruptScriptArchiveOffersRepairThenQuitWhenItFailsAgainSoon) {
+  Write(source_ / "scenes" / "Entry.json", R"({"objects": [{"id": 1, "name": "GameEntry", "components": [
+      {"type": "Quillon.GameEntry"}, {"type": "Quillon.GameStartMonitor"}]}]})");
+  Pack();
+  ASSERT_EQ(Play().exitCode, 0);
+  // The first start copied the script archive into the cache, which now wins over the package's copy.
+  const std::string digest = Shell("printf '%s' scripts/scripts.dat | md5sum").output.substr(0, 32);
+  const fs::path cached = data_ / "AssetBundles" / digest.substr(0, 2) / (digest + ".qv");
+  ASSERT_TRUE(fs::is_regular_file(cached));
+  Write(cached, "not an archive");
+
+  const Outcome broken = Play();
+  EXPECT_EQ(broken.exitCode, 0) << broken.output;
+  EXPECT_TRUE(broken.Says("Failed to init script.")) << broken.output;
+  EXPECT_TRUE(broken.Says("MessageBox: host.repaire")) << broken.output;
+  EXPECT_FALSE(broken.Says("Hello from Main"));
+
+  const Outcome again = Play();
+  EXPECT_TRUE(again.Says("MessageBox: host.package_break")) << again.output;
+}
+
+TEST_F(StartupRoad, AMissingOrDamagedPackageStopsWithAClearMessageAndANonZeroExit) {
+  Pack();
+  fs::remove_all(package_ / "AssetBundles");
+  const Outcome missing = Play(10);
+  EXPECT_EQ(missing.exitCode, 3);
+  EXPECT_TRUE(missing.Says("quillon-player: the game did not start: ")) << missing.output;
+
+  Pack();
+  for (const auto& entry : fs::recursive_directory_iterator(package_ / "AssetBundles")) {
+    if (entry.path().extension() == ".qv") Write(entry.path(), "damaged");
+  }
+  fs::remove_all(data_);
+  const Outcome damaged = Play(10);
+  EXPECT_EQ(damaged.exitCode, 3);
+  EXPECT_TRUE(damaged.Says("quillon-player: the game did not start: ")) << damaged.output;
+  EXPECT_FALSE(damaged.Says("Hello from Main"));
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// Turns a game's source folder into the package the player and the client read.
+//
+// Source folder:
+//   game-config.cfg           the shipped configuration (JSON); required
+//   encryption-exclude.cfg    paths kept under their plain names, one a line; optional
+//   version.json              the content version {"major", "build", "resource"}; optional
+//   scripts/                  the Lua scripts, "Main.lua" among them; required
+//   locale/<language>/        the texts of one language ("dictionary/..."); optional
+//   bundles/**/<name>.bundle/ one asset bundle a folder; "depends.txt" in it names the bundles it needs,
+//                             one a line; every other file is an asset
+//   scenes/*.json             scenes; "Entry.json" is made when the source has none
+//
+// Package folder:
+//   scenes/                   the scenes
+//   AssetBundles/             "files.txt", "version.json", and under hashed storage names: one-entry
+//                             keyed archives of "deps.json", "game-config.cfg" and "encryption-exclude.cfg",
+//                             the script archive "scripts/scripts.dat", "locale/<language>.dat" and the
+//                             bundles
+
+#include <filesystem>
+#include <string>
+
+namespace quillon::pack {
+
+/// What a build ended with: an empty error on success, else what to tell the user, naming the file.
+struct BuildResult {
+  std::string error;
+  int filesWritten = 0;
+};
+
+/// Builds the package; the same source always gives the same bytes. The package's "scenes" and
+/// "AssetBundles" folders are replaced whole; nothing else in it is touched.
+BuildResult BuildPackage(const std::filesystem::path& source, const std::filesystem::path& package);
+
+}  // namespace quillon::pack
