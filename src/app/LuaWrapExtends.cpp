@@ -1,5 +1,7 @@
 #include "app/LuaWrapExtends.h"
 
+#include "platform/lua/Sequences.h"
+
 #include <optional>
 
 #include "base/Text.h"
@@ -12,6 +14,7 @@
 #include "platform/lua/ClassScope.h"
 #include "platform/lua/Convert.h"
 #include "platform/lua/LuaException.h"
+#include "platform/lua/Sequences.h"
 #include "platform/lua/Stack.h"
 
 namespace quillon {
@@ -26,14 +29,6 @@ int GetTextAssetBytes(lua_State* L) {
   Ref<engine::TextAsset> asset = lua::Read<Ref<engine::TextAsset>>(L, 1);
   if (!asset) lua::RaiseArgumentError(L, 1, "expected a text asset");
   lua::PushString(L, asset->bytes());
-  return 1;
-}
-
-/// The length of a bound container: the first argument must be one.
-int ContainerLength(lua_State* L) {
-  if (lua::TypeAt(L, 1) != lua::ValueType::Table)
-    lua::RaiseError(L, "trying to index an invalid object reference");
-  lua::PushInteger(L, lua::RawLength(L, 1));
   return 1;
 }
 
@@ -53,14 +48,14 @@ std::string EngineDataPath() {
   return engine::Device::Facts().persistentDataPath;
 }
 
-/// The length aliases of one bound container type, when the bindings have it.
-void ExtendLength(lua_State* L, std::string_view luaPath, const char* alias) {
-  if (!LuaWrapExtends::BeginExtendClass(L, luaPath)) return;
-  lua::PushFunction(L, &ContainerLength);
-  lua::SetField(L, -2, alias);
-  lua::PushFunction(L, &ContainerLength);
-  lua::SetField(L, -2, "__len");
-  LuaWrapExtends::EndExtendClass(L);
+/// The length alias of one bound container type, as a read-only variable beside the one its binding
+/// gives; `#` already reads the same length.
+template <class Container>
+void ExtendLength(lua_State* L, std::string_view module, std::string_view name, const char* alias) {
+  lua::Binder binder(L);
+  binder.OpenModule(module);
+  binder.Class<Container>(name).Getter(alias, &Container::Count).End();
+  binder.CloseModule();
 }
 
 }  // namespace
@@ -91,8 +86,8 @@ void LuaWrapExtends::Register(lua_State* L) {
     binder.StaticLibrary("Application").StaticProperty("persistentDataPath", &EngineDataPath).End();
     binder.CloseModule();
   }
-  ExtendLength(L, "System.Array", "Count");
-  ExtendLength(L, "System.Collections.Generic.List", "Length");
+  ExtendLength<lua::ArrayBase>(L, "System", "Array", "Count");
+  ExtendLength<lua::ListBase>(L, "System.Collections.Generic", "List", "Length");
 }
 
 bool LuaWrapExtends::BeginExtendClass(lua_State* L, std::string_view luaPath) {

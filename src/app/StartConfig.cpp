@@ -1,10 +1,10 @@
 #include "app/StartConfig.h"
 
 #include "base/Text.h"
-#include "content/GameConfig.h"
 #include "content/bundles/AssetBundleManager.h"
 #include "content/files/FileSystem.h"
 #include "content/files/FileTool.h"
+#include "core/config/GameConfig.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/device/PlayerPrefs.h"
 #include "platform/engine/json/JsonReader.h"
@@ -41,7 +41,7 @@ void PreInit() {
   FileTool::CreateDirectorySafe(logFolder);
   logFilePath = Format("{0}/ql-{1}.log", logFolder, launchCount % kLogFileCount);
   // The cache path is needed before Init: a patch left waiting is merged into it at the first launch.
-  GameConfig::cachedAssetPath = GameConfig::persistentDataPath + "/" + std::string(GameConfig::ASSET_FOLDER);
+  GameConfig::cachedAssetPath = GameConfig::persistentDataPath + "/" + std::string(GameConfig::BUNDLE_FOLER);
 }
 
 void Init() {
@@ -49,7 +49,7 @@ void Init() {
   tempFolder = GameConfig::persistentDataPath + "/temp";
   FileTool::DeleteDirectorySafe(tempFolder);
   FileTool::CreateDirectorySafe(tempFolder);
-  sourceAssetPath = engine::Device::Facts().streamingAssetsPath + "/" + std::string(GameConfig::ASSET_FOLDER);
+  sourceAssetPath = engine::Device::Facts().streamingAssetsPath + "/" + std::string(GameConfig::BUNDLE_FOLER);
   scriptBundles.clear();
   if (enablePCScript) scriptBundles.push_back("scripts/scripts-pc.dat");
   scriptBundles.push_back("scripts/scripts.dat");

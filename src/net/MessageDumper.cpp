@@ -3,25 +3,43 @@
 #include <string>
 
 #include "base/Text.h"
+#include "net/message/MessageSerializer.h"
 
 namespace quillon {
 
 MessageDumper::Result MessageDumper::Dump(const BodyHeader& header, std::span<const uint8_t> payload,
                                           std::string_view description) {
+  return Frame(
+      header.cmd, payload.size(),
+      [&](NetStreamWriter& writer) {
+        WriteBodyHeader(writer, header);
+        writer.WriteBytes(payload);
+      },
+      [&] { return std::string(description); });
+}
+
+MessageDumper::Result MessageDumper::Dump(AbstractMessage& message, MessageSerializer& serializer) {
+  return Frame(
+      message.messageType, message.encodedPayload().size(),
+      [&](NetStreamWriter& writer) { serializer.encode(writer, message); },
+      [&] { return message.ToString(); });
+}
+
+MessageDumper::Result MessageDumper::Frame(int16_t cmd, size_t payloadSize,
+                                           const std::function<void(NetStreamWriter&)>& writeBody,
+                                           const std::function<std::string()>& describe) {
   NetStreamWriter writer(0);
-  writer.Reserve(static_cast<int32_t>(payload.size()) + 32);
+  writer.Reserve(static_cast<int32_t>(payloadSize) + 32);
   writer.WriteInt16(magicNumber_);
   writer.WriteInt32(0);  // the body length, known once the body is written
-  WriteBodyHeader(writer, header);
-  writer.WriteBytes(payload);
+  writeBody(writer);
   const int32_t total = writer.GetOffset();
   writer.Seek(2, SeekOrigin::Begin);
   writer.WriteInt32(total - kFrameHeaderLength);
   Result result{writer.Cleanup(), total};
   if (showDetailLog && onLog) {
     onLog(LogSeverity::Info,
-          "writeMessage: " + ToText(header.cmd) + " " + std::string(description) +
-              "\nlength: " + ToText(total) + "\nbytes:" +
+          "writeMessage: " + ToText(cmd) + " " + describe() + "\nlength: " + ToText(total) + "\nbytes:" +
               HexPairs(std::span<const uint8_t>(result.data.data(), static_cast<size_t>(total))));
   }
   return result;

@@ -3,6 +3,7 @@
 /// Owned by one client; one thread at a time.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "net/NetLog.h"
 
 namespace quillon {
+
+class AbstractMessage;
+class MessageSerializer;
 
 class MessageDumper {
  public:
@@ -24,12 +28,17 @@ class MessageDumper {
 
   /// Frames `header` and `payload`. `description` names the message in the detail log line.
   Result Dump(const BodyHeader& header, std::span<const uint8_t> payload, std::string_view description = {});
+  /// Frames a message, its body written by `serializer`.
+  Result Dump(AbstractMessage& message, MessageSerializer& serializer);
 
   /// Logs every frame built, with its bytes in hexadecimal.
   bool showDetailLog = false;
   NetLogger onLog;
 
  private:
+  Result Frame(int16_t cmd, size_t payloadSize, const std::function<void(NetStreamWriter&)>& writeBody,
+               const std::function<std::string()>& describe);
+
   int16_t magicNumber_;
 };
 

@@ -4,11 +4,11 @@
 
 #include "ContentTestSupport.h"
 #include "base/Error.h"
-#include "content/GameConfig.h"
 #include "content/bundles/AssetBundleManager.h"
 #include "content/bundles/AssetTypes.h"
 #include "content/bundles/ResourceManager.h"
 #include "content/files/FileSystem.h"
+#include "core/config/GameConfig.h"
 #include "core/tasks/AsyncTaskManager.h"
 #include "core/tasks/TaskManager.h"
 #include "platform/engine/CoreTypes.h"

@@ -2,9 +2,9 @@
 
 #include "ContentTestSupport.h"
 #include "base/Error.h"
-#include "content/GameConfig.h"
 #include "content/bundles/AssetBundleMap.h"
 #include "content/files/StorageName.h"
+#include "core/config/GameConfig.h"
 
 namespace quillon {
 namespace {

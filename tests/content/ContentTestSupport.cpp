@@ -8,12 +8,12 @@
 #include <fstream>
 #include <thread>
 
-#include "content/GameConfig.h"
 #include "content/files/FileSystem.h"
 #include "content/files/PathEncryption.h"
 #include "content/package/HotUpdateFileParse.h"
 #include "content/package/PackageAccess.h"
 #include "content/package/PackageFiles.h"
+#include "core/config/GameConfig.h"
 #include "core/tasks/AsyncTaskManager.h"
 #include "core/tasks/TaskManager.h"
 

@@ -4,11 +4,11 @@
 
 #include "ContentTestSupport.h"
 #include "base/Error.h"
-#include "content/GameConfig.h"
 #include "content/files/FileSystem.h"
 #include "content/formats/AnimationCurveLoader.h"
 #include "content/formats/AnimationCurveTool.h"
 #include "content/formats/TGALoader.h"
+#include "core/config/GameConfig.h"
 #include "data/json/JsonData.h"
 #include "platform/engine/CoreTypes.h"
 #include "platform/engine/object/Transform.h"

@@ -4,7 +4,6 @@
 
 #include "ContentTestSupport.h"
 #include "base/Error.h"
-#include "content/GameConfig.h"
 #include "content/files/FileSystem.h"
 #include "content/files/FileTool.h"
 #include "content/files/KeyedArchiveFile.h"
@@ -14,6 +13,7 @@
 #include "content/package/HotUpdateFileParse.h"
 #include "content/package/PackageAccess.h"
 #include "content/package/PackageFiles.h"
+#include "core/config/GameConfig.h"
 #include "platform/corvane/ArchiveWriter.h"
 #include "platform/corvane/ServiceKeys.h"
 #include "platform/engine/device/Device.h"

@@ -3,11 +3,11 @@
 #include <regex>
 
 #include "ContentTestSupport.h"
-#include "content/GameConfig.h"
 #include "content/files/FileSystem.h"
 #include "content/files/FileTool.h"
 #include "content/files/PathEncryption.h"
 #include "content/files/StorageName.h"
+#include "core/config/GameConfig.h"
 
 namespace quillon {
 namespace {

@@ -135,6 +135,22 @@ TEST_F(GameLoopTest, ARemovedDelegateThatDropsItsLastHolderLivesUntilItReturns) 
   EXPECT_EQ(Loop()->TotalCount(), 0);
 }
 
+TEST_F(GameLoopTest, AClearInsideAPassLetsGoOfTheClearedEntriesWhenThePassEnds) {
+  Step();
+  WeakRef<Entry> clearer;
+  WeakRef<Entry> cleared;
+  {
+    Ref<Entry> first = Register(UpdateQueue::Update, "clearer");
+    first->then = [this](Entry&) { Loop()->Clear(); };
+    clearer = first;
+    cleared = Register(UpdateQueue::Update, "cleared");
+  }  // only the loop holds them now
+  Step(0.01f);
+  EXPECT_EQ(Take(), (Lines{"clearer 10"}));
+  EXPECT_TRUE(clearer.Expired());
+  EXPECT_TRUE(cleared.Expired());
+}
+
 TEST_F(GameLoopTest, ADelegateMayDestroyTheLoopItRunsIn) {
   Step();
   Register(UpdateQueue::Update, "destroyer")->then = [](Entry&) {

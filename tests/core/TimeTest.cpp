@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "core/time/DateTime.h"
@@ -51,6 +52,21 @@ TEST(DateTime, PatternsWriteAndReadBack) {
                           "2024-01-01 00:00:00x", "24-01-01 00:00:00"}) {
     EXPECT_THROW(DateTime::Parse(bad, kPattern), FormatError) << bad;
   }
+}
+
+TEST(DateTime, AddingSecondsStaysInsideTheCalendar) {
+  const DateTime last = DateTime::FromParts(9999, 12, 31, 23, 59, 59, 999);
+  EXPECT_EQ(last.ticks, DateTime::kMaxTicks - (DateTime::kTicksPerMillisecond - 1));
+  EXPECT_EQ(DateTime().AddSeconds(0.0005).ticks, DateTime::kTicksPerMillisecond);  // half away from zero
+  EXPECT_EQ(last.AddSeconds(-0.001), DateTime::FromParts(9999, 12, 31, 23, 59, 59, 998));
+  for (double seconds : {0.001, 1e12, 1e300, std::numeric_limits<double>::infinity()}) {
+    EXPECT_THROW(last.AddSeconds(seconds), ArgumentError) << seconds;
+    EXPECT_THROW(DateTime().AddSeconds(-seconds), ArgumentError) << seconds;
+  }
+  // Scripts hand in any number: one far outside the calendar is an error, not a wrapped date.
+  ZoneSetting utc("UTC0");
+  EXPECT_THROW(TimeTool::ToLocalTime(1e18, kPattern), ArgumentError);
+  EXPECT_EQ(TimeTool::ToLocalTime(253402300799, kPattern), "9999-12-31 23:59:59");
 }
 
 TEST(TimeTool, ToLocalTimeUsesTheOffsetInForceAtTheInstant) {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "net/sockets/HttpGet.h"
-#include "support/HttpPeer.h"
 #include "support/LogCapture.h"
+#include "support/PythonPeer.h"
 
 namespace quillon {
 namespace {
@@ -48,7 +48,7 @@ TEST(IPTool, ResolvesNamesAndOwnAddresses) {
 
 TEST(IPTool, AsksTheGeolocationServiceInEitherEncoding) {
   testing::LogCapture log;
-  testing::HttpPeer peer;
+  testing::PythonPeer peer{"http_peer.py"};
   struct Case {
     const char* path;
     bool inland;
@@ -66,7 +66,7 @@ TEST(IPTool, AsksTheGeolocationServiceInEitherEncoding) {
 }
 
 TEST(HttpGet, ReportsStatusCharsetAndTimeOut) {
-  testing::HttpPeer peer;
+  testing::PythonPeer peer{"http_peer.py"};
   EXPECT_EQ(HttpGet(peer.Url("/status/204"), 3000).status, 204);
   const HttpResponse geo = HttpGet(peer.Url("/geo/a/b/gbk"), 3000);
   EXPECT_EQ(geo.charset, "GBK");

@@ -110,7 +110,7 @@ TEST(EncryptionTool, ReportsFailuresAndKeepsThePayload) {
   int32_t length = static_cast<int32_t>(damaged.size());
   EXPECT_FALSE(tool.DecryptMessageData(kGeneric, damaged, length));
   EXPECT_EQ(damaged, Text("not a whole block"));
-  EXPECT_TRUE(log.Has(LogSeverity::Exception, "EncryptionTool DecryptMessageData"));
+  EXPECT_TRUE(log.Has(LogSeverity::Error, "EncryptionTool DecryptMessageData"));
 
   // A key of the wrong length fails the send rather than letting the payload out in the clear.
   tool.SetKey(Text("bad key"));
@@ -118,8 +118,8 @@ TEST(EncryptionTool, ReportsFailuresAndKeepsThePayload) {
   int32_t plainLength = 6;
   EXPECT_FALSE(tool.EncryptMessageData(kGeneric, plain, plainLength));
   EXPECT_EQ(plain, Text("secret"));
-  EXPECT_TRUE(log.Has(LogSeverity::Exception, "EncryptionTool EncryptMessageData"));
-  EXPECT_FALSE(log.Has(LogSeverity::Exception, "bad key"));
+  EXPECT_TRUE(log.Has(LogSeverity::Error, "EncryptionTool EncryptMessageData"));
+  EXPECT_FALSE(log.Has(LogSeverity::Error, "bad key"));
 }
 
 TEST(EncryptionTool, NewKeyTakesEffectAtEveryStage) {

@@ -7,9 +7,9 @@
 #include "net/probe/NormalPing.h"
 #include "net/probe/SocketPing.h"
 #include "net/sockets/IcmpEcho.h"
-#include "support/HttpPeer.h"
 #include "support/LogCapture.h"
 #include "support/Loopback.h"
+#include "support/PythonPeer.h"
 
 namespace quillon {
 namespace {
@@ -96,7 +96,7 @@ TEST(IPPingTool, ReportsNoAnswerAndRefusesUnknownKinds) {
 
 TEST(IPPingTool, ClearedProbesCompleteSilently) {
   testing::LogCapture log;
-  testing::HttpPeer peer;
+  testing::PythonPeer peer{"http_peer.py"};
   Ref<IPPingTool> toolRef = MakeRef<IPPingTool>();
   IPPingTool& tool = *toolRef;
   tool.maxPingOnce = 1;
@@ -105,10 +105,10 @@ TEST(IPPingTool, ClearedProbesCompleteSilently) {
   tool.Clear();
   ASSERT_TRUE(tool.StartPing(peer.Url("/status/200"), 2.0f, 1, results.Callback(), 2));
   ASSERT_TRUE(tool.StartPing(peer.Url("/status/204"), 2.0f, 2, results.Callback(), 2));
-  NetServices::WaitForJobs();
+  testing::WaitForJobs();
   ASSERT_TRUE(DrainUntil([&] { return results.order.size() == 2; }));
-  NetServices::WaitForJobs();
-  NetServices::DrainMainThread();
+  testing::WaitForJobs();
+  testing::DrainMainThread();
   EXPECT_EQ(results.order, (std::vector<std::string>{peer.Url("/status/200"), peer.Url("/status/204")}));
   EXPECT_LT(results.times[peer.Url("/status/200")], 1000);
   EXPECT_EQ(results.times[peer.Url("/status/204")], 1000);  // an answer, but not a success

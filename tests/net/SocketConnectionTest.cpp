@@ -93,8 +93,8 @@ TEST(SocketConnection, SecondConnectIsRefusedAndDestroyDeliversNothing) {
   EXPECT_TRUE(log.Has(LogSeverity::Error, "[Connection] Has been started!"));
   EXPECT_EQ(connection->remotePort(), PortOf(listener));
   connection->destroy();
-  NetServices::WaitForJobs();
-  NetServices::DrainMainThread();
+  testing::WaitForJobs();
+  testing::DrainMainThread();
   EXPECT_FALSE(outcome.result.has_value());
   EXPECT_FALSE(connection->getResult());
   EXPECT_TRUE(log.Has(LogSeverity::Info, "[Connection] destroyed"));
@@ -131,8 +131,8 @@ TEST(SocketConnection, DestroyDuringAConnectClosesItsSocket) {
   auto connection = StartConnect("127.0.0.1", PortOf(silent.listener), outcome);
   ASSERT_TRUE(DrainUntil([&] { return log.Has(LogSeverity::Info, "connection 60, 40"); }));
   connection->destroy();
-  NetServices::WaitForJobs();  // the poll wakes on the close rather than running out its 20 seconds
-  NetServices::DrainMainThread();
+  testing::WaitForJobs();  // the poll wakes on the close rather than running out its 20 seconds
+  testing::DrainMainThread();
   EXPECT_FALSE(outcome.result.has_value());
   EXPECT_FALSE(connection->finished());
   EXPECT_FALSE(connection->getResult());

@@ -50,8 +50,8 @@ TEST(TcpTransport, ReadsAtMostTheCapInOnePass) {
   for (const int32_t pass : passes) EXPECT_LE(pass, 2 * 10240);  // a pass stops once the cap is reached
   const auto written = link.channel.receiveStream.Written();
   EXPECT_EQ(Bytes(written.begin(), written.end()), sent);
-  EXPECT_EQ(link.channel.statistic.receiveDataSize.load(), 25000);
-  EXPECT_LE(link.channel.statistic.receiveMaxPacketSize.load(), 10240);
+  EXPECT_EQ(link.channel.Statistic()->receiveDataSize.load(), 25000);
+  EXPECT_LE(link.channel.Statistic()->receiveMaxPacketSize.load(), 10240);
   EXPECT_FALSE(link.channel.error);
 }
 
@@ -77,7 +77,7 @@ TEST(TcpTransport, FullSocketBufferKeepsTheTailInOrder) {
   }
   EXPECT_EQ(received, frame);
   EXPECT_EQ(link.transport.PendingSendBytes(), 0);
-  EXPECT_EQ(link.channel.statistic.sendDataSize.load(), static_cast<int64_t>(frame.size()));
+  EXPECT_EQ(link.channel.Statistic()->sendDataSize.load(), static_cast<int64_t>(frame.size()));
 }
 
 TEST(TcpTransport, WriteToAClosedPeerIsAnErrorNotASignal) {
@@ -103,21 +103,11 @@ TEST(TcpTransport, DropsFramesWhileNotReadyAndChecksLengths) {
   EXPECT_TRUE(log.Has(LogSeverity::Warning, "[SocketClient] Socket doesn't connected."));
   EXPECT_THROW(transport.SendRawData(frame, 11), ArgumentError);
   EXPECT_THROW(transport.SendRawData(frame, -1), ArgumentError);
-  // Without a socket the end points and time-outs read as nothing, and setting a time-out does nothing.
-  EXPECT_EQ(transport.sendTimeout(), 0);
-  transport.setSendTimeout(500);
-  EXPECT_EQ(transport.sendTimeout(), 0);
-  EXPECT_EQ(transport.GetRemoteIP(), "");
-  EXPECT_EQ(transport.GetLocalPort(), 0);
 }
 
-TEST(TcpTransport, ReportsEndPointsTimeOutsAndCleansPendingBytes) {
+TEST(TcpTransport, CleansPendingBytesAndClosesOnce) {
   testing::LogCapture log;
   Connected link;
-  EXPECT_EQ(link.transport.GetLocalIP(), "127.0.0.1");
-  EXPECT_EQ(link.transport.GetRemotePort(), link.peer->LocalEndPoint()->port);
-  link.transport.setReceiveTimeout(1500);
-  EXPECT_EQ(link.transport.receiveTimeout(), 1500);
   ASSERT_TRUE(link.transport.SendRawData(Pattern(10), 10));
   link.transport.CleanData();
   EXPECT_EQ(link.transport.PendingSendBytes(), 0);

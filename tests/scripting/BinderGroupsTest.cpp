@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/frame/EngineLoop.h"
 #include "platform/lua/Log.h"
 #include "platform/lua/LuaDelegate.h"
 #include "platform/lua/LuaException.h"
@@ -37,6 +38,8 @@ class BinderGroups : public ::testing::Test {
 };
 
 TEST_F(BinderGroups, BindInOrderAndLogEachGroupOncePerState) {
+  engine::EngineLoop loop;
+  loop.Step(0.25f);
   std::vector<std::string> order;
   LuaCustomBind::Extension() = [&](lua_State*) { order.push_back("extension"); };
   size_t firstCount = 0;
@@ -47,22 +50,22 @@ TEST_F(BinderGroups, BindInOrderAndLogEachGroupOncePerState) {
     state.DoString(R"(
       assert(type(Quillon) == "table" and type(System) == "table")
       assert(Quillon.MarlowVoice == nil)
-      for _, name in ipairs({"Action_int", "Action_string_int", "Action_Glide_TweenAnimation",
-                             "Action_Glide_TweenPath", "Action_object"}) do
+      for _, name in ipairs({"Action_Engine_Object", "Action_int", "Action_Engine_Texture2D", "Action_string_int",
+                             "Action_Glide_TweenAnimation", "Action_Glide_TweenPath", "Action_object"}) do
         assert(type(System[name]) == "function", name)
       end
     )");
-    // Five delegate types of the groups and a getter and a setter for each of the 14 tweened values,
+    // Seven delegate types of the groups and a getter and a setter for each of the 14 tweened values,
     // the integer setter being the groups' Action_int; made again in full by every bind.
     if (round == 0) firstCount = lua::DelegateDictionary::Count();
-    EXPECT_EQ(lua::DelegateDictionary::Count(), 5u + 2 * 14 - 1);
+    EXPECT_EQ(lua::DelegateDictionary::Count(), 7u + 2 * 14 - 1);
     EXPECT_EQ(lua::DelegateDictionary::Count(), firstCount);
   }
+  // Each binder times itself by the engine's real-time clock, which a stepped engine holds still.
   ASSERT_EQ(lines.size(), 6u);
   const char* groups[] = {"Quillon", "QuillonArt", "FireBase"};
   for (size_t i = 0; i < lines.size(); ++i) {
-    std::string prefix = std::string("Register lua type '") + groups[i % 3] + "' cost time: ";
-    EXPECT_EQ(lines[i].rfind(prefix, 0), 0u) << lines[i];
+    EXPECT_EQ(lines[i], std::string("Register lua type '") + groups[i % 3] + "' cost time: 0");
   }
   EXPECT_EQ(order.size(), 2u);
 }
@@ -71,7 +74,7 @@ TEST_F(BinderGroups, FireBaseAddsNoDelegatesAndMarlowVoiceStaysApart) {
   lua::State state;
   FireBaseLuaBinder::Bind(state.Raw());
   EXPECT_EQ(lua::DelegateDictionary::Count(), 0u);
-  state.DoString("assert(System == nil)");
+  state.DoString("assert(System.Action_int == nil and System.Action_object == nil)");
   MarlowVoiceLuaBinder::Bind(state.Raw());
   EXPECT_EQ(lines.back().rfind("Register lua type 'MarlowVoice' cost time: ", 0), 0u);
 }
@@ -84,6 +87,7 @@ TEST_F(BinderGroups, SystemConstructorsMakeDelegatesWithAndWithoutSelf) {
     local t = {tag = "t"}
     withSelf = System.Action_string_int(function(self, s, n) calls[#calls + 1] = self.tag .. s .. n end, t)
     plain = System.Action_string_int(function(s, n) calls[#calls + 1] = s .. n end)
+    nilSelf = System.Action_string_int(function(self, s, n) calls[#calls + 1] = tostring(self) .. s .. n end, nil)
     assert(rawequal(System.Action_int(nil), System.Action_int(nil)))
     assert(not pcall(System.Action_int, 5), "position 1 must be a function or nil")
     assert(not pcall(System.Action_int, print, 5), "position 2 must be a table or nil")
@@ -93,7 +97,8 @@ TEST_F(BinderGroups, SystemConstructorsMakeDelegatesWithAndWithoutSelf) {
   auto plain = GlobalDelegate<void(std::string, int32_t)>(state, "plain");
   withSelf("s", 1);
   plain("s", 2);
-  state.DoString("assert(calls[1] == 'ts1' and calls[2] == 's2', table.concat(calls, ','))");
+  GlobalDelegate<void(std::string, int32_t)>(state, "nilSelf")("s", 3);
+  state.DoString("assert(table.concat(calls, ',') == 'ts1,s2,nils3', table.concat(calls, ','))");
   auto failing = GlobalDelegate<void(int32_t)>(state, "failing");
   try {
     failing(3);

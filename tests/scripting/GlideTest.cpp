@@ -59,15 +59,28 @@ class Glide : public ::testing::Test {
 
 TEST_F(Glide, ValueTweensReadTheirEndValuesAsTheTableSays) {
   state.DoString(R"(
-    f, i, u, big = 0, 0, 0, 0
+    f, i, u, big, d = 0, 0, 0, 0, 100
+    GlideExtension.ToDouble(function() return d end, function(v) d = v end, 0, 1)
     GlideExtension.ToFloat(function() return f end, function(v) f = v end, 1.5, 1)
     GlideExtension.ToInt(function() return i end, function(v) i = v end, 10.9, 1)
     GlideExtension.ToUint(function() return u end, function(v) u = v end, 7.8, "not a number")
     GlideExtension.ToLong(function() return big end, function(v) big = v end, 1 << 40, 1)
+    -- 64-bit ends read as the layer reads them: a float saturates into the type, an integer keeps its bits.
+    wide, low, bits, none = 1, 1, 1, 1
+    GlideExtension.ToUlong(function() return 0 end, function(v) wide = v end, 1e19, 0)
+    GlideExtension.ToUlong(function() return 0 end, function(v) low = v end, -5.0, 0)
+    GlideExtension.ToUlong(function() return 0 end, function(v) bits = v end, -1, 0)
+    GlideExtension.ToLong(function() return 0 end, function(v) none = v end, "12", 0)
   )");
   Frames(1);
+  state.DoString(R"(
+    assert(wide == -8446744073709551616, "10^19 as unsigned 64 bits: " .. tostring(wide))
+    assert(low == 0 and bits == -1 and none == 0, table.concat({low, bits, none}, ","))
+  )");
   EXPECT_EQ(Number("u"), 7) << "a duration that is no number is 0";
   EXPECT_LT(Number("f"), 1.5);
+  EXPECT_GT(Number("d"), 0) << "the getter's result is the start value";
+  EXPECT_LT(Number("d"), 100);
   Frames(12);
   EXPECT_EQ(Number("f"), 1.5);
   EXPECT_EQ(Number("i"), 10) << "the end value truncates toward zero";
@@ -133,6 +146,38 @@ TEST_F(Glide, CallbackSettersOnComponentsJoinTheLiveTween) {
   Frames(5);
   EXPECT_EQ(Number("done"), 11);
   EXPECT_GE(Exceptions(), 1u);
+}
+
+TEST_F(Glide, CallbacksSetBeforeTheTweenIsMadeAreWiredWhenItIs) {
+  auto object = engine::GameObject::Create("dormant");
+  object->SetActive(false);
+  auto animation = object->AddComponent<tween::TweenAnimation>();
+  animation->animationType = tween::AnimationType::LocalMove;
+  animation->endValueV3 = engine::Vector3(1, 0, 0);
+  animation->duration = 0.2f;
+  lua_State* L = state.Raw();
+  lua::PushGlobalTable(L);
+  lua::Push(L, animation);
+  lua::SetField(L, -2, "anim");
+  lua::Pop(L);
+  state.DoString(R"(
+    events = {}
+    function note(what) return function() events[#events + 1] = what end end
+    anim:SetTweenCreatedCallback(note("created"))
+    anim:SetStartCallback(note("start"))
+    anim:SetCompleteCallback(note("complete"))
+  )");
+  object->SetActive(true);
+  Frames(4);
+  state.DoString(R"(
+    assert(table.concat(events, ",") == "created,start,complete", table.concat(events, ","))
+    -- On a live tween a tween-created listener waits for the next tween the component makes.
+    anim:CreateTween()
+    anim:SetTweenCreatedCallback(note("created again"))
+    assert(#events == 4 and events[4] == "created")
+    anim:CreateTween()
+    assert(events[5] == "created" and events[6] == "created again")
+  )");
 }
 
 TEST_F(Glide, TheComponentsAndTheirEnumsAreInModuleGlide) {

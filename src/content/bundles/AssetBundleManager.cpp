@@ -2,9 +2,9 @@
 
 #include "base/Text.h"
 #include "content/ContentLog.h"
-#include "content/GameConfig.h"
 #include "content/bundles/AssetTypes.h"
 #include "content/files/FileSystem.h"
+#include "core/config/GameConfig.h"
 #include "core/loop/GameLoop.h"
 #include "core/pools/ListPool.h"
 #include "core/tasks/TaskManager.h"

@@ -5,11 +5,11 @@
 #include "base/Files.h"
 #include "base/Text.h"
 #include "content/ContentLog.h"
-#include "content/GameConfig.h"
 #include "content/files/FileTool.h"
 #include "content/package/AndroidFileExtractor.h"
 #include "content/package/PackageAccess.h"
 #include "content/package/PackageFiles.h"
+#include "core/config/GameConfig.h"
 #include "platform/engine/device/Device.h"
 
 namespace quillon {

@@ -4,12 +4,12 @@
 
 #include "base/Error.h"
 #include "content/ContentLog.h"
-#include "content/GameConfig.h"
 #include "content/files/ApkFileLoader.h"
 #include "content/files/FileTool.h"
 #include "content/files/KeyedArchiveFile.h"
 #include "content/files/PathEncryption.h"
 #include "content/package/PackageFiles.h"
+#include "core/config/GameConfig.h"
 #include "core/loop/GameLoop.h"
 
 namespace quillon {
@@ -260,7 +260,7 @@ void Init() {
   FileSystem::cacheFileLoader = cache;
   FileSystem::AddFileLoader(cache, false);
   PackageFiles::Init();
-  Ref<IFileLoader> package = MakeRef<ApkFileLoader>(std::string(GameConfig::ASSET_FOLDER));
+  Ref<IFileLoader> package = MakeRef<ApkFileLoader>(std::string(GameConfig::BUNDLE_FOLER));
   package->name = "package";
   FileSystem::packageFileLoader = package;
   FileSystem::AddFileLoader(package, false);

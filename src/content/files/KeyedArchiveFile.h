@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/native/CorvaneDLL.h"
+
 namespace quillon {
 
 /// The text of every keyed archive of the content (configuration files, the manifest, the exclude list).
-inline constexpr std::string_view kContentArchiveText = "CVM";
+inline constexpr std::string_view kContentArchiveText = CorvaneDLL::kArchiveText;
 
 /// The bytes of one entry of the archive at a real path; null for a missing entry, a missing file or a
 /// damaged archive.

@@ -2,10 +2,10 @@
 
 #include "base/Text.h"
 #include "content/ContentLog.h"
-#include "content/GameConfig.h"
 #include "content/files/FileSystem.h"
 #include "content/files/FileTool.h"
 #include "content/files/StorageName.h"
+#include "core/config/GameConfig.h"
 
 namespace quillon::PathEncryption {
 

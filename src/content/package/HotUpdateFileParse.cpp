@@ -8,8 +8,8 @@
 #include "base/Files.h"
 #include "base/Text.h"
 #include "content/ContentLog.h"
-#include "content/GameConfig.h"
 #include "content/files/FileTool.h"
+#include "core/config/GameConfig.h"
 
 namespace quillon::HotUpdateFileParse {
 

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "content/GameConfig.h"
 #include "content/package/HotUpdateFileParse.h"
+#include "core/config/GameConfig.h"
 
 namespace quillon::PackageFiles {
 
@@ -25,7 +25,7 @@ void Init() {
   Index& index = TheIndex();
   if (index.initialized.exchange(true)) return;
   index.files.clear();
-  const std::string prefix = std::string(GameConfig::ASSET_FOLDER) + "/";
+  const std::string prefix = std::string(GameConfig::BUNDLE_FOLER) + "/";
   for (const auto& [path, info] : HotUpdateFileParse::GetPackageFiles()) {
     const std::string key = prefix + path;
     CachedFileInfo keyed = info;

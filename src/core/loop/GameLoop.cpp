@@ -87,6 +87,7 @@ void GameLoop::Clear() {
       for (UpdateDelegate& slot : list->items) {
         if (slot) list->removed.push_back(std::move(slot));
       }
+      list->holes = true;  // so that the pass lets go of what it kept alive when it ends
     }
     list->items.clear();
   }

@@ -15,6 +15,8 @@ struct DateTime {
   static constexpr int64_t kTicksPerDay = 864'000'000'000;
   /// Seconds from 0001-01-01 00:00 to 1970-01-01 00:00.
   static constexpr int64_t kUnixEpochSeconds = 62'135'596'800;
+  /// The last tick of 9999-12-31, the latest date the calendar holds.
+  static constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;
 
   int64_t ticks = 0;
 
@@ -35,6 +37,7 @@ struct DateTime {
   double SecondsSince(DateTime earlier) const {
     return static_cast<double>(ticks - earlier.ticks) / static_cast<double>(kTicksPerSecond);
   }
+  /// Rounded to whole milliseconds; throws ArgumentError when the result leaves 0001-01-01 to 9999-12-31.
   DateTime AddSeconds(double seconds) const;
 
   /// Writes the value by a pattern of yyyy, yy, MM, M, dd, d, HH, H, hh, mm, ss, fff and 'quoted

@@ -1,5 +1,6 @@
 #pragma once
-/// zlib streams (RFC 1950) of payloads, at level 6. Any thread; the calls share no state.
+/// zlib streams (RFC 1950) of payloads, at level 6. Any thread; the calls share no state. The service library
+/// does the work: a call throws NativeLibraryError when it cannot be loaded.
 
 #include <cstddef>
 #include <cstdint>

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "base/TypeInfo.h"
+
 namespace quillon {
 
 enum class ConnectState : int32_t {
@@ -13,5 +15,7 @@ enum class ConnectState : int32_t {
   Ready = 4,
   Destroyed = 5,
 };
+
+const TypeInfo& DescribeType(TypeTag<ConnectState>);
 
 }  // namespace quillon

@@ -14,6 +14,11 @@ void RaiseTo(std::atomic<int32_t>& maximum, int32_t value) {
 
 }  // namespace
 
+const TypeInfo& NetworkStatistic::StaticType() {
+  static const TypeInfo type = ClassBuilder<NetworkStatistic, Object>("Quillon.NetworkStatistic").Build();
+  return type;
+}
+
 void NetworkStatistic::Reset() {
   for (auto* counter : {&sendDataSize, &receiveDataSize}) counter->store(0);
   for (auto* counter :
@@ -54,7 +59,7 @@ std::string NetworkStatistic::Describe(const std::string& key) const {
       receiveMaxPacketSize.load(), sendMaxMessageSize.load(), receiveMaxMessageSize.load());
 }
 
-void NetworkStatistic::LogDebugData(const std::string& key) const {
+void NetworkStatistic::LogDebugData(std::string key) const {
   NetServices::Log(LogSeverity::Info, Describe(key));
 }
 

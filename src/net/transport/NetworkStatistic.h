@@ -6,10 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "base/TypeInfo.h"
+
 namespace quillon {
 
-class NetworkStatistic {
+class NetworkStatistic final : public Extends<NetworkStatistic, Object> {
  public:
+  static const TypeInfo& StaticType();
+
   /// Sets every counter to 0.
   void Reset();
   /// One frame of `length` bytes sent or received.
@@ -21,7 +25,7 @@ class NetworkStatistic {
   /// The counters as the log shows them, under `key` (the client's name).
   std::string Describe(const std::string& key) const;
   /// Logs Describe(key) as info.
-  void LogDebugData(const std::string& key) const;
+  void LogDebugData(std::string key) const;
 
   std::atomic<int64_t> sendDataSize{0};
   std::atomic<int64_t> receiveDataSize{0};

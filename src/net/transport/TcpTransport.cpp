@@ -58,7 +58,7 @@ void TcpTransport::ReadFromSocket() {
       if (got <= 0) return;
       total += got;
       stream.SetOffset(offset + got);
-      channel_.statistic.ReceivePacket(got);
+      channel_.Statistic()->ReceivePacket(got);
     }
   } catch (const std::exception& error) {
     channel_.error = true;
@@ -80,7 +80,7 @@ void TcpTransport::WriteToSocket() {
     return;
   }
   if (sent > 0) {
-    channel_.statistic.SendPacket(sent);
+    channel_.Statistic()->SendPacket(sent);
     sendStream_.DiscardFront(sent);
   }
 }
@@ -113,44 +113,6 @@ void TcpTransport::Close() {
   sendStream_.Cleanup();
 }
 
-std::string TcpTransport::GetLocalIP() {
-  const auto endPoint = EndPoint(true);
-  return endPoint ? endPoint->address.ToString() : std::string();
-}
-
-int32_t TcpTransport::GetLocalPort() {
-  const auto endPoint = EndPoint(true);
-  return endPoint ? endPoint->port : 0;
-}
-
-std::string TcpTransport::GetRemoteIP() {
-  const auto endPoint = EndPoint(false);
-  return endPoint ? endPoint->address.ToString() : std::string();
-}
-
-int32_t TcpTransport::GetRemotePort() {
-  const auto endPoint = EndPoint(false);
-  return endPoint ? endPoint->port : 0;
-}
-
-int32_t TcpTransport::sendTimeout() {
-  const Ref<Socket> socket = CurrentSocket();
-  return socket ? socket->sendTimeout() : 0;
-}
-
-void TcpTransport::setSendTimeout(int32_t milliseconds) {
-  if (const Ref<Socket> socket = CurrentSocket()) socket->setSendTimeout(milliseconds);
-}
-
-int32_t TcpTransport::receiveTimeout() {
-  const Ref<Socket> socket = CurrentSocket();
-  return socket ? socket->receiveTimeout() : 0;
-}
-
-void TcpTransport::setReceiveTimeout(int32_t milliseconds) {
-  if (const Ref<Socket> socket = CurrentSocket()) socket->setReceiveTimeout(milliseconds);
-}
-
 int32_t TcpTransport::PendingSendBytes() {
   std::lock_guard lock(sendLock_);
   return sendStream_.GetOffset();
@@ -159,16 +121,6 @@ int32_t TcpTransport::PendingSendBytes() {
 Ref<Socket> TcpTransport::CurrentSocket() {
   std::lock_guard lock(socketMutex_);
   return socket_;
-}
-
-std::optional<IPEndPoint> TcpTransport::EndPoint(bool local) {
-  const Ref<Socket> socket = CurrentSocket();
-  if (!socket) return std::nullopt;
-  try {
-    return local ? socket->LocalEndPoint() : socket->RemoteEndPoint();
-  } catch (const std::exception&) {
-    return std::nullopt;  // closed meanwhile: no end point, as without a socket
-  }
 }
 
 void TcpTransport::Warn(const std::string& text) { NetServices::Log(LogSeverity::Warning, text); }

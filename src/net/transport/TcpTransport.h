@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <mutex>
-#include <optional>
 #include <span>
 #include <string>
 
@@ -45,23 +44,13 @@ class TcpTransport {
   /// Closes the socket and the send buffer for good; appends afterwards are dropped.
   void Close();
 
-  /// The end points' addresses as text and their ports; empty or 0 without a socket.
-  std::string GetLocalIP();
-  int32_t GetLocalPort();
-  std::string GetRemoteIP();
-  int32_t GetRemotePort();
-  /// The socket's time-outs in ms; 0 without a socket, and setting them without one does nothing.
-  int32_t sendTimeout();
-  void setSendTimeout(int32_t milliseconds);
-  int32_t receiveTimeout();
-  void setReceiveTimeout(int32_t milliseconds);
+  /// The socket held now, or null.
+  Ref<Socket> CurrentSocket();
 
   /// Bytes waiting to be sent.
   int32_t PendingSendBytes();
 
  private:
-  Ref<Socket> CurrentSocket();
-  std::optional<IPEndPoint> EndPoint(bool local);
   void Warn(const std::string& text);
 
   TransportChannel& channel_;

@@ -30,9 +30,21 @@ struct TransportChannel {
   /// Bytes read and not yet framed; guarded by receiveLock.
   std::mutex receiveLock;
   NetStreamWriter receiveStream{10240};
-  NetworkStatistic statistic;
+  /// The traffic counters; scripts may replace them while a pass counts, so both sides go through here.
+  Ref<NetworkStatistic> Statistic() {
+    std::lock_guard lock(statisticLock_);
+    return statistic_;
+  }
+  void SetStatistic(Ref<NetworkStatistic> statistic) {
+    std::lock_guard lock(statisticLock_);
+    statistic_ = std::move(statistic);
+  }
   /// The receive stream's first capacity and a transport's read cap per pass, bytes.
   int32_t maxStreamCacheSize = 10240;
+
+ private:
+  std::mutex statisticLock_;
+  Ref<NetworkStatistic> statistic_ = MakeRef<NetworkStatistic>();
 };
 
 }  // namespace quillon

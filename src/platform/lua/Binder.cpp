@@ -13,6 +13,24 @@ namespace quillon::lua {
 
 namespace {
 
+// The table at `name` in the table of registry slot `outer`, made when missing, as a new registry slot.
+// Raw access: the outer table may be a class table (a module that shares a class's name, or a class
+// registered inside such a module), whose metamethods refuse names it does not know.
+int TableIn(lua_State* L, int outer, const std::string& name) {
+  lua_rawgeti(L, LUA_REGISTRYINDEX, outer);
+  lua_pushlstring(L, name.data(), name.size());
+  if (lua_rawget(L, -2) != LUA_TTABLE) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushlstring(L, name.data(), name.size());
+    lua_pushvalue(L, -2);
+    lua_rawset(L, -4);
+  }
+  int table = luaL_ref(L, LUA_REGISTRYINDEX);
+  lua_pop(L, 1);
+  return table;
+}
+
 [[noreturn]] void RaiseNoMember(lua_State* L, const ClassBinding& binding) {
   const char* key = lua_tostring(L, 2);
   luaL_error(L, "no member '%s' in %s", key ? key : luaL_typename(L, 2), binding.luaPath.c_str());
@@ -25,14 +43,15 @@ ClassBinding& UpvalueBinding(lua_State* L) {
   return *binding;
 }
 
-// obj.name: a function or plain value as it is, a variable through its getter.
+// obj.name: a function or plain value as it is, a variable through its getter. The slot's light
+// userdata stays on the stack: a metamethod's results are taken from the top, so popping it would be a
+// wasted call on the hottest path.
 int ObjectIndex(lua_State* L) {
   ClassBinding& binding = UpvalueBinding(L);
   lua_pushvalue(L, 2);
   int type = lua_rawget(L, lua_upvalueindex(2));
   if (type == LUA_TLIGHTUSERDATA) {
     const auto& slot = *static_cast<const VariableSlot*>(lua_touserdata(L, -1));
-    lua_pop(L, 1);
     Object* owner = slot.IsStatic() ? nullptr : &CheckVariableOwner(L, 1, slot.self, slot.name);
     return detail::Guarded(L, [&] {
       slot.get(L, slot, owner);
@@ -53,10 +72,51 @@ int ObjectNewIndex(lua_State* L) {
     luaL_error(L, "%s.%s cannot be assigned", binding.luaPath.c_str(), lua_tostring(L, 2));
   }
   const auto& slot = *static_cast<const VariableSlot*>(lua_touserdata(L, -1));
+  if (slot.set == nullptr) luaL_error(L, "%s.%s is read-only", binding.luaPath.c_str(), slot.name.c_str());
+  // The handle at position 1 keeps the owner alive while the setter runs; the value stays at 3.
+  Object* owner = slot.IsStatic() ? nullptr : &CheckVariableOwner(L, 1, slot.self, slot.name);
+  return detail::Guarded(L, [&] {
+    slot.set(L, slot, owner, 3);
+    return 0;
+  });
+}
+
+// box.name and box.name = value: as for objects, with the structure inside the box as the owner.
+void* CheckBoxOwner(lua_State* L, const ClassBinding& binding, const VariableSlot& slot) {
+  if (slot.IsStatic()) return nullptr;
+  if (void* value = BoxAt(L, 1, *binding.box)) return value;
+  RaiseTypeError(L, 1, binding.luaPath);
+}
+
+int BoxIndex(lua_State* L) {
+  ClassBinding& binding = UpvalueBinding(L);
+  lua_pushvalue(L, 2);
+  int type = lua_rawget(L, lua_upvalueindex(2));
+  if (type == LUA_TLIGHTUSERDATA) {
+    const auto& slot = *static_cast<const VariableSlot*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);
+    void* owner = CheckBoxOwner(L, binding, slot);
+    return detail::Guarded(L, [&] {
+      slot.get(L, slot, owner);
+      return 1;
+    });
+  }
+  if (type == LUA_TNIL) RaiseNoMember(L, binding);
+  return 1;
+}
+
+int BoxNewIndex(lua_State* L) {
+  ClassBinding& binding = UpvalueBinding(L);
+  lua_pushvalue(L, 2);
+  int type = lua_rawget(L, lua_upvalueindex(2));
+  if (type != LUA_TLIGHTUSERDATA) {
+    if (type == LUA_TNIL) RaiseNoMember(L, binding);
+    luaL_error(L, "%s.%s cannot be assigned", binding.luaPath.c_str(), lua_tostring(L, 2));
+  }
+  const auto& slot = *static_cast<const VariableSlot*>(lua_touserdata(L, -1));
   lua_pop(L, 1);
   if (slot.set == nullptr) luaL_error(L, "%s.%s is read-only", binding.luaPath.c_str(), slot.name.c_str());
-  // The handle at position 1 keeps the owner alive while the setter runs.
-  Object* owner = slot.IsStatic() ? nullptr : &CheckVariableOwner(L, 1, slot.self, slot.name);
+  void* owner = CheckBoxOwner(L, binding, slot);
   return detail::Guarded(L, [&] {
     slot.set(L, slot, owner, 3);
     return 0;
@@ -340,16 +400,8 @@ void Binder::OpenModule(std::string_view name) {
   if (bindings_.scopes.empty()) OpenModule("");
   const OpenScope& outer = bindings_.scopes.back();
   std::string key(name);
-  lua_rawgeti(L, LUA_REGISTRYINDEX, outer.table);
-  if (lua_getfield(L, -1, key.c_str()) != LUA_TTABLE) {
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_pushvalue(L, -1);
-    lua_setfield(L, -3, key.c_str());
-  }
   std::string path = outer.path.empty() ? key : outer.path + "." + key;
-  int table = luaL_ref(L, LUA_REGISTRYINDEX);
-  lua_pop(L, 1);
+  int table = TableIn(L, outer.table, key);
   bindings_.scopes.push_back(OpenScope{table, std::move(path), nullptr});
 }
 
@@ -373,22 +425,19 @@ void Binder::AddModuleFunction(std::string_view name, CFunction function) {
   lua_pop(L, 1);
 }
 
-namespace {
-
-// The table a registration lives in: the one already at that name (a module opened earlier under the
-// class's name) or a new one.
-int ClassTableIn(lua_State* L, int outer, const std::string& name) {
-  lua_rawgeti(L, LUA_REGISTRYINDEX, outer);
-  if (lua_getfield(L, -1, name.c_str()) != LUA_TTABLE) {
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_pushvalue(L, -1);
-    lua_setfield(L, -3, name.c_str());
+void Binder::AddFormClass(std::string_view name, FormKind kind) {
+  if (bindings_.scopes.empty() || bindings_.scopes.back().binding != nullptr) {
+    throw InvalidOperationError("a value form outside a module");
   }
-  int table = luaL_ref(L, LUA_REGISTRYINDEX);
+  lua_State* L = state_.Raw();
+  lua_rawgeti(L, LUA_REGISTRYINDEX, bindings_.scopes.back().table);
+  lua_pushlstring(L, name.data(), name.size());
+  PushFormClass(L, kind);
+  lua_rawset(L, -3);
   lua_pop(L, 1);
-  return table;
 }
+
+namespace {
 
 int NewRef(lua_State* L) {
   lua_newtable(L);
@@ -406,16 +455,17 @@ static void BeginBinding(State& state, StateBindings& bindings, BindingKind kind
   std::string path = outer.path.empty() ? name : outer.path + "." + name;
   ClassBinding* binding = type ? bindings.Find(*type) : nullptr;
   if (binding == nullptr && type == nullptr) {
-    // A static library reopens by its path.
+    // A static library or a boxed structure reopens by its path.
     lua_rawgeti(L, LUA_REGISTRYINDEX, outer.table);
-    lua_getfield(L, -1, name.c_str());
+    lua_pushlstring(L, name.data(), name.size());
+    lua_rawget(L, -2);
     binding = bindings.BindingOfTable(L, -1);
     lua_pop(L, 2);
   }
   if (binding == nullptr) {
     binding = &bindings.Add(kind, type, path);
     binding->declaredBase = base;
-    binding->classTable = ClassTableIn(L, outer.table, name);
+    binding->classTable = TableIn(L, outer.table, name);
     binding->own = NewRef(L);
     binding->members = NewRef(L);
     // The class table: lookups of statics and of members by class.
@@ -433,6 +483,9 @@ static void BeginBinding(State& state, StateBindings& bindings, BindingKind kind
     if (kind == BindingKind::Class) {
       PushNewMetatable(L, *binding, &ObjectIndex, &ObjectNewIndex);
       SetHandleMetamethods(L);
+    } else if (kind == BindingKind::Box) {
+      PushNewMetatable(L, *binding, &BoxIndex, &BoxNewIndex);
+      SetBoxMetamethods(L);
     } else {
       lua_pushstring(L, path.c_str());
       lua_setfield(L, -2, "__name");
@@ -451,6 +504,20 @@ void Binder::BeginClass(const TypeInfo& type, const TypeInfo* base, std::string_
 
 void Binder::BeginStaticLibrary(std::string_view luaName) {
   BeginBinding(state_, bindings_, BindingKind::StaticLibrary, nullptr, nullptr, luaName);
+}
+
+void Binder::BeginBox(const BoxTag& tag, std::string_view luaName) {
+  BeginBinding(state_, bindings_, BindingKind::Box, nullptr, nullptr, luaName);
+  ClassBinding& binding = *bindings_.scopes.back().binding;
+  if (binding.box == nullptr) {
+    binding.box = &tag;
+    // Boxes pushed from now on carry the registration's metatable; those pushed before keep theirs.
+    auto [plain, added] = bindings_.boxMetatables.emplace(tag.type, binding.metatable);
+    if (!added) {
+      luaL_unref(state_.Raw(), LUA_REGISTRYINDEX, plain->second);
+      plain->second = binding.metatable;
+    }
+  }
 }
 
 void Binder::BeginEnum(const TypeInfo& type, std::string_view luaName) {

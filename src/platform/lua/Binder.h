@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "base/TypeInfo.h"
+#include "platform/lua/Boxes.h"
 #include "platform/lua/Enums.h"
 #include "platform/lua/Handles.h"
 #include "platform/lua/Stack.h"
 #include "platform/lua/Thunks.h"
+#include "platform/lua/ValueForms.h"
 
 namespace quillon::lua {
 
@@ -37,6 +39,8 @@ class Binder {
   void CloseModule();
   /// Adds a Lua-callable function to the current module itself (module System's delegate constructors).
   void AddModuleFunction(std::string_view name, CFunction function);
+  /// Places a value form's class (constructors, operators, helpers) in the current module.
+  void AddFormClass(std::string_view name, FormKind kind);
 
   /// Starts a class registration; `base` null for none. Reopens the registration when the type is
   /// already registered in this state.
@@ -45,6 +49,9 @@ class Binder {
   void BeginEnum(const TypeInfo& type, std::string_view luaName);
   /// Starts a registration of static members only: no constructor, base or text form.
   void BeginStaticLibrary(std::string_view luaName);
+  /// Starts the registration of a boxed structure: its instance members are read on the box itself, and
+  /// boxes pushed after it have its metatable. Reopens by Lua path.
+  void BeginBox(const BoxTag& tag, std::string_view luaName);
   /// Ends the current class, enum or static library.
   void End();
 
@@ -72,6 +79,9 @@ class Binder {
   /// A class registration with one-line members, types deduced from the member pointers.
   template <class T, class Base = void>
   ClassScope<T> Class(std::string_view luaName);
+  /// A boxed structure's registration: `.Variable("x", &Rect::x).Getter("center", &Rect::Center)`.
+  template <class S>
+  ClassScope<S> Struct(std::string_view luaName);
   /// A static library registration.
   ClassScope<void> StaticLibrary(std::string_view luaName);
   /// An enum registration of E, complete: values, IntToEnum and the default hooks.

@@ -33,11 +33,37 @@ int BoxGc(lua_State* L) {
 }
 
 int BoxToString(lua_State* L) {
-  lua_pushfstring(L, "%s: %p", luaL_typename(L, 1), lua_topointer(L, 1));
+  BoxHeader* header = HeaderAt(L, 1);
+  if (header == nullptr || header->tag->text == nullptr) {
+    lua_pushfstring(L, "%s: %p", luaL_typename(L, 1), lua_topointer(L, 1));
+    return 1;
+  }
+  std::string text = header->tag->text(header + 1);
+  lua_pushlstring(L, text.data(), text.size());
+  return 1;
+}
+
+// Lua asks only for two distinct userdata with this metamethod; boxes of one type compare by value when
+// the structure defines equality, else by identity.
+int BoxEquals(lua_State* L) {
+  BoxHeader* a = HeaderAt(L, 1);
+  BoxHeader* b = HeaderAt(L, 2);
+  bool equal = a != nullptr && b != nullptr && a->tag == b->tag && a->tag->equals != nullptr &&
+               a->tag->equals(a + 1, b + 1);
+  lua_pushboolean(L, equal ? 1 : 0);
   return 1;
 }
 
 }  // namespace
+
+void SetBoxMetamethods(lua_State* L) {
+  lua_pushcfunction(L, &BoxGc);
+  lua_setfield(L, -2, "__gc");
+  lua_pushcfunction(L, &BoxToString);
+  lua_setfield(L, -2, "__tostring");
+  lua_pushcfunction(L, &BoxEquals);
+  lua_setfield(L, -2, "__eq");
+}
 
 void PushBoxCopy(lua_State* L, const BoxTag& tag, const void* value) {
   StateBindings& bindings = BindingsOf(L);
@@ -49,10 +75,7 @@ void PushBoxCopy(lua_State* L, const BoxTag& tag, const void* value) {
   auto found = bindings.boxMetatables.find(tag.type);
   if (found == bindings.boxMetatables.end()) {
     lua_newtable(L);
-    lua_pushcfunction(L, &BoxGc);
-    lua_setfield(L, -2, "__gc");
-    lua_pushcfunction(L, &BoxToString);
-    lua_setfield(L, -2, "__tostring");
+    SetBoxMetamethods(L);
     lua_pushvalue(L, -1);
     found = bindings.boxMetatables.emplace(tag.type, luaL_ref(L, LUA_REGISTRYINDEX)).first;
   } else {

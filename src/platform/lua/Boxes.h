@@ -2,8 +2,10 @@
 /// Boxed values: host structures other than the value forms (rectangles, dates, own records) cross into
 /// Lua as a copy inside a userdata.
 
+#include <concepts>
 #include <cstddef>
 #include <new>
+#include <string>
 #include <type_traits>
 #include <typeinfo>
 
@@ -11,12 +13,15 @@
 
 namespace quillon::lua {
 
-/// Identifies one boxed type: its host type and name for messages.
+/// Identifies one boxed type: its host type, how to copy and destroy it, and its text form and equality
+/// when the structure has them (null otherwise).
 struct BoxTag {
   const std::type_info* type;
   size_t size;
   void (*copy)(void* storage, const void* value);
   void (*destroy)(void* value);
+  std::string (*text)(const void* value);
+  bool (*equals)(const void* a, const void* b);
 };
 
 /// Pushes a box holding a copy of `value`, with the type's registered metatable or else a plain one with
@@ -25,13 +30,33 @@ void PushBoxCopy(lua_State* L, const BoxTag& tag, const void* value);
 /// The storage of a box of that tag at `index`, or null.
 void* BoxAt(lua_State* L, int index, const BoxTag& tag);
 
+/// Sets the metamethods every box shares (__gc, __tostring, __eq) into the table on the top.
+void SetBoxMetamethods(lua_State* L);
+
 template <class S>
 const BoxTag& BoxTagOf() {
   static_assert(alignof(S) <= 8, "Lua keeps userdata 8-aligned");
   static const BoxTag tag{
-      &typeid(S), sizeof(S),
+      &typeid(S),
+      sizeof(S),
       [](void* storage, const void* value) { new (storage) S(*static_cast<const S*>(value)); },
-      [](void* value) { static_cast<S*>(value)->~S(); }};
+      [](void* value) { static_cast<S*>(value)->~S(); },
+      [] {
+        if constexpr (requires(const S& s) { std::string(s.ToString()); }) {
+          return +[](const void* value) { return std::string(static_cast<const S*>(value)->ToString()); };
+        } else {
+          return static_cast<std::string (*)(const void*)>(nullptr);
+        }
+      }(),
+      [] {
+        if constexpr (std::equality_comparable<S>) {
+          return +[](const void* a, const void* b) {
+            return *static_cast<const S*>(a) == *static_cast<const S*>(b);
+          };
+        } else {
+          return static_cast<bool (*)(const void*, const void*)>(nullptr);
+        }
+      }()};
   return tag;
 }
 

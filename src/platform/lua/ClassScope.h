@@ -2,6 +2,7 @@
 /// One-line members of a registration: `.Method("Play", &AudioManager::Play)`, types deduced from the
 /// member pointer. Include through Binder.h.
 
+#include <atomic>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -13,6 +14,20 @@
 namespace quillon::lua {
 namespace detail {
 
+/// What a member's object is erased to: Object for counted classes, the structure itself for boxes.
+template <class T>
+using OwnerOf = std::conditional_t<std::is_base_of_v<Object, T>, Object, T>;
+
+/// The owner a variable slot was handed, as T.
+template <class T>
+T& OwnerAs(void* owner) {
+  if constexpr (std::is_base_of_v<Object, T>) {
+    return static_cast<T&>(*static_cast<Object*>(owner));
+  } else {
+    return *static_cast<T*>(owner);
+  }
+}
+
 /// What a callable passed as a method is: its result, its Lua-visible parameters, and how to call it on
 /// an object of class T.
 template <class T, class M>
@@ -20,16 +35,16 @@ struct MethodShape;
 
 template <class T, class R, class C, class... A>
 struct MethodShape<T, R (C::*)(A...)> {
-  using Slot = MethodSlot<R, A...>;
-  static R Call(Object& self, const std::byte* target, Storage<A>&... arguments) {
+  using Slot = MethodSlot<OwnerOf<T>, R, A...>;
+  static R Call(OwnerOf<T>& self, const std::byte* target, Storage<A>&... arguments) {
     auto member = LoadTarget<R (C::*)(A...)>(target);
     return (static_cast<T&>(self).*member)(static_cast<A&&>(arguments)...);
   }
 };
 template <class T, class R, class C, class... A>
 struct MethodShape<T, R (C::*)(A...) const> {
-  using Slot = MethodSlot<R, A...>;
-  static R Call(Object& self, const std::byte* target, Storage<A>&... arguments) {
+  using Slot = MethodSlot<OwnerOf<T>, R, A...>;
+  static R Call(OwnerOf<T>& self, const std::byte* target, Storage<A>&... arguments) {
     auto member = LoadTarget<R (C::*)(A...) const>(target);
     return (static_cast<const T&>(self).*member)(static_cast<A&&>(arguments)...);
   }
@@ -42,8 +57,8 @@ struct MethodShape<T, R (C::*)(A...) const noexcept> : MethodShape<T, R (C::*)(A
 /// An extension method: a free function that takes the object first (T&, const T&, or Ref<T>).
 template <class T, class R, class Self, class... A>
 struct MethodShape<T, R (*)(Self, A...)> {
-  using Slot = MethodSlot<R, A...>;
-  static R Call(Object& self, const std::byte* target, Storage<A>&... arguments) {
+  using Slot = MethodSlot<OwnerOf<T>, R, A...>;
+  static R Call(OwnerOf<T>& self, const std::byte* target, Storage<A>&... arguments) {
     auto function = LoadTarget<R (*)(Self, A...)>(target);
     if constexpr (std::is_same_v<Storage<Self>, Ref<T>>) {
       return function(Ref<T>(&static_cast<T&>(self)), static_cast<A&&>(arguments)...);
@@ -64,42 +79,67 @@ template <class T, class... A>
 Ref<T> Construct(A... arguments) {
   return MakeRef<T>(std::move(arguments)...);
 }
+/// A boxed structure's constructor: the new value, pushed as a box.
+template <class T, class... A>
+T ConstructValue(A... arguments) {
+  return T(std::move(arguments)...);
+}
 
 /// A getter: a field, or a method returning the value.
 template <class T, class F>
-void GetField(lua_State* L, const VariableSlot& slot, Object* owner) {
+void GetField(lua_State* L, const VariableSlot& slot, void* owner) {
   auto field = LoadTarget<F T::*>(slot.target.data());
-  Push(L, static_cast<T&>(*owner).*field);
+  Push(L, OwnerAs<T>(owner).*field);
 }
 template <class T, class F>
-void SetField(lua_State* L, const VariableSlot& slot, Object* owner, int index) {
+void SetField(lua_State* L, const VariableSlot& slot, void* owner, int index) {
   auto field = LoadTarget<F T::*>(slot.target.data());
-  static_cast<T&>(*owner).*field = Read<F>(L, index);
+  OwnerAs<T>(owner).*field = Read<F>(L, index);
 }
+/// A field shared between threads, read and written whole.
+template <class T, class F>
+void GetAtomicField(lua_State* L, const VariableSlot& slot, void* owner) {
+  auto field = LoadTarget<std::atomic<F> T::*>(slot.target.data());
+  Push(L, (OwnerAs<T>(owner).*field).load());
+}
+template <class T, class F>
+void SetAtomicField(lua_State* L, const VariableSlot& slot, void* owner, int index) {
+  auto field = LoadTarget<std::atomic<F> T::*>(slot.target.data());
+  (OwnerAs<T>(owner).*field).store(Read<F>(L, index));
+}
+/// A property through a method, or through a free function taking the object first.
 template <class T, class G>
-void GetProperty(lua_State* L, const VariableSlot& slot, Object* owner) {
+void GetProperty(lua_State* L, const VariableSlot& slot, void* owner) {
   auto getter = LoadTarget<G>(slot.target.data());
-  Push(L, (static_cast<T&>(*owner).*getter)());
+  if constexpr (std::is_member_function_pointer_v<G>) {
+    Push(L, (OwnerAs<T>(owner).*getter)());
+  } else {
+    Push(L, getter(OwnerAs<T>(owner)));
+  }
 }
 template <class T, class V, class S>
-void SetProperty(lua_State* L, const VariableSlot& slot, Object* owner, int index) {
+void SetProperty(lua_State* L, const VariableSlot& slot, void* owner, int index) {
   auto setter = LoadTarget<S>(slot.target.data() + 16);
-  (static_cast<T&>(*owner).*setter)(Read<Storage<V>>(L, index));
+  if constexpr (std::is_member_function_pointer_v<S>) {
+    (OwnerAs<T>(owner).*setter)(Read<Storage<V>>(L, index));
+  } else {
+    setter(OwnerAs<T>(owner), Read<Storage<V>>(L, index));
+  }
 }
 template <class F>
-void GetStatic(lua_State* L, const VariableSlot& slot, Object*) {
+void GetStatic(lua_State* L, const VariableSlot& slot, void*) {
   Push(L, *LoadTarget<F*>(slot.target.data()));
 }
 template <class F>
-void SetStatic(lua_State* L, const VariableSlot& slot, Object*, int index) {
+void SetStatic(lua_State* L, const VariableSlot& slot, void*, int index) {
   *LoadTarget<F*>(slot.target.data()) = Read<F>(L, index);
 }
 template <class G>
-void GetStaticProperty(lua_State* L, const VariableSlot& slot, Object*) {
+void GetStaticProperty(lua_State* L, const VariableSlot& slot, void*) {
   Push(L, LoadTarget<G>(slot.target.data())());
 }
 template <class V, class S>
-void SetStaticProperty(lua_State* L, const VariableSlot& slot, Object*, int index) {
+void SetStaticProperty(lua_State* L, const VariableSlot& slot, void*, int index) {
   LoadTarget<S>(slot.target.data() + 16)(Read<Storage<V>>(L, index));
 }
 
@@ -125,6 +165,11 @@ struct SetterValue<void (C::*)(V)> {
 };
 template <class V>
 struct SetterValue<void (*)(V)> {
+  using type = V;
+};
+/// An instance property's free setter: (object, value).
+template <class Self, class V>
+struct SetterValue<void (*)(Self, V)> {
   using type = V;
 };
 
@@ -170,11 +215,16 @@ class ClassScope {
     return *this;
   }
 
-  /// A public constructor; `New` chooses among those added by argument count and type.
+  /// A public constructor; `New` chooses among those added by argument count and type. A counted class
+  /// gives a new object, a boxed structure a new box.
   template <class... A>
   ClassScope& Constructor() {
-    static_assert(!std::is_void_v<T> && std::is_base_of_v<Object, T>, "only counted classes are constructed");
-    constructors_.push_back(FunctionEntry("New", &detail::Construct<T, A...>));
+    static_assert(!std::is_void_v<T>, "a static library has no constructor");
+    if constexpr (std::is_base_of_v<Object, T>) {
+      constructors_.push_back(FunctionEntry("New", &detail::Construct<T, A...>));
+    } else {
+      constructors_.push_back(FunctionEntry("New", &detail::ConstructValue<T, A...>));
+    }
     return *this;
   }
 
@@ -190,7 +240,19 @@ class ClassScope {
     return *this;
   }
 
-  /// A read-only property, through its getter.
+  /// A field shared between threads, read and written whole.
+  template <class F, class C>
+  ClassScope& Variable(std::string_view name, std::atomic<F> C::*field) {
+    static_assert(std::is_base_of_v<C, T>);
+    VariableSlot slot = NewSlot(name, true);
+    StoreTarget(slot.target.data(), 16, static_cast<std::atomic<F> T::*>(field));
+    slot.get = &detail::GetAtomicField<T, F>;
+    slot.set = &detail::SetAtomicField<T, F>;
+    binder_.AddVariable(std::move(slot));
+    return *this;
+  }
+
+  /// A read-only property, through its getter: a method, or a free function taking the object.
   template <class G>
   ClassScope& Getter(std::string_view name, G getter) {
     VariableSlot slot = NewSlot(name, true);
@@ -200,7 +262,8 @@ class ClassScope {
     return *this;
   }
 
-  /// A property with a public setter.
+  /// A property with a public setter; each of the two may be a method or a free function taking the
+  /// object first.
   template <class G, class S>
   ClassScope& Property(std::string_view name, G getter, S setter) {
     VariableSlot slot = NewSlot(name, true);
@@ -260,6 +323,7 @@ class ClassScope {
   VariableSlot NewSlot(std::string_view name, bool instance) {
     VariableSlot slot;
     if (instance) slot.self = binder_.CurrentSelf();
+    slot.instance = instance;
     slot.name = std::string(name);
     return slot;
   }
@@ -309,8 +373,8 @@ class ClassScope {
   }
   template <class Slot>
   struct SlotLayout;
-  template <class R, class... A>
-  struct SlotLayout<MethodSlot<R, A...>> : detail::Layout<A...> {};
+  template <class Owner, class R, class... A>
+  struct SlotLayout<MethodSlot<Owner, R, A...>> : detail::Layout<A...> {};
   template <class R, class... A>
   struct SlotLayout<FunctionSlot<R, A...>> : detail::Layout<A...> {};
 
@@ -327,6 +391,13 @@ ClassScope<T> Binder::Class(std::string_view luaName) {
   }
   BeginClass(T::StaticType(), base, luaName);
   return ClassScope<T>(*this);
+}
+
+template <class S>
+ClassScope<S> Binder::Struct(std::string_view luaName) {
+  static_assert(IsBoxed<S>::value, "a structure registered by fields crosses as a box: specialise IsBoxed");
+  BeginBox(BoxTagOf<S>(), luaName);
+  return ClassScope<S>(*this);
 }
 
 inline ClassScope<void> Binder::StaticLibrary(std::string_view luaName) {

@@ -20,10 +20,12 @@ struct Handle {
   const Ancestry* ancestry = nullptr;
 };
 
-/// The handle at `index`, or null for any other value.
+/// The handle at `index`, or null for any other value. Two calls into Lua, since this runs on every
+/// member access: lua_touserdata is null for values that are not userdata, and a light userdata has a raw
+/// length of 0, so only a full userdata of a handle's size is read.
 inline Handle* HandleAt(lua_State* L, int index) {
-  if (lua_type(L, index) != LUA_TUSERDATA || lua_rawlen(L, index) != sizeof(Handle)) return nullptr;
   auto* handle = static_cast<Handle*>(lua_touserdata(L, index));
+  if (handle == nullptr || lua_rawlen(L, index) != sizeof(Handle)) return nullptr;
   return handle->magic == kHandleMagic ? handle : nullptr;
 }
 

@@ -46,19 +46,25 @@ int HandleToString(lua_State* L) {
   });
 }
 
-// Lua asks only for two distinct userdata; a destroyed engine object equals another destroyed one, and
-// objects that define value equality (delegates made from the same function) compare by it.
+// A destroyed engine object equals another destroyed one and nil, and objects that define value equality
+// (delegates made from the same function) compare by it. Lua itself asks only about two distinct
+// userdata; a script that calls the metamethod by hand gives exactly two values.
 int HandleEquals(lua_State* L) {
+  if (lua_gettop(L) != 2) detail::RaiseCount(L, "__eq", 2, lua_gettop(L));
   Handle* a = HandleAt(L, 1);
   Handle* b = HandleAt(L, 2);
-  bool equal = false;
-  if (a != nullptr && b != nullptr) {
-    bool aliveA = static_cast<bool>(a->object);
-    bool aliveB = static_cast<bool>(b->object);
-    equal = aliveA == aliveB && (!aliveA || a->object->Equals(*b->object));
-  }
+  auto isNull = [L](int index, const Handle* handle) {
+    return handle != nullptr ? !handle->object : lua_isnil(L, index);
+  };
+  bool equal = isNull(1, a) && isNull(2, b);
+  if (!equal && a != nullptr && b != nullptr && a->object && b->object) equal = a->object->Equals(*b->object);
   lua_pushboolean(L, equal ? 1 : 0);
   return 1;
+}
+
+[[noreturn]] void RaiseNilIndex(lua_State* L, std::string_view name) {
+  std::string message = "attempt to index " + std::string(name) + " on a nil value";
+  RaiseError(L, message, true);
 }
 
 int OpaqueIndex(lua_State* L) {
@@ -138,16 +144,12 @@ Object& CheckSelf(lua_State* L, const SelfKey& key, const std::string& qualified
 }
 
 Object& CheckVariableOwner(lua_State* L, int index, const SelfKey& key, std::string_view name) {
-  if (lua_type(L, index) == LUA_TNIL) {
-    std::string message = "attempt to index " + std::string(name) + " on a nil value";
-    RaiseError(L, message, true);
-  }
   Handle* handle = HandleAt(L, index);
-  if (handle == nullptr) RaiseTypeError(L, index, key.type->fullName);
-  if (!handle->object) {
-    std::string message = "attempt to index " + std::string(name) + " on a nil value";
-    RaiseError(L, message, true);
+  if (handle == nullptr) {
+    if (lua_type(L, index) == LUA_TNIL) RaiseNilIndex(L, name);
+    RaiseTypeError(L, index, key.type->fullName);
   }
+  if (!handle->object) RaiseNilIndex(L, name);
   const Ancestry& ancestry = *handle->ancestry;
   if (ancestry.depth < key.depth || ancestry.chain[key.depth] != key.type) {
     RaiseTypeError(L, index, key.type->fullName);

@@ -48,8 +48,8 @@ void LuaRef::PushOnto(lua_State* L) const {
 
 void LuaRef::RefuseCall() const {
   if (!life_->IsOpen()) throw LuaException("the Lua state has been closed", "");
-  if (reference_ < 0) throw LuaException("the Lua reference has been disposed", "");
-  throw LuaException("a Lua value was used off the main thread", "");
+  if (!life_->OnMainThread()) throw LuaException("a Lua value was used off the main thread", "");
+  throw LuaException("the Lua reference has been disposed", "");
 }
 
 CallFrame::CallFrame(const LuaRef& function, int argumentCount)
@@ -59,7 +59,7 @@ CallFrame::CallFrame(const LuaRef& function, int argumentCount)
   if (base_ + needed > LUA_MINSTACK && !lua_checkstack(L_, needed)) {
     throw LuaException("the Lua stack cannot grow", "");
   }
-  lua_rawgeti(L_, LUA_REGISTRYINDEX, function.Life()->TracebackReference());
+  lua_pushcfunction(L_, &State::Traceback);
   lua_rawgeti(L_, LUA_REGISTRYINDEX, function.Reference());
 }
 

@@ -37,9 +37,9 @@ class LuaRef : public Object {
   /// The main state to call in: throws LuaException when the state is closed, the reference disposed,
   /// or the caller is not on the main thread.
   lua_State* CallableState() const {
-    lua_State* L = life_->MainState();
-    if (L == nullptr || reference_ < 0 || !life_->OnMainThread()) RefuseCall();
-    return L;
+    const StateLife& life = *life_.Get();  // never null: set at construction
+    if (!life.CallableHere() || reference_ < 0) RefuseCall();
+    return life.MainState();
   }
   /// Lua's identity of the value (its address), for equality between references.
   const void* Identity() const noexcept { return identity_; }

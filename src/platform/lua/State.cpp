@@ -8,6 +8,7 @@
 #include "platform/lua/Libraries.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaRef.h"
+#include "platform/lua/Sequences.h"
 #include "platform/lua/StateBindings.h"
 
 namespace quillon::lua {
@@ -16,8 +17,9 @@ namespace {
 
 static_assert(LUA_EXTRASPACE >= sizeof(State*), "the state pointer lives in Lua's extra space");
 
-// The message handler of every protected call the host makes: the error text and Lua's traceback.
-int Traceback(lua_State* L) {
+}  // namespace
+
+int State::Traceback(lua_State* L) {
   const char* message = lua_tostring(L, 1);
   if (message == nullptr) {
     if (luaL_callmeta(L, 1, "__tostring") && lua_type(L, -1) == LUA_TSTRING) {
@@ -29,6 +31,8 @@ int Traceback(lua_State* L) {
   luaL_traceback(L, L, message, 1);
   return 1;
 }
+
+namespace {
 
 // An error outside any protected call: thrown to the host rather than ending the process.
 int Panic(lua_State* L) {
@@ -88,8 +92,8 @@ State& State::From(lua_State* L) { return **static_cast<State**>(lua_getextraspa
 void State::InstallRuntime() {
   lua_pushcfunction(L_, &Traceback);
   tracebackRef_ = luaL_ref(L_, LUA_REGISTRYINDEX);
-  life_->traceback_ = tracebackRef_;
   bindings_ = std::make_unique<StateBindings>(L_);
+  RegisterSequences(*this);
   InstallSearcher();
   pump_ = std::make_unique<FramePump>(*this);
 }
@@ -107,7 +111,9 @@ void State::InstallSearcher() {
 
 void State::OpenLibraries() { OpenExtraLibraries(L_); }
 
-void State::PushTracebackHandler() { lua_rawgeti(L_, LUA_REGISTRYINDEX, tracebackRef_); }
+// A light C function is a plain value: pushing it costs no registry lookup, and it is the same Lua value
+// as the registry's entry.
+void State::PushTracebackHandler() { lua_pushcfunction(L_, &Traceback); }
 
 Ref<LuaFunction> State::Load(std::string_view code, std::string_view chunkName) {
   StackGuard guard(L_);
@@ -189,6 +195,7 @@ void StateLife::DrainReleases() {
 
 void StateLife::MarkClosed() noexcept {
   std::lock_guard lock(mutex_);
+  callable_.store(nullptr, std::memory_order_relaxed);
   main_.store(nullptr, std::memory_order_release);
   pending_.clear();
   anyPending_.store(false, std::memory_order_release);

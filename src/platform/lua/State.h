@@ -61,8 +61,10 @@ class State {
   const std::optional<std::string>& LastError() const { return lastError_; }
   void SetLastError(std::string text) { lastError_ = std::move(text); }
 
-  /// Pushes the registry's traceback handler, for protected calls.
+  /// Pushes the traceback handler (also kept in the registry), for protected calls.
   void PushTracebackHandler();
+  /// The message handler of every protected call the host makes: the error text and Lua's traceback.
+  static int Traceback(lua_State* L);
 
   /// Runs the finalizers, marks every reference dead and frees the state; safe to call twice.
   void Close();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/TypeInfo.h"
+#include "platform/lua/Boxes.h"
 #include "platform/lua/Enums.h"
 #include "platform/lua/Handles.h"
 #include "platform/lua/Thunks.h"
@@ -21,7 +22,7 @@ namespace quillon::lua {
 
 class StateBindings;
 
-enum class BindingKind : uint8_t { Class, Enum, StaticLibrary };
+enum class BindingKind : uint8_t { Class, Enum, StaticLibrary, Box };
 
 /// One registration in one state.
 struct ClassBinding {
@@ -38,6 +39,7 @@ struct ClassBinding {
   int members = LUA_NOREF;     ///< own and inherited members, nearest first
   int enumValues = LUA_NOREF;  ///< enums: number -> value, weak values
   EnumHooks hooks;
+  const BoxTag* box = nullptr;  ///< boxed structures: the boxes whose members these are
   uint64_t builtGeneration = 0;
 };
 

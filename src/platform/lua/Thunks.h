@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "base/Ref.h"
+#include "platform/lua/Boxes.h"
 #include "platform/lua/Convert.h"
 #include "platform/lua/Handles.h"
 #include "platform/lua/Stack.h"
@@ -158,15 +159,28 @@ void CheckCount(lua_State* L, int extra, const std::string& name) {
   if (!fits) RaiseCount(L, name, Shape::inputs, got);
 }
 
+/// The object of an instance member at position 1: a live object of the key's class (Owner is Object, the
+/// erased form of every class), or a box of the structure Owner.
+template <class Owner>
+Owner& SelfAt(lua_State* L, const SelfKey& key, const std::string& name) {
+  if constexpr (std::is_same_v<Owner, Object>) {
+    return CheckSelf(L, key, name);
+  } else {
+    if (Owner* box = BoxedAt<Owner>(L, 1)) return *box;
+    RaiseInvalid(L, name, false);
+  }
+}
+
 }  // namespace detail
 
 /// The slot of an instance method: the erased member (a member pointer or a free function taking the
-/// object first), how to call it, and the class its object must be.
-template <class R, class... A>
+/// object first), how to call it, and the class its object must be. Owner is Object for counted classes
+/// and the structure itself for boxed ones.
+template <class Owner, class R, class... A>
 struct MethodSlot {
   SelfKey self;
   const std::string* name;
-  R (*call)(Object& self, const std::byte* target, detail::Storage<A>&... arguments);
+  R (*call)(Owner& self, const std::byte* target, detail::Storage<A>&... arguments);
   std::array<std::byte, 16> target;  // read through memcpy: Lua keeps upvalues only 8-aligned
 
   /// Whether the arguments after the object fit this signature without converting them.
@@ -180,9 +194,9 @@ struct MethodSlot {
 
   static int Invoke(lua_State* L, const void* raw) {
     const auto& slot = *static_cast<const MethodSlot*>(raw);
-    // The handle at position 1 holds the object strongly and stays on the stack until the call returns,
+    // The handle (or box) at position 1 holds the object and stays on the stack until the call returns,
     // so a member that drops the script's last other hold on its object still runs on a live one.
-    Object& object = CheckSelf(L, slot.self, *slot.name);
+    Owner& object = detail::SelfAt<Owner>(L, slot.self, *slot.name);
     return detail::InvokeAndPush<R, A...>(L, 2, [&](detail::Storage<A>&... arguments) {
       return slot.call(object, slot.target.data(), arguments...);
     });
@@ -239,15 +253,17 @@ struct OverloadEntry {
   const void* slot;
 };
 
-/// The variable slot: getter and setter over the erased members, with the class to check.
+/// The variable slot: getter and setter over the erased members, with the class to check. The owner is
+/// the Object of a counted class, the structure inside a box, or null for a static variable.
 struct VariableSlot {
-  SelfKey self;  ///< type null: a static variable
+  SelfKey self;  ///< the class an instance variable's object must be; empty for boxes and statics
+  bool instance = false;
   std::string name;
-  void (*get)(lua_State* L, const VariableSlot& slot, Object* owner) = nullptr;
-  void (*set)(lua_State* L, const VariableSlot& slot, Object* owner, int valueIndex) = nullptr;
+  void (*get)(lua_State* L, const VariableSlot& slot, void* owner) = nullptr;
+  void (*set)(lua_State* L, const VariableSlot& slot, void* owner, int valueIndex) = nullptr;
   std::array<std::byte, 32> target{};
 
-  bool IsStatic() const { return self.type == nullptr; }
+  bool IsStatic() const { return !instance; }
 };
 
 template <class M>

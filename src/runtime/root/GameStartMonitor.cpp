@@ -3,9 +3,9 @@
 #include <chrono>
 
 #include "base/Text.h"
-#include "content/GameConfig.h"
 #include "content/files/FileSystem.h"
 #include "content/files/FileTool.h"
+#include "core/config/GameConfig.h"
 #include "platform/engine/device/PlayerPrefs.h"
 #include "platform/engine/frame/Application.h"
 #include "platform/engine/log/Debug.h"

@@ -1,19 +1,26 @@
 #include "scripting/binders/BinderGroups.h"
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "base/Text.h"
+#include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/frame/Time.h"
 #include "platform/lua/Log.h"
 #include "platform/lua/State.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/tween/TweenPath.h"
 #include "scripting/binders/DelegateFactory.h"
+#include "scripting/binders/EngineLuaBinder.h"
 #include "scripting/binders/GlideBinder.h"
 #include "scripting/binders/WrapList.h"
+#include "scripting/wraps/ConfigWraps.h"
+#include "scripting/wraps/CoreWraps.h"
 #include "scripting/wraps/GlideComponentWraps.h"
 #include "scripting/wraps/LuaBehaviourWraps.h"
+#include "scripting/wraps/NetworkClientWraps.h"
+#include "scripting/wraps/NetworkToolWraps.h"
+#include "scripting/wraps/PlatformWraps.h"
 #include "scripting/wraps/RuntimeWraps.h"
 
 namespace quillon {
@@ -21,9 +28,9 @@ namespace quillon {
 namespace {
 
 // The delegate types of each group, in registration order. Still to come as their host types land, each
-// one line here: the action taking an engine object (before int), one taking an AssetBundleInfo (before
-// int), one taking a 2D texture (after int) for group Quillon.
-using QuillonDelegates = DelegateTypes<void(int32_t), void(std::string, int32_t)>;
+// one line here: the action taking an AssetBundleInfo (before int) for group Quillon.
+using QuillonDelegates = DelegateTypes<void(Ref<engine::EngineObject>), void(int32_t),
+                                       void(Ref<engine::Texture2D>), void(std::string, int32_t)>;
 using QuillonArtDelegates =
     DelegateTypes<void(Ref<tween::TweenAnimation>), void(Ref<tween::TweenPath>), void(Ref<Object>)>;
 
@@ -34,11 +41,35 @@ using QuillonArtDelegates =
 // module Quillon, its nested modules, the engine UI namespace. FireBase and MarlowVoice: module Quillon.
 const std::vector<WrapEntry>& QuillonWraps() {
   static const std::vector<WrapEntry> wraps{
+      {"", &LockstepInfoWrap::Register},
       {"Quillon", &Quillon_LuaBehaviourWrap::Register},
       {"Quillon", &Quillon_LuaPhysicsBehaviourWrap::Register},
       {"Quillon", &Quillon_GameStartMonitorWrap::Register},
+      {"Quillon", &Quillon_NetworkClientWrap::Register},
+      {"Quillon", &Quillon_SocketClientWrap::Register},
+      {"Quillon", &Quillon_TcpSocketClientWrap::Register},
+      {"Quillon", &Quillon_UdpSocketClientWrap::Register},
+      {"Quillon", &Quillon_UdpKcpClientWrap::Register},
+      {"Quillon", &Quillon_PeerKcpWrap::Register},
+      {"Quillon", &Quillon_EncryptionToolWrap::Register},
+      {"Quillon", &Quillon_NetworkStatisticWrap::Register},
+      {"Quillon", &Quillon_GameConfigWrap::Register},
+      {"Quillon", &Quillon_GameConfigLoaderWrap::Register},
+      {"Quillon", &Quillon_GameAppInfoWrap::Register},
+      {"Quillon", &Quillon_GameVersionWrap::Register},
       {"Quillon", &Quillon_GameRuntimeWrap::Register},
+      {"Quillon", &Quillon_LanguageWrap::Register},
+      {"Quillon", &Quillon_UpdateQueueWrap::Register},
+      {"Quillon", &Quillon_SDKMessageCenterWrap::Register},
+      {"Quillon", &Quillon_SDKManagerWrap::Register},
+      {"Quillon", &Quillon_DataConfigureWrap::Register},
+      {"Quillon", &Quillon_TaskPriorityWrap::Register},
       {"Quillon", &Quillon_ApplicationToolWrap::Register},
+      {"Quillon", &Quillon_TimeToolWrap::Register},
+      {"Quillon", &Quillon_IPToolWrap::Register},
+      {"Quillon", &Quillon_IPPingToolWrap::Register},
+      {"Quillon", &Quillon_DeviceToolWrap::Register},
+      {"Quillon", &Quillon_AndroidInterfaceWrap::Register},
   };
   return wraps;
 }
@@ -51,7 +82,10 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
   return wraps;
 }
 const std::vector<WrapEntry>& FireBaseWraps() {
-  static const std::vector<WrapEntry> wraps{};
+  static const std::vector<WrapEntry> wraps{
+      {"Quillon", &Quillon_AdmobSDKWrap::Register},
+      {"Quillon", &Quillon_FireBaseSDKWrap::Register},
+  };
   return wraps;
 }
 const std::vector<WrapEntry>& MarlowVoiceWraps() {
@@ -59,16 +93,11 @@ const std::vector<WrapEntry>& MarlowVoiceWraps() {
   return wraps;
 }
 
-/// Seconds since the process started, in single precision: what each binder times itself with.
-float RealTimeSinceStartup() {
-  static const auto start = std::chrono::steady_clock::now();
-  return std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
-}
-
 template <class Delegates>
 void BindGroup(lua_State* L, const char* group, const std::vector<WrapEntry>& wraps, bool withConstructors,
                void (*registerFactory)()) {
-  float before = RealTimeSinceStartup();
+  // The engine's real time since start-up, in single precision: under a stepped clock it is the stepped time.
+  float before = engine::Time::RealtimeSinceStartup();
   lua::Binder binder(L);
   binder.OpenModule("");
   // Every group opens module Quillon, so the table exists after start-up even while a list is empty.
@@ -82,7 +111,7 @@ void BindGroup(lua_State* L, const char* group, const std::vector<WrapEntry>& wr
   }
   binder.CloseModule();
   registerFactory();
-  float cost = RealTimeSinceStartup() - before;
+  float cost = engine::Time::RealtimeSinceStartup() - before;
   lua::Log(lua::LogLevel::Info, Format("Register lua type '{0}' cost time: {1}", group, cost));
 }
 
@@ -111,7 +140,7 @@ void MarlowVoiceLuaBinder::Bind(lua_State* L) {
 }
 
 PlatformBinders& LuaCustomBind::Platform() {
-  static PlatformBinders binders;
+  static PlatformBinders binders{&EngineLuaBinder::Bind, nullptr};
   return binders;
 }
 

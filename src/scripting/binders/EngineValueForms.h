@@ -1,7 +1,7 @@
 #pragma once
 /// How the engine's small value types cross into Lua: vectors, colours, rotations, bounds, rays and layer
-/// masks as the layer's copied value forms, rectangles as boxed copies. Include it wherever such a value
-/// is bound.
+/// masks as the layer's copied value forms, rectangles and scenes as boxed copies. Include it wherever such
+/// a value is bound: these specialisations must be the only ones.
 
 #include "platform/engine/math/Bounds.h"
 #include "platform/engine/math/Color.h"
@@ -12,12 +12,14 @@
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/math/Vector4.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/lua/Convert.h"
 
 namespace quillon::lua {
 
 namespace detail {
-inline float FormFloat(const FormValues& values, int index) { return static_cast<float>(values[index]); }
+// A script's number may lie beyond float's range; the one defined conversion makes it an infinity.
+inline float FormFloat(const FormValues& values, int index) { return RoundToFloat(values[index]); }
 }  // namespace detail
 
 template <>
@@ -106,8 +108,10 @@ struct FormOf<engine::LayerMask> {
   }
 };
 
-/// Rectangles cross as boxed copies.
+/// Rectangles and scenes cross as boxed copies.
 template <>
 struct IsBoxed<engine::Rect> : std::true_type {};
+template <>
+struct IsBoxed<engine::Scene> : std::true_type {};
 
 }  // namespace quillon::lua

@@ -27,11 +27,11 @@ Delegate<Sig> ReadAccessor(lua_State* L, int index) {
   return lua::Read<Delegate<Sig>>(L, index);
 }
 
-// Numbers are read without a type check: anything that is not a number counts as 0.
-int64_t IntegerOrZero(lua_State* L, int index) {
-  if (lua::TypeAt(L, index) != lua::ValueType::Number) return 0;
-  if (lua::IsInteger(L, index)) return lua::CheckInteger(L, index);
-  return SaturatingCast<int64_t>(lua::NumberOrZero(L, index));
+// 64-bit numbers are read without a type check (anything that is not a number counts as 0), and a number
+// by the layer's own 64-bit read: a Lua integer by its bits, a float saturating into the type's range.
+template <class I>
+I WideOrZero(lua_State* L, int index) {
+  return lua::TypeAt(L, index) == lua::ValueType::Number ? lua::Read<I>(L, index) : I{0};
 }
 
 template <class T>
@@ -83,11 +83,11 @@ struct EndValue<std::string> {
 };
 template <>
 struct EndValue<int64_t> {
-  static int64_t Read(lua_State* L, int index) { return IntegerOrZero(L, index); }
+  static int64_t Read(lua_State* L, int index) { return WideOrZero<int64_t>(L, index); }
 };
 template <>
 struct EndValue<uint64_t> {
-  static uint64_t Read(lua_State* L, int index) { return static_cast<uint64_t>(IntegerOrZero(L, index)); }
+  static uint64_t Read(lua_State* L, int index) { return WideOrZero<uint64_t>(L, index); }
 };
 
 float Seconds(lua_State* L, int index) { return RoundToFloat(lua::NumberOrZero(L, index)); }

@@ -7,8 +7,8 @@
 #include <functional>
 #include <thread>
 
+#include "MainThread.h"
 #include "net/sockets/Socket.h"
-#include "net/transport/NetServices.h"
 
 namespace quillon::testing {
 
@@ -29,7 +29,7 @@ inline bool DrainUntil(const std::function<bool()>& done) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
-    if (NetServices::DrainMainThread() == 0) std::this_thread::yield();
+    if (!DrainMainThread()) std::this_thread::yield();
   }
   return true;
 }

@@ -85,6 +85,7 @@ TEST(PlayerPrefs, FollowsThePersistentFolderOfTheDevice) {
 
 TEST(Device, FactsAreInjectedAndResizesAreAnnounced) {
   const DeviceFacts saved = Device::Facts();
+  Device::SetFacts(DeviceFacts{});  // other tests of this program change the screen; start from the defaults
   std::vector<std::pair<int32_t, int32_t>> sizes;
   auto listener = Event<int32_t, int32_t>::Listener::FromCallable(
       [&](int32_t w, int32_t h) { sizes.emplace_back(w, h); });
@@ -109,8 +110,9 @@ TEST(Device, FactsAreInjectedAndResizesAreAnnounced) {
   EXPECT_EQ(Device::Facts().internetReachability, NetworkReachability::NotReachable);
   EXPECT_THROW(Device::SetScreenSize(0, 10), ArgumentError);
 
-  Device::SetFacts(saved);
+  Device::SetFacts(DeviceFacts{});
   Device::ScreenResized().Remove(listener);
+  Device::SetFacts(saved);
   EXPECT_EQ(sizes, (std::vector<std::pair<int32_t, int32_t>>{{2400, 1080}, {1080, 2400}, {1280, 720}}));
   EXPECT_EQ(TypeOf<SystemLanguage>().EnumName(41) ? *TypeOf<SystemLanguage>().EnumName(41) : "",
             "ChineseTraditional");

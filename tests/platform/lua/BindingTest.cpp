@@ -174,6 +174,95 @@ TEST_F(Binding, ValueKindsCrossBothWays) {
   )");
 }
 
+TEST_F(Binding, BoxedStructuresHaveFieldsMethodsAndValueEquality) {
+  Run(R"lua(
+    local s = Test.Stamp.New(3)
+    assert(s.ticks == 3 and s.doubled == 6 and s:Plus(2).ticks == 5)
+    s.ticks = 4
+    assert(Test.Animal.Ticks(s) == 4, "the script's copy changed in place")
+    assert(s == Test.Stamp.New(4) and s ~= Test.Stamp.New(5) and tostring(s) == "Stamp(4)")
+    assert(Test.Animal.Epoch().ticks == 5, "boxes made by the host carry the registration")
+  )lua");
+  struct Case {
+    const char* code;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Test.Stamp.Plus(5, 1)", "invalid arguments to method: Test.Stamp.Plus"},
+      {"Test.Stamp.Plus(Test.Animal.New(), 1)", "invalid arguments to method: Test.Stamp.Plus"},
+      {"local x = Test.Stamp.New(1).missing", "no member 'missing' in Test.Stamp"},
+      {"Test.Stamp.New(1).ticks = 'x'", "number expected, got string"},
+      {"Test.Stamp.New(1).doubled = 2", "Test.Stamp.doubled is read-only"},
+      {"local x = Test.Stamp.ticks", "attempt to index ticks on a nil value"},
+      {"getmetatable(Test.Stamp.New(1)).__index(io.stdout, 'ticks')", "Test.Stamp expected"},
+  };
+  for (const Case& c : cases) {
+    std::string error = Error(c.code);
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.code << "\n" << error;
+  }
+}
+
+TEST_F(Binding, HostArraysAndListsAreLiveWithOneMetatableEach) {
+  auto animal = MakeRef<Animal>();
+  SetGlobal("animal", animal);
+  Run(R"(
+    local tags, scores = animal.tags, animal.scores
+    tags:Add("a")
+    tags:Add("b")
+    tags:Insert(0, "z")
+    assert(#tags == 3 and tags.Count == 3 and tags[0] == "z" and tags[2] == "b")
+    tags[1] = "y"
+    tags:RemoveAt(2)
+    assert(rawequal(animal.tags, tags), "one userdata: the host's list itself")
+    assert(getmetatable(tags) == getmetatable(animal.marks), "lists share a metatable whatever the element")
+    assert(getmetatable(scores) ~= getmetatable(tags))
+    assert(#scores == 2 and scores.Length == 2 and scores[1] == 2)
+    scores[0] = 7
+  )");
+  EXPECT_EQ(animal->tags->values, (std::vector<std::string>{"z", "y"}));
+  EXPECT_EQ(animal->scores->values, (std::vector<int>{7, 2}));
+  animal->scores->values.push_back(9);
+  Run("assert(#animal.scores == 3 and animal.scores[2] == 9, 'the host side is seen at once')");
+  struct Case {
+    const char* code;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"local x = animal.scores[3]", "index 3 out of range: the length is 3"},
+      {"local x = animal.scores[-1]", "index -1 out of range"},
+      {"local x = animal.scores[0.5]", "integer index expected"},
+      {"animal.scores[0] = 'x'", "number expected, got string"},
+      {"animal.scores:Add(1)", "no member 'Add' in System.Array"},
+      {"animal.tags:Insert(5, 'x')", "index 5 out of range"},
+      {"animal.tags:Add()", "wrong number of arguments to System.Collections.Generic.List.Add"},
+      {"animal.tags.Clear(animal)", "System.Collections.Generic.List expected"},
+  };
+  for (const Case& c : cases) {
+    std::string error = Error(c.code);
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.code << "\n" << error;
+  }
+  Run("animal.tags:Clear() assert(#animal.tags == 0)");
+}
+
+TEST_F(Binding, TheCallCheckHookRefusesCallsOffTheMainThread) {
+  std::thread::id main = std::this_thread::get_id();
+  state.SetCallCheck([main] {
+    if (std::this_thread::get_id() != main) throw InvalidOperationError("You are not in main thread!");
+  });
+  auto dog = MakeRef<Dog>();
+  SetGlobal("dog", dog);
+  Run("assert(dog:Add(1, 2) == 3 and dog:Describe(1) == 'int 1' and dog.tags:Add('x') == nil)");
+  std::vector<std::string> refused;
+  std::thread([&] {
+    for (const char* call : {"dog:Add(1, 2)", "dog:Describe(1)", "dog.tags:Add('y')", "Test.Animal.Twice(1)"})
+      refused.push_back(Error(call));
+  }).join();
+  for (const std::string& error : refused) {
+    EXPECT_EQ(error.rfind("InvalidOperationError: You are not in main thread!", 0), 0u) << error;
+  }
+  EXPECT_EQ(dog->tags->values, std::vector<std::string>{"x"}) << "a refused call changes nothing";
+}
+
 TEST_F(Binding, StaticsAreLiveAndConstantsPlain) {
   Animal::population = 3;
   Run(R"(

@@ -41,12 +41,21 @@ void BindFixtures(Binder& binder) {
       .Variable("legs", &Animal::legs)
       .Variable("eyes", &Animal::eyes)
       .Variable("position", &Animal::position)
+      .Variable("tags", &Animal::tags)
+      .Variable("marks", &Animal::marks)
+      .Variable("scores", &Animal::scores)
       .Property("queue", &Animal::GetQueue, &Animal::SetQueue)
       .Static("population", &Animal::population)
       .Constant("KINGDOM", "animalia")
       .Constant("MAX_LEGS", 8)
       .End();
   binder.Enum<Queue>("Queue");
+  binder.Struct<Stamp>("Stamp")
+      .Constructor<int64_t>()
+      .Method("Plus", &Stamp::Plus)
+      .Variable("ticks", &Stamp::ticks)
+      .Getter("doubled", &Stamp::Doubled)
+      .End();
   binder.Class<Actor>("Actor").Method("Health", &Actor::Health).Variable("health", &Actor::health).End();
   binder.Class<Button>("Button")
       .Constructor<>()

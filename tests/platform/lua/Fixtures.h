@@ -11,6 +11,7 @@
 #include "base/TypeInfo.h"
 #include "platform/lua/Binder.h"
 #include "platform/lua/LuaDelegate.h"
+#include "platform/lua/Sequences.h"
 
 namespace quillon::lua::testing {
 
@@ -30,6 +31,10 @@ struct Vec3 {
 
 struct Stamp {
   int64_t ticks = 0;
+  Stamp Plus(int64_t n) const { return Stamp{ticks + n}; }
+  int64_t Doubled() const { return ticks * 2; }
+  std::string ToString() const { return "Stamp(" + std::to_string(ticks) + ")"; }
+  friend bool operator==(const Stamp&, const Stamp&) = default;
 };
 
 class Animal : public Extends<Animal, Object> {
@@ -69,6 +74,9 @@ class Animal : public Extends<Animal, Object> {
   const int eyes = 2;
   Queue queue = Queue::None;
   Vec3 position;
+  Ref<HostList<std::string>> tags = MakeRef<HostList<std::string>>();
+  Ref<HostList<int>> marks = MakeRef<HostList<int>>();
+  Ref<HostArray<int>> scores = MakeRef<HostArray<int>>(std::vector<int>{1, 2});
   static int population;
 };
 inline int Animal::population = 0;

@@ -148,4 +148,13 @@ const TypeInfo& DescribeType(TypeTag<OperatingSystemFamily>) {
   return type;
 }
 
+const TypeInfo& DescribeType(TypeTag<Resolution>) {
+  static const TypeInfo type = StructBuilder<Resolution>("Engine.Resolution")
+                                   .Field("width", &Resolution::width)
+                                   .Field("height", &Resolution::height)
+                                   .Field("refreshRate", &Resolution::refreshRate)
+                                   .Build();
+  return type;
+}
+
 }  // namespace quillon::engine

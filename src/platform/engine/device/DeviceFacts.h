@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/TypeInfo.h"
 
@@ -86,6 +87,14 @@ enum class ScreenOrientation : int32_t {
 /// The family of the operating system, as reports name it.
 enum class OperatingSystemFamily : int32_t { Other = 0, MacOSX = 1, Windows = 2, Linux = 3 };
 
+/// One display mode of the screen, in pixels and hertz.
+struct Resolution {
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t refreshRate = 60;
+  friend bool operator==(const Resolution&, const Resolution&) = default;
+};
+
 /// What the game may know of the device it runs on. The defaults describe a fixed headless desktop, so
 /// that runs repeat; the desktop player fills in the host's facts and tests set what they need.
 struct DeviceFacts {
@@ -118,6 +127,14 @@ struct DeviceFacts {
   std::string graphicsDeviceVersion = "Null";  ///< the graphics interface and its version
   int32_t graphicsMemorySize = 0;              ///< MB
   int32_t systemMemorySize = 0;                ///< MB
+  // What the graphics device can do.
+  bool supportsInstancing = true;
+  bool supportsImageEffects = true;
+  bool supportsDepthTextures = true;
+  int32_t graphicsShaderLevel = 30;  ///< 30 for shader model 3.0
+  int32_t supportedRenderTargetCount = 4;
+  /// The screen's modes as the system lists them: ascending, and a size may repeat at several rates.
+  std::vector<Resolution> resolutions{{1280, 720, 60}};
 
   // The memory figures of the profiler, in bytes.
   int64_t managedUsedMemory = 0;          ///< used part of the script heap
@@ -131,6 +148,7 @@ struct DeviceFacts {
 /// over the defaults; for the desktop player. Paths are left to the caller. Any thread.
 DeviceFacts HostDeviceFacts();
 
+const TypeInfo& DescribeType(TypeTag<Resolution>);
 const TypeInfo& DescribeType(TypeTag<RuntimePlatform>);
 const TypeInfo& DescribeType(TypeTag<SystemLanguage>);
 const TypeInfo& DescribeType(TypeTag<NetworkReachability>);

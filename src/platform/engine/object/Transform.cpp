@@ -43,6 +43,7 @@ void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays)
   Vector3 position = Position();
   Quaternion rotation = Rotation();
   Vector3 scale = LossyScale();
+  ++poseChanges_;
   Ref<Transform> keep = RefTo(this);
   Ref<GameObject> object = GetGameObject();
   Detach();
@@ -62,6 +63,7 @@ void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays)
 }
 
 void Transform::Detach() {
+  ++poseChanges_;
   if (Transform* parent = parent_.Get()) {
     auto& siblings = parent->children_;
     std::erase_if(siblings, [this](const Ref<Transform>& child) { return child.Get() == this; });
@@ -155,6 +157,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 position) {
   localPosition_ = parent_.Get() ? parent_.Get()->InverseTransformPoint(position) : position;
+  ++poseChanges_;
 }
 
 Quaternion Transform::Rotation() const {
@@ -164,6 +167,7 @@ Quaternion Transform::Rotation() const {
 void Transform::SetRotation(Quaternion rotation) {
   Quaternion local = parent_.Get() ? Quaternion::Inverse(parent_.Get()->Rotation()) * rotation : rotation;
   localRotation_ = local.Normalized();
+  ++poseChanges_;
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {

@@ -1,6 +1,7 @@
 #pragma once
 /// Position, rotation and scale of a game object, and its place in the hierarchy.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -46,13 +47,22 @@ class Transform final : public Extends<Transform, Component> {
   std::vector<Ref<Transform>> SelfAndDescendants() const;
 
   Vector3 LocalPosition() const noexcept { return localPosition_; }
-  void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+  void SetLocalPosition(Vector3 position) {
+    localPosition_ = position;
+    ++poseChanges_;
+  }
   Quaternion LocalRotation() const noexcept { return localRotation_; }
-  void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation.Normalized(); }
+  void SetLocalRotation(Quaternion rotation) {
+    localRotation_ = rotation.Normalized();
+    ++poseChanges_;
+  }
   Vector3 LocalScale() const noexcept { return localScale_; }
-  void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+  void SetLocalScale(Vector3 scale) {
+    localScale_ = scale;
+    ++poseChanges_;
+  }
   Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+  void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
   Vector3 Position() const;
   void SetPosition(Vector3 position);
@@ -71,6 +81,9 @@ class Transform final : public Extends<Transform, Component> {
   void SetForward(Vector3 direction) { SetRotation(Quaternion::LookRotation(direction)); }
 
   Matrix4x4 LocalToWorldMatrix() const;
+  /// Counts every change of any transform's pose or parent in this process, so that caches of world
+  /// poses (the physics scene's) can tell that nothing has moved since they last looked. Main thread.
+  static uint64_t PoseChanges() noexcept { return poseChanges_; }
   Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
 
   /// Local point to world point: scale, rotation and position of every level.
@@ -113,6 +126,7 @@ class Transform final : public Extends<Transform, Component> {
   Vector3 localScale_ = Vector3::One();
   Ref<Transform> parent_;
   std::vector<Ref<Transform>> children_;
+  inline static uint64_t poseChanges_ = 0;
 };
 
 const TypeInfo& DescribeType(TypeTag<Space>);

@@ -1,6 +1,7 @@
 #include "platform/engine/ui/RectOffset.h"
 
 #include "base/Text.h"
+#include "platform/engine/object/GameObject.h"
 
 namespace quillon::engine {
 

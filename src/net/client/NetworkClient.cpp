@@ -1,0 +1,455 @@
+#include "net/client/NetworkClient.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+
+#include "base/Text.h"
+#include "core/loop/GameLoop.h"
+#include "core/tasks/TaskManager.h"
+#include "core/time/TimeTool.h"
+#include "net/message/MessageFactory.h"
+#include "net/transport/NetServices.h"
+
+namespace quillon {
+namespace {
+
+void LogCodecLine(LogSeverity severity, const std::string& text) { NetServices::Log(severity, text); }
+
+int64_t SystemClockMs() { return TimeTool::GetCurTimeStampMs(); }
+
+constexpr int32_t kMaxSerial = 32767;
+constexpr int32_t kResetPingTime = 50;
+
+}  // namespace
+
+/// What the client and its loop thread share, so that the thread can sleep on it after dropping its
+/// hold on the client.
+struct NetworkClient::LoopControl {
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool stop = false;
+};
+
+std::atomic<bool> NetworkClient::bUseNetBackgroundThread{false};
+
+const TypeInfo& NetworkClient::StaticType() {
+  static const TypeInfo type = ClassBuilder<NetworkClient, Object>("Quillon.NetworkClient").Build();
+  return type;
+}
+
+NetworkClient::NetworkClient(const TypeInfo& madeType)
+    : isMultiThread(bUseNetBackgroundThread.load()),
+      clock(Delegate<int64_t()>::Bind(&SystemClockMs)),
+      messageSerializer_(MakeRef<TcpMessageSerializer>()),
+      messageSpliter_(magicNumber),
+      messageDumper_(magicNumber),
+      messageBridge_(MakeRef<MessageBridge>()),
+      encryption_(MakeRef<EncryptionTool>()) {
+  Log(LogSeverity::Info, "[NetowkClient] create:" + madeType.fullName);
+  messageSpliter_.onLog = NetLogger::Bind(&LogCodecLine);
+  messageDumper_.onLog = NetLogger::Bind(&LogCodecLine);
+  mainThreadLastActiveTime = NowMs() / 1000;
+}
+
+NetworkClient::~NetworkClient() { StopBackgroundLoop(); }
+
+void NetworkClient::Connect(std::string host, int32_t port) {
+  if (isDestroyed_) {
+    Log(LogSeverity::Warning, "[" + name() + "] Connect after Destroy is ignored.");
+    return;
+  }
+  bool connecting;
+  {
+    std::lock_guard lock(connectionLock_);
+    connecting = static_cast<bool>(connection_);
+  }
+  if (connecting || HasSocket()) Disconnect();
+  channel_.connectState = ConnectState::Connecting;
+  channel_.error = false;
+  Ref<SocketConnection> connection = CreateSocketConnection();
+  connection->onConnectedCallback =
+      Delegate<void(bool)>::Bind(RefTo(this), &NetworkClient::OnSocketConnectFinished);
+  connection->timeout = connectionTimeout;
+  connection->verbose = showDetailLog_;
+  {
+    std::lock_guard lock(connectionLock_);
+    connection_ = connection;
+  }
+  connection->connect(std::move(host), port);
+}
+
+void NetworkClient::OnSocketConnectFinished(bool succeeded) {
+  if (!succeeded) {
+    channel_.connectState = ConnectState::ConnectFailed;
+    Log(LogSeverity::Info, "[" + name() + "] Socket connect failed");
+    return;
+  }
+  Ref<SocketConnection> connection;
+  {
+    std::lock_guard lock(connectionLock_);
+    connection = std::exchange(connection_, nullptr);
+  }
+  if (!connection) return;
+  try {
+    Ref<Socket> socket = connection->getResult();
+    remoteAddress = connection->remoteAddress();
+    remotePort = connection->remotePort();
+    connection->destroy();
+    if (!socket) throw InvalidOperationError("the connect worker holds no socket");
+    const auto local = socket->LocalEndPoint();
+    Log(LogSeverity::Info,
+        Format("[{0}] Local adress: {1}", name(), local ? local->ToString() : std::string()));
+    AttachSocket(std::move(socket));
+  } catch (const std::exception& error) {
+    channel_.connectState = ConnectState::ConnectFailed;
+    Log(LogSeverity::Warning, DescribeException(error));
+    return;
+  }
+  OnSocketConnectSuccess();
+}
+
+void NetworkClient::OnSocketConnectSuccess() {
+  Log(LogSeverity::Info, "[" + name() + "] Socket connect success.");
+  CleanData();
+  channel_.connectState = ConnectState::ConnectSucced;
+}
+
+void NetworkClient::Disconnect() {
+  CloseSocket();
+  Ref<SocketConnection> connection;
+  {
+    std::lock_guard lock(connectionLock_);
+    connection = std::exchange(connection_, nullptr);
+  }
+  if (connection) connection->destroy();
+  channel_.connectState = isDestroyed_ ? ConnectState::Destroyed : ConnectState::None;
+  channel_.error = false;
+  CleanData();
+}
+
+void NetworkClient::SetEnable(bool on) {
+  if (on == enabled_) return;
+  Log(LogSeverity::Info, Format("[{0}] SetEnable: {1}", name(), on));
+  const UpdateDelegate step = UpdateDelegate::Bind<&NetworkClient::OnUpdate>(RefTo(this));
+  if (enabled_) GameLoop::SRemove(UpdateQueue::Update, step);
+  enabled_ = on;
+  if (on) GameLoop::SAdd(UpdateQueue::Update, step);
+}
+
+void NetworkClient::OnUpdate(float) {
+  if (enabled_) Update();
+}
+
+void NetworkClient::Update() {
+  mainThreadLastActiveTime = NowMs() / 1000;
+  UpdateConnectState();
+  DispatchMessage();
+  if (!isMultiThread && available()) UpdateInBackground();
+}
+
+void NetworkClient::UpdateConnectState() {
+  switch (channel_.connectState.load()) {
+    case ConnectState::ConnectFailed:
+      channel_.connectState = ConnectState::None;
+      if (onConnectedCallback) onConnectedCallback(false);
+      channel_.error = false;
+      break;
+    case ConnectState::ConnectSucced:
+      channel_.connectState = ConnectState::Ready;
+      if (isMultiThread) StartBackgroundLoop();
+      if (onConnectedCallback) onConnectedCallback(true);
+      break;
+    default:
+      break;
+  }
+  if (channel_.error) OnConnectError();
+}
+
+void NetworkClient::OnConnectError() {
+  Disconnect();
+  if (onErrorCallback) onErrorCallback();
+}
+
+void NetworkClient::Flush() { WriteToSocket(); }
+
+void NetworkClient::CleanData() {
+  channel_.Statistic()->Reset();
+  const Ref<EncryptionTool> cipher = encryption();
+  cipher->bEnableEncrytion = false;
+  cipher->bEnableCompress = false;
+  {
+    std::lock_guard lock(channel_.receiveLock);
+    channel_.receiveStream.SetOffset(0);
+  }
+  {
+    std::lock_guard lock(queueLock_);
+    receiveMessageQueue_.clear();
+  }
+  keepAliveLastSendTimeMs = 0;
+  keepAliveLastSendCounter = 0;
+  pingTime = kResetPingTime;
+  lastActiveTime = NowMs() / 1000;
+}
+
+void NetworkClient::SendMessage(const Ref<lua::LuaTable>& table) {
+  if (!table) throw ArgumentError("SendMessage: the message table is nil");
+  OnSendMessage(MessageBridge::WriteMessage(*table));
+}
+
+void NetworkClient::SendMessage(Ref<AbstractMessage> message) {
+  if (!message) throw ArgumentError("SendMessage: the message is null");
+  OnSendMessage(std::move(message));
+}
+
+void NetworkClient::SendMessage(int32_t cmd, int32_t counter, std::vector<uint8_t> data, int32_t dataLength) {
+  if (dataLength < 0 || static_cast<size_t>(dataLength) > data.size())
+    throw ArgumentError("SendMessage: length " + ToText(dataLength) + " is outside the " +
+                        ToText(data.size()) + " bytes given");
+  Ref<AbstractMessage> message = MessageFactory::Create(AbstractMessage::GENERIC_HEADER_FLAG);
+  message->serial = static_cast<int16_t>(counter);
+  message->messageType = static_cast<int16_t>(cmd);
+  message->setProtobuf(std::move(data), dataLength);
+  OnSendMessage(std::move(message));
+}
+
+void NetworkClient::SendKeepAliveMessage(int32_t cmd, int32_t counter, int64_t timeZone, int64_t timeNow,
+                                         int32_t ping) {
+  Ref<GenericKeepAliveMessage> message =
+      MessageFactory::Create(AbstractMessage::KEEP_ALIVE_FLAG).Cast<GenericKeepAliveMessage>();
+  message->serial = static_cast<int16_t>(counter);
+  message->messageType = static_cast<int16_t>(cmd);
+  message->SetInfo(timeZone, timeNow, ping);
+  OnSendMessage(std::move(message));
+}
+
+void NetworkClient::OnSendMessage(Ref<AbstractMessage> message) {
+  if (isDestroyed_) return MessageFactory::Release(std::move(message));
+  ProtobufData& payload = message->protobuf;
+  if (payload.data) {
+    const BodyHeader header{message->getHeader(), message->messageType, message->serial};
+    // A payload that cannot be transformed must not go out in the clear; the tool has reported it.
+    if (!encryption()->EncryptMessageData(header, *payload.data, payload.length))
+      return MessageFactory::Release(std::move(message));
+  }
+  const MessageDumper::Result frame = messageDumper_.Dump(*message, *messageSerializer_);
+  MessageFactory::Release(std::move(message));
+  SendRawData(frame.data, frame.length);
+  channel_.Statistic()->SendMessage(frame.length);
+}
+
+int32_t NetworkClient::GenMessageID() {
+  std::lock_guard lock(channel_.receiveLock);
+  const int32_t next = messageIdCounter_ + 1;
+  messageIdCounter_ = next > kMaxSerial ? 1 : next;
+  return messageIdCounter_;
+}
+
+int32_t NetworkClient::GetPingTime() { return pingTime; }
+
+void NetworkClient::LogDebugData() { channel_.Statistic()->LogDebugData(name()); }
+
+void NetworkClient::EnableDetailLog(bool on) {
+  showDetailLog_ = on;
+  messageDumper_.showDetailLog = on;
+  if (messageBridge_) messageBridge_->showDetailLog = on;
+}
+
+void NetworkClient::setStatistic(Ref<NetworkStatistic> value) {
+  if (!value) throw ArgumentError("statistic must not be nil");
+  channel_.SetStatistic(std::move(value));
+}
+
+Ref<EncryptionTool> NetworkClient::encryption() {
+  std::lock_guard lock(encryptionLock_);
+  return encryption_;
+}
+
+void NetworkClient::setEncryption(Ref<EncryptionTool> value) {
+  if (!value) throw ArgumentError("encryption must not be nil");
+  std::lock_guard lock(encryptionLock_);
+  encryption_ = std::move(value);
+}
+
+Ref<lua::LuaFunction> NetworkClient::onMessageCallback() const {
+  return messageBridge_ ? messageBridge_->onMessageCallback : nullptr;
+}
+
+void NetworkClient::setOnMessageCallback(Ref<lua::LuaFunction> callback) {
+  if (messageBridge_) messageBridge_->onMessageCallback = std::move(callback);
+}
+
+void NetworkClient::UpdateInBackground() {
+  ReadFromSocket();
+  ParseNetworkData();
+  UpdateKeepAliveMessage();
+  WriteToSocket();
+}
+
+void NetworkClient::ParseNetworkData() {
+  std::lock_guard lock(channel_.receiveLock);
+  if (channel_.receiveStream.GetOffset() == 0) return;
+  const Ref<EncryptionTool> cipher = encryption();
+  const Ref<NetworkStatistic> statistic = channel_.Statistic();
+  const bool detail = showDetailLog_;
+  messageSpliter_.ParseData(
+      channel_.receiveStream, [&](NetStreamReader& body, int32_t length, std::span<const uint8_t> frame) {
+        Ref<AbstractMessage> message = messageSerializer_->decode(body, length);
+        if (!message) return;
+        if (detail) message->netBytes.emplace(frame.begin(), frame.end());
+        const int64_t nowMs = NowMs();
+        lastActiveTime = nowMs / 1000;
+        statistic->ReceiveMessage(message->totalLength);
+        ProtobufData& payload = message->protobuf;
+        if (payload.data) {
+          // A payload that fails to decrypt reaches the scripts as it arrived; the tool has reported it.
+          cipher->DecryptMessageData(BodyHeader{message->getHeader(), message->messageType, message->serial},
+                                     *payload.data, payload.length);
+        }
+        if (message->getHeader() == AbstractMessage::KEEP_ALIVE_FLAG) HandleKeepAliveMessage(*message, nowMs);
+        QueueReceived(std::move(message));
+      });
+}
+
+void NetworkClient::QueueReceived(Ref<AbstractMessage> message) {
+  std::lock_guard lock(queueLock_);
+  receiveMessageQueue_.push_back(std::move(message));
+}
+
+void NetworkClient::HandleKeepAliveMessage(const AbstractMessage& message, int64_t nowMs) {
+  if (message.serial != keepAliveLastSendCounter) return;
+  const auto rtt = static_cast<int32_t>(std::max<int64_t>(0, nowMs - keepAliveLastSendTimeMs));
+  pingTime = (pingTime + 2 * rtt) / 3;
+}
+
+void NetworkClient::UpdateKeepAliveMessage() {
+  if (!enableKeepAlive || !available()) return;
+  const int64_t nowMs = NowMs();
+  const int64_t nowS = nowMs / 1000;
+  const int32_t silence = static_cast<int32_t>(nowS) - static_cast<int32_t>(mainThreadLastActiveTime.load());
+  if (silence > mainThreadPauseTimeout) {
+    Log(LogSeverity::Warning,
+        Format("[{0}] Main thread was suspended for too long time {1}s, dissconnect network", name(),
+               silence));
+    Disconnect();
+    channel_.error = true;
+    return;
+  }
+  if (nowMs - keepAliveLastSendTimeMs < int64_t{keepAliveInterval} * 1000) return;
+  keepAliveLastSendTimeMs = nowMs;
+  keepAliveLastSendCounter = GenMessageID();
+  const auto timeZone = static_cast<int64_t>(TimeTool::GetTimeZone());
+  const int32_t ping = pingTime;
+  SendKeepAliveMessage(keepAliveCmd, keepAliveLastSendCounter, timeZone, nowS, ping);
+  Log(LogSeverity::Info,
+      Format("[{0}] cmdKeepAlive: zone: {1}, time: {2}, ping: {3}", name(), timeZone, nowMs, ping));
+}
+
+void NetworkClient::DispatchMessage() {
+  const ConnectState state = GetConnectState();
+  if (state == ConnectState::None || state == ConnectState::Destroyed) return;
+  for (;;) {
+    Ref<AbstractMessage> message;
+    {
+      std::lock_guard lock(queueLock_);
+      if (receiveMessageQueue_.empty()) return;
+      message = std::move(receiveMessageQueue_.front());
+      receiveMessageQueue_.pop_front();
+    }
+    OnReceiveMessage(std::move(message));
+  }
+}
+
+void NetworkClient::OnReceiveMessage(Ref<AbstractMessage> message) {
+  TaskManager::Instance()->Add(
+      [client = RefTo(this), message = std::move(message)] { client->HandleMessage(message); },
+      TaskPriority::High);
+}
+
+void NetworkClient::HandleMessage(const Ref<AbstractMessage>& message) {
+  // Held for the call: the hook or the script may destroy this client, which drops the bridge.
+  if (const Ref<MessageBridge> bridge = messageBridge_) bridge->HandleMessage(*message);
+  MessageFactory::Release(message);
+}
+
+void NetworkClient::Destroy() {
+  if (isDestroyed_.exchange(true)) return;
+  Log(LogSeverity::Info, "[" + name() + "] Destroyed");
+  StopBackgroundLoop();
+  OnDestroy();
+}
+
+void NetworkClient::OnDestroy() {
+  Disconnect();
+  {
+    std::lock_guard lock(channel_.receiveLock);
+    channel_.receiveStream.Cleanup();
+  }
+  channel_.connectState = ConnectState::Destroyed;
+  // Dropping the scripts' functions breaks the cycles through closures that hold this client.
+  messageBridge_ = nullptr;
+  onConnectedCallback = nullptr;
+  onErrorCallback = nullptr;
+  SetEnable(false);
+}
+
+void NetworkClient::StartBackgroundLoop() {
+  if (loop_) return;
+  loop_ = std::make_shared<LoopControl>();
+  loopThread_ = std::thread(&NetworkClient::RunBackgroundLoop, WeakRef<NetworkClient>(RefTo(this)), loop_);
+}
+
+void NetworkClient::StopBackgroundLoop() {
+  if (!loop_) return;
+  {
+    std::lock_guard lock(loop_->mutex);
+    loop_->stop = true;
+  }
+  loop_->wake.notify_all();
+  if (!loopThread_.joinable()) return;
+  // The loop itself may end the client (a silent main thread disconnects an agent, which removes it).
+  if (loopThread_.get_id() == std::this_thread::get_id()) {
+    loopThread_.detach();
+  } else {
+    loopThread_.join();
+  }
+}
+
+void NetworkClient::RunBackgroundLoop(WeakRef<NetworkClient> client, std::shared_ptr<LoopControl> control) {
+  const size_t threadId = std::hash<std::thread::id>()(std::this_thread::get_id());
+  std::string name;
+  for (bool first = true;; first = false) {
+    int32_t sleepMs;
+    {
+      const Ref<NetworkClient> self = client.Lock();
+      if (!self || self->isDestroyed_) break;
+      name = self->name();
+      if (first)
+        self->Log(LogSeverity::Info, Format("[{0}] Background thread[{1}] start...", name, threadId));
+      const bool busy = self->available();
+      if (busy) self->RunGuardedPass();
+      sleepMs = busy ? self->busySleepTimeMs : self->idleSleepTimeMs;
+    }
+    std::unique_lock lock(control->mutex);
+    if (control->wake.wait_for(lock, std::chrono::milliseconds(sleepMs), [&] { return control->stop; }))
+      break;
+  }
+  NetServices::Log(LogSeverity::Info, Format("[{0}] Background thread[{1}] finish.", name, threadId));
+}
+
+void NetworkClient::RunGuardedPass() {
+  try {
+    UpdateInBackground();
+  } catch (const std::exception& error) {
+    // The loop goes on; the error turns into a disconnect and the error callback on the main thread.
+    Log(LogSeverity::Error, "[" + name() + "] " + DescribeException(error));
+    channel_.error = true;
+  }
+}
+
+void NetworkClient::Log(LogSeverity severity, const std::string& text) const {
+  NetServices::Log(severity, text);
+}
+
+}  // namespace quillon

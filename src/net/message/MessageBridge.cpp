@@ -1,0 +1,95 @@
+#include "net/message/MessageBridge.h"
+
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "net/MessageDumper.h"
+#include "net/message/MessageFactory.h"
+#include "net/transport/NetServices.h"
+#include "platform/lua/Stack.h"
+
+namespace quillon {
+namespace {
+
+constexpr const char* kDispatchErrorTag = "Netwrok dispatch message error";
+
+int16_t LowBits(double number) {
+  return static_cast<int16_t>(static_cast<uint16_t>(SaturatingCast<int32_t>(number)));
+}
+
+void SetField(lua_State* L, int table, const char* key, int64_t value) {
+  lua::PushString(L, key);
+  lua::PushInteger(L, value);
+  lua::RawSet(L, table);
+}
+
+}  // namespace
+
+const TypeInfo& MessageBridge::StaticType() {
+  static const TypeInfo type = ClassBuilder<MessageBridge, Object>("Quillon.MessageBridge").Build();
+  return type;
+}
+
+Ref<AbstractMessage> MessageBridge::WriteMessage(const lua::LuaTable& table) {
+  int16_t header = LowBits(table.NumberOr("header", 0));
+  if (header == AbstractMessage::NULL_HEADER_FLAG) header = AbstractMessage::GENERIC_HEADER_FLAG;
+  Ref<AbstractMessage> message = MessageFactory::Create(header);
+  if (!message) throw ArgumentError("no message class for header kind " + ToText(header));
+  message->serial = LowBits(table.NumberOr("counter", 0));
+  message->messageType = LowBits(table.NumberOr("cmd", 0));
+  if (std::optional<std::string> text = table.StringAt("message")) {
+    message->setProtobuf(std::vector<uint8_t>(text->begin(), text->end()),
+                         static_cast<int32_t>(text->size()));
+  } else {
+    message->protobuf.clear();
+  }
+  return message;
+}
+
+void MessageBridge::HandleMessage(AbstractMessage& message) {
+  if (showDetailLog) {
+    NetServices::Log(LogSeverity::Info, "receive: " + (message.netBytes ? HexPairs(*message.netBytes) : ""));
+    NetServices::Log(LogSeverity::Info,
+                     "handleMessage " + ToText(message.messageType) + " " + message.ToString());
+  }
+  if (message.messageType == 0) return;
+  if (OfferToHook(message)) return;
+  // Held for the call, so that a callback that replaces itself finishes its own run.
+  const Ref<lua::LuaFunction> callback = onMessageCallback;
+  if (!callback) return;
+  try {
+    CallScript(callback, message);
+  } catch (const std::exception& error) {
+    NetServices::ReportException(error, kDispatchErrorTag);
+  }
+}
+
+bool MessageBridge::OfferToHook(AbstractMessage& message) {
+  const Delegate<bool(AbstractMessage&)> hook = onReceiveMessage;
+  if (!hook) return false;
+  try {
+    return hook(message);
+  } catch (const std::exception& error) {
+    NetServices::ReportException(error, kDispatchErrorTag);
+    return false;
+  }
+}
+
+void MessageBridge::CallScript(const Ref<lua::LuaFunction>& callback, AbstractMessage& message) {
+  lua::CallFrame frame(*callback, 1);
+  lua_State* L = frame.L();
+  lua::EnsureStack(L, 3);
+  lua::NewTable(L, 0, 5);
+  const int table = lua::Top(L);
+  SetField(L, table, "cmd", message.messageType);
+  SetField(L, table, "counter", message.serial);
+  if (message.protobuf.length > 0) {
+    const auto bytes = message.protobuf.bytes();
+    lua::PushString(L, "message");
+    lua::PushString(L, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    lua::RawSet(L, table);
+  }
+  message.toScriptTable(L, table);
+  frame.Run(1, 0);
+}
+
+}  // namespace quillon

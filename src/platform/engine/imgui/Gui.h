@@ -1,0 +1,40 @@
+#pragma once
+/// Immediate-mode GUI controls: called from OnGUI, drawn in the repaint event, answering the input events.
+
+#include <string>
+
+#include "platform/engine/assets/Texture.h"
+#include "platform/engine/imgui/GuiStyle.h"
+#include "platform/engine/math/Rect.h"
+
+namespace quillon::engine::Gui {
+
+/// Rectangles are GUI pixels from the top left of the screen and are not clipped. Each control answers
+/// the current event (GuiEvent::current()): in a repaint it draws into the frame's draw list, in a mouse
+/// event it may take the event. A button takes a press inside it, so the first-drawn of overlapping
+/// buttons gets it, and reports true once, in the release over it that follows. Main thread only.
+
+/// The tint of everything drawn, the extra tint of text and of backgrounds; components may exceed 1.
+Color& color();
+Color& contentColor();
+Color& backgroundColor();
+/// The styles of the standard controls.
+Ref<GuiSkin> skin();
+void SetSkin(Ref<GuiSkin> skin);
+
+void Label(Rect rect, std::string_view text, const GuiStyle* style = nullptr);
+void Box(Rect rect, std::string_view text, const GuiStyle* style = nullptr);
+bool Button(Rect rect, std::string_view text, const GuiStyle* style = nullptr);
+bool Button(Rect rect, const Ref<Texture>& image, const GuiStyle* style = nullptr);
+void DrawTexture(Rect rect, const Ref<Texture>& image);
+
+/// The control that holds the pointer press, 0 for none.
+int32_t hotControl();
+/// A new id for the next control of the running event.
+int32_t GetControlID();
+/// Starts the numbering of controls over, for the next event; the GUI driver calls it.
+void BeginEvent();
+/// Forgets the colours, the skin and the pressed control.
+void Reset();
+
+}  // namespace quillon::engine::Gui

@@ -1,0 +1,120 @@
+#include "platform/engine/imgui/GuiDriver.h"
+
+#include "base/Unicode.h"
+#include "platform/engine/device/Device.h"
+#include "platform/engine/frame/EngineLoop.h"
+#include "platform/engine/imgui/Gui.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/input/InputDriver.h"
+#include "platform/engine/ui/CanvasUpdateRegistry.h"
+#include "platform/engine/ui/UiHost.h"
+
+namespace quillon::engine {
+
+namespace {
+
+// Screen pixels from the bottom left to GUI pixels from the top left.
+Vector2 ToGui(Vector2 screen) {
+  return Vector2(screen.x, static_cast<float>(Device::Facts().screenHeight) - screen.y);
+}
+
+Ref<GuiEvent> Make(GuiEventType type, Vector2 mouse) {
+  Ref<GuiEvent> event = MakeRef<GuiEvent>();
+  event->type = type;
+  event->mousePosition = mouse;
+  return event;
+}
+
+}  // namespace
+
+const TypeInfo& GuiDriver::StaticType() {
+  static const TypeInfo type = ClassBuilder<GuiDriver, Behaviour>("Engine.GuiDriver").Build();
+  return type;
+}
+
+Ref<GuiDriver> GuiDriver::Ensure() { return UiDriverOf<GuiDriver>(); }
+
+void GuiDriver::Awake() {
+  InputDriver::Ensure();
+  if (EngineLoop* loop = EngineLoop::TryCurrent()) {
+    loop->AddSystem(FramePhase::AfterLateUpdate, Delegate<void()>::Bind(this, &GuiDriver::PrepareEvents));
+    loop->AddSystem(FramePhase::Gui, Delegate<void()>::Bind(this, &GuiDriver::RunRemainingEvents));
+  }
+}
+
+void GuiDriver::OnDestroy() {
+  if (EngineLoop* loop = EngineLoop::TryCurrent()) {
+    loop->RemoveSystem(FramePhase::AfterLateUpdate, Delegate<void()>::Bind(this, &GuiDriver::PrepareEvents));
+    loop->RemoveSystem(FramePhase::Gui, Delegate<void()>::Bind(this, &GuiDriver::RunRemainingEvents));
+  }
+  GuiEvent::SetCurrent(nullptr);
+  Gui::Reset();
+  events_.clear();
+}
+
+void GuiDriver::PrepareEvents() {
+  events_.clear();
+  Vector2 mouse = ToGui(Vector2(Input::mousePosition()));
+  for (const InputEvent& input : Input::FrameEvents()) {
+    using T = InputEvent::Type;
+    switch (input.type) {
+      case T::MouseDown:
+      case T::MouseUp: {
+        mouse = ToGui(input.position);
+        Ref<GuiEvent> event =
+            Make(input.type == T::MouseDown ? GuiEventType::MouseDown : GuiEventType::MouseUp, mouse);
+        event->button = input.button;
+        events_.push_back(event);
+        break;
+      }
+      case T::MouseMove: {
+        const Vector2 next = ToGui(input.position);
+        Ref<GuiEvent> event =
+            Make(Input::GetMouseButton(0) ? GuiEventType::MouseDrag : GuiEventType::MouseMove, next);
+        event->delta = next - mouse;
+        mouse = next;
+        events_.push_back(event);
+        break;
+      }
+      case T::Scroll: {
+        Ref<GuiEvent> event = Make(GuiEventType::ScrollWheel, mouse);
+        event->delta = Vector2(input.delta.x, -input.delta.y);
+        events_.push_back(event);
+        break;
+      }
+      case T::KeyDown:
+      case T::KeyUp: {
+        Ref<GuiEvent> event =
+            Make(input.type == T::KeyDown ? GuiEventType::KeyDown : GuiEventType::KeyUp, mouse);
+        event->keyCode = input.key;
+        events_.push_back(event);
+        break;
+      }
+      case T::Text:
+        for (char16_t unit : ToUtf16(input.text)) {
+          Ref<GuiEvent> event = Make(GuiEventType::KeyDown, mouse);
+          event->character = unit;
+          events_.push_back(event);
+        }
+        break;
+      default:
+        break;  // touches reach the GUI as the mouse events they made
+    }
+  }
+  events_.push_back(Make(GuiEventType::Repaint, mouse));
+  if (Ref<CanvasUpdateRegistry> registry = CanvasUpdateRegistry::Instance()) registry->DrawList().ClearGui();
+  Gui::BeginEvent();
+  GuiEvent::SetCurrent(events_.front());
+}
+
+void GuiDriver::RunRemainingEvents() {
+  World& world = World::Current();
+  for (size_t i = 1; i < events_.size(); ++i) {
+    Gui::BeginEvent();
+    GuiEvent::SetCurrent(events_[i]);
+    world.Call(FrameCall::Gui);
+  }
+  GuiEvent::SetCurrent(nullptr);
+}
+
+}  // namespace quillon::engine

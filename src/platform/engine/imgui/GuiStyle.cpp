@@ -1,0 +1,33 @@
+#include "platform/engine/imgui/GuiStyle.h"
+
+namespace quillon::engine {
+
+const TypeInfo& GuiStyle::StaticType() {
+  static const TypeInfo type = ClassBuilder<GuiStyle, Object>("Engine.GUIStyle")
+                                   .Field("fontSize", &GuiStyle::fontSize)
+                                   .Field("alignment", &GuiStyle::alignment)
+                                   .Field("wordWrap", &GuiStyle::wordWrap)
+                                   .Field("richText", &GuiStyle::richText)
+                                   .Build();
+  return type;
+}
+
+const TypeInfo& GuiSkin::StaticType() {
+  static const TypeInfo type = ClassBuilder<GuiSkin, Object>("Engine.GUISkin")
+                                   .Field("label", &GuiSkin::label)
+                                   .Field("button", &GuiSkin::button)
+                                   .Field("box", &GuiSkin::box)
+                                   .Build();
+  return type;
+}
+
+GuiSkin::GuiSkin() : label(MakeRef<GuiStyle>()), button(MakeRef<GuiStyle>()), box(MakeRef<GuiStyle>()) {
+  label->wordWrap = true;
+  button->alignment = TextAnchor::MiddleCenter;
+  button->normal.background = Color(0.3f, 0.3f, 0.3f, 0.9f);
+  button->active.background = Color(0.15f, 0.15f, 0.15f, 0.9f);
+  box->alignment = TextAnchor::UpperCenter;
+  box->normal.background = Color(0.1f, 0.1f, 0.1f, 0.7f);
+}
+
+}  // namespace quillon::engine

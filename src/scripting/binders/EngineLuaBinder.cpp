@@ -1,0 +1,34 @@
+#include "scripting/binders/EngineLuaBinder.h"
+
+#include <vector>
+
+#include "scripting/binders/WrapList.h"
+#include "scripting/wraps/engine/EngineWraps.h"
+
+namespace quillon {
+
+namespace {
+
+// Bases before the classes that derive from them, so that a reader of the list sees the hierarchy; the
+// layer would resolve them in any order.
+const std::vector<WrapEntry>& EngineWraps() {
+  static const std::vector<WrapEntry> wraps{
+      {"Engine", &wraps::Engine_MathWrap::Register},       {"Engine", &wraps::Engine_ObjectWrap::Register},
+      {"Engine", &wraps::Engine_GameObjectWrap::Register}, {"Engine", &wraps::Engine_ComponentWrap::Register},
+      {"Engine", &wraps::Engine_BehaviourWrap::Register},  {"Engine", &wraps::Engine_TransformWrap::Register},
+      {"Engine", &wraps::Engine_FrameWrap::Register},      {"Engine", &wraps::Engine_SceneWrap::Register},
+      {"Engine", &wraps::Engine_AssetWrap::Register},      {"Engine", &wraps::Engine_DeviceWrap::Register},
+  };
+  return wraps;
+}
+
+}  // namespace
+
+void EngineLuaBinder::Bind(lua_State* L) {
+  lua::Binder binder(L);
+  binder.OpenModule("");
+  RegisterWraps(binder, EngineWraps());
+  binder.CloseModule();
+}
+
+}  // namespace quillon

@@ -1,0 +1,53 @@
+#pragma once
+/// The registrations of the engine's types for the scripts, in module Engine. Each wrap's Register binds
+/// one type (or one family of values); the engine binder runs them in order. Main thread.
+
+#include "base/Error.h"
+#include "base/TypeInfo.h"
+#include "platform/lua/Binder.h"
+
+namespace quillon::wraps {
+
+/// The value forms (vectors, colours, quaternions, bounds, rays, layer masks), Rect and Space.
+struct Engine_MathWrap {
+  static void Register(lua::Binder& binder);
+};
+struct Engine_ObjectWrap {
+  static void Register(lua::Binder& binder);
+};
+struct Engine_GameObjectWrap {
+  static void Register(lua::Binder& binder);
+};
+struct Engine_ComponentWrap {
+  static void Register(lua::Binder& binder);
+};
+struct Engine_BehaviourWrap {
+  static void Register(lua::Binder& binder);
+};
+struct Engine_TransformWrap {
+  static void Register(lua::Binder& binder);
+};
+/// Time, Debug with LogType, and Application.
+struct Engine_FrameWrap {
+  static void Register(lua::Binder& binder);
+};
+/// SceneManager, Scene, LoadSceneMode and AsyncOperation.
+struct Engine_SceneWrap {
+  static void Register(lua::Binder& binder);
+};
+/// AssetBundle with its requests, Asset, TextAsset, Texture and Texture2D.
+struct Engine_AssetWrap {
+  static void Register(lua::Binder& binder);
+};
+/// PlayerPrefs, Screen, SystemInfo and the device's enums.
+struct Engine_DeviceWrap {
+  static void Register(lua::Binder& binder);
+};
+
+/// The type a script passed as a type value; nil is an argument error, not "any type".
+inline const TypeInfo& RequireType(const TypeInfo* type) {
+  if (type == nullptr) throw ArgumentError("a type is required");
+  return *type;
+}
+
+}  // namespace quillon::wraps

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "net/client/TcpSocketClient.h"
+#include "support/LogCapture.h"
+#include "support/Loopback.h"
+#include "support/PythonPeer.h"
+
+namespace quillon {
+namespace {
+
+/// A TCP client on the Python game server, on a clock the test steps.
+struct Session {
+  explicit Session(bool background) {
+    NetworkClient::bUseNetBackgroundThread = background;
+    client = MakeRef<TcpSocketClient>();
+    NetworkClient::bUseNetBackgroundThread = false;
+    client->clock = Delegate<int64_t()>::FromCallable([this] { return now.load(); });
+    client->onConnectedCallback =
+        Delegate<void(bool)>::FromCallable([this](bool ok) { connected = ok ? 1 : -1; });
+    client->onErrorCallback = Delegate<void()>::FromCallable([this] { ++errors; });
+    client->messageBridge()->onReceiveMessage =
+        Delegate<bool(AbstractMessage&)>::FromCallable([this](AbstractMessage& message) {
+          received.push_back({message.getHeader(), message.messageType, message.serial});
+          return true;
+        });
+  }
+  ~Session() { client->Destroy(); }
+
+  /// Updates and runs the message tasks until `done` holds; false after five seconds.
+  bool UpdateUntil(const std::function<bool()>& done) {
+    return testing::DrainUntil([&] {
+      client->Update();
+      return done();
+    });
+  }
+  void ConnectTo(int port) {
+    client->Connect("127.0.0.1", port);
+    ASSERT_TRUE(UpdateUntil([&] { return connected != 0; }));
+    ASSERT_EQ(connected, 1);
+  }
+
+  testing::LogCapture log;
+  testing::PythonPeer server{"game_server.py"};
+  std::atomic<int64_t> now{1'700'000'000'000};
+  Ref<TcpSocketClient> client;
+  int connected = 0;
+  int errors = 0;
+  std::vector<BodyHeader> received;
+};
+
+TEST(NetworkClient, KeepAliveGoesOutAtOnceAndItsReplyMovesThePingEstimate) {
+  Session session(false);
+  session.ConnectTo(session.server.Port());
+  EXPECT_EQ(session.client->pingTime, 50);
+  session.client->enableKeepAlive = true;
+  session.client->Update();  // the first pass after Ready sends the first keep-alive
+  const int32_t serial = session.client->keepAliveLastSendCounter;
+  EXPECT_EQ(serial, 1);
+  session.now += 80;
+  ASSERT_TRUE(session.UpdateUntil([&] { return !session.received.empty(); }));
+  EXPECT_EQ(session.received[0].kind, 1) << "keep-alive replies reach the message hand-over too";
+  EXPECT_EQ(session.received[0].serial, serial);
+  EXPECT_EQ(session.client->pingTime, 70) << "(50 + 2 x 80) / 3";
+  // The next one waits for the interval; serials go on from the same counter.
+  session.now += 9000;
+  session.client->Update();
+  EXPECT_EQ(session.client->keepAliveLastSendCounter, serial);
+  session.now += 1000;
+  session.client->Update();
+  EXPECT_EQ(session.client->keepAliveLastSendCounter, serial + 1);
+  EXPECT_TRUE(session.log.Has(LogSeverity::Info, "[Network] cmdKeepAlive: zone: "));
+}
+
+TEST(NetworkClient, AStalledMainThreadDisconnectsFromTheBackgroundLoop) {
+  Session session(true);
+  session.ConnectTo(session.server.Port());
+  session.client->enableKeepAlive = true;
+  session.now += 61'000;  // the main thread sleeps; the background loop sees its stamp age
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (session.client->GetConnectState() == ConnectState::Ready &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(session.log.Has(LogSeverity::Warning, "Main thread was suspended for too long time 61s"));
+  EXPECT_EQ(session.client->GetConnectState(), ConnectState::None);
+  EXPECT_EQ(session.errors, 0) << "the error reaches the scripts only in the next Update";
+  session.client->Update();
+  EXPECT_EQ(session.errors, 1);
+  EXPECT_FALSE(session.client->hasError());
+}
+
+TEST(NetworkClient, RefusedConnectReportsFalseAndNoError) {
+  Session session(false);
+  const int closed = testing::PortOf(testing::Listen());  // the listener is gone at once
+  session.client->Connect("127.0.0.1", closed);
+  ASSERT_TRUE(session.UpdateUntil([&] { return session.connected != 0; }));
+  EXPECT_EQ(session.connected, -1);
+  EXPECT_FALSE(session.client->hasError());
+  EXPECT_EQ(session.errors, 0);
+  EXPECT_EQ(session.client->GetConnectState(), ConnectState::None);
+}
+
+TEST(NetworkClient, ReconnectClearsTheOldConnectionAndKeepsTheSerials) {
+  Session session(false);
+  session.ConnectTo(session.server.Port());
+  session.client->SendMessage(7, session.client->GenMessageID(), {1, 2, 3}, 3);
+  ASSERT_TRUE(session.UpdateUntil([&] { return !session.received.empty(); }));
+  EXPECT_GT(session.client->statistic()->sendMessageCount.load(), 0);
+  session.connected = 0;
+  session.ConnectTo(session.server.Port());
+  EXPECT_TRUE(session.log.Has(LogSeverity::Info, "[Network] Socket closed."));
+  EXPECT_EQ(session.client->statistic()->sendMessageCount.load(), 0);
+  EXPECT_EQ(session.client->GenMessageID(), 2) << "serials are never reset";
+}
+
+TEST(NetworkClient, SerialsWrapAfter32767AndLateMagicNumbersChangeNothing) {
+  testing::LogCapture log;
+  const Ref<TcpSocketClient> client = MakeRef<TcpSocketClient>();
+  for (int i = 1; i <= 32767; ++i) ASSERT_EQ(client->GenMessageID(), i);
+  EXPECT_EQ(client->GenMessageID(), 1);
+  client->magicNumber = 1234;
+  const MessageDumper::Result frame =
+      client->messageDumper().Dump(BodyHeader{16, 1, 1}, std::span<const uint8_t>());
+  EXPECT_EQ(frame.data[0], 0x24);
+  EXPECT_EQ(frame.data[1], 0x5F);
+  client->Destroy();
+}
+
+}  // namespace
+}  // namespace quillon

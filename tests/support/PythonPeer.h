@@ -1,0 +1,74 @@
+#pragma once
+/// Runs one of the Python peers of tests/peers for the life of a test: the peer prints its port first,
+/// may print more lines for the test to read, and ends when its standard input closes.
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace quillon::testing {
+
+class PythonPeer {
+ public:
+  explicit PythonPeer(const std::string& scriptName) {
+    const char* source = std::getenv("QUILLON_SOURCE_DIR");
+    const std::string script = std::string(source ? source : ".") + "/tests/peers/" + scriptName;
+    int input[2], output[2];
+    if (pipe(input) != 0 || pipe(output) != 0) throw std::runtime_error("pipe");
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(input[0], 0);
+      dup2(output[1], 1);
+      close(input[1]);
+      close(output[0]);
+      execlp("python3", "python3", script.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(input[0]);
+    close(output[1]);
+    stdin_ = input[1];
+    stdout_ = output[0];
+    const std::optional<std::string> port = ReadLine();
+    port_ = port ? std::atoi(port->c_str()) : 0;
+    if (port_ <= 0) throw std::runtime_error(scriptName + " did not start");
+  }
+  ~PythonPeer() {
+    close(stdin_);
+    close(stdout_);
+    waitpid(pid_, nullptr, 0);
+  }
+  PythonPeer(const PythonPeer&) = delete;
+  PythonPeer& operator=(const PythonPeer&) = delete;
+
+  int Port() const { return port_; }
+
+  /// "http://127.0.0.1:port" followed by `path`.
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+
+  /// The next line the peer printed, waiting at most 10 seconds for it.
+  std::optional<std::string> ReadLine() {
+    std::string line;
+    char c;
+    for (;;) {
+      pollfd ready{stdout_, POLLIN, 0};
+      if (poll(&ready, 1, 10000) != 1 || read(stdout_, &c, 1) != 1) return std::nullopt;
+      if (c == '\n') return line;
+      line.push_back(c);
+    }
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int stdin_ = -1;
+  int stdout_ = -1;
+  int port_ = 0;
+};
+
+}  // namespace quillon::testing
