@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "content/GameConfig.h"
+#include "core/config/GameConfig.h"
 #include "core/timer/PriorityTimer.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/device/PlayerPrefs.h"

@@ -4,7 +4,7 @@
 
 #include "app/StartConfig.h"
 #include "base/Files.h"
-#include "content/GameConfig.h"
+#include "core/config/GameConfig.h"
 #include "content/files/FileSystem.h"
 #include "platform/corvane/ArchiveWriter.h"
 #include "platform/corvane/LuaScripts.h"
