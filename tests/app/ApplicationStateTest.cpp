@@ -94,8 +94,8 @@ TEST_F(StartMonitorTest, ASecondTimeoutWithin600SecondsOffersQuitInsteadOfRepair
     now += c.later;
     monitor->startStateTimeout();
     ASSERT_FALSE(prompts.empty());
-    EXPECT_EQ(prompts.back().contentKey, c.offers) << c.later;
-    EXPECT_EQ(prompts.back().titleKey, "host.hint");
+    EXPECT_EQ(prompts.back().content, c.offers) << c.later;
+    EXPECT_EQ(prompts.back().title, "host.hint");
     EXPECT_EQ(engine::PlayerPrefs::GetInt(GameStartMonitor::kLastErrorTimeKey), now);
   }
   EXPECT_EQ(GameStartMonitor::GetInstance().Get(), monitor.Get());

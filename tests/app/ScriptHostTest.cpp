@@ -2,10 +2,9 @@
 
 #include <filesystem>
 
-#include "app/StartConfig.h"
 #include "base/Files.h"
-#include "core/config/GameConfig.h"
 #include "content/files/FileSystem.h"
+#include "core/config/GameConfig.h"
 #include "platform/corvane/ArchiveWriter.h"
 #include "platform/corvane/LuaScripts.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -26,8 +25,8 @@ class ScriptHostTest : public testing::AppTest {
     GameConfig::enableAssetBundle = false;
     FileSystem::ClearLoaders();
     FileSystem::AddSearchPath(folder_.string(), false);
-    StartConfig::scriptBundles = {"scripts/scripts.dat"};
-    GameStartMonitor::showPrompt = [this](StartupPrompt prompt) { prompts.push_back(prompt.contentKey); };
+    GameConfig::scriptBundles = {"scripts/scripts.dat"};
+    GameStartMonitor::showPrompt = [this](StartupPrompt prompt) { prompts.push_back(prompt.content); };
   }
   ~ScriptHostTest() override {
     GameStartMonitor::showPrompt = nullptr;
@@ -97,7 +96,7 @@ TEST_F(ScriptHostTest, TellsTheScriptsOfLoadedScenesByBuildIndex) {
 TEST_F(ScriptHostTest, WithPcModeThePcArchiveComesFirstAndWins) {
   WriteArchive("scripts/scripts.dat", "function Main() from = 'phone' end");
   WriteArchive("scripts/scripts-pc.dat", "function Main() from = 'pc' end");
-  StartConfig::scriptBundles = {"scripts/scripts-pc.dat", "scripts/scripts.dat"};
+  GameConfig::scriptBundles = {"scripts/scripts-pc.dat", "scripts/scripts.dat"};
   LuaClientExtend::GetLuaClient(true);
   EXPECT_EQ(Global<std::string>("from"), "pc");
   const auto lines = log.Lines();
