@@ -27,6 +27,8 @@
 #include "platform/engine/device/Device.h"
 #include "platform/engine/frame/Time.h"
 #include "platform/engine/log/Debug.h"
+#include "platform/engine/math/LayerMask.h"
+#include "platform/engine/render/frame/CommandBuffer.h"
 #include "platform/engine/scene/Instantiate.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "runtime/android/AndroidInterface.h"
@@ -296,6 +298,7 @@ bool GameEntryHelper::InitCanvas() {
   root->SetName("Canvas");
   engine::EngineObject::DontDestroyOnLoad(root);
   runtime->canvasRoot = root->GetTransform();
+  if (runtime->mainCamera) runtime->mainCamera->cullingMask = ~(1 << engine::LayerMask::NameToLayer("UI"));
   return true;
 }
 

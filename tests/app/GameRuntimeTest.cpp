@@ -4,6 +4,9 @@
 
 #include "core/events/EventBase.h"
 #include "platform/corvane/ServiceKeys.h"
+#include "platform/engine/math/LayerMask.h"
+#include "platform/engine/render/frame/CommandBuffer.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "support/AppTest.h"
 
 namespace quillon {
@@ -105,6 +108,27 @@ TEST_F(GameRuntimeTest, ASceneUnloadSubscriberThatThrowsIsLoggedAndGoesNoFurther
       Delegate<void()>::FromCallable([] { throw InvalidOperationError("scene code failed"); }));
   EXPECT_NO_THROW(runtime->OnSceneUnload());
   EXPECT_EQ(log.Count(engine::LogType::Exception, "scene code failed"), 1);
+}
+
+TEST_F(GameRuntimeTest, KeepsItsCamerasAcrossScenesEvenWhenASceneBringsItsOwnMainCamera) {
+  engine::LayerMask::SetLayerName(9, "Guide");
+  Ref<GameRuntime> runtime = Make();
+  Step();  // starts: listens to scene changes
+  ASSERT_TRUE(runtime->mainCamera);
+  EXPECT_EQ(runtime->mainCamera->depth, -1);
+  EXPECT_EQ(runtime->mainCamera->GetTransform()->Parent().Get(), runtime->GetTransform().Get());
+  ASSERT_TRUE(runtime->guideCamera);
+  EXPECT_EQ(runtime->guideCamera->cullingMask, 1 << 9);
+  EXPECT_EQ(runtime->guideCamera->clearFlags, engine::CameraClearFlags::Depth);
+  EXPECT_FALSE(runtime->guideCamera->GetGameObject()->ActiveSelf());
+
+  Ref<engine::Camera> ours = runtime->mainCamera;
+  Ref<engine::GameObject> scenes = engine::GameObject::Create("Scene Camera");
+  scenes->SetTag("MainCamera");
+  scenes->AddComponent<engine::Camera>();
+  engine::SceneManager::activeSceneChanged().Invoke(engine::Scene{}, engine::Scene{});
+  EXPECT_EQ(runtime->mainCamera.Get(), ours.Get());
+  EXPECT_EQ(log.Count(engine::LogType::Log, "OnActiveSceneChanged old"), 1);
 }
 
 TEST_F(GameRuntimeTest, TheDataArchiveKeyComesFromTheSetting) {

@@ -7,6 +7,9 @@
 #include "core/native/CorvaneDLL.h"
 #include "platform/corvane/ServiceKeys.h"
 #include "platform/engine/log/Debug.h"
+#include "platform/engine/math/LayerMask.h"
+#include "platform/engine/render/frame/CommandBuffer.h"
+#include "platform/engine/render/settings/QualitySettings.h"
 #include "platform/engine/scene/SceneManager.h"
 
 namespace quillon {
@@ -55,6 +58,7 @@ void GameRuntime::Awake() {
   if (InstanceSlot().Lock()) throw InvalidOperationError("GameRuntime has been created.");
   InstanceSlot() = WeakRef<GameRuntime>(RefTo(this));
   RecordMainThreadId();
+  ApplyGlobalSettings();
   dispatcher = MakeRef<Dispatcher>();
   Dispatcher::SetRuntime(dispatcher);
 }
@@ -67,6 +71,35 @@ void GameRuntime::Start() {
 
 void GameRuntime::OnActiveSceneChanged(engine::Scene previous, engine::Scene next) {
   engine::Debug::Log(Format("OnActiveSceneChanged old {0}, new {1}", previous.name(), next.name()));
+  ApplyGlobalSettings();
+}
+
+void GameRuntime::ApplyGlobalSettings() {
+  if (!mainCamera) {
+    mainCamera = engine::Camera::Main();
+    if (!mainCamera) {
+      Ref<engine::GameObject> object = engine::GameObject::Create("Main Camera");
+      object->SetTag("MainCamera");
+      mainCamera = object->AddComponent<engine::Camera>();
+      mainCamera->depth = -1;
+      mainCamera->backgroundColor = {0, 0, 0, 1};
+      const bool linear = engine::QualitySettings::ActiveColorSpace() == engine::ColorSpace::Linear;
+      mainCamera->allowHDR = linear;
+      mainCamera->allowMSAA = !linear;
+    }
+    mainCamera->GetTransform()->SetParent(GetTransform());
+  }
+  if (guideCamera.Get() == nullptr) {
+    Ref<engine::GameObject> object = engine::GameObject::Create("GuideCamera");
+    object->SetTag("GuideCamera");
+    guideCamera = object->AddComponent<engine::Camera>();
+    guideCamera->depth = 100;
+    guideCamera->cullingMask = engine::LayerMask::GetMask({"Guide"}).value;
+    guideCamera->clearFlags = engine::CameraClearFlags::Depth;
+    guideCamera->backgroundColor = {0, 0, 0, 1};
+    object->SetActive(false);
+    object->GetTransform()->SetParent(GetTransform());
+  }
 }
 
 void GameRuntime::OnDestroy() {
@@ -103,6 +136,7 @@ void GameRuntime::SetShowScreenEffect(bool show) {
 }
 
 void GameRuntime::OnSceneUnload() {
+  if (mainCamera) mainCamera->GetTransform()->SetParent(GetTransform(), true);
   try {
     sceneUnloadEvent();
   } catch (const std::exception& failure) {

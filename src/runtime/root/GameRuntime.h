@@ -15,6 +15,8 @@
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Transform.h"
+#include "platform/engine/render/camera/Camera.h"
+#include "platform/engine/render/camera/Light.h"
 #include "platform/engine/scene/Scene.h"
 
 namespace quillon {
@@ -48,8 +50,12 @@ class GameRuntime final : public Extends<GameRuntime, engine::Behaviour> {
 
   /// The followed target; the scene code reads it when targetChangeEvent fires.
   Ref<engine::Transform> target;
+  /// The main camera, parented under the runtime's object so that it outlives scenes.
+  Ref<engine::Camera> mainCamera;
+  /// Draws only the layer "Guide" over the main camera; inactive until the scripts use it.
+  Ref<engine::Camera> guideCamera;
   /// The scene's main light, set by the scene settings or the scripts.
-  Ref<engine::Component> mainLight;
+  Ref<engine::Light> mainLight;
   Ref<LogHandler> logHandler;
   /// Root of the UI canvas; views find their layers "top", "top3/layer" and "mbox/layer" under it.
   Ref<engine::Transform> canvasRoot;
@@ -101,6 +107,8 @@ class GameRuntime final : public Extends<GameRuntime, engine::Behaviour> {
 
  private:
   void OnActiveSceneChanged(engine::Scene previous, engine::Scene next);
+  /// Finds or makes the main camera and makes the guide camera, both under the runtime's object.
+  void ApplyGlobalSettings();
 
   static inline std::atomic<int32_t> mainThreadId_{0};
   bool sceneSubscribed_ = false;

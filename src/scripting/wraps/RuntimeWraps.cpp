@@ -1,5 +1,6 @@
 #include "scripting/wraps/RuntimeWraps.h"
 
+#include "platform/engine/render/frame/CommandBuffer.h"
 #include "platform/lua/ClassScope.h"
 #include "runtime/root/ApplicationTool.h"
 #include "runtime/root/GameRuntime.h"
@@ -27,6 +28,8 @@ void Quillon_GameRuntimeWrap::Register(lua::Binder& binder) {
       .Method("GetCurLogSize", &GameRuntime::GetCurLogSize)
       .Method("Reboot", &GameRuntime::Reboot)
       .Variable("target", &GameRuntime::target)
+      .Variable("mainCamera", &GameRuntime::mainCamera)
+      .Variable("guideCamera", &GameRuntime::guideCamera)
       .Variable("mainLight", &GameRuntime::mainLight)
       .Variable("logHandler", &GameRuntime::logHandler)
       .Variable("canvasRoot", &GameRuntime::canvasRoot)
