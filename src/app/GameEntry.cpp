@@ -3,7 +3,9 @@
 #include "app/GameEntryHelper.h"
 #include "app/Launch.h"
 #include "app/LuaClientExtend.h"
+#include "platform/engine/device/Device.h"
 #include "platform/engine/frame/Application.h"
+#include "platform/engine/imgui/Gui.h"
 #include "platform/engine/log/Debug.h"
 #include "runtime/root/GameRuntime.h"
 #include "scripting/binders/BinderGroups.h"
@@ -58,6 +60,12 @@ void GameEntry::Update() {
     return;
   }
   if (GameEntryHelper::CanPostInit()) initSuccess = GameEntryHelper::PostInit();
+}
+
+void GameEntry::OnGUI() {
+  if (GameEntryHelper::isPostInitialized) return;
+  const auto width = static_cast<float>(engine::Device::Facts().screenWidth);
+  engine::Gui::Label({10, 0, width, 100}, "The application is starting ...");
 }
 
 }  // namespace quillon

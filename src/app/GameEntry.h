@@ -26,6 +26,8 @@ class GameEntry final : public Extends<GameEntry, engine::Behaviour> {
 
   void Awake() override;
   void Update() override;
+  /// Until the post-initialisation has run: "The application is starting ..." at the top of the screen.
+  void OnGUI() override;
 
  private:
   static void RecordFailure();

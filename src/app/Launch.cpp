@@ -50,6 +50,8 @@ Ref<Launch> Launch::Create(const Ref<engine::Transform>& parent) {
 void Launch::Awake() {
   engine::Debug::Log("Launch.Awake");
   ListenForAnimationEnd();
+  if (Ref<engine::Transform> background = GetTransform()->Find("TransitBG"))
+    TransitBG = background->GetComponent<engine::Image>();
   engine::Debug::Log("Launch.Init");
   // The build has no video player, so both launch videos are skipped.
   ShowVideo();
@@ -76,11 +78,15 @@ void Launch::LoadBackground() {
   if (!bundle) return;
   bgBundle = bundle;
   bgBundle->Retain();
+  // The picture is "bj.jpg" in the configured bundle; a bundle without one is asked for the configured
+  // picture's own name. Without either the view keeps its own picture.
   const std::string fileName = std::filesystem::path(configured).filename().string();
-  if (bundle->LoadAsset(std::string(kDefaultBackground), nullptr)) {
-    backgroundAsset = kDefaultBackground;
-  } else if (bundle->LoadAsset(fileName, nullptr)) {
-    backgroundAsset = fileName;
+  for (const std::string& name : {std::string(kDefaultBackground), fileName}) {
+    if (Ref<engine::Sprite> sprite = bundle->LoadAsset<engine::Sprite>(name)) {
+      backgroundAsset = name;
+      if (TransitBG) TransitBG->setSprite(sprite);
+      return;
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Transform.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/tween/TweenAnimation.h"
 
 namespace quillon {
@@ -28,6 +29,8 @@ class Launch final : public Extends<Launch, engine::Behaviour> {
   /// Logo shown when the launch video failed.
   Ref<engine::GameObject> m_vesperLogoImg;
 
+  /// The image of the child "TransitBG", which shows the background picture.
+  Ref<engine::Image> TransitBG;
   /// The retained bundle of the background picture.
   Ref<AssetBundleInfo> bgBundle;
   /// The name of the background picture in bgBundle: "bj.jpg", or the file name of the configured

@@ -1,0 +1,112 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "app/AppTypes.h"
+#include "app/LuaClientExtend.h"
+#include "app/StartupBox.h"
+#include "core/config/GameConfig.h"
+#include "platform/android/QuillonActivity.h"
+#include "platform/engine/CoreTypes.h"
+#include "platform/engine/audio/AudioTypes.h"
+#include "platform/engine/device/Device.h"
+#include "platform/engine/scene/ContentTypes.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/tween/TweenTypes.h"
+#include "runtime/root/GameRuntime.h"
+#include "support/AppTest.h"
+
+namespace quillon {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+/// The whole road in this process, over the minimal sample packed with a watchdog in its start scene.
+/// The road's state is the process's, so this is the one test here that runs it.
+class StartupRoadTest : public testing::AppTest {
+ protected:
+  StartupRoadTest() {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::copy(fs::path(QUILLON_SAMPLES) / "minimal", dir_ / "source", fs::copy_options::recursive);
+    Write(dir_ / "source" / "scripts" / "Main.lua",
+          "starts = (starts or 0) + 1\nfunction Main() mains = (mains or 0) + 1 end\n");
+    Write(dir_ / "source" / "scenes" / "Entry.json", R"({"objects": [{"id": 1, "name": "GameEntry",
+        "components": [{"type": "Quillon.GameEntry"}, {"type": "Quillon.GameStartMonitor"}]}]})");
+    const std::string pack = std::string(QUILLON_PACK) + " build " + (dir_ / "source").string() + " " +
+                             package_.string() + " > /dev/null";
+    EXPECT_EQ(std::system(pack.c_str()), 0);
+
+    engine::RegisterCoreTypes();
+    engine::RegisterContentTypes();
+    engine::RegisterAudioTypes();
+    tween::RegisterTweenTypes();
+    RegisterAppTypes();
+    engine::DeviceFacts facts = engine::Device::Facts();
+    facts.dataPath = facts.streamingAssetsPath = package_.string();
+    facts.persistentDataPath = data_.string();
+    engine::Device::SetFacts(facts);
+    engine::SceneManager::SetSceneFolders({package_ / "scenes"});
+    android::QuillonActivity::Launch({package_, data_, {}});
+  }
+  ~StartupRoadTest() override {
+    engine::SceneManager::SetSceneFolders({});
+    android::QuillonActivity::Finish();
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) Step();
+  }
+  int Global(const char* name) {
+    Ref<LuaClientExtend> client = LuaClientExtend::Instance();
+    return client ? client->GetState()->Load(std::string("return ") + name + " or 0", "=q")->Call<int>() : -1;
+  }
+
+  fs::path dir_ = fs::temp_directory_path() / ("app-road-" + std::to_string(getpid()));
+  fs::path package_ = dir_ / "package";
+  fs::path data_ = dir_ / "data";
+};
+
+TEST_F(StartupRoadTest, AMissingLaunchViewGoesOnToTheScriptsAndARepairFromTheBoxRecovers) {
+  GameConfig::hideLaunchView = false;  // the launch view is asked for, but the sample has none
+  engine::SceneManager::LoadSceneNow("Entry");
+  Frames(5);
+  EXPECT_EQ(log.Count(engine::LogType::Error, "Failed create the launch view"), 1);
+  EXPECT_TRUE(GameConfig::hideLaunchView) << "shown at most once a process";
+  EXPECT_EQ(Global("mains"), 1);
+
+  // The cached copy of the script archive breaks, and a script reboot finds it.
+  bool spoiled = false;
+  for (const auto& entry : fs::recursive_directory_iterator(data_ / "AssetBundles")) {
+    if (entry.path().extension() != ".qv") continue;
+    Write(entry.path(), "not an archive");
+    spoiled = true;
+  }
+  ASSERT_TRUE(spoiled);
+  GameRuntime::instance()->Reboot();
+  Frames(5);
+  EXPECT_TRUE(StartupBox::IsOpen());
+  EXPECT_EQ(StartupBox::OpenContent(), "host.repaire");
+  // Main.lua is still attempted; the state reads it through the archive it opened at the first start.
+  EXPECT_EQ(Global("starts"), 2);
+  EXPECT_EQ(Global("mains"), 2);
+
+  StartupBox::Confirm();
+  Frames(5);
+  EXPECT_FALSE(StartupBox::IsOpen());
+  EXPECT_EQ(Global("starts"), 3) << "after the repair the package's archive loads";
+  EXPECT_EQ(Global("mains"), 3);
+  EXPECT_EQ(log.Count(engine::LogType::Error, "Failed to init script."), 1);
+  EXPECT_EQ(log.Count(engine::LogType::Log, "launch count:"), 1);
+}
+
+}  // namespace
+}  // namespace quillon
