@@ -117,6 +117,28 @@ end
   EXPECT_EQ(run.Count("launch count:"), 1) << "a reboot does not count as a launch";
 }
 
+TEST_F(StartupRoad, AScriptChoosesALanguageAndRebootsAndALaterSettingIsStillSaved) {
+  Write(source_ / "scripts" / "Main.lua", R"(
+starts = (starts or 0) + 1
+function Main()
+  local settings = Quillon.GameConfig.engineConfig
+  print("start " .. starts .. ": " .. Quillon.GameConfig.language .. ", volume " .. settings:GetInt("volume", 0))
+  if starts == 1 then
+    settings:SetString("language", "enus")
+    Quillon.GameRuntime.instance:Reboot()
+  elseif starts == 2 then
+    settings:SetInt("volume", 7)
+  end
+end
+)");
+  Pack();
+  const Outcome first = Play();
+  EXPECT_TRUE(first.Says("start 2: enus, volume 0")) << first.output;
+  // The save the reboot queued was written before the tasks were cleared, so the next change saves too.
+  const Outcome next = Play(10);
+  EXPECT_TRUE(next.Says("start 1: enus, volume 7")) << next.output;
+}
+
 TEST_F(StartupRoad, ACorruptScriptArchiveOffersRepairThenQuitWhenItFailsAgainSoon) {
   Write(source_ / "scenes" / "Entry.json", R"({"objects": [{"id": 1, "name": "GameEntry", "components": [
       {"type": "Quillon.GameEntry"}, {"type": "Quillon.GameStartMonitor"}]}]})");
