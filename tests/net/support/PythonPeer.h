@@ -1,6 +1,6 @@
 #pragma once
-/// Runs one of the Python peers of tests/peers for the life of a test: the peer prints its port, and
-/// ends when its standard input closes.
+/// Runs a peer program for the life of a test: the peer prints its port, and ends when its standard
+/// input closes. PythonPeer runs one of the Python peers of tests/peers.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,14 +8,23 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quillon::testing {
 
-class PythonPeer {
+/// The source tree's tests/peers folder.
+inline std::string PeersFolder() {
+  const char* source = std::getenv("QUILLON_SOURCE_DIR");
+  return std::string(source ? source : ".") + "/tests/peers/";
+}
+
+class PeerProcess {
  public:
-  explicit PythonPeer(const std::string& scriptName) {
-    const char* source = std::getenv("QUILLON_SOURCE_DIR");
-    const std::string script = std::string(source ? source : ".") + "/tests/peers/" + scriptName;
+  explicit PeerProcess(const std::vector<std::string>& command) {
+    std::vector<char*> argv;
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
     int input[2], output[2];
     if (pipe(input) != 0 || pipe(output) != 0) throw std::runtime_error("pipe");
     pid_ = fork();
@@ -24,7 +33,7 @@ class PythonPeer {
       dup2(output[1], 1);
       close(input[1]);
       close(output[0]);
-      execlp("python3", "python3", script.c_str(), static_cast<char*>(nullptr));
+      execvp(argv[0], argv.data());
       _exit(127);
     }
     close(input[0]);
@@ -35,14 +44,14 @@ class PythonPeer {
     while (read(output[0], &c, 1) == 1 && c != '\n') line.push_back(c);
     close(output[0]);
     port_ = std::atoi(line.c_str());
-    if (port_ <= 0) throw std::runtime_error(scriptName + " did not start");
+    if (port_ <= 0) throw std::runtime_error("peer did not start: " + command[command.size() > 1 ? 1 : 0]);
   }
-  ~PythonPeer() {
+  ~PeerProcess() {
     close(stdin_);
     waitpid(pid_, nullptr, 0);
   }
-  PythonPeer(const PythonPeer&) = delete;
-  PythonPeer& operator=(const PythonPeer&) = delete;
+  PeerProcess(const PeerProcess&) = delete;
+  PeerProcess& operator=(const PeerProcess&) = delete;
 
   int Port() const { return port_; }
 
@@ -50,6 +59,18 @@ class PythonPeer {
   pid_t pid_ = -1;
   int stdin_ = -1;
   int port_ = 0;
+};
+
+class PythonPeer : public PeerProcess {
+ public:
+  explicit PythonPeer(const std::string& scriptName, std::vector<std::string> arguments = {})
+      : PeerProcess(Command(scriptName, std::move(arguments))) {}
+
+ private:
+  static std::vector<std::string> Command(const std::string& scriptName, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"python3", PeersFolder() + scriptName});
+    return arguments;
+  }
 };
 
 }  // namespace quillon::testing
