@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "PythonPeer.h"
+#include "support/PythonPeer.h"
 
 namespace quillon::testing {
 
