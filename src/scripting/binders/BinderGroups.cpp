@@ -63,13 +63,20 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_SDKMessageCenterWrap::Register},
       {"Quillon", &Quillon_SDKManagerWrap::Register},
       {"Quillon", &Quillon_DataConfigureWrap::Register},
+      {"Quillon", &Quillon_TaskManagerWrap::Register},
       {"Quillon", &Quillon_TaskPriorityWrap::Register},
+      {"Quillon", &Quillon_LogHandlerWrap::Register},
       {"Quillon", &Quillon_ApplicationToolWrap::Register},
       {"Quillon", &Quillon_TimeToolWrap::Register},
       {"Quillon", &Quillon_IPToolWrap::Register},
       {"Quillon", &Quillon_IPPingToolWrap::Register},
+      {"Quillon", &Quillon_EventDispatcherWrap::Register},
       {"Quillon", &Quillon_DeviceToolWrap::Register},
       {"Quillon", &Quillon_AndroidInterfaceWrap::Register},
+      {"Quillon", &Quillon_UpdateBehaviourAtStartWrap::Register},
+      {"Quillon", &Quillon_UpdateBehaviourWrap::Register},
+      {"Quillon", &Quillon_UpdateBehaviourAtEnableWrap::Register},
+      {"Quillon", &Quillon_Singleton_Quillon_TaskManagerWrap::Register},
   };
   return wraps;
 }
