@@ -123,9 +123,10 @@ TEST_F(FormBinding, ADestroyedViewDropsItsIndexAndAViewWithoutDeclarationsBuilds
   EXPECT_EQ((*attributes)[0].uiName, "ok") << "an empty child name is the field's own";
   EXPECT_EQ(UIBindMgr::FindAttribute(*BoundView::StaticType().FindField("hidden"))->uiName, "#hidden");
 
+  const BoundView* destroyed = bound.Get();  // the reference keeps its memory, not its use
   EngineObject::Destroy(root);
   loop->Step(0.016f);
-  EXPECT_FALSE(bound->transformDict.has_value());
+  EXPECT_FALSE(destroyed->transformDict.has_value());
 }
 
 }  // namespace

@@ -54,7 +54,9 @@ class MessageBoxes : public EngineTest {
   }
 
   Ref<GameObject> MakeTemplate() {
-    Ref<GameObject> box = Placed("MessageBoxOKCancel", Rect(50, 60, 300, 180), nullptr);
+    // Centred on its pivot, since a new box is placed at the layer's centre.
+    Ref<GameObject> box = Placed("MessageBoxOKCancel", Rect(0, 0, 300, 180), nullptr);
+    RectTransform::Of(box)->SetPivot({0.5f, 0.5f});
     box->SetActive(false);
     box->AddComponent<Image>()->setColor(Color(0.15f, 0.2f, 0.3f, 1));
     Label(Placed("title", Rect(20, 140, 260, 30), box), "Template title", 22);
@@ -179,19 +181,24 @@ TEST_F(MessageBoxes, OkAndCancelFillTheTemplateAndAnActionMayOpenTheNextBox) {
   Ref<MessageBox> above = MessageBox::Create({.content = "second"});
   EXPECT_EQ(above->GetTransform()->GetSiblingIndex(), layer->GetTransform()->ChildCount() - 1);
   loop->Step(0.016f);
+  Tap(cancelAt);  // the upper box is an OK box: its panel covers the cancel button below
+  EXPECT_EQ(cancels, 0);
+  EXPECT_TRUE(next);
+  Tap(okAt);
+  EXPECT_FALSE(above);
+  EXPECT_TRUE(next) << "boxes close independently";
   Tap(cancelAt);
   EXPECT_EQ(cancels, 1);
   EXPECT_FALSE(next);
-  EXPECT_TRUE(above) << "boxes close independently";
   EXPECT_EQ(oks, 1);
 }
 
 TEST_F(MessageBoxes, AFailingActionLeavesTheBoxOpen) {
   bool fail = true;
   Ref<MessageBox> box = MessageBox::Create({.okAction = Delegate<void()>::FromCallable([&] {
-    ++oks;
-    if (fail) throw std::runtime_error("not yet");
-  })});
+                                              ++oks;
+                                              if (fail) throw std::runtime_error("not yet");
+                                            })});
   loop->Step(0.016f);
   Tap(okAt);
   EXPECT_EQ(oks, 1);

@@ -34,7 +34,8 @@ std::optional<std::vector<UIBindAttribute>> Collect(const TypeInfo& type) {
     if (declared == Declarations().end()) continue;
     for (UIBindAttribute attribute : declared->second) {
       attribute.fieldInfo = at->FindField(attribute.field);
-      if (attribute.fieldInfo == nullptr) throw ArgumentError("no field '" + attribute.field + "' in " + at->fullName);
+      if (attribute.fieldInfo == nullptr)
+        throw ArgumentError("no field '" + attribute.field + "' in " + at->fullName);
       if (attribute.uiName.empty()) attribute.uiName = attribute.field;
       if (!found) found.emplace();
       found->push_back(std::move(attribute));
@@ -68,7 +69,8 @@ void BindField(Form& form, const UIBindAttribute& attribute, const TransformMap&
   }
   try {
     const TypeInfo& fieldType = attribute.fieldInfo->Type();
-    if (fieldType.storeRef == nullptr) throw ArgumentError("field type " + fieldType.fullName + " holds no object");
+    if (fieldType.storeRef == nullptr)
+      throw ArgumentError("field type " + fieldType.fullName + " holds no object");
     fieldType.storeRef(attribute.fieldInfo->In(form), ValueFor(fieldType, found->second));
   } catch (const std::exception& error) {
     LogError(Format("Failed bind ui for field: {0}, error: {1}", attribute.field, std::string(error.what())));
