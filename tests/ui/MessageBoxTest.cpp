@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "runtime/root/GameRuntime.h"
+
 #include "platform/engine/EngineTestSupport.h"
 #include "platform/engine/UiRaster.h"
 #include "platform/engine/device/Device.h"
@@ -36,6 +38,7 @@ constexpr Vector2 okAt{100, 80}, cancelAt{300, 80}, closeAt{330, 220};
 /// close button in the top right corner.
 class MessageBoxes : public EngineTest {
  protected:
+  Ref<GameRuntime> runtime;
   MessageBoxes() {
     Device::SetScreenSize(400, 300);
     Ref<GameObject> root = GameObject::Create("CanvasRoot");
@@ -43,14 +46,15 @@ class MessageBoxes : public EngineTest {
     root->AddComponent<GraphicRaycaster>();
     layer = Stretched("layer", Stretched("mbox", root));
     GameObject::Create("events")->AddComponent<EventSystem>();
-    MessageBox::canvasRoot = root->GetTransform();
+    runtime = GameObject::Create("Quillon")->AddComponent<GameRuntime>();
+    runtime->canvasRoot = root->GetTransform();
 
     bundle->prefab = MakeTemplate();
     GameConfigSetup::launchBundle = bundle;
   }
   ~MessageBoxes() override {
     GameConfigSetup::launchBundle = nullptr;
-    MessageBox::canvasRoot = {};
+    EngineObject::DestroyImmediate(runtime->GetGameObject());
   }
 
   Ref<GameObject> MakeTemplate() {

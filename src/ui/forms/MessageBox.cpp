@@ -4,6 +4,7 @@
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/scene/Instantiate.h"
 #include "runtime/config/GameConfigSetup.h"
+#include "runtime/root/GameRuntime.h"
 
 namespace quillon {
 
@@ -48,7 +49,9 @@ Ref<MessageBox> MessageBox::Create(MessageBoxInfo info) {
 }
 
 Ref<Transform> MessageBox::Layer() {
-  Ref<Transform> root = canvasRoot.Lock();
+  // Boxes go under "mbox/layer" of the canvas that start-up builds and the root runtime object holds.
+  Ref<GameRuntime> runtime = GameRuntime::instance();
+  Ref<Transform> root = runtime ? runtime->canvasRoot : nullptr;
   if (!root) throw NullReferenceError("MessageBox: the canvas root is missing");
   Ref<Transform> layer = root->Find("mbox/layer");
   if (!layer) throw NullReferenceError("MessageBox: the canvas has no 'mbox/layer'");

@@ -37,9 +37,6 @@ class MessageBox : public Extends<MessageBox, Form> {
 
   /// The launch bundle's template of every box.
   static constexpr const char* templateName = "MessageBoxOKCancel.prefab";
-  /// The canvas root that start-up builds; boxes go under its descendant "mbox/layer".
-  static inline WeakRef<engine::Transform> canvasRoot;
-
   Ref<engine::Text> title;
   Ref<engine::Text> content;
   Ref<engine::Button> btnOK;
