@@ -3,22 +3,25 @@
 #include <bit>
 
 #include "app/LuaClientExtend.h"
-#include "app/NativeServices.h"
-#include "app/StartConfig.h"
 #include "app/StartupBox.h"
 #include "base/Text.h"
 #include "content/bundles/AssetBundleManager.h"
 #include "content/files/FileSystem.h"
 #include "content/files/FileTool.h"
 #include "content/files/PathEncryption.h"
+#include "core/config/GameAppInfo.h"
 #include "core/config/GameConfig.h"
 #include "core/events/EventDispatcher.h"
 #include "core/loop/GameLoop.h"
 #include "core/loop/GameLoopBehaviour.h"
+#include "core/native/CorvaneDLL.h"
 #include "core/tasks/AsyncTaskManager.h"
 #include "core/tasks/TaskManager.h"
 #include "core/time/TimeZoneTool.h"
 #include "core/timer/PriorityTimer.h"
+#include "diagnostics/report/ExceptionCollector.h"
+#include "platform/android/JavaClass.h"
+#include "platform/android/JavaObject.h"
 #include "platform/engine/assets/Template.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/device/Device.h"
@@ -26,9 +29,15 @@
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/scene/Instantiate.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "runtime/android/AndroidInterface.h"
+#include "runtime/android/SDKMessageCenter.h"
+#include "runtime/config/DataConfigure.h"
+#include "runtime/config/GameConfigSetup.h"
 #include "runtime/root/ApplicationTool.h"
 #include "runtime/root/GameRuntime.h"
 #include "runtime/root/GameStartMonitor.h"
+#include "runtime/sdk/SDKManager.h"
+#include "runtime/text/Language.h"
 
 namespace quillon {
 
@@ -63,9 +72,9 @@ bool GameEntryHelper::Init() {
     Log("GameEntry.Init");
     isInitialized = true;
     isPostInitialized = false;
-    StartConfig::IncHotLaunchCount();
-    if (StartConfig::IsFirstHotLaunch()) {
-      StartConfig::PreInit();
+    GameConfig::IncHotLaunchCount();
+    if (GameConfig::IsFirstHotLaunch()) {
+      GameConfigSetup::PreInit();
       if (!InitAtFirstLaunch()) {
         LogError("Failed init application");
         return false;
@@ -75,7 +84,7 @@ bool GameEntryHelper::Init() {
     }
     CheckAppVersion();
     Log("app version: " + localVersionInfo.ToText());
-    if (StartConfig::isNewBuild) OnNewAppFirstLaunch();
+    if (GameConfig::isNewBuild) OnNewAppFirstLaunch();
     if (!FileTool::IsDirectory(GameConfig::cachedAssetPath))
       FileTool::CreateDirectorySafe(GameConfig::cachedAssetPath);
     return true;
@@ -87,20 +96,23 @@ bool GameEntryHelper::InitAtFirstLaunch() {
   engine::Debug::SetStackTraceLogType(engine::LogType::Warning, engine::StackTraceLogType::None);
   GameRuntime::RecordMainThreadId();
   try {
-    NativeServices::InitLibrary();
+    CorvaneDLL::InitLibrary(GameConfig::logFilePath);
   } catch (const std::exception& failure) {
     LogError("This machine doens't supported");
     engine::Debug::LogException(failure);
     return false;
   }
-  Ref<LogHandler> logHandler =
-      MakeRef<LogHandler>(NativeServices::CreateLogStream(StartConfig::logFilePath), true);
+  Ref<LogHandler> logHandler = MakeRef<LogHandler>(CorvaneDLL::CreateLogStream(), true);
   if (!TimeZoneTool::CheckTimeZone()) return false;
   TryMergePatchFiles();
   CreateRootObject();
   GameRuntime::instance()->logHandler = logHandler;
   GameLoopBehaviour::Init();
-  StartConfig::Init();
+  AndroidInterface::instance = MakeRef<AndroidInterface>();
+  Log("init android interface.");
+  if (!AndroidInterface::instance->Init()) return false;
+  GameConfigSetup::Init();
+  InitBugReport();
   try {
     PrintSystemInfo();
   } catch (const std::exception& failure) {
@@ -111,7 +123,22 @@ bool GameEntryHelper::InitAtFirstLaunch() {
     return false;
   }
   LoadPackageVersion();
+  Ref<engine::GameObject> messageCenter = engine::GameObject::Create("SDKMessageCenter");
+  messageCenter->AddComponent<SDKMessageCenter>();
+  engine::EngineObject::DontDestroyOnLoad(messageCenter);
   return true;
+}
+
+void GameEntryHelper::InitBugReport() {
+  Log("init bug report.");
+  if (BugReport::Collector()) return;
+  ReportSettings settings{GameAppInfo::version, GameAppInfo::channel, GameConfig::language,
+                          GameConfig::platformName.value_or("")};
+  Ref<ExceptionCollector> collector = ExceptionCollector::Create(std::move(settings));
+  // Nothing leaves the machine unless a game names its report host.
+  collector->url = reportHost.empty() ? std::string() : Format("http://{0}:8093/feedback", reportHost);
+  Log("report url: " + collector->url);
+  BugReport::SetCollector(collector);
 }
 
 void GameEntryHelper::CreateRootObject() {
@@ -132,12 +159,16 @@ bool GameEntryHelper::InitAtReLaunch() {
   EventDispatcher::ClearLuaDispatcher();
   LuaClientExtend::CleanLuaClient();
   if (Ref<GameRuntime> runtime = GameRuntime::instance()) runtime->OnReboot();
-  StartConfig::OnRestart();
+  GameConfigSetup::OnRestart();
+  // The settings saves just queued would be dropped with the tasks.
+  DataConfigure::SavePending();
   AsyncTaskManager::Clear();
   TaskManager::Instance()->ClearAll();
   if (Ref<AssetBundleManager> manager = AssetBundleManager::Instance()) manager->Clear();
   TryMergePatchFiles();
   LoadPackageVersion();
+  if (Ref<ExceptionCollector> collector = ExceptionCollector::Current())
+    collector->SetVersion(packageVersionInfo.ToText());
   return true;
 }
 
@@ -150,12 +181,14 @@ void GameEntryHelper::CheckAppVersion() {
   const VersionInfo& package = packageVersionInfo;
   if (cached.major == package.major && cached.build == package.build && cached.resource >= package.resource) {
     localVersionInfo = cached;
-    StartConfig::isNewBuild = false;
+    GameConfig::isNewBuild = false;
   } else {
     localVersionInfo = package;
-    StartConfig::isNewBuild = true;
+    GameConfig::isNewBuild = true;
     Log("This is a new version app");
   }
+  if (Ref<ExceptionCollector> collector = ExceptionCollector::Current())
+    collector->SetVersion(localVersionInfo.ToText());
 }
 
 void GameEntryHelper::OnNewAppFirstLaunch() {
@@ -188,23 +221,23 @@ void GameEntryHelper::TryMergePatchFiles() {
 }
 
 void GameEntryHelper::LoadPackageVersion() {
-  packageVersionInfo = VersionInfo::FromText(StartConfig::packageVersion);
+  packageVersionInfo = VersionInfo::FromText(GameAppInfo::version);
   packageVersionInfo.major = 0;
   Log("package version: " + packageVersionInfo.ToText());
 }
 
 void GameEntryHelper::PrintSystemInfo() {
   const engine::DeviceFacts& facts = engine::Device::Facts();
-  Log("launch count: " + ToText(StartConfig::launchCount));
-  Log("PC Mode: " + ToText(StartConfig::enablePCScript));
+  Log("launch count: " + ToText(GameConfig::launchCount));
+  Log("PC Mode: " + ToText(GameConfig::enablePCScript));
   Log("dataPath: " + facts.dataPath);
   Log("streamingAssetsPath: " + facts.streamingAssetsPath);
   Log("engine persistentDataPath: " + facts.persistentDataPath);
   Log("game persistentPath: " + GameConfig::persistentDataPath);
-  Log("sourceAssetPath: " + StartConfig::sourceAssetPath);
+  Log("sourceAssetPath: " + GameConfig::sourceAssetPath);
   Log("cachedAssetPath: " + GameConfig::cachedAssetPath);
-  Log("logFilePath: " + StartConfig::logFilePath);
-  Log("tempFolder: " + StartConfig::tempFolder);
+  Log("logFilePath: " + GameConfig::logFilePath);
+  Log("tempFolder: " + GameConfig::tempFolder);
   Log("timeScale: " + ToText(engine::Time::TimeScale()));
   Log("device: " + facts.deviceModel);
   Log("os: " + facts.operatingSystem);
@@ -229,8 +262,10 @@ bool GameEntryHelper::RunPostInit() {
   SearchPath::Init();
   Log("Reload config file");
   PathEncryption::Init();
-  StartConfig::UpdateGameConfigLoader();
+  GameConfigSetup::UpdateGameConfigLoader();
+  Language::InitLaunchText();
   if (!InitBundleManager() || !InitCanvas()) return false;
+  if (GameConfig::IsFirstHotLaunch() && !InitSDKManager()) return false;
   GameLoop::SRunOnce(&GameEntryHelper::StartLaunch);
   return true;
 }
@@ -251,7 +286,7 @@ bool GameEntryHelper::InitBundleManager() {
 bool GameEntryHelper::InitCanvas() {
   Ref<GameRuntime> runtime = GameRuntime::instance();
   if (runtime->canvasRoot) return true;
-  Ref<AssetBundleInfo> bundle = StartConfig::GetLaunchBundle();
+  Ref<AssetBundleInfo> bundle = GameConfigSetup::GetLaunchBundle();
   Ref<engine::Template> canvas = bundle ? bundle->LoadAsset<engine::Template>("CanvasRoot.prefab") : nullptr;
   if (!canvas) {
     LogError("Failed load canvas root bundle");
@@ -264,14 +299,19 @@ bool GameEntryHelper::InitCanvas() {
   return true;
 }
 
+bool GameEntryHelper::InitSDKManager() {
+  if (!SDKManager::instance()) engine::GameObject::Create("SDKManager")->AddComponent<SDKManager>();
+  return SDKManager::instance()->Init();
+}
+
 void GameEntryHelper::StartLaunch() {
-  if (StartConfig::hideLaunchView) return CheckHotUpdate();
-  StartConfig::hideLaunchView = true;
+  if (GameConfig::hideLaunchView) return CheckHotUpdate();
+  GameConfig::hideLaunchView = true;
   if (startLaunchView) startLaunchView();
 }
 
 void GameEntryHelper::CheckHotUpdate() {
-  if (StartConfig::configLoader.enableHostHotUpdate) {
+  if (GameConfigSetup::configLoader->enableHostHotUpdate) {
     if (showUpdaterView) return showUpdaterView();
     LogWarning("The content update is switched on but not part of this build; starting the scripts");
   }
@@ -312,7 +352,7 @@ void GameEntryHelper::RemoveOutofdateCachedFile() {
   Log("Remove outofdate files");
   std::vector<std::string> names{std::string(kVersionFile), "files.txt",
                                  PathEncryption::EncryptPath(GameConfig::DEPS_FILE_NAME)};
-  for (const std::string& bundle : StartConfig::scriptBundles)
+  for (const std::string& bundle : GameConfig::scriptBundles)
     names.push_back(PathEncryption::EncryptPath(bundle));
   for (const std::string& name : names) {
     const std::string path = GameConfig::GetPathInCache(name);
@@ -320,7 +360,10 @@ void GameEntryHelper::RemoveOutofdateCachedFile() {
   }
 }
 
-void GameEntryHelper::OnApplicationQuit() { NativeServices::FiniLibrary(); }
+void GameEntryHelper::OnApplicationQuit() {
+  DataConfigure::SavePending();
+  CorvaneDLL::FiniLibrary();
+}
 
 void GameEntryHelper::InitForEditor() {
   if (!isInitialized) Init();

@@ -3,6 +3,7 @@
 /// inside the same process, and what happens when a step fails.
 
 #include <functional>
+#include <string>
 
 #include "app/VersionInfo.h"
 #include "base/Ref.h"
@@ -26,6 +27,8 @@ struct GameEntryHelper {
   /// Shows the updater view, which runs the content update and then calls CreateLuaClient; the content
   /// update installs it. Without it an enabled update is skipped with a warning.
   static inline std::function<void()> showUpdaterView;
+  /// The host of the exception report endpoint (HTTP, port 8093, "/feedback"); empty sends no report.
+  static inline std::string reportHost;
 
   /// Pre-initialisation: the first launch of the process or a relaunch, then the version check. False
   /// when start-up must stop.
@@ -60,6 +63,8 @@ struct GameEntryHelper {
   static void TryMergePatchFiles();
   static void LoadPackageVersion();
   static void PrintSystemInfo();
+  static void InitBugReport();
+  static bool InitSDKManager();
   static void CreateRootObject();
   static bool InitBundleManager();
   static bool InitCanvas();

@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "app/GameEntryHelper.h"
-#include "app/StartConfig.h"
 #include "content/bundles/AssetBundleManager.h"
 #include "platform/engine/assets/Template.h"
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/scene/Instantiate.h"
+#include "runtime/config/GameConfigSetup.h"
 #include "runtime/root/GameRuntime.h"
 
 namespace quillon {
@@ -35,7 +35,7 @@ Ref<Launch> Launch::Create(const Ref<engine::Transform>& parent) {
   Ref<engine::Transform> under = parent;
   Ref<GameRuntime> runtime = GameRuntime::instance();
   if (!under && runtime && runtime->canvasRoot) under = runtime->canvasRoot->Find("top");
-  Ref<AssetBundleInfo> bundle = StartConfig::GetLaunchBundle();
+  Ref<AssetBundleInfo> bundle = GameConfigSetup::GetLaunchBundle();
   Ref<engine::Template> asset =
       bundle ? bundle->LoadAsset<engine::Template>(std::string(kLaunchAsset)) : nullptr;
   if (!asset) return nullptr;
@@ -71,7 +71,7 @@ void Launch::ListenForAnimationEnd() {
 
 void Launch::LoadBackground() {
   Ref<AssetBundleManager> manager = AssetBundleManager::Instance();
-  const std::string& configured = StartConfig::configLoader.launchBG;
+  const std::string configured = GameConfigSetup::configLoader ? GameConfigSetup::configLoader->launchBG : "";
   Ref<AssetBundleInfo> bundle = manager ? manager->Load(configured, true) : nullptr;
   if (!bundle) return;
   bgBundle = bundle;

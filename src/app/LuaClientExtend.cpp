@@ -1,11 +1,12 @@
 #include "app/LuaClientExtend.h"
 
 #include "app/LuaWrapExtends.h"
-#include "app/NativeServices.h"
-#include "app/StartConfig.h"
 #include "base/Text.h"
 #include "content/files/FileSystem.h"
 #include "content/files/FileTool.h"
+#include "core/config/GameConfig.h"
+#include "core/native/CorvaneDLL.h"
+#include "core/native/CorvaneExports.h"
 #include "core/report/BugReport.h"
 #include "platform/engine/frame/Time.h"
 #include "platform/engine/log/Debug.h"
@@ -100,8 +101,7 @@ void LuaClientExtend::Awake() {
   InstanceSlot() = WeakRef<LuaClientExtend>(RefTo(this));
   state_ = std::make_unique<lua::State>();
   lua_State* L = state_->Raw();
-  state_->SetFileLoader([L](const std::string& name) { return NativeServices::LoadLuaFile(L, name); });
-  state_->SetCallCheck(&GameRuntime::CheckInManThread);
+  CorvaneDLL::InstallScriptHooks(*state_);
   LuaBehaviour::mainState = state_.get();
   OpenLibs();
   lua::SetTop(L, 0);
@@ -120,7 +120,7 @@ void LuaClientExtend::Bind() {
   if (onCustomBind) onCustomBind(L);
   GlideExtension::Register(L);
   LuaWrapExtends::Register(L);
-  NativeServices::OpenLuaFunctions(L);
+  CorvaneExports::Get().open_corvane(L);
   SetGlobals();
   CreateLuaLoader();
 }
@@ -132,7 +132,7 @@ void LuaClientExtend::SetGlobals() {
   engine::Debug::Log("mode AB_MODE");
   SetGlobal(L, "AB_MODE", true);
   SetGlobal(L, "LUA_VERSION_NUM", int64_t{503});
-  SetGlobal(L, "cvmmp", &NativeServices::MountArchive);
+  SetGlobal(L, "cvmmp", &CorvaneDLL::lua_cvmmp);
   SetGlobal(L, "LUA_FROM_ENGINE", true);
 }
 
@@ -140,7 +140,7 @@ void LuaClientExtend::CreateLuaLoader() {
   lua::StackGuard guard(state_->Raw());
   archiveLoaderInstalled_ = false;
   std::vector<std::string> found;
-  for (const std::string& bundle : StartConfig::scriptBundles) {
+  for (const std::string& bundle : GameConfig::scriptBundles) {
     const NullableString local = FileSystem::ExtractFile(bundle);
     if (!local) continue;
     engine::Debug::LogWarning(

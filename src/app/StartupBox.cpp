@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "app/StartConfig.h"
 #include "platform/engine/assets/Template.h"
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/scene/Instantiate.h"
+#include "runtime/config/GameConfigSetup.h"
 #include "runtime/root/GameRuntime.h"
 
 namespace quillon::StartupBox {
@@ -28,7 +28,7 @@ Ref<engine::GameObject> ShowTemplate() {
   Ref<GameRuntime> runtime = GameRuntime::instance();
   Ref<engine::Transform> layer =
       runtime && runtime->canvasRoot ? runtime->canvasRoot->Find("mbox/layer") : nullptr;
-  Ref<AssetBundleInfo> bundle = StartConfig::GetLaunchBundle();
+  Ref<AssetBundleInfo> bundle = GameConfigSetup::GetLaunchBundle();
   Ref<engine::Template> box = bundle ? bundle->LoadAsset<engine::Template>(std::string(kTemplate)) : nullptr;
   if (!layer || !box) return nullptr;
   Ref<engine::GameObject> view = engine::Instantiate(box, layer, false);
@@ -41,16 +41,16 @@ Ref<engine::GameObject> ShowTemplate() {
 }  // namespace
 
 void Show(StartupPrompt prompt) {
-  engine::Debug::Log("MessageBox: " + StartConfig::GetText(prompt.contentKey));
+  engine::Debug::Log("MessageBox: " + prompt.content);
   if (Open() && Open()->view) engine::EngineObject::Destroy(Open()->view);
   Open() = OpenBox{std::move(prompt), ShowTemplate()};
 }
 
 bool IsOpen() { return Open().has_value(); }
 
-const std::string& OpenContentKey() {
+const std::string& OpenContent() {
   static const std::string none;
-  return Open() ? Open()->prompt.contentKey : none;
+  return Open() ? Open()->prompt.content : none;
 }
 
 void Confirm() {

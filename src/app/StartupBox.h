@@ -11,8 +11,8 @@ namespace quillon::StartupBox {
 void Show(StartupPrompt prompt);
 /// Whether a prompt waits for its answer.
 bool IsOpen();
-/// The open prompt's message key; empty when none is open.
-const std::string& OpenContentKey();
+/// The open prompt's message; empty when none is open.
+const std::string& OpenContent();
 /// Answers the open prompt with OK: the box goes and its action runs. Nothing when none is open.
 void Confirm();
 

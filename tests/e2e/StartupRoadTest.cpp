@@ -8,6 +8,9 @@
 #include <fstream>
 #include <string>
 
+#include "platform/corvane/ArchiveWriter.h"
+#include "platform/corvane/ServiceKeys.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,6 +41,12 @@ Outcome Shell(const std::string& command) {
 void Write(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << text;
+}
+
+/// The storage name of a logical path, with md5sum as the oracle.
+std::string StorageName(const std::string& logicalPath) {
+  const std::string digest = Shell("printf '%s' '" + logicalPath + "' | md5sum").output.substr(0, 32);
+  return digest.substr(0, 2) + "/" + digest + ".qv";
 }
 
 /// A game made from the minimal sample with some files replaced, packed, and played in its own data folder.
@@ -114,8 +123,7 @@ TEST_F(StartupRoad, ACorruptScriptArchiveOffersRepairThenQuitWhenItFailsAgainSoo
   Pack();
   ASSERT_EQ(Play().exitCode, 0);
   // The first start copied the script archive into the cache, which now wins over the package's copy.
-  const std::string digest = Shell("printf '%s' scripts/scripts.dat | md5sum").output.substr(0, 32);
-  const fs::path cached = data_ / "AssetBundles" / digest.substr(0, 2) / (digest + ".qv");
+  const fs::path cached = data_ / "AssetBundles" / StorageName("scripts/scripts.dat");
   ASSERT_TRUE(fs::is_regular_file(cached));
   Write(cached, "not an archive");
 
@@ -145,6 +153,48 @@ TEST_F(StartupRoad, AMissingOrDamagedPackageStopsWithAClearMessageAndANonZeroExi
   EXPECT_EQ(damaged.exitCode, 3);
   EXPECT_TRUE(damaged.Says("quillon-player: the game did not start: ")) << damaged.output;
   EXPECT_FALSE(damaged.Says("Hello from Main"));
+}
+
+TEST_F(StartupRoad, APatchLeftWaitingIsMergedIntoTheCacheAtTheFirstLaunch) {
+  Pack();
+  ASSERT_EQ(Play().exitCode, 0);
+  // An update that could not copy its files leaves them waiting, its version among them.
+  Write(data_ / "_updating" / "waiting-patch.txt", "waiting for apply patch");
+  Write(data_ / "_updating" / "patched.txt", "new");
+  Write(data_ / "_updating" / "version.json", R"({"major": 0, "build": 507, "resource": 14779})");
+  const Outcome run = Play();
+  EXPECT_TRUE(run.Says("Hello from Main")) << run.output;
+  EXPECT_TRUE(run.Says("app version: 0.507.14779")) << run.output;
+  EXPECT_TRUE(fs::is_regular_file(data_ / "AssetBundles" / "patched.txt"));
+  EXPECT_FALSE(fs::exists(data_ / "_updating"));
+}
+
+TEST_F(StartupRoad, AFailedPatchMergeDropsTheCachedVersionSoTheCacheIsRebuilt) {
+  Pack();
+  ASSERT_EQ(Play().exitCode, 0);
+  // A folder where the patch has a file: that file cannot be copied.
+  Write(data_ / "AssetBundles" / "clash" / "inside.txt", "");
+  Write(data_ / "_updating" / "clash", "a file");
+  Write(data_ / "_updating" / "waiting-patch.txt", "waiting for apply patch");
+  const Outcome run = Play();
+  EXPECT_TRUE(run.Says("Failed merge patch files")) << run.output;
+  EXPECT_TRUE(run.Says("This is a new version app")) << run.output;
+  EXPECT_TRUE(run.Says("Hello from Main"));
+  EXPECT_FALSE(fs::exists(data_ / "AssetBundles" / "clash")) << "the new build's start cleared the cache";
+}
+
+TEST_F(StartupRoad, AManifestThatThrowsWhileStartingCountsAsAFailedStep) {
+  Pack();
+  // Bundles that need each other: the manifest reader refuses them with an exception.
+  quillon::corvane::ArchiveWriter writer;
+  writer.Add("deps.json", R"({"bundles": [{"bundleName": "a", "dependencies": ["b"]},
+                                          {"bundleName": "b", "dependencies": ["a"]}], "files": []})");
+  const auto sealed = writer.Seal("CVM", quillon::corvane::ServiceKeys::ArchiveKey());
+  ASSERT_TRUE(sealed);
+  Write(package_ / "AssetBundles" / StorageName("deps.json"), std::string(sealed->begin(), sealed->end()));
+  const Outcome run = Play(10);
+  EXPECT_EQ(run.exitCode, 3) << run.output;
+  EXPECT_TRUE(run.Says("cycle")) << run.output;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/AppTypes.h"
 #include "app/GameEntry.h"
 #include "base/Error.h"
+#include "platform/android/QuillonActivity.h"
 #include "platform/engine/CoreTypes.h"
 #include "platform/engine/audio/AudioTypes.h"
 #include "platform/engine/device/Device.h"
@@ -78,6 +79,8 @@ PlayerResult RunPlayer(const PlayerOptions& options) {
   engine::Device::SetFacts(FactsFor(options, package, data));
   engine::EngineLoop loop;
   engine::SceneManager::SetSceneFolders({scenes});
+  // The Java side of the application, over the package's folder as a phone has it in its package.
+  android::QuillonActivity::Launch({package, data, {}});
   try {
     engine::SceneManager::LoadSceneNow(kStartScene);
   } catch (const std::exception& failure) {

@@ -4,8 +4,8 @@
 #include "base/Text.h"
 #include "core/events/EventBase.h"
 #include "core/events/EventDispatcher.h"
+#include "core/native/CorvaneDLL.h"
 #include "platform/corvane/ServiceKeys.h"
-#include "platform/corvane/ServiceLog.h"
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/scene/SceneManager.h"
 
@@ -119,7 +119,7 @@ void GameRuntime::EnableLogToSystem(bool enable) {
   if (logHandler) logHandler->SetEnableDefaultLog(enable);
 }
 
-void GameRuntime::EnableLuaLogToEngine(bool enable) { corvane::ServiceLog::Instance().SetToConsole(enable); }
+void GameRuntime::EnableLuaLogToEngine(bool enable) { CorvaneDLL::EnableScriptLogToEngine(enable); }
 
 void GameRuntime::FlushLog() {
   if (logHandler) logHandler->Flush();

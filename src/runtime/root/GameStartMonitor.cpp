@@ -10,6 +10,7 @@
 #include "platform/engine/frame/Application.h"
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "runtime/text/Language.h"
 
 namespace quillon {
 
@@ -61,12 +62,12 @@ void GameStartMonitor::startStateTimeout() {
   const int64_t now = GetCurTimestamp();
   Ref<GameStartMonitor> self = RefTo(this);
   StartupPrompt prompt;
-  prompt.titleKey = "host.hint";
+  prompt.title = Language::GetText("host.hint");
   if (now - last <= kRepairWindowSeconds) {
-    prompt.contentKey = "host.package_break";
+    prompt.content = Language::GetText("host.package_break");
     prompt.okAction = [self] { self->Quit(); };
   } else {
-    prompt.contentKey = "host.repaire";
+    prompt.content = Language::GetText("host.repaire");
     prompt.okAction = [self] { self->repaire(); };
   }
   if (showPrompt) showPrompt(std::move(prompt));

@@ -12,11 +12,10 @@
 
 namespace quillon {
 
-/// What the watchdog's message box shows and does: the text keys of its title and message, and the action
-/// of its OK button. The box looks the texts up.
+/// What the watchdog's message box shows and does: its title, its message and the action of its OK button.
 struct StartupPrompt {
-  std::string titleKey;
-  std::string contentKey;
+  std::string title;
+  std::string content;
   std::function<void()> okAction;
 };
 
