@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/events/EventDispatcher.h"
 #include "core/extensions/TransformScriptFunctions.h"
@@ -164,6 +165,25 @@ TEST_F(ScriptTest, DumpVariablesNestsListsAndSkipsEmptyEntries) {
 
   innerList->variables.push_back({"loop", "", list});
   EXPECT_NE(ErrorOf("DumpVariables(holder)").find("contain each other"), std::string::npos);
+}
+
+TEST_F(ScriptTest, DumpVariablesNestsDeeperThanTheCallersStack) {
+  // Two hundred lists, each holding the next: far more levels than a C function's free stack.
+  std::vector<Ref<GameObject>> chain;
+  for (int i = 0; i < 200; ++i) chain.push_back(Make("link"));
+  Ref<GameObject> leaf = Make("leaf");
+  chain.back()->AddComponent<VariableList>()->variables.push_back({"leaf", "", leaf});
+  for (size_t i = chain.size() - 1; i-- > 0;) {
+    chain[i]->AddComponent<VariableList>()->variables.push_back(
+        {"next", "", chain[i + 1]->GetComponent<VariableList>()});
+  }
+  Global("head", chain.front());
+  Global("leaf", leaf);
+  state.DoString(R"(
+    t, depth = DumpVariables(head), 0
+    while t.next do t, depth = t.next, depth + 1 end
+    reached = depth == 199 and t.leaf == leaf)");
+  EXPECT_EQ(Text("reached"), "true");
 }
 
 TEST_F(ScriptTest, TransformMapsBecomeOneTable) {

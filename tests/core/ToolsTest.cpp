@@ -104,7 +104,9 @@ TEST(Strings, HexAsciiAndCStrings) {
   EXPECT_EQ(StringExtension::GetCStrLength(std::vector<uint8_t>{0x41, 0x00, 0x42}), 1);
   EXPECT_EQ(StringExtension::GetCStrLength(std::vector<uint8_t>{0x41, 0x42}), 2);
   EXPECT_EQ(StringExtension::FromUtf8CStr(std::vector<uint8_t>{0x41, 0x00, 0x42}), "A");
-  EXPECT_THROW(StringExtension::FromUtf8CStr(std::vector<uint8_t>{0xFF}), FormatError);
+  EXPECT_EQ(StringExtension::FromUtf8CStr(std::vector<uint8_t>{0x41, 0xFF, 0x42, 0x00}),
+            "A\xEF\xBF\xBD"
+            "B");
   const std::vector<std::string> parts{"a", "b"};
   EXPECT_EQ(StringExtension::Join(",", parts), "ab");
 }

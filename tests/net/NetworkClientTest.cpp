@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <thread>
 
 #include "net/client/TcpSocketClient.h"
@@ -51,6 +53,31 @@ struct Session {
   int errors = 0;
   std::vector<BodyHeader> received;
 };
+
+size_t ThreadCount() {
+  const std::filesystem::directory_iterator tasks("/proc/self/task");
+  return static_cast<size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
+TEST(NetworkClient, TheBackgroundLoopLivesFromConstructionToDestroy) {
+  Session session(true);
+  const size_t withLoop = ThreadCount();
+  {
+    NetworkClient::bUseNetBackgroundThread = true;
+    const Ref<TcpSocketClient> idle = MakeRef<TcpSocketClient>();
+    NetworkClient::bUseNetBackgroundThread = false;
+    EXPECT_EQ(ThreadCount(), withLoop + 1) << "the loop starts before any connect";
+    idle->Destroy();
+    EXPECT_EQ(ThreadCount(), withLoop) << "Destroy joins it, though it never had work";
+  }
+  // The same thread takes up the work at Ready and is joined by Destroy.
+  session.ConnectTo(session.server.Port());
+  session.client->SendMessage(7, session.client->GenMessageID(), {1, 2, 3}, 3);
+  ASSERT_TRUE(session.UpdateUntil([&] { return !session.received.empty(); }));
+  EXPECT_TRUE(session.log.Has(LogSeverity::Info, "Background thread["));
+  session.client->Destroy();
+  EXPECT_TRUE(session.log.Has(LogSeverity::Info, "] finish."));
+}
 
 TEST(NetworkClient, KeepAliveGoesOutAtOnceAndItsReplyMovesThePingEstimate) {
   Session session(false);

@@ -50,15 +50,15 @@ TEST_F(BinderGroups, BindInOrderAndLogEachGroupOncePerState) {
     state.DoString(R"(
       assert(type(Quillon) == "table" and type(System) == "table")
       assert(Quillon.MarlowVoice == nil)
-      for _, name in ipairs({"Action_Engine_Object", "Action_int", "Action_Engine_Texture2D", "Action_string_int",
+      for _, name in ipairs({"Action_Engine_Object", "Action_Quillon_AssetBundleInfo", "Action_int", "Action_Engine_Texture2D", "Action_string_int",
                              "Action_Glide_TweenAnimation", "Action_Glide_TweenPath", "Action_object"}) do
         assert(type(System[name]) == "function", name)
       end
     )");
-    // Seven delegate types of the groups and a getter and a setter for each of the 14 tweened values,
+    // Eight delegate types of the groups and a getter and a setter for each of the 14 tweened values,
     // the integer setter being the groups' Action_int; made again in full by every bind.
     if (round == 0) firstCount = lua::DelegateDictionary::Count();
-    EXPECT_EQ(lua::DelegateDictionary::Count(), 7u + 2 * 14 - 1);
+    EXPECT_EQ(lua::DelegateDictionary::Count(), 8u + 2 * 14 - 1);
     EXPECT_EQ(lua::DelegateDictionary::Count(), firstCount);
   }
   // Each binder times itself by the engine's real-time clock, which a stepped engine holds still.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/events/EventDispatcher.h"
+#include "core/tasks/TaskManager.h"
 #include "platform/engine/frame/EngineLoop.h"
 #include "platform/lua/LuaDelegate.h"
 #include "platform/lua/State.h"
@@ -14,6 +16,10 @@ class CoreWraps : public ::testing::Test {
   void SetUp() override {
     lua::DelegateDictionary::Clear();
     LuaCustomBind::Bind(state.Raw());
+  }
+  void TearDown() override {
+    EventDispatcher::ClearLuaDispatcher();
+    TaskManager::ClearInstance();
   }
   engine::EngineLoop loop;
   lua::State state;
@@ -38,6 +44,53 @@ TEST_F(CoreWraps, TimeToolIsAStaticLibraryOfClockFunctions) {
     assert(T.GetCurTimeStampMs() // 1000 - T.GetCurTimeStamp() <= 1)
     assert(T.ToLocalTimeNoFormat(0) == T.ToLocalTime(0, "yyyy-MM-dd HH:mm:ss"))
     assert(T.ToLocalTime(0, "'year' yyyy"):match("^year %d%d%d%d$"))
+  )");
+}
+
+TEST_F(CoreWraps, TaskManagerRunsALuaTaskInALaterPass) {
+  state.DoString(R"(
+    local M = Quillon.TaskManager
+    assert(not M.HasInstance() or M.instance == M.instance)  -- reached through the singleton base
+    ran = {}
+    M.AddTask(function() ran[#ran + 1] = "normal" end)
+    M.AddTask(function() ran[#ran + 1] = "urgent" end, Quillon.TaskPriority.Urgent)
+    local dropped = M.AddTask(function() ran[#ran + 1] = "cancelled" end, "Low")
+    M.CancelTask(dropped)
+    assert(#ran == 0 and M.instance:GetTotalTaskCount() == 3)
+    assert(M.instance:GetPoolTaskCount(Quillon.TaskPriority.Urgent) == 1 and M.instance:GetPoolCount() == 4)
+    M.instance.maxTickTimePerFrame = 0.5
+    M.instance:Update()  -- the pass the game loop runs each frame
+    assert(table.concat(ran, ",") == "urgent,normal", table.concat(ran, ","))
+    assert(M.instance:GetTotalTaskCount() == 0 and math.abs(M.instance.maxTickTimePerFrame - 0.5) < 1e-6)
+    M.ClearInstance()
+    assert(not M.HasInstance() and M.instance ~= nil and M.HasInstance())
+    assert(not pcall(M.AddTask, function() end, 7))  -- no such pool
+  )");
+}
+
+TEST_F(CoreWraps, EmitReachesTheScriptsEventFunction) {
+  state.DoString(R"(
+    local D = Quillon.EventDispatcher
+    assert(not pcall(function() return D.New end))
+    D.SetLuaDispatcher(function(name, a, b) got = {name, a, b} end)
+  )");
+  EventDispatcher::Emit(std::string("screen.resize"), 640, 480);
+  state.DoString(R"(
+    assert(got[1] == "screen.resize" and got[2] == 640 and got[3] == 480)
+    Quillon.EventDispatcher.Emit("from.script", true)
+    assert(got[1] == "from.script" and got[2] == true and got[3] == nil)
+    Quillon.EventDispatcher.ClearLuaDispatcher()
+    got = nil
+    Quillon.EventDispatcher.Emit("dropped")
+    assert(got == nil)
+  )");
+}
+
+TEST_F(CoreWraps, UpdateBehavioursReachTheirMembersThroughTheBase) {
+  state.DoString(R"(
+    local B, S = Quillon.UpdateBehaviour, Quillon.UpdateBehaviourAtStart
+    assert(rawget(S, "StartUpdate") == nil and S.StartUpdate == B.StartUpdate)
+    assert(Quillon.LogHandler.maxVisibleErrorLogLines == 5 and math.type(Quillon.LogHandler.maxVisibleErrorLogLines) == "integer")
   )");
 }
 

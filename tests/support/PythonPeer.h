@@ -1,6 +1,7 @@
 #pragma once
-/// Runs one of the Python peers of tests/peers for the life of a test: the peer prints its port first,
-/// may print more lines for the test to read, and ends when its standard input closes.
+/// Runs a peer program for the life of a test: the peer prints its port first, may print more lines for
+/// the test to read, and ends when its standard input closes. PythonPeer runs one of the Python peers of
+/// tests/peers.
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -10,14 +11,23 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quillon::testing {
 
-class PythonPeer {
+/// The source tree's tests/peers folder.
+inline std::string PeersFolder() {
+  const char* source = std::getenv("QUILLON_SOURCE_DIR");
+  return std::string(source ? source : ".") + "/tests/peers/";
+}
+
+class PeerProcess {
  public:
-  explicit PythonPeer(const std::string& scriptName) {
-    const char* source = std::getenv("QUILLON_SOURCE_DIR");
-    const std::string script = std::string(source ? source : ".") + "/tests/peers/" + scriptName;
+  explicit PeerProcess(const std::vector<std::string>& command) {
+    std::vector<char*> argv;
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
     int input[2], output[2];
     if (pipe(input) != 0 || pipe(output) != 0) throw std::runtime_error("pipe");
     pid_ = fork();
@@ -26,7 +36,7 @@ class PythonPeer {
       dup2(output[1], 1);
       close(input[1]);
       close(output[0]);
-      execlp("python3", "python3", script.c_str(), static_cast<char*>(nullptr));
+      execvp(argv[0], argv.data());
       _exit(127);
     }
     close(input[0]);
@@ -35,15 +45,15 @@ class PythonPeer {
     stdout_ = output[0];
     const std::optional<std::string> port = ReadLine();
     port_ = port ? std::atoi(port->c_str()) : 0;
-    if (port_ <= 0) throw std::runtime_error(scriptName + " did not start");
+    if (port_ <= 0) throw std::runtime_error("peer did not start: " + command[command.size() > 1 ? 1 : 0]);
   }
-  ~PythonPeer() {
+  ~PeerProcess() {
     close(stdin_);
     close(stdout_);
     waitpid(pid_, nullptr, 0);
   }
-  PythonPeer(const PythonPeer&) = delete;
-  PythonPeer& operator=(const PythonPeer&) = delete;
+  PeerProcess(const PeerProcess&) = delete;
+  PeerProcess& operator=(const PeerProcess&) = delete;
 
   int Port() const { return port_; }
 
@@ -69,6 +79,18 @@ class PythonPeer {
   int stdin_ = -1;
   int stdout_ = -1;
   int port_ = 0;
+};
+
+class PythonPeer : public PeerProcess {
+ public:
+  explicit PythonPeer(const std::string& scriptName, std::vector<std::string> arguments = {})
+      : PeerProcess(Command(scriptName, std::move(arguments))) {}
+
+ private:
+  static std::vector<std::string> Command(const std::string& scriptName, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"python3", PeersFolder() + scriptName});
+    return arguments;
+  }
 };
 
 }  // namespace quillon::testing

@@ -6,6 +6,7 @@
 #include "platform/engine/object/GameObject.h"
 #include "platform/lua/Convert.h"
 #include "platform/lua/Handles.h"
+#include "platform/lua/Stack.h"
 #include "platform/lua/Thunks.h"
 
 namespace quillon {
@@ -16,6 +17,8 @@ namespace {
 // `open` holds the lists being filled on the way down, so that a list inside itself is noticed.
 void Fill(lua_State* L, int index, const VariableList& varList, std::vector<const VariableList*>& open) {
   open.push_back(&varList);
+  // Each level holds its key and its table on the stack while the level below fills.
+  lua::EnsureStack(L, 3);
   for (const VariableList::VariableInfo& entry : varList.variables) {
     if (entry.name.empty() || !entry.value) continue;
     lua::PushString(L, entry.name);

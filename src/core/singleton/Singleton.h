@@ -1,6 +1,7 @@
 #pragma once
 /// A lazily created plain singleton for managers that exist once and need no engine object.
 
+#include <string>
 #include <string_view>
 
 #include "base/TypeInfo.h"
@@ -9,7 +10,9 @@ namespace quillon {
 
 namespace detail {
 void LogSingletonCreated(std::string_view className);
-}
+/// "Quillon.Singleton_Quillon_TaskManager" for "Quillon.TaskManager": the generic base's entry name.
+std::string SingletonTypeName(std::string_view instanceTypeName);
+}  // namespace detail
 
 /// T derives from Singleton<T>, is registered (StaticType) and constructible without arguments. The
 /// instance is made on first use, on the main thread, before other threads use it. Holders that run
@@ -17,6 +20,13 @@ void LogSingletonCreated(std::string_view className);
 template <class T>
 class Singleton : public Object {
  public:
+  /// The generic base's own entry, so that bindings can name it as T's base.
+  static const TypeInfo& StaticType() {
+    static const TypeInfo type =
+        ClassBuilder<Singleton<T>, Object>(detail::SingletonTypeName(T::StaticType().fullName)).Build();
+    return type;
+  }
+
   /// The instance, made (and its creation logged) when there is none.
   static Ref<T> Instance() {
     Ref<T>& slot = Slot();

@@ -18,7 +18,7 @@ const TypeInfo& DescribeType(TypeTag<TaskPriority>) {
 }
 
 const TypeInfo& TaskManager::StaticType() {
-  static const TypeInfo type = ClassBuilder<TaskManager, Object>("Quillon.TaskManager")
+  static const TypeInfo type = ClassBuilder<TaskManager, Singleton<TaskManager>>("Quillon.TaskManager")
                                    .Field("maxTickTimePerFrame", &TaskManager::maxTickTimePerFrame)
                                    .Build();
   return type;

@@ -26,7 +26,7 @@ using TaskAction = std::function<void()>;
 /// higher pool wait for the next frame. At least one task runs in every pass that finds one. A task may
 /// add, cancel, clear, run a nested pass or drop the queue: no task runs twice and the queue lives until
 /// the pass returns. Main thread only; other threads hand work over through AsyncTaskManager.
-class TaskManager final : public Singleton<TaskManager> {
+class TaskManager final : public Extends<TaskManager, Singleton<TaskManager>> {
  public:
   static const TypeInfo& StaticType();
   static constexpr int32_t kPoolCount = 4;

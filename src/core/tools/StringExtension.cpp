@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/Error.h"
 #include "base/Unicode.h"
 
 namespace quillon::StringExtension {
@@ -24,8 +23,8 @@ int32_t GetCStrLength(std::span<const uint8_t> bytes) {
 
 std::string FromUtf8CStr(std::span<const uint8_t> bytes) {
   std::string text(reinterpret_cast<const char*>(bytes.data()), static_cast<size_t>(GetCStrLength(bytes)));
-  if (!IsValidUtf8(text)) throw FormatError("the bytes are not UTF-8 text");
-  return text;
+  // Decoding never fails: each ill-formed run reads as U+FFFD, as everywhere else text is decoded.
+  return IsValidUtf8(text) ? text : ToUtf8(ToUtf16(text));
 }
 
 }  // namespace quillon::StringExtension

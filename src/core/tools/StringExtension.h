@@ -16,7 +16,7 @@ bool IsAscii(std::string_view str);
 std::string Join(std::string_view str, std::span<const std::string> values);
 /// The index of the first zero byte, or the length when there is none.
 int32_t GetCStrLength(std::span<const uint8_t> bytes);
-/// The text before the first zero byte; throws FormatError when it is not UTF-8.
+/// The text before the first zero byte, decoded as UTF-8; an ill-formed byte run becomes U+FFFD.
 std::string FromUtf8CStr(std::span<const uint8_t> bytes);
 
 }  // namespace quillon::StringExtension

@@ -25,11 +25,14 @@ constexpr int32_t kResetPingTime = 50;
 }  // namespace
 
 /// What the client and its loop thread share, so that the thread can sleep on it after dropping its
-/// hold on the client.
+/// hold on the client. The thread is made with the client but cannot reference it until the client,
+/// once owned, hands itself over.
 struct NetworkClient::LoopControl {
   std::mutex mutex;
   std::condition_variable wake;
   bool stop = false;
+  bool handedOver = false;
+  WeakRef<NetworkClient> client;  // set once, at the first Ready
 };
 
 std::atomic<bool> NetworkClient::bUseNetBackgroundThread{false};
@@ -51,6 +54,7 @@ NetworkClient::NetworkClient(const TypeInfo& madeType)
   messageSpliter_.onLog = NetLogger::Bind(&LogCodecLine);
   messageDumper_.onLog = NetLogger::Bind(&LogCodecLine);
   mainThreadLastActiveTime = NowMs() / 1000;
+  if (isMultiThread) StartBackgroundLoop();
 }
 
 NetworkClient::~NetworkClient() { StopBackgroundLoop(); }
@@ -158,7 +162,7 @@ void NetworkClient::UpdateConnectState() {
       break;
     case ConnectState::ConnectSucced:
       channel_.connectState = ConnectState::Ready;
-      if (isMultiThread) StartBackgroundLoop();
+      if (isMultiThread) HandOverToBackgroundLoop();
       if (onConnectedCallback) onConnectedCallback(true);
       break;
     default:
@@ -395,9 +399,18 @@ void NetworkClient::OnDestroy() {
 }
 
 void NetworkClient::StartBackgroundLoop() {
-  if (loop_) return;
   loop_ = std::make_shared<LoopControl>();
-  loopThread_ = std::thread(&NetworkClient::RunBackgroundLoop, WeakRef<NetworkClient>(RefTo(this)), loop_);
+  loopThread_ = std::thread(&NetworkClient::RunBackgroundLoop, loop_);
+}
+
+void NetworkClient::HandOverToBackgroundLoop() {
+  {
+    std::lock_guard lock(loop_->mutex);
+    if (loop_->handedOver) return;
+    loop_->handedOver = true;
+    loop_->client = WeakRef<NetworkClient>(RefTo(this));
+  }
+  loop_->wake.notify_all();
 }
 
 void NetworkClient::StopBackgroundLoop() {
@@ -416,7 +429,15 @@ void NetworkClient::StopBackgroundLoop() {
   }
 }
 
-void NetworkClient::RunBackgroundLoop(WeakRef<NetworkClient> client, std::shared_ptr<LoopControl> control) {
+void NetworkClient::RunBackgroundLoop(std::shared_ptr<LoopControl> control) {
+  WeakRef<NetworkClient> client;
+  {
+    // Until the first Ready there is nothing to move, so the thread sleeps without polling.
+    std::unique_lock lock(control->mutex);
+    control->wake.wait(lock, [&] { return control->stop || control->handedOver; });
+    if (control->stop) return;
+    client = control->client;
+  }
   const size_t threadId = std::hash<std::thread::id>()(std::this_thread::get_id());
   std::string name;
   for (bool first = true;; first = false) {

@@ -191,8 +191,10 @@ class NetworkClient : public Extends<NetworkClient, Object> {
   void HandleKeepAliveMessage(const AbstractMessage& message, int64_t nowMs);
   void RunGuardedPass();
   void StartBackgroundLoop();
+  /// Gives the idle loop thread its client; the first Ready calls it, later ones change nothing.
+  void HandOverToBackgroundLoop();
   void StopBackgroundLoop();
-  static void RunBackgroundLoop(WeakRef<NetworkClient> client, std::shared_ptr<LoopControl> control);
+  static void RunBackgroundLoop(std::shared_ptr<LoopControl> control);
 
   bool enabled_ = false;
   std::atomic<bool> isDestroyed_{false};

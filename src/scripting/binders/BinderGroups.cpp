@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "content/bundles/AssetBundleInfo.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/frame/Time.h"
 #include "platform/lua/Log.h"
@@ -15,6 +16,7 @@
 #include "scripting/binders/GlideBinder.h"
 #include "scripting/binders/WrapList.h"
 #include "scripting/wraps/ConfigWraps.h"
+#include "scripting/wraps/ContentWraps.h"
 #include "scripting/wraps/CoreWraps.h"
 #include "scripting/wraps/GlideComponentWraps.h"
 #include "scripting/wraps/LuaBehaviourWraps.h"
@@ -27,10 +29,10 @@ namespace quillon {
 
 namespace {
 
-// The delegate types of each group, in registration order. Still to come as their host types land, each
-// one line here: the action taking an AssetBundleInfo (before int) for group Quillon.
-using QuillonDelegates = DelegateTypes<void(Ref<engine::EngineObject>), void(int32_t),
-                                       void(Ref<engine::Texture2D>), void(std::string, int32_t)>;
+// The delegate types of each group, in registration order.
+using QuillonDelegates =
+    DelegateTypes<void(Ref<engine::EngineObject>), void(const Ref<AssetBundleInfo>&), void(int32_t),
+                  void(Ref<engine::Texture2D>), void(std::string, int32_t)>;
 using QuillonArtDelegates =
     DelegateTypes<void(Ref<tween::TweenAnimation>), void(Ref<tween::TweenPath>), void(Ref<Object>)>;
 
@@ -53,6 +55,12 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_PeerKcpWrap::Register},
       {"Quillon", &Quillon_EncryptionToolWrap::Register},
       {"Quillon", &Quillon_NetworkStatisticWrap::Register},
+      {"Quillon", &Quillon_ResourceManagerWrap::Register},
+      {"Quillon", &Quillon_ResourceLoaderWrap::Register},
+      {"Quillon", &Quillon_AnimationCurveLoaderWrap::Register},
+      {"Quillon", &Quillon_AssetBundleManagerWrap::Register},
+      {"Quillon", &Quillon_AssetBundleInfoWrap::Register},
+      {"Quillon", &Quillon_AssetBundleLoaderWrap::Register},
       {"Quillon", &Quillon_GameConfigWrap::Register},
       {"Quillon", &Quillon_GameConfigLoaderWrap::Register},
       {"Quillon", &Quillon_GameAppInfoWrap::Register},
@@ -63,13 +71,20 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_SDKMessageCenterWrap::Register},
       {"Quillon", &Quillon_SDKManagerWrap::Register},
       {"Quillon", &Quillon_DataConfigureWrap::Register},
+      {"Quillon", &Quillon_TaskManagerWrap::Register},
       {"Quillon", &Quillon_TaskPriorityWrap::Register},
+      {"Quillon", &Quillon_LogHandlerWrap::Register},
       {"Quillon", &Quillon_ApplicationToolWrap::Register},
       {"Quillon", &Quillon_TimeToolWrap::Register},
       {"Quillon", &Quillon_IPToolWrap::Register},
       {"Quillon", &Quillon_IPPingToolWrap::Register},
+      {"Quillon", &Quillon_EventDispatcherWrap::Register},
       {"Quillon", &Quillon_DeviceToolWrap::Register},
       {"Quillon", &Quillon_AndroidInterfaceWrap::Register},
+      {"Quillon", &Quillon_UpdateBehaviourAtStartWrap::Register},
+      {"Quillon", &Quillon_UpdateBehaviourWrap::Register},
+      {"Quillon", &Quillon_UpdateBehaviourAtEnableWrap::Register},
+      {"Quillon", &Quillon_Singleton_Quillon_TaskManagerWrap::Register},
   };
   return wraps;
 }

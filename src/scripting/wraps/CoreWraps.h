@@ -5,6 +5,22 @@
 
 namespace quillon {
 
+/// Quillon.EventDispatcher, the bridge to the scripts' one event function.
+struct Quillon_EventDispatcherWrap {
+  static void Register(lua::Binder& binder);
+};
+/// Quillon.LogHandler, the log sink.
+struct Quillon_LogHandlerWrap {
+  static void Register(lua::Binder& binder);
+};
+/// Quillon.Singleton_Quillon_TaskManager, the task queue's singleton base.
+struct Quillon_Singleton_Quillon_TaskManagerWrap {
+  static void Register(lua::Binder& binder);
+};
+/// Quillon.TaskManager, the main thread's task queue.
+struct Quillon_TaskManagerWrap {
+  static void Register(lua::Binder& binder);
+};
 /// Quillon.TaskPriority, the task queue's pools.
 struct Quillon_TaskPriorityWrap {
   static void Register(lua::Binder& binder);
@@ -15,6 +31,19 @@ struct Quillon_TimeToolWrap {
 };
 /// Quillon.UpdateQueue, the update loop's queues.
 struct Quillon_UpdateQueueWrap {
+  static void Register(lua::Binder& binder);
+};
+
+/// Quillon.UpdateBehaviour, the components that join an update queue.
+struct Quillon_UpdateBehaviourWrap {
+  static void Register(lua::Binder& binder);
+};
+/// Quillon.UpdateBehaviourAtEnable.
+struct Quillon_UpdateBehaviourAtEnableWrap {
+  static void Register(lua::Binder& binder);
+};
+/// Quillon.UpdateBehaviourAtStart.
+struct Quillon_UpdateBehaviourAtStartWrap {
   static void Register(lua::Binder& binder);
 };
 
