@@ -3,7 +3,6 @@
 #include <bit>
 
 #include "app/LuaClientExtend.h"
-#include "app/StartupBox.h"
 #include "base/Text.h"
 #include "content/bundles/AssetBundleManager.h"
 #include "content/files/FileSystem.h"
@@ -40,6 +39,7 @@
 #include "runtime/root/GameStartMonitor.h"
 #include "runtime/sdk/SDKManager.h"
 #include "runtime/text/Language.h"
+#include "ui/forms/MessageBox.h"
 
 namespace quillon {
 
@@ -131,6 +131,17 @@ bool GameEntryHelper::InitAtFirstLaunch() {
   return true;
 }
 
+void GameEntryHelper::ShowPrompt(StartupPrompt prompt) {
+  MessageBoxInfo info{
+      .type = MessageBoxType::OK, .title = std::move(prompt.title), .content = std::move(prompt.content)};
+  if (prompt.okAction) info.okAction = Delegate<void()>::FromCallable(std::move(prompt.okAction));
+  try {
+    MessageBox::Create(std::move(info));
+  } catch (const std::exception& failure) {
+    LogError(failure.what());
+  }
+}
+
 void GameEntryHelper::InitBugReport() {
   Log("init bug report.");
   if (BugReport::Collector()) return;
@@ -152,7 +163,7 @@ void GameEntryHelper::CreateRootObject() {
   quillonObject->AddComponent<GameRuntime>();
   GameRuntime::rebootRoute = &GameEntryHelper::Reboot;
   GameRuntime::quitRoute = &GameEntryHelper::OnApplicationQuit;
-  GameStartMonitor::showPrompt = &StartupBox::Show;
+  GameStartMonitor::showPrompt = &GameEntryHelper::ShowPrompt;
 }
 
 bool GameEntryHelper::InitAtReLaunch() {

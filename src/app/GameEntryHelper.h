@@ -8,6 +8,7 @@
 #include "app/VersionInfo.h"
 #include "base/Ref.h"
 #include "platform/engine/object/GameObject.h"
+#include "runtime/root/GameStartMonitor.h"
 
 namespace quillon {
 
@@ -65,6 +66,8 @@ struct GameEntryHelper {
   static void PrintSystemInfo();
   static void InitBugReport();
   static bool InitSDKManager();
+  /// The start watchdog's box: the UI's message box with an OK button.
+  static void ShowPrompt(StartupPrompt prompt);
   static void CreateRootObject();
   static bool InitBundleManager();
   static bool InitCanvas();

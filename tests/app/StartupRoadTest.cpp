@@ -7,7 +7,6 @@
 
 #include "app/AppTypes.h"
 #include "app/LuaClientExtend.h"
-#include "app/StartupBox.h"
 #include "core/config/GameConfig.h"
 #include "platform/android/QuillonActivity.h"
 #include "platform/engine/CoreTypes.h"
@@ -18,6 +17,7 @@
 #include "platform/tween/TweenTypes.h"
 #include "runtime/root/GameRuntime.h"
 #include "support/AppTest.h"
+#include "ui/forms/MessageBox.h"
 
 namespace quillon {
 namespace {
@@ -93,15 +93,16 @@ TEST_F(StartupRoadTest, AMissingLaunchViewGoesOnToTheScriptsAndARepairFromTheBox
   ASSERT_TRUE(spoiled);
   GameRuntime::instance()->Reboot();
   Frames(5);
-  EXPECT_TRUE(StartupBox::IsOpen());
-  EXPECT_EQ(StartupBox::OpenContent(), "host.repaire");
+  Ref<MessageBox> box = engine::EngineObject::FindObjectOfType<MessageBox>();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->messageboxInfo.content, "host.repaire");
   // Main.lua is still attempted; the state reads it through the archive it opened at the first start.
   EXPECT_EQ(Global("starts"), 2);
   EXPECT_EQ(Global("mains"), 2);
 
-  StartupBox::Confirm();
+  box->OnOKBtnClick();
   Frames(5);
-  EXPECT_FALSE(StartupBox::IsOpen());
+  EXPECT_FALSE(box);
   EXPECT_EQ(Global("starts"), 3) << "after the repair the package's archive loads";
   EXPECT_EQ(Global("mains"), 3);
   EXPECT_EQ(log.Count(engine::LogType::Error, "Failed to init script."), 1);
