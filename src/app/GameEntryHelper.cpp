@@ -249,6 +249,8 @@ void GameEntryHelper::PrintSystemInfo() {
   Log("game persistentPath: " + GameConfig::persistentDataPath);
   Log("sourceAssetPath: " + GameConfig::sourceAssetPath);
   Log("cachedAssetPath: " + GameConfig::cachedAssetPath);
+  Log("commonResourcePath: " + GameConfig::commonResourcePath.value_or(""));
+  Log("bundleResourcePath: " + GameConfig::bundleResourcePath.value_or(""));
   Log("logFilePath: " + GameConfig::logFilePath);
   Log("tempFolder: " + GameConfig::tempFolder);
   Log("timeScale: " + ToText(engine::Time::TimeScale()));
@@ -261,6 +263,13 @@ void GameEntryHelper::PrintSystemInfo() {
   Log("is 64bit: " + ToText(sizeof(void*) == 8));
   Log("default encoding: UTF-8");
   Log("device id: " + facts.deviceUniqueIdentifier);
+  try {
+    Log("engine systemLanguage: " + ToText(static_cast<int32_t>(facts.systemLanguage)));
+    Log("Language Name    : " + Language::GetSystemLanguage());
+    Log("CurrentCulture: " + Language::CurrentCulture());
+  } catch (const std::exception& failure) {
+    LogError(failure.what());
+  }
   Log(Format("Screen size: {0}x{1}, {2}", facts.screenWidth, facts.screenHeight, ToText(facts.fullScreen)));
 }
 
