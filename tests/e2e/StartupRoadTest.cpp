@@ -220,3 +220,30 @@ TEST_F(StartupRoad, AManifestThatThrowsWhileStartingCountsAsAFailedStep) {
 }
 
 }  // namespace
+
+TEST_F(StartupRoad, AScriptMovesAnObjectWithATweenAsTheFramesGoBy) {
+  Write(source_ / "scripts" / "Main.lua", R"(
+local frames = 0
+function Main()
+  local cube = Engine.GameObject.New("Cube")
+  local x = 0
+  GlideExtension.ToFloat(function() return x end, function(v)
+    x = v
+    cube.transform.position = Engine.Vector3.New(v, 1, 0)
+  end, 5, 0.5)
+  UpdateBeat:Add(function()
+    frames = frames + 1
+    if frames == 15 or frames == 45 then
+      print(string.format("frame %d x %.3f y %.1f", frames, cube.transform.position.x, cube.transform.position.y))
+    end
+  end)
+end
+)");
+  Pack();
+  const Outcome run = Play(50);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(run.Says("frame 45 x 5.000 y 1.0")) << "the tween ends exactly on its end value\n"
+                                                  << run.output;
+  EXPECT_TRUE(run.Says("frame 15 x ")) << run.output;
+  EXPECT_FALSE(run.Says("frame 15 x 5.000")) << "a quarter of a second in, it is still moving";
+}
