@@ -18,6 +18,7 @@
 #include "scripting/wraps/ConfigWraps.h"
 #include "scripting/wraps/ContentWraps.h"
 #include "scripting/wraps/CoreWraps.h"
+#include "scripting/wraps/DiagnosticsWraps.h"
 #include "scripting/wraps/GlideComponentWraps.h"
 #include "scripting/wraps/LuaBehaviourWraps.h"
 #include "scripting/wraps/NetworkClientWraps.h"
@@ -75,10 +76,14 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_TaskPriorityWrap::Register},
       {"Quillon", &Quillon_LogHandlerWrap::Register},
       {"Quillon", &Quillon_ApplicationToolWrap::Register},
+      {"System", &System_DateTimeWrap::Register},
       {"Quillon", &Quillon_TimeToolWrap::Register},
       {"Quillon", &Quillon_IPToolWrap::Register},
       {"Quillon", &Quillon_IPPingToolWrap::Register},
+      {"Quillon", &Quillon_TableToDicWrap::Register},
       {"Quillon", &Quillon_EventDispatcherWrap::Register},
+      {"Quillon", &Quillon_BugReportWrap::Register},
+      {"Quillon", &Quillon_ExceptionCollectorWrap::Register},
       {"Quillon", &Quillon_DeviceToolWrap::Register},
       {"Quillon", &Quillon_AndroidInterfaceWrap::Register},
       {"Quillon", &Quillon_UpdateBehaviourAtStartWrap::Register},
@@ -93,6 +98,8 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Glide", &Glide_TweenAnimationWrap::Register},
       {"Glide", &Glide_TweenPathWrap::Register},
       {"Glide.Core", &Glide_Core_TweenComponentWrap::Register},
+      {"Quillon", &Quillon_TransformKeyValueWrap::Register},
+      {"Quillon", &Quillon_TransformMapWrap::Register},
   };
   return wraps;
 }
