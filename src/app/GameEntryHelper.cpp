@@ -274,7 +274,11 @@ void GameEntryHelper::PrintSystemInfo() {
   Log(Format("Screen size: {0}x{1}, {2}", facts.screenWidth, facts.screenHeight, ToText(facts.fullScreen)));
 }
 
-bool GameEntryHelper::CanPostInit() { return !isPostInitialized; }
+bool GameEntryHelper::CanPostInit() {
+  // The development settings may hold the launch back; the start component asks again every frame.
+  const Ref<GameDebugData>& debug = GameConfigSetup::debugConfig;
+  return !isPostInitialized && !(debug && debug->blockLaunch);
+}
 
 bool GameEntryHelper::PostInit() { return Guarded(&RunPostInit); }
 
