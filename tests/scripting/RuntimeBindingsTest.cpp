@@ -16,6 +16,7 @@
 #include "platform/engine/render/texture/RenderTexture.h"
 #include "platform/lua/State.h"
 #include "runtime/config/GameConfigSetup.h"
+#include "runtime/root/ApplicationTool.h"
 #include "runtime/root/GameRuntime.h"
 #include "scripting/binders/BinderGroups.h"
 
@@ -86,6 +87,45 @@ TEST_F(RuntimeBindings, ScriptsMakeLoadersAndStoresOfTheirOwn) {
   )");
   EXPECT_TRUE(GameConfigSetup::configLoader);
   std::filesystem::remove_all(folder);
+}
+
+TEST_F(RuntimeBindings, NamesAsWrittenBasesAndConstructorsOfTheStartUpTypes) {
+  engine::RegisterCoreTypes();
+  auto loop = std::make_unique<engine::EngineLoop>();
+  state.DoString(R"(
+    local Q = Quillon
+    local function has(T, name)
+      local found, value = pcall(function() return T[name] end)
+      return found and value ~= nil
+    end
+    -- Names matched exactly as they are spelt.
+    for _, entry in ipairs({{Q.GameRuntime, "CheckInManThread"}, {Q.GameStartMonitor, "repaire"},
+                            {Q.GameConfig, "socketConnectionTryAllAdress"}, {Q.SDKManager, "getSDK"},
+                            {Q.GameRuntime, "CaptureScreenshotJPG"}, {Q.GameConfig, "isLinearSpace"}}) do
+      assert(has(entry[1], entry[2]), entry[2])
+    end
+    assert(Q.GameConfigLoader.New().promotPatchSizeThreshold4G ~= nil)
+    tool = Engine.GameObject.New("tool"):AddComponent(Q.ApplicationTool)
+    assert(tool.disallowPortriat == false)
+    tool.disallowPortriat = true
+    -- Components are made by the engine; plain classes have New.
+    for _, name in ipairs({"GameRuntime", "ApplicationTool", "GameStartMonitor", "LuaBehaviour",
+                           "LuaPhysicsBehaviour", "SDKManager", "SDKMessageCenter"}) do
+      assert(not has(Q[name], "New"), name)
+    end
+    for _, name in ipairs({"AndroidInterface", "DeviceTool", "DataConfigure", "GameConfigLoader", "FireBaseSDK",
+                           "AdmobSDK"}) do
+      assert(has(Q[name], "New"), name)
+    end
+    -- The physics behaviour reaches its base's members; the version library has no function.
+    assert(has(Q.LuaPhysicsBehaviour, "BindScript") and has(Q.LuaPhysicsBehaviour, "UnbindScript"))
+    assert(not has(Q.GameVersion, "New") and not has(Q.GameVersion, "ToText"))
+    local device = Q.DeviceTool.New()
+    assert(device:GetCurUsedMemory() == -1 and device:GetNotchHeight() == 0 and device:GetNetOperator() == "其他")
+    assert(Q.DeviceTool.GetInstance() == Q.DeviceTool.GetInstance())
+  )");
+  EXPECT_TRUE(state.Load("return tool", "=t")->Call<Ref<ApplicationTool>>()->disallowPortriat);
+  state.DoString("tool = nil");
 }
 
 /// The width and height of a baseline JPG file from its frame header; 0 × 0 when there is none.
