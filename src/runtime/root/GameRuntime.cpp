@@ -11,6 +11,7 @@
 #include "platform/engine/device/Device.h"
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/math/LayerMask.h"
+#include "platform/engine/render/camera/FlareLayer.h"
 #include "platform/engine/render/frame/CommandBuffer.h"
 #include "platform/engine/render/frame/Graphics.h"
 #include "platform/engine/render/settings/QualitySettings.h"
@@ -91,6 +92,7 @@ void GameRuntime::ApplyGlobalSettings() {
       Ref<engine::GameObject> object = engine::GameObject::Create("Main Camera");
       object->SetTag("MainCamera");
       mainCamera = object->AddComponent<engine::Camera>();
+      object->AddComponent<engine::FlareLayer>();
       mainCamera->depth = -1;
       mainCamera->backgroundColor = {0, 0, 0, 1};
       const bool linear = engine::QualitySettings::ActiveColorSpace() == engine::ColorSpace::Linear;
