@@ -10,6 +10,7 @@
 #include "content/files/PathEncryption.h"
 #include "core/config/GameAppInfo.h"
 #include "core/config/GameConfig.h"
+#include "core/config/GameVersion.h"
 #include "core/events/EventDispatcher.h"
 #include "core/loop/GameLoop.h"
 #include "core/loop/GameLoopBehaviour.h"
@@ -85,7 +86,7 @@ bool GameEntryHelper::Init() {
       InitAtReLaunch();
     }
     CheckAppVersion();
-    Log("app version: " + localVersionInfo.ToText());
+    Log("app version: " + GameVersion::localVersionInfo.ToText());
     if (GameConfig::isNewBuild) OnNewAppFirstLaunch();
     if (!FileTool::IsDirectory(GameConfig::cachedAssetPath))
       FileTool::CreateDirectorySafe(GameConfig::cachedAssetPath);
@@ -181,7 +182,7 @@ bool GameEntryHelper::InitAtReLaunch() {
   TryMergePatchFiles();
   LoadPackageVersion();
   if (Ref<ExceptionCollector> collector = ExceptionCollector::Current())
-    collector->SetVersion(packageVersionInfo.ToText());
+    collector->SetVersion(GameVersion::packageVersionInfo.ToText());
   return true;
 }
 
@@ -191,17 +192,17 @@ void GameEntryHelper::CheckAppVersion() {
                                  ? VersionInfo::FromJson(FileTool::ReadAllTextSafe(path).value_or(""))
                                  : VersionInfo{};
   Log("cached version: " + cached.ToText());
-  const VersionInfo& package = packageVersionInfo;
+  const VersionInfo& package = GameVersion::packageVersionInfo;
   if (cached.major == package.major && cached.build == package.build && cached.resource >= package.resource) {
-    localVersionInfo = cached;
+    GameVersion::localVersionInfo = cached;
     GameConfig::isNewBuild = false;
   } else {
-    localVersionInfo = package;
+    GameVersion::localVersionInfo = package;
     GameConfig::isNewBuild = true;
     Log("This is a new version app");
   }
   if (Ref<ExceptionCollector> collector = ExceptionCollector::Current())
-    collector->SetVersion(localVersionInfo.ToText());
+    collector->SetVersion(GameVersion::localVersionInfo.ToText());
 }
 
 void GameEntryHelper::OnNewAppFirstLaunch() {
@@ -212,7 +213,7 @@ void GameEntryHelper::OnNewAppFirstLaunch() {
     FileTool::DeleteDirectorySafe(cache);
   }
   if (!FileTool::IsDirectory(cache)) FileTool::CreateDirectorySafe(cache);
-  FileTool::WriteAllTextSafe(CachedVersionPath(), localVersionInfo.ToJson());
+  FileTool::WriteAllTextSafe(CachedVersionPath(), GameVersion::localVersionInfo.ToJson());
 }
 
 void GameEntryHelper::TryMergePatchFiles() {
@@ -234,9 +235,9 @@ void GameEntryHelper::TryMergePatchFiles() {
 }
 
 void GameEntryHelper::LoadPackageVersion() {
-  packageVersionInfo = VersionInfo::FromText(GameAppInfo::version);
-  packageVersionInfo.major = 0;
-  Log("package version: " + packageVersionInfo.ToText());
+  GameVersion::packageVersionInfo = VersionInfo::FromText(GameAppInfo::version);
+  GameVersion::packageVersionInfo.major = 0;
+  Log("package version: " + GameVersion::packageVersionInfo.ToText());
 }
 
 void GameEntryHelper::PrintSystemInfo() {
@@ -273,7 +274,11 @@ void GameEntryHelper::PrintSystemInfo() {
   Log(Format("Screen size: {0}x{1}, {2}", facts.screenWidth, facts.screenHeight, ToText(facts.fullScreen)));
 }
 
-bool GameEntryHelper::CanPostInit() { return !isPostInitialized; }
+bool GameEntryHelper::CanPostInit() {
+  // The development settings may hold the launch back; the start component asks again every frame.
+  const Ref<GameDebugData>& debug = GameConfigSetup::debugConfig;
+  return !isPostInitialized && !(debug && debug->blockLaunch);
+}
 
 bool GameEntryHelper::PostInit() { return Guarded(&RunPostInit); }
 

@@ -261,6 +261,23 @@ struct Traits<OrderedMap<std::string, V>> {
   }
 };
 
+/// Arrays that may be absent: nil both ways.
+template <class T>
+struct Traits<std::optional<std::vector<T>>> {
+  static bool Test(lua_State* L, int i) { return Traits<std::vector<T>>::Test(L, i); }
+  static std::optional<std::vector<T>> Read(lua_State* L, int i) {
+    if (TypeAt(L, i) == ValueType::Nil) return std::nullopt;
+    return Traits<std::vector<T>>::Read(L, i);
+  }
+  static void Push(lua_State* L, const std::optional<std::vector<T>>& values) {
+    if (values) {
+      Traits<std::vector<T>>::Push(L, *values);
+    } else {
+      PushNil(L);
+    }
+  }
+};
+
 /// Marks a host structure that crosses as a boxed copy (rectangles, dates, own records); a binder
 /// specialises it: `template <> struct IsBoxed<Rect> : std::true_type {};`.
 template <class S>

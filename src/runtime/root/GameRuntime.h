@@ -8,16 +8,22 @@
 #include <functional>
 #include <span>
 
+#include "base/Delegate.h"
 #include "base/Event.h"
 #include "base/TypeInfo.h"
 #include "core/events/Dispatcher.h"
 #include "core/log/LogHandler.h"
+#include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/math/Rect.h"
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/render/camera/Camera.h"
 #include "platform/engine/render/camera/Light.h"
+#include "platform/engine/routine/Routine.h"
 #include "platform/engine/scene/Scene.h"
+#include "platform/engine/ui/RawImage.h"
+#include "platform/lua/LuaRef.h"
 
 namespace quillon {
 
@@ -87,6 +93,17 @@ class GameRuntime final : public Extends<GameRuntime, engine::Behaviour> {
   /// Raises resolutionChangeEvent, then emits the script event "screen.resize" with width and height.
   void OnResolutionChange(int32_t width, int32_t height);
 
+  /// Gets the texture of a screenshot once it is written.
+  using ScreenshotCallback = Delegate<void(Ref<engine::Texture2D>)>;
+  /// At the end of this frame reads the screen (all of it, or the rectangle, in pixels from the bottom
+  /// left, cut to the screen) into a new RGB texture, writes it as a JPG file at `path` (a failed write is
+  /// only logged) and hands the texture on: to the callback, to the Lua function, or as the raw image's
+  /// texture. Throws ArgumentError when nothing is given to hand it to.
+  void CaptureScreenshotJPG(const std::string& path, ScreenshotCallback callback);
+  void CaptureScreenshotJPG(const std::string& path, engine::Rect screenRect, ScreenshotCallback callback);
+  void CaptureScreenshotJPG(const std::string& path, Ref<lua::LuaFunction> callback);
+  void CaptureScreenshotJPG(const std::string& path, Ref<engine::RawImage> rawImage);
+
   /// Whether info lines also reach the engine console.
   void EnableLogToSystem(bool enable);
   void EnableLuaLogToEngine(bool enable);
@@ -109,6 +126,8 @@ class GameRuntime final : public Extends<GameRuntime, engine::Behaviour> {
   void OnActiveSceneChanged(engine::Scene previous, engine::Scene next);
   /// Finds or makes the main camera and makes the guide camera, both under the runtime's object.
   void ApplyGlobalSettings();
+  static engine::Routine CaptureRoutine(std::string path, engine::Rect screenRect,
+                                        ScreenshotCallback callback);
 
   static inline std::atomic<int32_t> mainThreadId_{0};
   bool sceneSubscribed_ = false;

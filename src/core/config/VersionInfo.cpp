@@ -1,4 +1,4 @@
-#include "app/VersionInfo.h"
+#include "core/config/VersionInfo.h"
 
 #include <charconv>
 
