@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "app/VersionInfo.h"
+#include "core/config/GameVersion.h"
 #include "base/Ref.h"
 #include "platform/engine/object/GameObject.h"
 #include "runtime/root/GameStartMonitor.h"
@@ -18,9 +18,9 @@ struct GameEntryHelper {
   /// The root object "Quillon", made once a process and kept across scene loads.
   static inline Ref<engine::GameObject> quillonObject;
   /// The installed package's version.
-  static inline VersionInfo packageVersionInfo;
+  static inline VersionInfo& packageVersionInfo = GameVersion::packageVersionInfo;
   /// The version in effect: the cached content's when it was made for this build, else the package's.
-  static inline VersionInfo localVersionInfo;
+  static inline VersionInfo& localVersionInfo = GameVersion::localVersionInfo;
   static inline bool isInitialized = false;
   static inline bool isPostInitialized = false;
   /// Opens the launch view; the start component sets it.
@@ -46,8 +46,8 @@ struct GameEntryHelper {
   static void CreateLuaClient();
   /// Queues the reboot for the main thread. Any thread.
   static void Reboot();
-  /// Deletes the cached content folder; when that fails, its "version.json" goes so the next start
-  /// rebuilds the cache. Any thread.
+  /// Deletes the cached content folder, its "version.json" first, so the next start rebuilds the cache
+  /// even when the deletion is cut short. Any thread.
   static bool Repair();
   static void RepairAndReboot();
   /// Deletes the cached index files and script archives.
@@ -69,6 +69,8 @@ struct GameEntryHelper {
   /// The start watchdog's box: the UI's message box with an OK button.
   static void ShowPrompt(StartupPrompt prompt);
   static void CreateRootObject();
+  /// Installs the updater's routes, initialises it once a process and runs the app package check.
+  static void InitHotUpdater();
   static bool InitBundleManager();
   static bool InitCanvas();
   static bool RunPostInit();

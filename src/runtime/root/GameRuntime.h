@@ -11,6 +11,7 @@
 #include "base/Event.h"
 #include "base/TypeInfo.h"
 #include "core/events/Dispatcher.h"
+#include "content/download/HttpDownloader.h"
 #include "core/log/LogHandler.h"
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/GameObject.h"
@@ -37,6 +38,9 @@ class GameRuntime final : public Extends<GameRuntime, engine::Behaviour> {
   /// The id of the thread that last called RecordMainThreadId; ids count threads from 1 in the order
   /// they first ask.
   static int32_t mainThreadId() { return mainThreadId_.load(std::memory_order_acquire); }
+
+  /// The second downloader of the root object, for patch files; made on demand with `create`.
+  static Ref<HttpDownloader> GetFileDownloader(bool create);
 
   static void RecordMainThreadId();
   static bool IsInMainThread();
@@ -66,6 +70,7 @@ class GameRuntime final : public Extends<GameRuntime, engine::Behaviour> {
   float lodScale = 1;
   bool showScreenEffect = false;
   Ref<Dispatcher> dispatcher;
+  Ref<HttpDownloader> fileDownloader;
 
   Event<bool> screenEffectDelegate;
   Event<int32_t> qualityChangeEvent;
