@@ -24,6 +24,7 @@
 #include "scripting/wraps/NetworkToolWraps.h"
 #include "scripting/wraps/PlatformWraps.h"
 #include "scripting/wraps/RuntimeWraps.h"
+#include "scripting/wraps/UpdateWraps.h"
 
 namespace quillon {
 
@@ -61,6 +62,9 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_AssetBundleManagerWrap::Register},
       {"Quillon", &Quillon_AssetBundleInfoWrap::Register},
       {"Quillon", &Quillon_AssetBundleLoaderWrap::Register},
+      {"Quillon", &Quillon_DownloadTaskWrap::Register},
+      {"Quillon", &Quillon_HttpDownloaderWrap::Register},
+      {"Quillon", &Quillon_HotUpdaterWrap::Register},
       {"Quillon", &Quillon_GameConfigWrap::Register},
       {"Quillon", &Quillon_GameConfigLoaderWrap::Register},
       {"Quillon", &Quillon_GameAppInfoWrap::Register},
