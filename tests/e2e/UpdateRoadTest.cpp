@@ -169,3 +169,17 @@ TEST_F(UpdateRoad, TwoArchiveLayoutsThenScatteredFilesThenARepairEachBootTheNewe
 }
 
 }  // namespace
+
+namespace {
+
+/// A sample of the kill sweep (`./dev sweep` tries every call): one kill and one full disk a scenario.
+TEST(UpdateKillSweep, ASampleOfKillsAndFullDisksLeavesWhollyOldOrNewContentAndEndsCurrent) {
+  const std::string command = "python3 " + std::string(QUILLON_SOURCE) + "/tools/kill_sweep.py --player " +
+                              QUILLON_PLAYER + " --pack " + QUILLON_PACK + " --sample-dir " + QUILLON_SAMPLES +
+                              "/minimal --points 1";
+  const Outcome sweep = Shell(command);
+  EXPECT_EQ(sweep.exitCode, 0) << sweep.output;
+  EXPECT_TRUE(sweep.Says(", 0 violations")) << sweep.output;
+}
+
+}  // namespace

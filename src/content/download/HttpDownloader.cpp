@@ -42,7 +42,11 @@ void HttpDownloader::Start() {
 void HttpDownloader::OnDestroy() { StopWorker(); }
 
 void HttpDownloader::StopWorker() {
-  isDestroyed_ = true;
+  {
+    std::lock_guard lock(threadLock_);
+    isDestroyed_ = true;
+  }
+  wake_.notify_one();
   if (thread_.joinable()) thread_.join();
   for (const Ref<SingleTaskDownloader>& channel : downloadChannels_) channel->Cancel();
   for (const Ref<SingleTaskDownloader>& channel : downloadChannels_) channel->Join();
@@ -114,11 +118,14 @@ int32_t HttpDownloader::queuedTaskCount() const {
 
 void HttpDownloader::Update() {
   if (paused || pendingQueue_.empty()) return;
-  std::lock_guard lock(threadLock_);
-  while (!pendingQueue_.empty()) {
-    threadQueue_.push_back(std::move(pendingQueue_.front()));
-    pendingQueue_.pop_front();
+  {
+    std::lock_guard lock(threadLock_);
+    while (!pendingQueue_.empty()) {
+      threadQueue_.push_back(std::move(pendingQueue_.front()));
+      pendingQueue_.pop_front();
+    }
   }
+  wake_.notify_one();
 }
 
 bool HttpDownloader::WaitUntilIdleForTests(int32_t milliseconds) {
@@ -134,7 +141,10 @@ bool HttpDownloader::WaitUntilIdleForTests(int32_t milliseconds) {
 void HttpDownloader::Run() {
   while (!isDestroyed_) {
     RunPass();
-    std::this_thread::sleep_for(std::chrono::milliseconds(runningTaskCount_ > 0 ? 1 : 100));
+    // Idle, the worker waits for the next queued task rather than a fixed 100 ms.
+    std::unique_lock lock(threadLock_);
+    wake_.wait_for(lock, std::chrono::milliseconds(runningTaskCount_ > 0 ? 1 : 100),
+                   [this] { return isDestroyed_ || (!threadQueue_.empty() && runningTaskCount_ < parallelCount); });
   }
   for (const Ref<SingleTaskDownloader>& channel : downloadChannels_) channel->Cancel();
 }

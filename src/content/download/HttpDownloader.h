@@ -4,6 +4,7 @@
 /// back to the main thread, where its callbacks run.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -87,6 +88,7 @@ class HttpDownloader final : public Extends<HttpDownloader, engine::Behaviour> {
 
   std::deque<Ref<DownloadTask>> pendingQueue_;
   mutable std::mutex threadLock_;
+  std::condition_variable wake_;
   std::deque<Ref<DownloadTask>> threadQueue_;
   std::vector<Ref<SingleTaskDownloader>> downloadChannels_;
   std::thread thread_;
