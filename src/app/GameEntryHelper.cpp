@@ -5,6 +5,7 @@
 #include "app/LuaClientExtend.h"
 #include "base/Text.h"
 #include "content/bundles/AssetBundleManager.h"
+#include "content/download/HttpDownloader.h"
 #include "content/files/FileSystem.h"
 #include "content/files/FileTool.h"
 #include "content/files/PathEncryption.h"
@@ -41,6 +42,9 @@
 #include "runtime/sdk/SDKManager.h"
 #include "runtime/text/Language.h"
 #include "ui/forms/MessageBox.h"
+#include "update/HotUpdater.h"
+#include "update/StagedContent.h"
+#include "update/UpdaterView.h"
 
 namespace quillon {
 
@@ -53,7 +57,6 @@ using engine::Debug::LogWarning;
 constexpr std::string_view kStartScene = "Entry";
 constexpr std::string_view kVersionFile = "version.json";
 constexpr std::string_view kStagingFolder = "_updating";
-constexpr std::string_view kPatchMarker = "waiting-patch.txt";
 
 std::string CachedVersionPath() { return GameConfig::GetPathInCache(kVersionFile); }
 
@@ -162,6 +165,7 @@ void GameEntryHelper::CreateRootObject() {
   quillonObject->AddComponent<ApplicationTool>();
   PriorityTimer::SetInstance(quillonObject->AddComponent<PriorityTimer>());
   quillonObject->AddComponent<GameRuntime>();
+  HttpDownloader::Instance = quillonObject->AddComponent<HttpDownloader>();
   GameRuntime::rebootRoute = &GameEntryHelper::Reboot;
   GameRuntime::quitRoute = &GameEntryHelper::OnApplicationQuit;
   GameStartMonitor::showPrompt = &GameEntryHelper::ShowPrompt;
@@ -217,21 +221,8 @@ void GameEntryHelper::OnNewAppFirstLaunch() {
 }
 
 void GameEntryHelper::TryMergePatchFiles() {
-  const std::string staging = GameConfig::persistentDataPath + "/" + std::string(kStagingFolder);
-  const std::string marker = staging + "/" + std::string(kPatchMarker);
-  if (!FileTool::IsFile(marker)) return;
-  Log("<color=green>NOTICE: GameEntry: waiting-patch.txt exist, try merge patch files</color>");
-  if (!FileTool::MergeDirectory(staging, GameConfig::cachedAssetPath, true)) {
-    LogError("Failed merge patch files");
-    // The cached "version.json" may already name the patch's version; without it the next start takes
-    // the build as new and rebuilds the cache instead of running on half a patch.
-    FileTool::DeleteFileSafe(CachedVersionPath());
-  }
-  Log("Delete patch folder");
-  if (!FileTool::DeleteDirectorySafe(staging)) {
-    LogError("Failed delete patch folder");
-    FileTool::DeleteFileSafe(marker);
-  }
+  StagedContent::FinishWaitingPatch(GameConfig::persistentDataPath + "/" + std::string(kStagingFolder),
+                                    GameConfig::cachedAssetPath);
 }
 
 void GameEntryHelper::LoadPackageVersion() {
@@ -293,8 +284,18 @@ bool GameEntryHelper::RunPostInit() {
   Language::InitLaunchText();
   if (!InitBundleManager() || !InitCanvas()) return false;
   if (GameConfig::IsFirstHotLaunch() && !InitSDKManager()) return false;
+  InitHotUpdater();
   GameLoop::SRunOnce(&GameEntryHelper::StartLaunch);
   return true;
+}
+
+void GameEntryHelper::InitHotUpdater() {
+  HotUpdater::createLuaClientRoute = &GameEntryHelper::CreateLuaClient;
+  HotUpdater::repairRoute = &GameEntryHelper::Repair;
+  showUpdaterView = [] { HotUpdater::instance()->startWithView(); };
+  HotUpdater::instance()->Init();
+  if (GameConfig::IsFirstHotLaunch() && !PackageUpdater::instance()->checkFinished)
+    PackageUpdater::instance()->StartCheck();
 }
 
 bool GameEntryHelper::InitBundleManager() {
@@ -364,10 +365,12 @@ bool GameEntryHelper::Repair() {
   LogWarning("[updater]Repair application");
   const std::string& cache = GameConfig::cachedAssetPath;
   if (!FileTool::IsDirectory(cache)) return true;
+  // The version goes first: a repair cut short must not leave the new version over part of the old
+  // content; without it the next start rebuilds the cache.
+  if (FileTool::IsFile(CachedVersionPath())) FileTool::DeleteFileSafe(CachedVersionPath());
   Log("[updater]Delete cache path:" + cache);
   if (FileTool::DeleteDirectorySafe(cache)) return true;
   LogError("[updater]Delete cache path failed");
-  FileTool::DeleteFileSafe(CachedVersionPath());
   return false;
 }
 

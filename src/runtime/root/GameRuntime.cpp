@@ -53,6 +53,14 @@ const TypeInfo& GameRuntime::StaticType() {
 
 Ref<GameRuntime> GameRuntime::instance() { return InstanceSlot().Lock(); }
 
+Ref<HttpDownloader> GameRuntime::GetFileDownloader(bool create) {
+  Ref<GameRuntime> runtime = instance();
+  if (!runtime) return nullptr;
+  if (!runtime->fileDownloader && create)
+    runtime->fileDownloader = runtime->GetGameObject()->AddComponent<HttpDownloader>();
+  return runtime->fileDownloader;
+}
+
 void GameRuntime::RecordMainThreadId() { mainThreadId_.store(CurrentThreadId(), std::memory_order_release); }
 
 bool GameRuntime::IsInMainThread() { return CurrentThreadId() == mainThreadId(); }

@@ -12,6 +12,7 @@
 #include "base/Event.h"
 #include "base/TypeInfo.h"
 #include "core/events/Dispatcher.h"
+#include "content/download/HttpDownloader.h"
 #include "core/log/LogHandler.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/math/Rect.h"
@@ -44,6 +45,9 @@ class GameRuntime final : public Extends<GameRuntime, engine::Behaviour> {
   /// they first ask.
   static int32_t mainThreadId() { return mainThreadId_.load(std::memory_order_acquire); }
 
+  /// The second downloader of the root object, for patch files; made on demand with `create`.
+  static Ref<HttpDownloader> GetFileDownloader(bool create);
+
   static void RecordMainThreadId();
   static bool IsInMainThread();
   /// Throws InvalidOperationError "You are not in main thread!" off the main thread; the call check of
@@ -72,6 +76,7 @@ class GameRuntime final : public Extends<GameRuntime, engine::Behaviour> {
   float lodScale = 1;
   bool showScreenEffect = false;
   Ref<Dispatcher> dispatcher;
+  Ref<HttpDownloader> fileDownloader;
 
   Event<bool> screenEffectDelegate;
   Event<int32_t> qualityChangeEvent;

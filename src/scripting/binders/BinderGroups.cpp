@@ -26,6 +26,7 @@
 #include "scripting/wraps/NetworkToolWraps.h"
 #include "scripting/wraps/PlatformWraps.h"
 #include "scripting/wraps/RuntimeWraps.h"
+#include "scripting/wraps/UpdateWraps.h"
 
 namespace quillon {
 
@@ -79,6 +80,9 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_DataConfigureWrap::Register},
       {"Quillon", &Quillon_TaskManagerWrap::Register},
       {"Quillon", &Quillon_TaskPriorityWrap::Register},
+      {"Quillon", &Quillon_HotUpdaterWrap::Register},
+      {"Quillon", &Quillon_HttpDownloaderWrap::Register},
+      {"Quillon", &Quillon_DownloadTaskWrap::Register},
       {"Quillon", &Quillon_LogHandlerWrap::Register},
       {"Quillon", &Quillon_ApplicationToolWrap::Register},
       {"System", &System_DateTimeWrap::Register},
