@@ -41,8 +41,8 @@ struct GameEntryHelper {
   static void CreateLuaClient();
   /// Queues the reboot for the main thread. Any thread.
   static void Reboot();
-  /// Deletes the cached content folder; when that fails, its "version.json" goes so the next start
-  /// rebuilds the cache. Any thread.
+  /// Deletes the cached content folder, its "version.json" first, so the next start rebuilds the cache
+  /// even when the deletion is cut short. Any thread.
   static bool Repair();
   static void RepairAndReboot();
   /// Deletes the cached index files and script archives.
@@ -64,6 +64,8 @@ struct GameEntryHelper {
   /// The start watchdog's box: the UI's message box with an OK button.
   static void ShowPrompt(StartupPrompt prompt);
   static void CreateRootObject();
+  /// Installs the updater's routes, initialises it once a process and runs the app package check.
+  static void InitHotUpdater();
   static bool InitBundleManager();
   static bool InitCanvas();
   static bool RunPostInit();
