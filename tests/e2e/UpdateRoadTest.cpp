@@ -31,7 +31,8 @@ Outcome Shell(const std::string& command) {
   FILE* pipe = popen((command + " 2>&1").c_str(), "r");
   Outcome outcome;
   std::array<char, 4096> buffer{};
-  while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe)) outcome.output.append(buffer.data(), read);
+  while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe))
+    outcome.output.append(buffer.data(), read);
   const int status = pclose(pipe);
   outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return outcome;
@@ -64,20 +65,21 @@ class UpdateRoad : public ::testing::Test {
   fs::path PackVersion(int n, const std::string& extra = "") {
     const fs::path source = dir_ / ("source" + std::to_string(n));
     fs::copy(fs::path(QUILLON_SAMPLES) / "minimal", source, fs::copy_options::recursive);
-    Write(source / "game-config.cfg",
-          R"({"enableHostHotUpdate": true, "servers": [{"name": "en", "channels": "zv_release", "patchURL": ")" +
-              server_->Https() + "/moved/{1}/AssetBundles/{2}\"}]}");
-    Write(source / "scripts" / "Main.lua",
-          "function Main()\n" + extra + "  print('running content " + std::to_string(n) +
-              "')\n  Engine.Application.Quit()\nend\n");
+    Write(
+        source / "game-config.cfg",
+        R"({"enableHostHotUpdate": true, "servers": [{"name": "en", "channels": "zv_release", "patchURL": ")" +
+            server_->Https() + "/moved/{1}/AssetBundles/{2}\"}]}");
+    Write(source / "scripts" / "Main.lua", "function Main()\n" + extra + "  print('running content " +
+                                               std::to_string(n) + "')\n  Engine.Application.Quit()\nend\n");
     const fs::path package = dir_ / ("package" + std::to_string(n));
-    const Outcome packed = Shell(std::string(QUILLON_PACK) + " build " + source.string() + " " + package.string());
+    const Outcome packed =
+        Shell(std::string(QUILLON_PACK) + " build " + source.string() + " " + package.string());
     EXPECT_EQ(packed.exitCode, 0) << packed.output;
     return package;
   }
   void Patch(const fs::path& from, const fs::path& to, const std::string& version) {
-    const Outcome made = Shell(std::string(QUILLON_PACK) + " patch " + from.string() + " " + to.string() + " " +
-                               www_.string() + " --version " + version);
+    const Outcome made = Shell(std::string(QUILLON_PACK) + " patch " + from.string() + " " + to.string() +
+                               " " + www_.string() + " --version " + version);
     ASSERT_EQ(made.exitCode, 0) << made.output;
   }
   /// Rewrites a published archive in the older layout, a "files.txt" in place of the manifest, and its
@@ -104,12 +106,13 @@ for entry in versions['patches']:
 json.dump(versions, open(folder + '/version.txt', 'w'))
 )";
     Write(dir_ / "layout.py", script);
-    const Outcome done = Shell("python3 " + (dir_ / "layout.py").string() + " " + folder.string() + " " + version);
+    const Outcome done =
+        Shell("python3 " + (dir_ / "layout.py").string() + " " + folder.string() + " " + version);
     ASSERT_EQ(done.exitCode, 0) << done.output;
   }
   Outcome Play(const fs::path& package) {
-    return Shell("SSL_CERT_FILE=" + server_->Authority() + " timeout 120 " + std::string(QUILLON_PLAYER) + " " +
-                 package.string() + " --headless --frames 50000000 --data " + data_.string());
+    return Shell("SSL_CERT_FILE=" + server_->Authority() + " timeout 120 " + std::string(QUILLON_PLAYER) +
+                 " " + package.string() + " --headless --frames 50000000 --data " + data_.string());
   }
 
   fs::path dir_ = fs::temp_directory_path() / ("e2e-update-" + std::to_string(getpid()));
@@ -122,10 +125,11 @@ TEST_F(UpdateRoad, TwoArchiveLayoutsThenScatteredFilesThenARepairEachBootTheNewe
   const fs::path v1 = PackVersion(1);
   const fs::path v2 = PackVersion(2);
   // Content 3 switches the next updates to single files from the plain-HTTP side of the server.
-  const fs::path v3 = PackVersion(3, "  local config = Quillon.GameConfig.engineConfig\n"
-                                     "  config:SetBool('enableLocalResourceServer', true)\n"
-                                     "  config:SetString('localResourceServer', '127.0.0.1:" +
-                                         std::to_string(server_->HttpPort()) + "')\n  config:Save()\n");
+  const fs::path v3 = PackVersion(3,
+                                  "  local config = Quillon.GameConfig.engineConfig\n"
+                                  "  config:SetBool('enableLocalResourceServer', true)\n"
+                                  "  config:SetString('localResourceServer', '127.0.0.1:" +
+                                      std::to_string(server_->HttpPort()) + "')\n  config:Save()\n");
   const fs::path v4 = PackVersion(4);
   Patch(v1, v2, "0.507.14779");
   Patch(v2, v3, "0.507.14780");
@@ -175,8 +179,8 @@ namespace {
 /// A sample of the kill sweep (`./dev sweep` tries every call): one kill and one full disk a scenario.
 TEST(UpdateKillSweep, ASampleOfKillsAndFullDisksLeavesWhollyOldOrNewContentAndEndsCurrent) {
   const std::string command = "python3 " + std::string(QUILLON_SOURCE) + "/tools/kill_sweep.py --player " +
-                              QUILLON_PLAYER + " --pack " + QUILLON_PACK + " --sample-dir " + QUILLON_SAMPLES +
-                              "/minimal --points 1";
+                              QUILLON_PLAYER + " --pack " + QUILLON_PACK + " --sample-dir " +
+                              QUILLON_SAMPLES + "/minimal --points 1";
   const Outcome sweep = Shell(command);
   EXPECT_EQ(sweep.exitCode, 0) << sweep.output;
   EXPECT_TRUE(sweep.Says(", 0 violations")) << sweep.output;
