@@ -134,6 +134,7 @@ void AuditConfig::StartDownload() {
     engine::Debug::LogError("[Audit] config url is empty");
     return;
   }
+  StartHttpClient();
   auto outcome = std::make_shared<DownloadOutcome>();
   AsyncTaskManager::Add(
       [outcome, url = configURL, path = localPath] { *outcome = DownloadList(url, path); },
