@@ -56,12 +56,6 @@ DownloadOutcome DownloadList(const std::string& url, const std::string& path) {
 
 }  // namespace
 
-const TypeInfo& AuditDownloadedEvent::StaticType() {
-  static const TypeInfo type =
-      ClassBuilder<AuditDownloadedEvent, EventBase>("Quillon.AuditDownloadedEvent").Build();
-  return type;
-}
-
 const TypeInfo& DescribeType(TypeTag<AuditConfig::AuditState>) {
   using State = AuditConfig::AuditState;
   static const TypeInfo type = EnumBuilder<State>("Quillon.AuditConfig.AuditState")
@@ -140,6 +134,7 @@ void AuditConfig::StartDownload() {
     engine::Debug::LogError("[Audit] config url is empty");
     return;
   }
+  StartHttpClient();
   auto outcome = std::make_shared<DownloadOutcome>();
   AsyncTaskManager::Add(
       [outcome, url = configURL, path = localPath] { *outcome = DownloadList(url, path); },

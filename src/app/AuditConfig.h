@@ -13,12 +13,6 @@
 
 namespace quillon {
 
-/// Emitted on the runtime's dispatcher when the check ends after a download attempt.
-class AuditDownloadedEvent final : public Extends<AuditDownloadedEvent, EventBase> {
- public:
-  static const TypeInfo& StaticType();
-};
-
 class AuditConfig final : public Extends<AuditConfig, Object> {
  public:
   static const TypeInfo& StaticType();

@@ -23,11 +23,19 @@ std::string OffsetText(int32_t offset) {
   return text;
 }
 
+// The C library's zone refresh writes its global zone variables and frees and copies its zone text, so
+// two threads must never run it at once, nor one run it while another reads those variables.
+void RefreshLibraryZone() {
+  static std::mutex mutex;
+  std::lock_guard lock(mutex);
+  tzset();
+}
+
 // The zone the C library reads from the TZ variable or /etc/localtime. Only the library's thread-safe
-// conversion is used: its global offset variables are written by every refresh, on any thread.
+// conversion is read, never its global offset variables.
 class SystemTimeZone final : public TimeZone {
  public:
-  explicit SystemTimeZone(std::string id) : id_(std::move(id)) { tzset(); }
+  explicit SystemTimeZone(std::string id) : id_(std::move(id)) { RefreshLibraryZone(); }
   const std::string& Id() const override { return id_; }
   int32_t StandardOffset() const override {
     // Daylight saving never lasts the whole year: one of now and half a year either side is standard.
@@ -64,7 +72,7 @@ class SystemTimeZone final : public TimeZone {
     const int64_t second = duration_cast<seconds>(steady_clock::now().time_since_epoch()).count();
     int64_t last = lastRefresh_.load(std::memory_order_relaxed);
     if (second != last && lastRefresh_.compare_exchange_strong(last, second, std::memory_order_relaxed))
-      tzset();
+      RefreshLibraryZone();
   }
 
   std::string id_;

@@ -20,19 +20,19 @@ using wraps::RequireType;
 namespace {
 
 // Scripts pass types as values; the extensions take the type itself.
-template <Ref<Component> (*Operation)(const Ref<Component>&, const TypeInfo&)>
+using ComponentOperation = Ref<Component> (*)(const Ref<Component>&, const TypeInfo&);
+using ObjectOperation = Ref<Component> (*)(const Ref<GameObject>&, const TypeInfo&);
+
+template <ComponentOperation Operation>
 Ref<Component> OnComponent(const Ref<Component>& c, const TypeInfo* type) {
   return Operation(c, RequireType(type));
 }
 void AddComponentTo(const Ref<Component>& c, const TypeInfo* type) {
   ComponentExtension::AddComponent(c, RequireType(type));
 }
-template <Ref<Component> (*Operation)(const Ref<GameObject>&, const TypeInfo&)>
+template <ObjectOperation Operation>
 Ref<Component> OnObject(const Ref<GameObject>& go, const TypeInfo* type) {
   return Operation(go, RequireType(type));
-}
-Ref<Component> GetOrCreateOnObject(const Ref<GameObject>& go, const TypeInfo* type) {
-  return EngineObjectExtension::GetOrCreateComponent(go, RequireType(type));
 }
 Ref<Transform> FindInObject(const Ref<GameObject>& go, std::string name) {
   return EngineObjectExtension::FindChildRecursively(go, name);
@@ -71,9 +71,7 @@ void Engine_ComponentExtensionWrap::Register(lua::Binder& binder) {
   binder.Class<Component, engine::EngineObject>("Component")
       .Method("ReCreateComponent", &OnComponent<&X::ReCreateComponent>)
       .Method("GetOrCreateComponent", &OnComponent<&X::GetOrCreateComponent>)
-      .Method("GetOrAddComponent",
-              &OnComponent<static_cast<Ref<Component> (*)(const Ref<Component>&, const TypeInfo&)>(
-                  &X::GetOrAddComponent)>)
+      .Method("GetOrAddComponent", &OnComponent<&X::GetOrAddComponent>)
       .Method("SetTagRecursively", &X::SetTagRecursively)
       .Method("SetLayerRecursively", &X::SetLayerRecursively)
       .Method("AddComponent", &AddComponentTo)
@@ -135,10 +133,8 @@ void Engine_GameObjectExtensionWrap::Register(lua::Binder& binder) {
       .Method("SetTagRecursively", &X::SetTagRecursively)
       .Method("SetLayerRecursively", &X::SetLayerRecursively)
       .Method("ReCreateComponent", &OnObject<&X::ReCreateComponent>)
-      .Method("GetOrCreateComponent", &GetOrCreateOnObject)
-      .Method("GetOrAddComponent",
-              &OnObject<static_cast<Ref<Component> (*)(const Ref<GameObject>&, const TypeInfo&)>(
-                  &X::GetOrAddComponent)>)
+      .Method("GetOrCreateComponent", &OnObject<&X::GetOrCreateComponent>)
+      .Method("GetOrAddComponent", &OnObject<&X::GetOrAddComponent>)
       .Method("RemoveAllChildrenImmediate", &X::RemoveAllChildrenImmediate)
       .Method("RemoveAllChildren", &X::RemoveAllChildren)
       .Method("FindChildRecursively", &FindInObject)
