@@ -24,6 +24,7 @@
 #include "scripting/wraps/NetworkToolWraps.h"
 #include "scripting/wraps/PlatformWraps.h"
 #include "scripting/wraps/RuntimeWraps.h"
+#include "scripting/wraps/SceneWraps.h"
 
 namespace quillon {
 
@@ -46,6 +47,7 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"", &LockstepInfoWrap::Register},
       {"Quillon", &Quillon_LuaBehaviourWrap::Register},
       {"Quillon", &Quillon_LuaPhysicsBehaviourWrap::Register},
+      {"Quillon", &Quillon_UtilityWrap::Register},
       {"Quillon", &Quillon_GameStartMonitorWrap::Register},
       {"Quillon", &Quillon_NetworkClientWrap::Register},
       {"Quillon", &Quillon_SocketClientWrap::Register},
@@ -80,6 +82,8 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_IPPingToolWrap::Register},
       {"Quillon", &Quillon_EventDispatcherWrap::Register},
       {"Quillon", &Quillon_DeviceToolWrap::Register},
+      {"Quillon", &Quillon_QuilitySettingWrap::Register},
+      {"Quillon", &Quillon_ResolutionSettingWrap::Register},
       {"Quillon", &Quillon_AndroidInterfaceWrap::Register},
       {"Quillon", &Quillon_UpdateBehaviourAtStartWrap::Register},
       {"Quillon", &Quillon_UpdateBehaviourWrap::Register},
@@ -93,6 +97,9 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Glide", &Glide_TweenAnimationWrap::Register},
       {"Glide", &Glide_TweenPathWrap::Register},
       {"Glide.Core", &Glide_Core_TweenComponentWrap::Register},
+      {"Quillon", &Quillon_SceneMgrWrap::Register},
+      {"Quillon", &Quillon_SceneObjectWrap::Register},
+      {"Quillon.ArtTool", &Quillon_ArtTool_GridLodManagerWrap::Register},
   };
   return wraps;
 }

@@ -39,6 +39,11 @@ struct Engine_SceneWrap {
 struct Engine_AssetWrap {
   static void Register(lua::Binder& binder);
 };
+/// Mesh, Material, Renderer, MeshRenderer, MeshFilter and Camera: what the scripts need to place and
+/// stream scenery.
+struct Engine_RenderWrap {
+  static void Register(lua::Binder& binder);
+};
 /// PlayerPrefs, Screen, SystemInfo and the device's enums.
 struct Engine_DeviceWrap {
   static void Register(lua::Binder& binder);
