@@ -93,7 +93,7 @@ TEST_F(Instancing, PoolKeepsTwentyAndEmptyUnitsKeepTheirReserve) {
 TEST_F(Instancing, StandaloneComponentDrawsItsChildrenInFullBatchesAndCulls) {
   const Ref<engine::GameObject> holder = engine::GameObject::Create("vegetation");
   for (int i = 0; i < 300; ++i) AddProp("p", Vector3(static_cast<float>(i % 20), 0, 10.0f + i / 20), holder->GetTransform());
-  holder->AddComponent<Vegetations>();
+  holder->AddComponent<Vegetations>()->mainCamera = camera;
   Step();
   Step();
   ASSERT_EQ(Instanced().size(), 2u);
