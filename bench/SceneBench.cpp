@@ -90,7 +90,8 @@ struct World {
   int Scan(Vector3 at, float radius) {
     int changed = 0;
     for (size_t i = 0; i < positions.size(); ++i) {
-      const uint8_t inside = std::abs(positions[i].x - at.x) < radius && std::abs(positions[i].z - at.z) < radius;
+      const uint8_t inside =
+          std::abs(positions[i].x - at.x) < radius && std::abs(positions[i].z - at.z) < radius;
       changed += inside != shown[i];
       shown[i] = inside;
     }
@@ -175,8 +176,9 @@ void Remerge(benchmark::State& state) {
     auto group = MakeRef<InstancingGroup>(config);
     InstancingUnit& unit = group->GetOrAddUnit(mesh, material);
     for (int i = 0; i < kEach; ++i) {
-      unit.RequestBatchData().Add(engine::Matrix4x4::Translate(Vector3(static_cast<float>(g), 0, static_cast<float>(i))),
-                                  engine::Vector4(1, 1, 0, 0));
+      unit.RequestBatchData().Add(
+          engine::Matrix4x4::Translate(Vector3(static_cast<float>(g), 0, static_cast<float>(i))),
+          engine::Vector4(1, 1, 0, 0));
     }
     root.AddChild(group);
     groups.push_back(group);
@@ -217,7 +219,8 @@ void SteadyFrame(benchmark::State& state) {
   for (int i = 0; i < 10000; ++i) {
     const Ref<engine::GameObject> tuft = engine::GameObject::Create("tuft");
     tuft->GetTransform()->SetParent(field->GetTransform(), false);
-    tuft->GetTransform()->SetPosition(Vector3(static_cast<float>(i % 100) - 50, 0, static_cast<float>(i / 100) - 20));
+    tuft->GetTransform()->SetPosition(
+        Vector3(static_cast<float>(i % 100) - 50, 0, static_cast<float>(i / 100) - 20));
     tuft->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
     tuft->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
   }
@@ -227,7 +230,8 @@ void SteadyFrame(benchmark::State& state) {
   manager->AddObject(parent);
   for (int i = 0; i < 2000; ++i) {
     const Ref<engine::GameObject> rock = engine::GameObject::Create("rock");
-    rock->GetTransform()->SetPosition(Vector3(static_cast<float>(i % 50) - 25, 0, static_cast<float>(i / 50) - 20));
+    rock->GetTransform()->SetPosition(
+        Vector3(static_cast<float>(i % 50) - 25, 0, static_cast<float>(i / 50) - 20));
     manager->AddObject(rock->AddComponent<SceneObject>());
   }
   for (int i = 0; i < 20; ++i) engine.Step(0.1f);  // every fade ends and the merge settles

@@ -22,7 +22,8 @@ class Geometry : public testing::SceneTest {
 
 TEST_F(Geometry, BoxAndSphereTestsKeepTheirInsideCases) {
   // The camera inside a box sees it, even looking away.
-  EXPECT_TRUE(Looking(Vector3(0, 0, 0), Vector3::Back()).IsBoundsVisible(Vector3(-1, -1, -1), Vector3(1, 1, 1)));
+  EXPECT_TRUE(
+      Looking(Vector3(0, 0, 0), Vector3::Back()).IsBoundsVisible(Vector3(-1, -1, -1), Vector3(1, 1, 1)));
   Frustum& view = Looking(Vector3(0, 0, 0), Vector3::Forward());
   // A flat box lying in the near plane has every corner on it: outside.
   const float near = camera->nearClipPlane;
@@ -43,8 +44,8 @@ TEST_F(Geometry, BoxAndSphereTestsKeepTheirInsideCases) {
 
 TEST_F(Geometry, ApplyMatrixBoxesTheTransformedCorners) {
   const BoundsFast box(Vector3::Zero(), Vector3(2, 2, 2));
-  const BoundsFast turned =
-      box.ApplyMatrix(engine::Matrix4x4::TRS(Vector3(5, 0, 0), engine::Quaternion::Euler(0, 45, 0), Vector3::One()));
+  const BoundsFast turned = box.ApplyMatrix(
+      engine::Matrix4x4::TRS(Vector3(5, 0, 0), engine::Quaternion::Euler(0, 45, 0), Vector3::One()));
   EXPECT_NEAR(turned.size().x, 2.828f, 1e-3f);
   EXPECT_NEAR(turned.size().y, 2.0f, 1e-5f);
   EXPECT_NEAR(turned.size().z, 2.828f, 1e-3f);

@@ -58,7 +58,9 @@ TEST_F(GridLod, ListedParentsStreamTheirChildrenWhateverTheSwitch) {
   // The vegetation's children became matrices and go.
   Step();
   EXPECT_EQ(grass->ChildCount(), 0);
-  EXPECT_EQ(SceneMgr::instance()->trees[0]->QueryNode(Vector3(5, 0, 3), false)->instancingGroup()->GetUnitCount(), 1);
+  EXPECT_EQ(
+      SceneMgr::instance()->trees[0]->QueryNode(Vector3(5, 0, 3), false)->instancingGroup()->GetUnitCount(),
+      1);
 
   // A second load replaces the record and registers nothing more.
   manager->LoadFromData(Parse(R"({"enable_gridlod": true, "lod_list": ["trees", "trees", "", "grass"]})"));
@@ -76,15 +78,17 @@ TEST_F(GridLod, SavingWithoutARecordWritesEmptyLists) {
   const Ref<GridLodManager> manager = GridLodManager::Attach();
   const Ref<JsonData> saved = MakeRef<JsonData>(JsonType::Object);
   manager->SaveToData(saved);
-  EXPECT_EQ(saved->ToJson(),
-            R"({"enable_gridlod":true,"lod_list":[],"vegetation_list":[],"tag_name":""})");
+  EXPECT_EQ(saved->ToJson(), R"({"enable_gridlod":true,"lod_list":[],"vegetation_list":[],"tag_name":""})");
 }
 
 TEST_F(GridLod, DistanceChoosesTheTree) {
   const struct {
     float distance;
     SceneLODLevel level;
-  } cases[] = {{10, SceneLODLevel::Low}, {30, SceneLODLevel::Low}, {60, SceneLODLevel::Middle}, {61, SceneLODLevel::High}};
+  } cases[] = {{10, SceneLODLevel::Low},
+               {30, SceneLODLevel::Low},
+               {60, SceneLODLevel::Middle},
+               {61, SceneLODLevel::High}};
   for (const auto& c : cases) {
     const Ref<DistanceLOD> lod = MakeRef<DistanceLOD>();
     lod->visibleDistance = c.distance;

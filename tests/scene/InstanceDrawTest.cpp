@@ -27,7 +27,8 @@ class InstanceDrawing : public testing::SceneTest {
 
 TEST_F(InstanceDrawing, VisiblePropsDrawInChunksOfTwentyWithTheFirstMaterials) {
   std::vector<Ref<InstanceDraw>> props;
-  for (int i = 0; i < 45; ++i) props.push_back(Prop(Vector3(static_cast<float>(i % 9) - 4, 0, 10.0f + i / 9)));
+  for (int i = 0; i < 45; ++i)
+    props.push_back(Prop(Vector3(static_cast<float>(i % 9) - 4, 0, 10.0f + i / 9)));
   Prop(Vector3(0, 0, 30), InstancingMaterial("other"));  // same mesh: drawn with the first material
   Step();
   Step();
@@ -76,7 +77,8 @@ TEST_F(InstanceDrawing, RegistrationsSurviveAReEnableAndTheTwoHundredFirstIsRefu
   Step();
   EXPECT_EQ(log.Count(engine::LogType::Error, "at most 200"), 1);
   EXPECT_EQ(manager->instancesList.size(), 200u);
-  const Ref<InstanceDraw> refused = manager->GetTransform()->GetChild(200)->GetGameObject()->GetComponent<InstanceDraw>();
+  const Ref<InstanceDraw> refused =
+      manager->GetTransform()->GetChild(200)->GetGameObject()->GetComponent<InstanceDraw>();
   EXPECT_TRUE(refused->meshRenderList[0]->Enabled());  // it draws itself
   manager->SetEnabled(false);
   manager->SetEnabled(true);

@@ -76,7 +76,8 @@ TEST_F(InstancedStreaming, LeavesGrowInThenDrawMergedAsTheReferenceSays) {
   std::vector<Position> rising = InstancePositions();
   ASSERT_EQ(rising.size(), Expected().size());
   for (const Position& at : rising) EXPECT_LT(std::get<1>(at), 0.0f);
-  EXPECT_EQ(manager->instancingRoot->GetChildrenCount(), static_cast<int32_t>(manager->instancingRoot->children.size()));
+  EXPECT_EQ(manager->instancingRoot->GetChildrenCount(),
+            static_cast<int32_t>(manager->instancingRoot->children.size()));
   Settle();
   EXPECT_EQ(InstancePositions(), Expected());
   // Merged: one unit's batches, each full but the last.

@@ -33,9 +33,11 @@ TEST_F(Instancing, RefusedRenderersStayAsTheyAre) {
   const Ref<engine::MeshRenderer> uninstanced = AddProp("uninstanced", Vector3::Zero(), nullptr, 1, plain);
   const Ref<engine::MeshRenderer> hollow = AddProp("hollow", Vector3::Zero());
   hollow->GetComponent<engine::MeshFilter>()->SetSharedMesh(nullptr);
-  const Ref<engine::LineRenderer> line = engine::GameObject::Create("line")->AddComponent<engine::LineRenderer>();
+  const Ref<engine::LineRenderer> line =
+      engine::GameObject::Create("line")->AddComponent<engine::LineRenderer>();
 
-  for (const Ref<engine::Renderer>& renderer : std::vector<Ref<engine::Renderer>>{mirrored, bare, uninstanced, hollow, line}) {
+  for (const Ref<engine::Renderer>& renderer :
+       std::vector<Ref<engine::Renderer>>{mirrored, bare, uninstanced, hollow, line}) {
     group->AddRenderer(renderer);
     EXPECT_TRUE(renderer->Enabled()) << renderer->Name();
   }
@@ -92,7 +94,8 @@ TEST_F(Instancing, PoolKeepsTwentyAndEmptyUnitsKeepTheirReserve) {
 
 TEST_F(Instancing, StandaloneComponentDrawsItsChildrenInFullBatchesAndCulls) {
   const Ref<engine::GameObject> holder = engine::GameObject::Create("vegetation");
-  for (int i = 0; i < 300; ++i) AddProp("p", Vector3(static_cast<float>(i % 20), 0, 10.0f + i / 20), holder->GetTransform());
+  for (int i = 0; i < 300; ++i)
+    AddProp("p", Vector3(static_cast<float>(i % 20), 0, 10.0f + i / 20), holder->GetTransform());
   holder->AddComponent<Vegetations>()->mainCamera = camera;
   Step();
   Step();

@@ -56,8 +56,9 @@ TEST_F(Quality, SettingsAndResolutions) {
   EXPECT_EQ(QuilitySetting::GetAntiAliasing(), 4);
 
   using List = std::vector<std::string>;
-  EXPECT_EQ(ResolutionSetting::DistinctResolutions({{1280, 720}, {1920, 1080}, {1920, 1080, 30}, {2400, 1080}}),
-            (List{"2400*1080", "1920*1080", "1280*720"}));
+  EXPECT_EQ(
+      ResolutionSetting::DistinctResolutions({{1280, 720}, {1920, 1080}, {1920, 1080, 30}, {2400, 1080}}),
+      (List{"2400*1080", "1920*1080", "1280*720"}));
   EXPECT_EQ(ResolutionSetting::DistinctResolutions({{1920, 1080}, {1920, 1080, 30}}), (List{"1920*1080"}));
   EXPECT_EQ(ResolutionSetting::DistinctResolutions({}), List{});
   engine::Device::SetScreenSize(1920, 1080);

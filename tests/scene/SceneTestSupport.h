@@ -46,7 +46,7 @@ class SceneTest : public CoreTest {
       engine::ShaderProperty described;
       described.name = property;
       described.type = std::string_view(property) == "_MainTex" ? engine::ShaderPropertyType::Texture
-                                                                 : engine::ShaderPropertyType::Float;
+                                                                : engine::ShaderPropertyType::Float;
       shader->AddProperty(std::move(described));
     }
     auto made = MakeRef<engine::Material>(shader);

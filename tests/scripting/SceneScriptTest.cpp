@@ -145,8 +145,8 @@ class SceneScripts : public testing::CoreTest {
         // As the script computes them, in double precision, then stored in single.
         const auto px = static_cast<float>(-60.3 + 4.0 * x), pz = static_cast<float>(-60.3 + 4.0 * z);
         const int64_t lx = leaf(px), lz = leaf(pz);
-        if (lx < cm(playerAt.x + 30.0f) && lx + 1024 > cm(playerAt.x - 30.0f) && lz < cm(playerAt.z + 30.0f) &&
-            lz + 1024 > cm(playerAt.z - 30.0f)) {
+        if (lx < cm(playerAt.x + 30.0f) && lx + 1024 > cm(playerAt.x - 30.0f) &&
+            lz < cm(playerAt.z + 30.0f) && lz + 1024 > cm(playerAt.z - 30.0f)) {
           expected.emplace_back(px, 0.0f, pz);
         }
       }
@@ -165,7 +165,8 @@ class SceneScripts : public testing::CoreTest {
     lua::CallFrame frame(*read, 1);
     lua::Push(frame.L(), i);
     frame.Run(1, 3);
-    return {frame.ReadResult<bool>(-3), frame.ReadResult<Ref<engine::Material>>(-2), frame.ReadResult<bool>(-1)};
+    return {frame.ReadResult<bool>(-3), frame.ReadResult<Ref<engine::Material>>(-2),
+            frame.ReadResult<bool>(-1)};
   }
 
   std::filesystem::path folder_;

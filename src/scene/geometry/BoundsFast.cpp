@@ -19,10 +19,10 @@ void BoundsFast::Encapsulate(const BoundsFast& other) {
 }
 
 BoundsFast BoundsFast::ApplyMatrix(const engine::Matrix4x4& matrix) const {
-  const std::array<Vector3, 8> corners{
-      Vector3(min.x, min.y, min.z), Vector3(min.x, min.y, max.z), Vector3(min.x, max.y, min.z),
-      Vector3(min.x, max.y, max.z), Vector3(max.x, min.y, min.z), Vector3(max.x, min.y, max.z),
-      Vector3(max.x, max.y, min.z), Vector3(max.x, max.y, max.z)};
+  const std::array<Vector3, 8> corners{Vector3(min.x, min.y, min.z), Vector3(min.x, min.y, max.z),
+                                       Vector3(min.x, max.y, min.z), Vector3(min.x, max.y, max.z),
+                                       Vector3(max.x, min.y, min.z), Vector3(max.x, min.y, max.z),
+                                       Vector3(max.x, max.y, min.z), Vector3(max.x, max.y, max.z)};
   BoundsFast result;
   result.min = result.max = matrix.MultiplyPoint(corners[0]);
   for (size_t i = 1; i < corners.size(); ++i) result.Encapsulate(matrix.MultiplyPoint(corners[i]));

@@ -12,7 +12,8 @@ const TypeInfo& Frustum::StaticType() {
   return type;
 }
 
-Frustum::Plane::Plane(Vector3 normal, Vector3 point) : normal(normal), distance(Vector3::Dot(point, normal)) {}
+Frustum::Plane::Plane(Vector3 normal, Vector3 point)
+    : normal(normal), distance(Vector3::Dot(point, normal)) {}
 
 Frustum::Plane::Plane(Vector3 a, Vector3 b, Vector3 point)
     : normal(Vector3::Cross(a, b).Normalized()), distance(Vector3::Dot(point, normal)) {}

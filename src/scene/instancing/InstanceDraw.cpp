@@ -13,7 +13,8 @@ const TypeInfo& InstanceDraw::StaticType() {
 
 void InstanceDraw::Start() {
   engine::Bounds box(GetTransform()->Position(), engine::Vector3(0.1f, 0.1f, 0.1f));
-  for (const Ref<engine::MeshRenderer>& renderer : GetGameObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
+  for (const Ref<engine::MeshRenderer>& renderer :
+       GetGameObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
     const Ref<engine::MeshFilter> filter = renderer->GetComponent<engine::MeshFilter>();
     if (!filter) {
       renderer->SetEnabled(false);
@@ -33,7 +34,8 @@ void InstanceDraw::Start() {
 }
 
 void InstanceDraw::OnDestroy() {
-  if (const Ref<InstanceDrawMgr> manager = instanceDrawMgr.Lock()) manager->RemoveInstance(Ref<InstanceDraw>(this));
+  if (const Ref<InstanceDrawMgr> manager = instanceDrawMgr.Lock())
+    manager->RemoveInstance(Ref<InstanceDraw>(this));
 }
 
 }  // namespace quillon

@@ -13,9 +13,10 @@ namespace quillon {
 using engine::Matrix4x4;
 
 const TypeInfo& InstanceDrawMgr::StaticType() {
-  static const TypeInfo type = ClassBuilder<InstanceDrawMgr, engine::Behaviour>("InstanceDrawMgr")
-                                   .Field("disableScripts", &InstanceDrawMgr::disableScripts, FieldFlags::SerializeField)
-                                   .Build();
+  static const TypeInfo type =
+      ClassBuilder<InstanceDrawMgr, engine::Behaviour>("InstanceDrawMgr")
+          .Field("disableScripts", &InstanceDrawMgr::disableScripts, FieldFlags::SerializeField)
+          .Build();
   return type;
 }
 
@@ -32,8 +33,9 @@ InstanceDrawMgr::MeshData* InstanceDrawMgr::FindMeshData(const engine::Mesh* mes
 void InstanceDrawMgr::OnEnable() {
   cullingGroup = MakeRef<engine::CullingGroup>();
   cullingGroup->targetCamera = engine::Camera::Main();
-  cullingGroup->onStateChanged = Delegate<void(const engine::CullingGroupEvent&)>::Bind<&InstanceDrawMgr::OnStateChanged>(
-      Ref<InstanceDrawMgr>(this));
+  cullingGroup->onStateChanged =
+      Delegate<void(const engine::CullingGroupEvent&)>::Bind<&InstanceDrawMgr::OnStateChanged>(
+          Ref<InstanceDrawMgr>(this));
   cullingGroup->SetBoundingSpheres(boundingSpheres);
   // Props registered before a disable keep their renderers off: they stay registered and drawn.
   SyncSphereCount();
@@ -52,7 +54,8 @@ void InstanceDrawMgr::OnDisable() {
 }
 
 void InstanceDrawMgr::SyncSphereCount() {
-  for (size_t i = 0; i < instancesList.size(); ++i) boundingSpheres->spheres[i] = instancesList[i]->boundingSphere;
+  for (size_t i = 0; i < instancesList.size(); ++i)
+    boundingSpheres->spheres[i] = instancesList[i]->boundingSphere;
   if (cullingGroup) cullingGroup->SetBoundingSphereCount(static_cast<int32_t>(instancesList.size()));
 }
 
@@ -82,7 +85,8 @@ void InstanceDrawMgr::AddInstance(const Ref<InstanceDraw>& instance) {
       for (int32_t sub = 0; sub < mesh->SubMeshCount(); ++sub) {
         SubMeshData subMesh;
         subMesh.subMeshIndex = sub;
-        const bool hasOwn = static_cast<size_t>(sub) < materials.size() && materials[static_cast<size_t>(sub)];
+        const bool hasOwn =
+            static_cast<size_t>(sub) < materials.size() && materials[static_cast<size_t>(sub)];
         subMesh.material = hasOwn ? materials[static_cast<size_t>(sub)] : renderer->SharedMaterial();
         data.subMeshList.push_back(std::move(subMesh));
       }
@@ -93,8 +97,9 @@ void InstanceDrawMgr::AddInstance(const Ref<InstanceDraw>& instance) {
 }
 
 void InstanceDrawMgr::RemoveInstance(const Ref<InstanceDraw>& instance) {
-  const auto found = std::find_if(instancesList.begin(), instancesList.end(),
-                                  [&](const Ref<InstanceDraw>& held) { return held.Get() == instance.Get(); });
+  const auto found =
+      std::find_if(instancesList.begin(), instancesList.end(),
+                   [&](const Ref<InstanceDraw>& held) { return held.Get() == instance.Get(); });
   if (found == instancesList.end()) return;
   instancesList.erase(found);
   instance->instanceDrawMgr = nullptr;

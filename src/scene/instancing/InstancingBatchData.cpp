@@ -20,7 +20,8 @@ void InstancingBatchData::Add(const engine::Matrix4x4& matrix, engine::Vector4 l
 
 std::span<const engine::Matrix4x4> InstancingBatchData::ApplyMatrix(const engine::Matrix4x4& m) {
   if (transformedMatrices.size() != matrices.size()) transformedMatrices.resize(matrices.size());
-  for (int32_t i = 0; i < Count; ++i) transformedMatrices[static_cast<size_t>(i)] = m * matrices[static_cast<size_t>(i)];
+  for (int32_t i = 0; i < Count; ++i)
+    transformedMatrices[static_cast<size_t>(i)] = m * matrices[static_cast<size_t>(i)];
   return std::span<const engine::Matrix4x4>(transformedMatrices).first(static_cast<size_t>(Count));
 }
 

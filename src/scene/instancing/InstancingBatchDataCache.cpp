@@ -9,7 +9,8 @@ std::vector<Ref<InstancingBatchData>>& InstancingBatchDataCache::Cache() {
 
 void InstancingBatchDataCache::Reserve(int32_t count) {
   auto& cache = Cache();
-  while (static_cast<int32_t>(cache.size()) < count) cache.push_back(MakeRef<InstancingBatchData>(maxInstancingCount));
+  while (static_cast<int32_t>(cache.size()) < count)
+    cache.push_back(MakeRef<InstancingBatchData>(maxInstancingCount));
 }
 
 Ref<InstancingBatchData> InstancingBatchDataCache::Get() {

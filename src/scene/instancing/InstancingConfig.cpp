@@ -11,7 +11,8 @@ const TypeInfo& InstancingConfig::StaticType() {
           .Field("enableLightMap", &InstancingConfig::enableLightMap, FieldFlags::SerializeField)
           .Field("stampRadius", &InstancingConfig::stampRadius, FieldFlags::SerializeField)
           .Field("fadeDuration", &InstancingConfig::fadeDuration, FieldFlags::SerializeField)
-          .Field("reserveEmptyUnitCount", &InstancingConfig::reserveEmptyUnitCount, FieldFlags::SerializeField)
+          .Field("reserveEmptyUnitCount", &InstancingConfig::reserveEmptyUnitCount,
+                 FieldFlags::SerializeField)
           .Build();
   return type;
 }

@@ -73,7 +73,8 @@ void InstancingGroup::AddRenderer(const Ref<engine::Renderer>& renderer) {
   GetOrAddUnit(filter->SharedMesh(), material).AddRenderer(*renderer);
 }
 
-InstancingUnit& InstancingGroup::GetOrAddUnit(const Ref<engine::Mesh>& mesh, const Ref<engine::Material>& material) {
+InstancingUnit& InstancingGroup::GetOrAddUnit(const Ref<engine::Mesh>& mesh,
+                                              const Ref<engine::Material>& material) {
   for (const Ref<InstancingUnit>& unit : units) {
     if (unit->CanMerge(mesh.Get(), material.Get())) return *unit;
   }
@@ -82,7 +83,8 @@ InstancingUnit& InstancingGroup::GetOrAddUnit(const Ref<engine::Mesh>& mesh, con
 }
 
 void InstancingGroup::Merge(const InstancingGroup& group) {
-  for (const Ref<InstancingUnit>& unit : group.units) GetOrAddUnit(unit->mesh, unit->sharedMaterial).Merge(*unit);
+  for (const Ref<InstancingUnit>& unit : group.units)
+    GetOrAddUnit(unit->mesh, unit->sharedMaterial).Merge(*unit);
 }
 
 void InstancingGroup::ClearUnits() {

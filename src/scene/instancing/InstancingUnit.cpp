@@ -89,9 +89,11 @@ void InstancingUnit::Draw() {
   for (const Ref<InstancingBatchData>& batch : batches) {
     if (batch->Count <= 0) continue;
     const std::span<const Matrix4x4> matrices =
-        enableExtraTransform ? batch->ApplyMatrix(matrix)
-                             : std::span<const Matrix4x4>(batch->matrices).first(static_cast<size_t>(batch->Count));
-    if (config.enableLightMap) materialBlock->SetVectorArray(ShaderProperty::lightmapST, batch->lightmapDatas);
+        enableExtraTransform
+            ? batch->ApplyMatrix(matrix)
+            : std::span<const Matrix4x4>(batch->matrices).first(static_cast<size_t>(batch->Count));
+    if (config.enableLightMap)
+      materialBlock->SetVectorArray(ShaderProperty::lightmapST, batch->lightmapDatas);
     engine::Graphics::DrawMeshInstanced(mesh, 0, material, matrices, batch->Count, materialBlock.Get(),
                                         config.castShadows, config.receiveShadows, config.layer);
   }

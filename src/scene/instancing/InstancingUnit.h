@@ -46,7 +46,9 @@ class InstancingUnit final : public Extends<InstancingUnit, Object> {
   bool CanMerge(const engine::Mesh* otherMesh, const engine::Material* otherMaterial) const {
     return mesh.Get() == otherMesh && sharedMaterial.Get() == otherMaterial;
   }
-  bool CanMerge(const InstancingUnit& unit) const { return CanMerge(unit.mesh.Get(), unit.sharedMaterial.Get()); }
+  bool CanMerge(const InstancingUnit& unit) const {
+    return CanMerge(unit.mesh.Get(), unit.sharedMaterial.Get());
+  }
   /// Copies the other unit's instances in, densely.
   void Merge(const InstancingUnit& unit);
   /// Returns every batch to the pool.

@@ -6,11 +6,12 @@
 namespace quillon {
 
 const TypeInfo& QualityAdapter::StaticType() {
-  static const TypeInfo type = ClassBuilder<QualityAdapter, engine::Behaviour>("Quillon.QualityAdapter")
-                                   .Field("qualityThreshold", &QualityAdapter::qualityThreshold, FieldFlags::SerializeField)
-                                   .Field("visible", &QualityAdapter::visible, FieldFlags::SerializeField)
-                                   .Field("components", &QualityAdapter::components, FieldFlags::SerializeField)
-                                   .Build();
+  static const TypeInfo type =
+      ClassBuilder<QualityAdapter, engine::Behaviour>("Quillon.QualityAdapter")
+          .Field("qualityThreshold", &QualityAdapter::qualityThreshold, FieldFlags::SerializeField)
+          .Field("visible", &QualityAdapter::visible, FieldFlags::SerializeField)
+          .Field("components", &QualityAdapter::components, FieldFlags::SerializeField)
+          .Build();
   return type;
 }
 

@@ -6,9 +6,10 @@
 namespace quillon {
 
 const TypeInfo& DistanceLOD::StaticType() {
-  static const TypeInfo type = ClassBuilder<DistanceLOD, engine::Behaviour>("Quillon.DistanceLOD")
-                                   .Field("visibleDistance", &DistanceLOD::visibleDistance, FieldFlags::SerializeField)
-                                   .Build();
+  static const TypeInfo type =
+      ClassBuilder<DistanceLOD, engine::Behaviour>("Quillon.DistanceLOD")
+          .Field("visibleDistance", &DistanceLOD::visibleDistance, FieldFlags::SerializeField)
+          .Build();
   return type;
 }
 

@@ -52,9 +52,10 @@ const TypeInfo& GridInfo::StaticType() {
 }
 
 const TypeInfo& GridLodManager::StaticType() {
-  static const TypeInfo type = ClassBuilder<GridLodManager, engine::Behaviour>("Quillon.ArtTool.GridLodManager")
-                                   .Field("gridInfo", &GridLodManager::gridInfo, FieldFlags::SerializeField)
-                                   .Build();
+  static const TypeInfo type =
+      ClassBuilder<GridLodManager, engine::Behaviour>("Quillon.ArtTool.GridLodManager")
+          .Field("gridInfo", &GridLodManager::gridInfo, FieldFlags::SerializeField)
+          .Build();
   return type;
 }
 
@@ -103,7 +104,8 @@ void GridLodManager::Init() {
   RegisterParents(root, gridInfo->vegetationParents, nullptr, true);
 }
 
-void GridLodManager::RegisterParents(const Ref<engine::GameObject>& root, const std::vector<std::string>& names,
+void GridLodManager::RegisterParents(const Ref<engine::GameObject>& root,
+                                     const std::vector<std::string>& names,
                                      const std::vector<std::string>* tags, bool instancing) {
   for (const std::string& name : names) {
     const Ref<engine::Transform> parent = TransformExtension::FindWithPath(root->GetTransform(), name);

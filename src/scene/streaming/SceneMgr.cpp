@@ -66,7 +66,8 @@ void SceneMgr::InitConfigs() {
 void SceneMgr::Init() {
   if (configs.empty()) InitConfigs();
   trees.clear();
-  for (const SceneQuadTreeCreateConfig& config : configs) trees.push_back(MakeRef<SceneQuadTree>(*this, config));
+  for (const SceneQuadTreeCreateConfig& config : configs)
+    trees.push_back(MakeRef<SceneQuadTree>(*this, config));
   if (!instancingConfig) instancingConfig = MakeRef<InstancingConfig>();
   instancingConfig->isGPUInstancingSupported = engine::Device::Facts().supportsInstancing;
   instancingRoot = MakeRef<InstancingRoot>(instancingConfig);
@@ -89,7 +90,8 @@ void SceneMgr::AddObject(const Ref<SceneObject>& sceneObject) {
   if (!sceneObject || sceneObject->isHandled) return;
   sceneObject->isHandled = true;
   const auto level = static_cast<int32_t>(sceneObject->lodLevel);
-  if (level >= 0 && level < static_cast<int32_t>(trees.size())) trees[static_cast<size_t>(level)]->AddObject(sceneObject);
+  if (level >= 0 && level < static_cast<int32_t>(trees.size()))
+    trees[static_cast<size_t>(level)]->AddObject(sceneObject);
 }
 
 void SceneMgr::RemoveObject(const Ref<SceneObject>& sceneObject) {

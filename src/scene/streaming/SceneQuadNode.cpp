@@ -96,8 +96,8 @@ void SceneQuadNode::SetVisible(bool show) {
   const uint32_t removals = removals_;
   for (const Ref<SceneObject>& object : *walk) {
     if (IsDropped() || visible != show) return;
-    const bool held = removals == removals_ ||
-                      std::any_of(objects_.begin(), objects_.end(), [&](const auto& kept) { return kept == object; });
+    const bool held = removals == removals_ || std::any_of(objects_.begin(), objects_.end(),
+                                                           [&](const auto& kept) { return kept == object; });
     if (held) object->IncVisibleCount(show ? +1 : -1);
   }
 }
@@ -116,8 +116,10 @@ void SceneQuadNode::OnInstancingFadeFinish() {
 
 BoundsFast SceneQuadNode::GetBounds() const {
   BoundsFast box;
-  box.min = engine::Vector3(static_cast<float>(rect.xMin) * 0.01f, -0.5f, static_cast<float>(rect.zMin) * 0.01f);
-  box.max = engine::Vector3(static_cast<float>(rect.xMax) * 0.01f, 0.5f, static_cast<float>(rect.zMax) * 0.01f);
+  box.min =
+      engine::Vector3(static_cast<float>(rect.xMin) * 0.01f, -0.5f, static_cast<float>(rect.zMin) * 0.01f);
+  box.max =
+      engine::Vector3(static_cast<float>(rect.xMax) * 0.01f, 0.5f, static_cast<float>(rect.zMax) * 0.01f);
   if (instancingGroup_ && instancingGroup_->GetUnitCount() > 0) box.Encapsulate(instancingGroup_->bounds);
   return box;
 }

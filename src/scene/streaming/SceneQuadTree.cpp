@@ -59,7 +59,9 @@ const TypeInfo& SceneQuadTree::StaticType() {
   return type;
 }
 
-int32_t SceneQuadTree::ToCentimetres(float metres) { return SaturatingCast<int32_t>(static_cast<double>(metres) * 100.0); }
+int32_t SceneQuadTree::ToCentimetres(float metres) {
+  return SaturatingCast<int32_t>(static_cast<double>(metres) * 100.0);
+}
 
 SceneQuadTree::SceneQuadTree(SceneMgr& manager, const SceneQuadTreeCreateConfig& config)
     : sceneMgr(&manager),
@@ -142,7 +144,8 @@ void SceneQuadTree::AddObject(const Ref<SceneObject>& sceneObject) {
   if (!sceneObject->recursive) return;
   const Ref<engine::Transform> transform = sceneObject->GetTransform();
   AddChildren(transform, *sceneObject);
-  if (sceneObject->enableInstancing && sceneObject->destroyChildren) TransformExtension::RemoveAllChildren(transform);
+  if (sceneObject->enableInstancing && sceneObject->destroyChildren)
+    TransformExtension::RemoveAllChildren(transform);
 }
 
 void SceneQuadTree::AddInstancing(const Ref<engine::Renderer>& renderer, const SceneObject& sceneObject) {
@@ -199,7 +202,8 @@ void SceneQuadTree::TryAddChild(const Ref<engine::Transform>& child, const Scene
 
 void SceneQuadTree::Update(bool force) {
   const Vector3 p = sceneMgr->target->Position();
-  if (!isDirty && !force && (p - lastTargetPosition).SqrMagnitude() < sceneMgr->minCheckDistance * sceneMgr->minCheckDistance)
+  if (!isDirty && !force &&
+      (p - lastTargetPosition).SqrMagnitude() < sceneMgr->minCheckDistance * sceneMgr->minCheckDistance)
     return;
   isDirty = false;
   lastTargetPosition = p;
@@ -232,8 +236,8 @@ void SceneQuadTree::UpdateCameraCulling(Frustum& frustum) {
   for (SceneQuadNode* node : visibleNodes_) {
     const BoundsFast box = node->GetBounds();
     const Vector3 half = box.extents();
-    const bool inView =
-        frustum.IsSphereVisible(box.center(), std::max({half.x, half.y, half.z})) && frustum.IsBoundsVisible(box);
+    const bool inView = frustum.IsSphereVisible(box.center(), std::max({half.x, half.y, half.z})) &&
+                        frustum.IsBoundsVisible(box);
     node->SetCull(!inView);
   }
 }

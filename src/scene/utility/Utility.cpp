@@ -125,9 +125,13 @@ void FindAllObjectsByType(const TypeInfo& type) {
   }
 }
 
-Vector3 FindPositionUpDownRay(Vector3 position, float epsilon) { return GroundBelow(position, epsilon, 2 * epsilon); }
+Vector3 FindPositionUpDownRay(Vector3 position, float epsilon) {
+  return GroundBelow(position, epsilon, 2 * epsilon);
+}
 
-Vector3 FindPositionDownRay(Vector3 position, float epsilon) { return GroundBelow(position, epsilon, epsilon); }
+Vector3 FindPositionDownRay(Vector3 position, float epsilon) {
+  return GroundBelow(position, epsilon, epsilon);
+}
 
 float GetYFromNavMesh(Vector3 position) {
   engine::NavMeshHit hit;
@@ -154,7 +158,8 @@ Vector3 VectorDecimal(Vector3 v, int32_t count) {
 
 float GetParticleDuration(const Ref<GameObject>& go) {
   if (!go) ThrowNullReference("GetParticleDuration needs an object");
-  if (const Ref<engine::ParticleSystem> own = go->GetComponent<engine::ParticleSystem>()) return own->duration;
+  if (const Ref<engine::ParticleSystem> own = go->GetComponent<engine::ParticleSystem>())
+    return own->duration;
   float longest = 0;
   for (const Ref<engine::ParticleSystem>& ps : go->GetComponentsInChildren<engine::ParticleSystem>()) {
     longest = std::max(longest, ps->startDelay + ps->duration);
@@ -224,7 +229,8 @@ void ClearBlendShape(const Ref<GameObject>& model) {
          model->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) {
       const Ref<engine::Mesh>& mesh = renderer->SharedMesh();
       if (!mesh || mesh->BlendShapeCount() == 0) continue;
-      engine::Debug::Log(Format("Clear Blend Shape for: {0}, count: {1}", renderer->Name(), mesh->BlendShapeCount()));
+      engine::Debug::Log(
+          Format("Clear Blend Shape for: {0}, count: {1}", renderer->Name(), mesh->BlendShapeCount()));
       mesh->ClearBlendShapes();
       cleared = true;
     }

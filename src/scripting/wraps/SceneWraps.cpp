@@ -27,9 +27,13 @@ NullableString SceneObjectPath(Ref<engine::Component> component) {
   return path ? NullableString(*path) : NullableString();
 }
 Vector3 UpDownRay(Vector3 position) { return Utility::FindPositionUpDownRay(position); }
-Vector3 UpDownRayWithin(Vector3 position, float epsilon) { return Utility::FindPositionUpDownRay(position, epsilon); }
+Vector3 UpDownRayWithin(Vector3 position, float epsilon) {
+  return Utility::FindPositionUpDownRay(position, epsilon);
+}
 Vector3 DownRay(Vector3 position) { return Utility::FindPositionDownRay(position); }
-Vector3 DownRayWithin(Vector3 position, float epsilon) { return Utility::FindPositionDownRay(position, epsilon); }
+Vector3 DownRayWithin(Vector3 position, float epsilon) {
+  return Utility::FindPositionDownRay(position, epsilon);
+}
 float NavMeshY(Vector3 position) { return Utility::GetYFromNavMesh(position); }
 float NavMeshYAt(float x, float y, float z) { return Utility::GetYFromNavMesh(x, y, z); }
 Vector3 Decimal(Vector3 v) { return Utility::VectorDecimal(v); }
@@ -54,7 +58,9 @@ bool SceneObjectVisible(const SceneObject& object) { return object.visible(); }
 std::vector<std::string> IncludeTags(const SceneObject& object) {
   return object.includeTags.value_or(std::vector<std::string>{});
 }
-void SetIncludeTags(SceneObject& object, std::vector<std::string> tags) { object.includeTags = std::move(tags); }
+void SetIncludeTags(SceneObject& object, std::vector<std::string> tags) {
+  object.includeTags = std::move(tags);
+}
 void SetLodLevel(SceneObject& object, int32_t level) { object.lodLevel = static_cast<SceneLODLevel>(level); }
 int32_t LodLevel(const SceneObject& object) { return static_cast<int32_t>(object.lodLevel); }
 void SetExpressType(SceneObject& object, int32_t type) {

@@ -30,7 +30,9 @@ void SetInstancing(Material& material, bool enable) { material.enableInstancing 
 bool EnabledOf(const Renderer& renderer) { return renderer.Enabled(); }
 void SetEnabled(Renderer& renderer, bool enabled) { renderer.SetEnabled(enabled); }
 Ref<Material> SharedMaterialOf(const Renderer& renderer) { return renderer.SharedMaterial(); }
-void SetSharedMaterial(Renderer& renderer, Ref<Material> material) { renderer.SetSharedMaterial(std::move(material)); }
+void SetSharedMaterial(Renderer& renderer, Ref<Material> material) {
+  renderer.SetSharedMaterial(std::move(material));
+}
 engine::Bounds BoundsOf(const Renderer& renderer) { return renderer.GetBounds(); }
 
 Ref<Mesh> SharedMeshOf(const MeshFilter& filter) { return filter.SharedMesh(); }
