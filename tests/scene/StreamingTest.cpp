@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneTestSupport.h"
+#include "platform/engine/device/Device.h"
 #include "runtime/root/GameRuntime.h"
 #include "scene/streaming/SceneMgr.h"
 #include "scene/streaming/SceneObject.h"
@@ -156,6 +157,52 @@ TEST_F(Streaming, ReactionsSwitchTheRendererTheObjectOrNothingElse) {
   EXPECT_TRUE(node->GetGameObject()->ActiveSelf());
   EXPECT_FALSE(off->Enabled());
   EXPECT_TRUE(grow->Enabled());
+}
+
+TEST_F(Streaming, DebugCountersSumTheThreeTrees) {
+  manager->debug = true;
+  Stream(AddProp("near", Vector3(3, 0, 3)));
+  Stream(AddProp("far", Vector3(300, 0, 3)));
+  Stream(AddProp("middle", Vector3(3, 0, 3)), SceneLODLevel::Middle);
+  Step();
+  EXPECT_EQ(manager->leafCount, 3);
+  EXPECT_EQ(manager->visibleLeafCount, 2);
+  EXPECT_EQ(manager->objectCount, 3);
+  EXPECT_EQ(manager->visibleObjectCount, 2);
+  // Low: the root, five levels shared by both, then five each (leaves at depth 10); Middle: the root and
+  // eight levels (leaves at depth 8); High: its root.
+  EXPECT_EQ(manager->nodeCount, 16 + 9 + 1);
+  manager->Clear();
+  EXPECT_EQ(manager->nodeCount, 3);
+  EXPECT_EQ(manager->objectCount, 0);
+}
+
+TEST_F(Streaming, WithoutInstancingSupportInstancedContentFallsBack) {
+  engine::DeviceFacts facts = engine::Device::Facts();
+  facts.supportsInstancing = false;
+  engine::Device::SetFacts(facts);
+  // A new manager reads the device at its creation.
+  engine::EngineObject::DestroyImmediate(manager->GetGameObject());
+  manager = SceneMgr::instance();
+  manager->target = player;
+  const Ref<engine::GameObject> parent = engine::GameObject::Create("bushes");
+  const Ref<engine::MeshRenderer> bush = AddProp("bush", Vector3(3, 0, 3), parent->GetTransform());
+  const Ref<SceneObject> bushes = parent->AddComponent<SceneObject>();
+  bushes->recursive = bushes->enableInstancing = bushes->destroyChildren = bushes->disableWhenInstancingFail =
+      true;
+  manager->AddObject(bushes);
+  EXPECT_FALSE(bush->Enabled());  // hidden rather than drawn unstreamed
+  // At its start the object deactivates itself and gets no reaction.
+  const Ref<engine::MeshRenderer> lone = AddProp("lone", Vector3(4, 0, 3));
+  const Ref<SceneObject> unregistered = lone->GetGameObject()->AddComponent<SceneObject>();
+  unregistered->enableInstancing = unregistered->disableWhenInstancingFail = true;
+  Step();
+  EXPECT_FALSE(bush);  // the children still go
+  EXPECT_FALSE(lone->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(unregistered->lodExpress);
+  EXPECT_FALSE(unregistered->isHandled);
+  facts.supportsInstancing = true;
+  engine::Device::SetFacts(facts);
 }
 
 class Dissolving : public Streaming {
