@@ -5,8 +5,11 @@
 #include "SceneTestSupport.h"
 #include "base/Files.h"
 #include "data/json/JsonData.h"
+#include "platform/engine/CoreTypes.h"
+#include "platform/engine/scene/ContentTypes.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "runtime/root/GameRuntime.h"
+#include "scene/SceneTypes.h"
 #include "scene/streaming/DistanceLOD.h"
 #include "scene/streaming/GridLodManager.h"
 #include "scene/streaming/SceneMgr.h"
@@ -23,7 +26,11 @@ class GridLod : public testing::SceneTest {
     folder_ = std::filesystem::temp_directory_path() / "quillon-gridlod-scenes";
     std::filesystem::remove_all(folder_);
     WriteFileAtomic(folder_ / "Field.json", R"({"objects": [{"name": "Field", "children": [
-        {"name": "trees"}, {"name": "grass"}]}]})");
+        {"name": "trees"}, {"name": "grass"},
+        {"name": "beacon", "components": [{"type": "Quillon.DistanceLOD", "fields": {"visibleDistance": 61}}]}]}]})");
+    engine::RegisterCoreTypes();
+    engine::RegisterContentTypes();
+    RegisterSceneTypes();
     engine::SceneManager::SetSceneFolders({folder_});
     engine::SceneManager::SetBuildScenes({"Field"});
     engine::SceneManager::LoadSceneNow("Field");
@@ -82,6 +89,10 @@ TEST_F(GridLod, SavingWithoutARecordWritesEmptyLists) {
 }
 
 TEST_F(GridLod, DistanceChoosesTheTree) {
+  // Authored in the scene: the distance is in place before the component's creation.
+  const Ref<SceneObject> authored = engine::GameObject::Find("Field/beacon")->GetComponent<SceneObject>();
+  ASSERT_TRUE(authored);
+  EXPECT_EQ(authored->lodLevel, SceneLODLevel::High);
   const struct {
     float distance;
     SceneLODLevel level;
