@@ -42,7 +42,6 @@ class SceneQuadNode final : public Extends<SceneQuadNode, Object> {
   int32_t GetObjectCount() const noexcept { return static_cast<int32_t>(objects_.size()); }
   const std::vector<Ref<SceneObject>>& Objects() const noexcept { return objects_; }
   const Ref<InstancingGroup>& instancingGroup() const noexcept { return instancingGroup_; }
-  SceneQuadTree* tree() const noexcept { return tree_; }
   bool IsDropped() const noexcept { return tree_ == nullptr; }
 
   void AddObject(const Ref<SceneObject>& sceneObject);

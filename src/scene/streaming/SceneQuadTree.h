@@ -74,7 +74,6 @@ class SceneQuadTree final : public Extends<SceneQuadTree, Object> {
   OrderedSet<SceneQuadNode*> visibleNodes_;
   OrderedSet<SceneQuadNode*> tempNodes_;
   std::vector<SceneQuadNode*> stack_;
-  std::vector<Ref<SceneQuadNode>> walk_;
   /// Counts Destroy calls, so that a walk notices the tree was emptied under it.
   uint64_t generation_ = 0;
 };
