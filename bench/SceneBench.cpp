@@ -1,7 +1,7 @@
 // Scene streaming and instancing against plain baselines measured in the same run: a streaming step among
 // 10,000 and 100,000 objects at one density against a linear scan of the same objects, the growth of that
 // step from 10,000 to 100,000 objects, re-merging 200,000 instances against a memcpy of their matrices,
-// and the allocations of a steady frame of a streamed, instanced field.
+// and the allocations of a steady frame of a streamed, instanced, lightmapped field.
 
 #include <benchmark/benchmark.h>
 
@@ -211,6 +211,7 @@ void SteadyFrame(benchmark::State& state) {
   const Ref<SceneMgr> manager = SceneMgr::instance();
   manager->target = engine::GameObject::Create("target")->GetTransform();
   manager->mainCamera = engine::Camera::Main();
+  manager->instancingConfig->enableLightMap = true;  // each batch also hands over its lightmap offsets
   auto mesh = MakeRef<engine::Mesh>("grass");
   mesh->SetVertices({Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 1, 0)});
   mesh->SetTriangles({0, 1, 2}, 0);
