@@ -24,7 +24,7 @@
 #include "scripting/wraps/NetworkToolWraps.h"
 #include "scripting/wraps/PlatformWraps.h"
 #include "scripting/wraps/RuntimeWraps.h"
-#include "scripting/wraps/SceneWraps.h"
+#include "scripting/wraps/StreamingWraps.h"
 
 namespace quillon {
 

@@ -39,9 +39,16 @@ struct Engine_SceneWrap {
 struct Engine_AssetWrap {
   static void Register(lua::Binder& binder);
 };
-/// Mesh, Material, Renderer, MeshRenderer, MeshFilter and Camera: what the scripts need to place and
-/// stream scenery.
+/// Material, Renderer and MeshRenderer.
 struct Engine_RenderWrap {
+  static void Register(lua::Binder& binder);
+};
+/// Mesh and MeshFilter.
+struct Engine_MeshWrap {
+  static void Register(lua::Binder& binder);
+};
+/// Camera.
+struct Engine_CameraWrap {
   static void Register(lua::Binder& binder);
 };
 /// PlayerPrefs, Screen, SystemInfo and the device's enums.

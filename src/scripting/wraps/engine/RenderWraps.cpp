@@ -1,17 +1,11 @@
-#include "platform/engine/render/camera/Camera.h"
 #include "platform/engine/render/material/Material.h"
-#include "platform/engine/render/mesh/Mesh.h"
-#include "platform/engine/render/mesh/MeshFilter.h"
 #include "platform/engine/render/renderer/MeshRenderer.h"
 #include "scripting/binders/EngineValueForms.h"
 #include "scripting/wraps/engine/EngineWraps.h"
 
 namespace quillon::wraps {
 
-using engine::Camera;
 using engine::Material;
-using engine::Mesh;
-using engine::MeshFilter;
 using engine::MeshRenderer;
 using engine::Renderer;
 
@@ -35,13 +29,9 @@ void SetSharedMaterial(Renderer& renderer, Ref<Material> material) {
 }
 engine::Bounds BoundsOf(const Renderer& renderer) { return renderer.GetBounds(); }
 
-Ref<Mesh> SharedMeshOf(const MeshFilter& filter) { return filter.SharedMesh(); }
-void SetSharedMesh(MeshFilter& filter, Ref<Mesh> mesh) { filter.SetSharedMesh(std::move(mesh)); }
-
 }  // namespace
 
 void Engine_RenderWrap::Register(lua::Binder& binder) {
-  binder.Class<Mesh, engine::Asset>("Mesh").Constructor<>().End();
   binder.Class<Material, engine::Asset>("Material")
       .Method("GetFloat", &GetFloat)
       .Method("SetFloat", &SetFloat)
@@ -55,16 +45,6 @@ void Engine_RenderWrap::Register(lua::Binder& binder) {
       .Getter("bounds", &BoundsOf)
       .End();
   binder.Class<MeshRenderer, Renderer>("MeshRenderer").End();
-  binder.Class<MeshFilter, engine::Component>("MeshFilter")
-      .Property("sharedMesh", &SharedMeshOf, &SetSharedMesh)
-      .End();
-  binder.Class<Camera, engine::Behaviour>("Camera")
-      .Variable("fieldOfView", &Camera::fieldOfView)
-      .Variable("nearClipPlane", &Camera::nearClipPlane)
-      .Variable("farClipPlane", &Camera::farClipPlane)
-      .Variable("depth", &Camera::depth)
-      .StaticProperty("main", &Camera::Main)
-      .End();
 }
 
 }  // namespace quillon::wraps

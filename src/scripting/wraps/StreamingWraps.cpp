@@ -1,4 +1,4 @@
-#include "scripting/wraps/SceneWraps.h"
+#include "scripting/wraps/StreamingWraps.h"
 
 #include "platform/lua/ClassScope.h"
 #include "platform/lua/Enums.h"
