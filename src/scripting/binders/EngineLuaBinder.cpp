@@ -17,7 +17,8 @@ const std::vector<WrapEntry>& EngineWraps() {
       {"Engine", &wraps::Engine_GameObjectWrap::Register}, {"Engine", &wraps::Engine_ComponentWrap::Register},
       {"Engine", &wraps::Engine_BehaviourWrap::Register},  {"Engine", &wraps::Engine_TransformWrap::Register},
       {"Engine", &wraps::Engine_FrameWrap::Register},      {"Engine", &wraps::Engine_SceneWrap::Register},
-      {"Engine", &wraps::Engine_AssetWrap::Register},      {"Engine", &wraps::Engine_DeviceWrap::Register},
+      {"Engine", &wraps::Engine_AssetWrap::Register},      {"Engine", &wraps::Engine_RenderWrap::Register},
+      {"Engine", &wraps::Engine_DeviceWrap::Register},
   };
   return wraps;
 }

@@ -39,6 +39,10 @@ struct Engine_SceneWrap {
 struct Engine_AssetWrap {
   static void Register(lua::Binder& binder);
 };
+/// Shader, Material with the system's material extension functions, and Renderer.
+struct Engine_RenderWrap {
+  static void Register(lua::Binder& binder);
+};
 /// PlayerPrefs, Screen, SystemInfo and the device's enums.
 struct Engine_DeviceWrap {
   static void Register(lua::Binder& binder);
