@@ -155,6 +155,8 @@ void ShaderReplace::AddMaterial(const Ref<engine::Material>& material) {
   InitRenderer();
   for (const auto& record : renderers) {
     if (!record) continue;
+    // After a recover that destroyed the slots, the extra pass would otherwise be all the renderer shows.
+    record->GetMaterialSafe(0);
     record->SetMaterial(1, MakeRef<engine::Material>(*material));
     record->ApplyMaterial();
   }
