@@ -34,13 +34,18 @@ class SceneTest : public CoreTest {
     FileSystem::ClearLoaders();
     FileSystem::AddFileLoader(MakeRef<ReadOnlyFileLoader>(folder_.generic_string()), false);
     engine::Shader::Add(ColorGradingPasses::MakeShader(TonemappingColorGrading::kShaderName));
+    // A scene whose root object bears its name, as a game's scenes have.
+    WriteFile("Field.json", R"({"objects": [{"name": "Field"}]})");
+    engine::SceneManager::SetSceneFolders({folder_});
+    engine::SceneManager::LoadSceneNow("Field");
+    sceneRoot = engine::GameObject::Find("Field");
     runtime = engine::GameObject::Create("Quillon")->AddComponent<GameRuntime>();
-    sceneRoot = engine::GameObject::Create(engine::SceneManager::GetActiveScene().name());
     settings = MakeRef<SceneSetting>();
     settings->Init();
   }
   ~SceneTest() override {
     settings->Fini();
+    engine::SceneManager::SetSceneFolders({});
     FileSystem::ClearLoaders();
     std::filesystem::remove_all(folder_);
   }

@@ -1,4 +1,5 @@
 #include "platform/engine/render/material/Material.h"
+#include "platform/engine/render/renderer/MeshRenderer.h"
 #include "platform/engine/render/renderer/Renderer.h"
 #include "platform/lua/ClassScope.h"
 #include "scene/materials/MaterialExtension.h"
@@ -105,6 +106,7 @@ void Engine_RenderWrap::Register(lua::Binder& binder) {
       .Property("sharedMaterial", &SharedMaterial, &SetSharedMaterial)
       .Property("sharedMaterials", &SharedMaterials, &SetSharedMaterials)
       .End();
+  binder.Class<engine::MeshRenderer, engine::Renderer>("MeshRenderer").End();
 }
 
 }  // namespace quillon::wraps
