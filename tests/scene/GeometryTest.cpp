@@ -9,7 +9,7 @@ namespace {
 
 using engine::Vector3;
 
-class Geometry : public testing::SceneTest {
+class Geometry : public testing::StreamedSceneTest {
  protected:
   Frustum& Looking(Vector3 from, Vector3 forward) {
     camera->GetTransform()->SetPosition(from);

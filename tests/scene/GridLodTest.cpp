@@ -20,7 +20,7 @@ namespace {
 
 using engine::Vector3;
 
-class GridLod : public testing::SceneTest {
+class GridLod : public testing::StreamedSceneTest {
  protected:
   GridLod() {
     folder_ = std::filesystem::temp_directory_path() / "quillon-gridlod-scenes";

@@ -8,7 +8,7 @@ namespace {
 
 using engine::Vector3;
 
-class InstanceDrawing : public testing::SceneTest {
+class InstanceDrawing : public testing::StreamedSceneTest {
  protected:
   InstanceDrawing() { manager = engine::GameObject::Create("props")->AddComponent<InstanceDrawMgr>(); }
 

@@ -16,7 +16,7 @@ using Position = std::tuple<float, float, float>;
 
 // A vegetation field streamed as the grid manager streams it: one recursive, instanced parent whose
 // children become matrices in the Low tree's leaves (10.24 m) and are destroyed.
-class InstancedStreaming : public testing::SceneTest {
+class InstancedStreaming : public testing::StreamedSceneTest {
  protected:
   InstancedStreaming() {
     manager = SceneMgr::instance();

@@ -12,7 +12,7 @@ namespace {
 
 using engine::Vector3;
 
-class Instancing : public testing::SceneTest {
+class Instancing : public testing::StreamedSceneTest {
  protected:
   Ref<InstancingGroup> group = MakeRef<InstancingGroup>(MakeRef<InstancingConfig>());
 

@@ -10,7 +10,7 @@
 namespace quillon {
 namespace {
 
-class Quality : public testing::SceneTest {};
+class Quality : public testing::StreamedSceneTest {};
 
 TEST_F(Quality, AdaptersFollowTheLevelFromTheirThreshold) {
   const Ref<GameRuntime> runtime = engine::GameObject::Create("Quillon")->AddComponent<GameRuntime>();

@@ -17,9 +17,9 @@
 
 namespace quillon::testing {
 
-class SceneTest : public CoreTest {
+class StreamedSceneTest : public CoreTest {
  protected:
-  SceneTest() {
+  StreamedSceneTest() {
     Loop();
     ShaderProperty::Init();
     const Ref<engine::GameObject> eye = engine::GameObject::Create("Main Camera");

@@ -11,7 +11,7 @@ namespace {
 
 using engine::Vector3;
 
-class Streaming : public testing::SceneTest {
+class Streaming : public testing::StreamedSceneTest {
  protected:
   Streaming() {
     manager = SceneMgr::instance();

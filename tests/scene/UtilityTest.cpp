@@ -21,7 +21,7 @@ namespace {
 
 using engine::Vector3;
 
-class UtilityTest : public testing::SceneTest {
+class UtilityTest : public testing::StreamedSceneTest {
  protected:
   UtilityTest() {
     folder_ = std::filesystem::temp_directory_path() / "quillon-utility-scenes";

@@ -39,7 +39,7 @@ struct Engine_SceneWrap {
 struct Engine_AssetWrap {
   static void Register(lua::Binder& binder);
 };
-/// Material, Renderer and MeshRenderer.
+/// Shader, Material with the system's material extension functions, Renderer and MeshRenderer.
 struct Engine_RenderWrap {
   static void Register(lua::Binder& binder);
 };
