@@ -283,3 +283,36 @@ end
   ASSERT_NE(paid, std::string::npos) << run.output;
   EXPECT_NE(run.output.find("ad closed", paid), std::string::npos) << run.output;
 }
+
+TEST_F(StartupRoad, AScriptWalksThroughStreamedMarkersThatShowAndHideByDistance) {
+  Write(source_ / "scripts" / "Main.lua", R"(
+local frames = 0
+function Main()
+  local player = Engine.GameObject.New("player")
+  Quillon.GameRuntime.instance:SetTarget(player.transform)
+  Quillon.SceneMgr.instance.minCheckDistance = 1
+  for i = 0, 9 do
+    local marker = Engine.GameObject.New("marker" .. i)
+    marker.transform.position = Engine.Vector3.New(20 * i + 5, 0, 5)
+    local streamed = marker:AddComponent(Quillon.SceneObject)
+    streamed.lodExpressType = 1
+    streamed.visibleChange = function(visible)
+      print(string.format("frame %d marker%d %s %s", frames, i, visible and "shown" or "hidden",
+                          tostring(marker.activeSelf)))
+    end
+  end
+  UpdateBeat:Add(function()
+    frames = frames + 1
+    player.transform.position = Engine.Vector3.New(frames * 2, 0, 0)
+  end)
+end
+)");
+  Pack();
+  const Outcome run = Play(60);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(run.Says("marker0 shown true")) << run.output;
+  EXPECT_TRUE(run.Says("marker2 shown true")) << run.output;
+  EXPECT_TRUE(run.Says("marker0 hidden false")) << run.output;
+  EXPECT_TRUE(run.Says("marker5 shown true")) << run.output;
+  EXPECT_FALSE(run.Says("marker9 shown")) << "120 m on, the last marker at 185 m is still out of reach";
+}

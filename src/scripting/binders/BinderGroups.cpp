@@ -27,6 +27,8 @@
 #include "scripting/wraps/PlatformWraps.h"
 #include "scripting/wraps/RuntimeWraps.h"
 #include "scripting/wraps/UpdateWraps.h"
+#include "scripting/wraps/SceneWraps.h"
+#include "scripting/wraps/StreamingWraps.h"
 
 namespace quillon {
 
@@ -49,6 +51,7 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"", &LockstepInfoWrap::Register},
       {"Quillon", &Quillon_LuaBehaviourWrap::Register},
       {"Quillon", &Quillon_LuaPhysicsBehaviourWrap::Register},
+      {"Quillon", &Quillon_UtilityWrap::Register},
       {"Quillon", &Quillon_GameStartMonitorWrap::Register},
       {"Quillon", &Quillon_NetworkClientWrap::Register},
       {"Quillon", &Quillon_SocketClientWrap::Register},
@@ -96,10 +99,15 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_BugReportWrap::Register},
       {"Quillon", &Quillon_ExceptionCollectorWrap::Register},
       {"Quillon", &Quillon_DeviceToolWrap::Register},
+      {"Quillon", &Quillon_ReconnectMaterialsWrap::Register},
+      {"Quillon", &Quillon_QuilitySettingWrap::Register},
       {"Quillon", &Quillon_FilesToZipWrap::Register},
+      {"Quillon", &Quillon_ResolutionSettingWrap::Register},
       {"Quillon", &Quillon_AndroidInterfaceWrap::Register},
       {"Quillon", &Quillon_AndroidFileExtractorWrap::Register},
       {"Quillon", &Quillon_IAsyncHandlerWrap::Register},
+      {"Quillon", &Quillon_ShaderReplaceWrap::Register},
+      {"Quillon", &Quillon_ShadowDistanceAdapterWrap::Register},
       {"Quillon", &Quillon_UpdateBehaviourAtStartWrap::Register},
       {"Quillon", &Quillon_UpdateBehaviourWrap::Register},
       {"Quillon", &Quillon_UpdateBehaviourAtEnableWrap::Register},
@@ -109,11 +117,27 @@ const std::vector<WrapEntry>& QuillonWraps() {
 }
 const std::vector<WrapEntry>& QuillonArtWraps() {
   static const std::vector<WrapEntry> wraps{
+      {"", &AnimateAlphaWrap::Register},
       {"Glide", &Glide_TweenAnimationWrap::Register},
       {"Glide", &Glide_TweenPathWrap::Register},
       {"Glide.Core", &Glide_Core_TweenComponentWrap::Register},
       {"Quillon", &Quillon_TransformKeyValueWrap::Register},
+      {"Quillon", &Quillon_OutlineEffectWrap::Register},
+      {"Quillon", &Quillon_RenderMaterialInfoWrap::Register},
+      {"Quillon", &Quillon_ShadowObjMgrWrap::Register},
+      {"Quillon", &Quillon_ShadowRenderTypeWrap::Register},
+      {"Quillon", &Quillon_ShaderEffectWrap::Register},
+      {"Quillon", &Quillon_DecalEffectWrap::Register},
       {"Quillon", &Quillon_TransformMapWrap::Register},
+      {"Quillon", &Quillon_SceneSettingWrap::Register},
+      {"Quillon", &Quillon_SceneMgrWrap::Register},
+      {"Quillon", &Quillon_ISceneSerializerWrap::Register},
+      {"Quillon", &Quillon_PostProcessSerializerWrap::Register},
+      {"Quillon", &Quillon_TonemappingSerializerWrap::Register},
+      {"Quillon", &Quillon_SceneObjectWrap::Register},
+      {"Quillon", &Quillon_PrefabLightMapDataWrap::Register},
+      {"Quillon", &Quillon_PrefabRenderSettingsDataWrap::Register},
+      {"Quillon.ArtTool", &Quillon_ArtTool_GridLodManagerWrap::Register},
   };
   return wraps;
 }

@@ -39,6 +39,18 @@ struct Engine_SceneWrap {
 struct Engine_AssetWrap {
   static void Register(lua::Binder& binder);
 };
+/// Shader, Material with the system's material extension functions, Renderer and MeshRenderer.
+struct Engine_RenderWrap {
+  static void Register(lua::Binder& binder);
+};
+/// Mesh and MeshFilter.
+struct Engine_MeshWrap {
+  static void Register(lua::Binder& binder);
+};
+/// Camera.
+struct Engine_CameraWrap {
+  static void Register(lua::Binder& binder);
+};
 /// PlayerPrefs, Screen, SystemInfo and the device's enums.
 struct Engine_DeviceWrap {
   static void Register(lua::Binder& binder);
