@@ -13,6 +13,7 @@
 #include "platform/tween/TweenPath.h"
 #include "scripting/binders/DelegateFactory.h"
 #include "scripting/binders/EngineLuaBinder.h"
+#include "scripting/binders/EngineUiLuaBinder.h"
 #include "scripting/binders/GlideBinder.h"
 #include "scripting/binders/WrapList.h"
 #include "scripting/wraps/ConfigWraps.h"
@@ -155,7 +156,7 @@ void MarlowVoiceLuaBinder::Bind(lua_State* L) {
 }
 
 PlatformBinders& LuaCustomBind::Platform() {
-  static PlatformBinders binders{&EngineLuaBinder::Bind, nullptr};
+  static PlatformBinders binders{&EngineLuaBinder::Bind, &EngineUiLuaBinder::Bind};
   return binders;
 }
 
