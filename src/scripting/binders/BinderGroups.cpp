@@ -25,6 +25,8 @@
 #include "scripting/wraps/NetworkToolWraps.h"
 #include "scripting/wraps/PlatformWraps.h"
 #include "scripting/wraps/RuntimeWraps.h"
+#include "scripting/wraps/UiInputWraps.h"
+#include "scripting/wraps/UiWidgetWraps.h"
 
 namespace quillon {
 
@@ -47,6 +49,7 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"", &LockstepInfoWrap::Register},
       {"Quillon", &Quillon_LuaBehaviourWrap::Register},
       {"Quillon", &Quillon_LuaPhysicsBehaviourWrap::Register},
+      {"Quillon", &Quillon_VirtualInputManagerWrap::Register},
       {"Quillon", &Quillon_GameStartMonitorWrap::Register},
       {"Quillon", &Quillon_NetworkClientWrap::Register},
       {"Quillon", &Quillon_SocketClientWrap::Register},
@@ -77,6 +80,9 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_LogHandlerWrap::Register},
       {"Quillon", &Quillon_ApplicationToolWrap::Register},
       {"Quillon", &Quillon_TimeToolWrap::Register},
+      {"Quillon", &Quillon_SpriteInfoManagerWrap::Register},
+      {"Quillon", &Quillon_TouchIgnoreRectWrap::Register},
+      {"Quillon", &Quillon_UIToolWrap::Register},
       {"Quillon", &Quillon_IPToolWrap::Register},
       {"Quillon", &Quillon_IPPingToolWrap::Register},
       {"Quillon", &Quillon_EventDispatcherWrap::Register},
@@ -94,6 +100,17 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Glide", &Glide_TweenAnimationWrap::Register},
       {"Glide", &Glide_TweenPathWrap::Register},
       {"Glide.Core", &Glide_Core_TweenComponentWrap::Register},
+      {"Quillon", &Quillon_ClickEventListenerWrap::Register},
+      {"Quillon", &Quillon_MouseEventListenerWrap::Register},
+      {"Quillon", &Quillon_SpriteTextWrap::Register},
+      {"Quillon", &Quillon_ClickPanelWrap::Register},
+      {"Quillon", &Quillon_TouchIgnoreUIWrap::Register},
+      {"Quillon", &Quillon_IMEWrap::Register},
+      {"Quillon", &Quillon_PressButtonWrap::Register},
+      {"Quillon", &Quillon_InputCheckWrap::Register},
+      {"Quillon", &Quillon_InputFieldWrapperWrap::Register},
+      {"Quillon", &Quillon_UITouchPadWrap::Register},
+      {"Engine.UI", &Engine_UI_TextProWrap::Register},
   };
   return wraps;
 }
