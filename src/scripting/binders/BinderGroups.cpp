@@ -102,6 +102,7 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Glide.Core", &Glide_Core_TweenComponentWrap::Register},
       {"Quillon", &Quillon_ClickEventListenerWrap::Register},
       {"Quillon", &Quillon_MouseEventListenerWrap::Register},
+      {"Quillon", &Quillon_JoystickWrap::Register},
       {"Quillon", &Quillon_SpriteTextWrap::Register},
       {"Quillon", &Quillon_ClickPanelWrap::Register},
       {"Quillon", &Quillon_TouchIgnoreUIWrap::Register},

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/CoreTypes.h"
+#include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/device/Device.h"
+#include "platform/engine/frame/EngineLoop.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/ui/Sprite.h"
+#include "platform/engine/ui/UiTypes.h"
+#include "platform/lua/LuaDelegate.h"
+#include "platform/lua/LuaException.h"
+#include "platform/lua/State.h"
+#include "scripting/binders/BinderGroups.h"
+#include "ui/richtext/SpriteText.h"
+
+namespace quillon {
+namespace {
+
+using namespace engine;
+using Type = InputEvent::Type;
+
+/// An 800 × 600 screen and the full custom bind, with Lua helpers that build an overlay canvas with an
+/// event system and place widgets on it in screen pixels.
+class UiScripts : public ::testing::Test {
+ protected:
+  UiScripts() {
+    RegisterCoreTypes();
+    RegisterUiTypes();
+    Device::SetScreenSize(800, 600);
+    lua::DelegateDictionary::Clear();
+    LuaCustomBind::Bind(state.Raw());
+    Run(R"lua(
+      UI = Engine.UI
+      V2 = Engine.Vector2.New
+      function Canvas()
+        local root = Engine.GameObject.New("canvas")
+        root:AddComponent(UI.Canvas)
+        root:AddComponent(UI.GraphicRaycaster)
+        Engine.GameObject.New("events"):AddComponent(UI.EventSystem)
+        return root
+      end
+      -- A child of `parent` spanning x, y (bottom left) to x + w, y + h, with a clear image that catches
+      -- pointers when `hit` is set.
+      function Widget(name, parent, x, y, w, h, hit)
+        local object = Engine.GameObject.New(name)
+        object.transform:SetParent(parent.transform, false)
+        local rect = object:AddComponent(UI.RectTransform)
+        rect.anchorMin = V2(0, 0)
+        rect.anchorMax = V2(0, 0)
+        rect.pivot = V2(0, 0)
+        rect.sizeDelta = V2(w, h)
+        rect.anchoredPosition = V2(x, y)
+        if hit then object:AddComponent(UI.Image).color = Engine.Color.New(1, 1, 1, 0) end
+        return object, rect
+      end
+    )lua");
+  }
+  ~UiScripts() override {
+    state.Close();
+    loop.reset();
+  }
+
+  void Run(const std::string& code) { state.DoString(code); }
+  static void Touch(Type type, int finger, Vector2 at) {
+    Input::Inject({.type = type, .fingerId = finger, .position = at});
+  }
+  void Frame() { loop->Step(0.02f); }
+
+  std::unique_ptr<EngineLoop> loop = std::make_unique<EngineLoop>();
+  lua::State state;
+};
+
+TEST_F(UiScripts, OneFingerSteersTheJoystickWhileTwoPinchAndALaterTapStillArrives) {
+  Run(R"lua(
+    local root = Canvas()
+    local stick, stickRect = Widget("joystick", root, 150, 150, 300, 300, true)
+    stickRect.pivot = V2(0.5, 0.5)  -- offsets count from the pad's centre
+    knob = Widget("knob", stick, 150, 150, 40, 40).transform
+    joystick = stick:AddComponent(Quillon.Joystick)
+    joystick.sphereTransform = knob:GetComponent(UI.RectTransform)
+    local padObject = Widget("pad", root, 400, 0, 400, 600, true)
+    pad = padObject:AddComponent(Quillon.UITouchPad)
+    heard = {}
+    local function note(what) return function(value) heard[#heard + 1] = what .. (value and (" " .. tostring(value)) or "") end end
+    pad.onPinchStart:AddListener(note("pinchStart"))
+    pad.onPinch:AddListener(function(step) pinched = (pinched or 0) + step end)
+    pad.onPinchEnd:AddListener(note("pinchEnd"))
+    pad.onClick:AddListener(function(at) clicks = (clicks or 0) + 1; clickedAt = at end)
+    joystick.onSelectClick:AddListener(function() selects = (selects or 0) + 1 end)
+  )lua");
+  Frame();
+  // The joystick's pad is its own rectangle, centred on (150, 150): 40 pixels right are 0.4 of its range.
+  Touch(Type::TouchBegin, 0, {150, 150});
+  Touch(Type::TouchBegin, 1, {500, 300});
+  Touch(Type::TouchBegin, 2, {600, 300});
+  Frame();
+  for (int step = 1; step <= 5; ++step) {
+    Touch(Type::TouchMove, 0, {150 + 8.0f * step, 150});
+    Touch(Type::TouchMove, 1, {500 - 10.0f * step, 300});
+    Touch(Type::TouchMove, 2, {600 + 10.0f * step, 300});
+    Frame();
+  }
+  Run(R"lua(
+    local h = Quillon.VirtualInputManager.GetAxis("Horizontal")
+    local v = Quillon.VirtualInputManager.GetAxis("Vertical")
+    assert(Quillon.VirtualInputManager.isMobileInput)
+    assert(math.abs(h - 0.4) < 1e-6 and v == 0, h .. " " .. v)
+    assert(heard[1] == "pinchStart", tostring(heard[1]))
+    assert(pinched and pinched > 0, "the fingers spread: " .. tostring(pinched))
+  )lua");
+  Touch(Type::TouchEnd, 0, {190, 150});
+  Touch(Type::TouchEnd, 1, {450, 300});
+  Touch(Type::TouchEnd, 2, {650, 300});
+  Frame();
+  Run(R"lua(
+    assert(Quillon.VirtualInputManager.GetAxis("Horizontal") == 0, "a release centres the axes")
+    assert(heard[#heard] == "pinchEnd", heard[#heard])
+    assert(selects == nil, "the joystick's drag was no select click")
+    assert(clicks == nil, "the pinch's fingers were dragged: no click")
+  )lua");
+  Touch(Type::TouchBegin, 3, {700, 100});
+  Frame();
+  Touch(Type::TouchEnd, 3, {700, 100});
+  Frame();
+  Run(R"lua(
+    assert(clicks == 1, tostring(clicks))
+    assert(clickedAt.x == 700 and clickedAt.y == 100)
+  )lua");
+}
+
+/// A bundle whose sprites are named after what is asked for, without ".png".
+class Sprites final : public AssetBundleInfo {
+ public:
+  using AssetBundleInfo::LoadAsset;
+  Ref<Object> LoadAsset(const std::string& name, const TypeInfo*) override {
+    Ref<Sprite> sprite = Sprite::Create(MakeRef<Texture2D>(4, 4), Rect(0, 0, 4, 4), {0.5f, 0.5f});
+    sprite->SetName(name.substr(0, name.size() - 4));
+    return sprite;
+  }
+};
+
+TEST_F(UiScripts, AChatLineWithCjkAnAnimatedTokenAndAWrappedLinkAnimatesAndReportsTheClick) {
+  // The table's entries come as they would from its file; the bundle holds the frames.
+  Ref<Sprites> bundle = MakeRef<Sprites>();
+  Run(R"lua(
+    function Fill(bundle)
+      local table = Quillon.SpriteInfoManager.Instance
+      local showDict = table.showDict
+      showDict["fire"] = 4
+      table.showDict = showDict
+      assert(table.showDict.fire == 4)
+      return table
+    end
+  )lua");
+  Ref<SpriteInfoManager> table = state.GetFunction("Fill")->Call<Ref<SpriteInfoManager>>(Ref<AssetBundleInfo>(bundle));
+  table->spriteInfoDict.insert_or_assign(4, MakeRef<SpriteInfo>(SpriteInfoRecord{4, "fire", "fire", 3, 0.1f, true}));
+  for (int i = 1; i <= 3; ++i) {
+    const std::string name = "fire_" + ToText(i);
+    table->spriteDict.insert_or_assign(name, bundle->LoadAsset<Sprite>(name + ".png"));
+  }
+  Run(R"lua(
+    local root = Canvas()
+    local object = Widget("chat", root, 100, 300, 260, 120)
+    chat = object:AddComponent(Quillon.SpriteText)
+    chat.fontSize = 24
+    local line = Quillon.SpriteInfoManager.Instance:ConvertShowText("你好[fire]，去<a=item:7>看看这条很长的链接文字吧</a>", 0)
+    assert(line == "你好<quad id=4 />，去<a=item:7>看看这条很长的链接文字吧</a>", line)
+    chat.text = line
+    chat:SetHrefClickEvent(function(target, eventData) clicked = target; clickedBy = eventData.pointerId end)
+    function Chat() return chat end
+  )lua");
+  loop->Step(0.02f);
+  Ref<SpriteText> chat = state.GetFunction("Chat")->Call<Ref<SpriteText>>();
+  ASSERT_EQ(chat->hrefsList().size(), 1u);
+  const auto& boxes = chat->hrefsList()[0].boxes;
+  ASSERT_EQ(boxes.size(), 2u) << "the link wraps onto a second line";
+
+  Ref<Image> image = chat->imagesPool().at(0);
+  std::vector<std::string> frames{image->sprite()->Name()};
+  for (int i = 0; i < 30; ++i) {
+    loop->Step(0.02f);
+    if (frames.back() != image->sprite()->Name()) frames.push_back(image->sprite()->Name());
+  }
+  EXPECT_EQ(frames, (std::vector<std::string>{"fire_1", "fire_2", "fire_3", "fire_1", "fire_2", "fire_3"}));
+
+  const Vector3 at = chat->GetTransform()->LocalToWorldMatrix().MultiplyPoint(
+      Vector3(boxes[1].Center().x, boxes[1].Center().y, 0));
+  Touch(Type::TouchBegin, 5, {at.x, at.y});
+  loop->Step(0.02f);
+  Touch(Type::TouchEnd, 5, {at.x, at.y});
+  loop->Step(0.02f);
+  Run(R"lua(assert(clicked == "item:7" and clickedBy == 5, tostring(clicked)))lua");
+}
+
+}  // namespace
+}  // namespace quillon
