@@ -15,6 +15,9 @@
 #include "platform/lua/LuaException.h"
 #include "platform/lua/State.h"
 #include "scripting/binders/BinderGroups.h"
+#include "ui/input/KeyCodeEnum.h"
+#include "ui/input/KeyEvent.h"
+#include "ui/overlays/IMUIManager.h"
 #include "ui/richtext/SpriteText.h"
 
 namespace quillon {
@@ -194,6 +197,129 @@ TEST_F(UiScripts, AChatLineWithCjkAnAnimatedTokenAndAWrappedLinkAnimatesAndRepor
   Touch(Type::TouchEnd, 5, {at.x, at.y});
   loop->Step(0.02f);
   Run(R"lua(assert(clicked == "item:7" and clickedBy == 5, tostring(clicked)))lua");
+}
+
+void Key(Type type, KeyCode key) { Input::Inject({.type = type, .key = key}); }
+void Tap(KeyCode key) {
+  Key(Type::KeyDown, key);
+  Key(Type::KeyUp, key);
+}
+
+TEST_F(UiScripts, ActionsAreReboundAndResubscribedInsideTheirOwnCallbacks) {
+  Run(R"lua(
+    local host = Engine.GameObject.New("keys")
+    dispatcher = host:AddComponent(Quillon.KeyEventDispatcher)
+    local S = Quillon.KeyEventDispatcher.KeyState
+    assert(S.IntToEnum(7) == S.Both and Quillon.KeyEvent.KeyState.IntToEnum(7) == Quillon.KeyEvent.KeyState.Both)
+    calls = {}
+    local function note(...) calls[#calls + 1] = table.concat({...}, " ") end
+    dispatcher:addListenKey("jump", "Space")
+    dispatcher:subscribeKeyboard("jump", S.Down, function(state, key, action)
+      note(state, key, action)
+      dispatcher:setKeyCodeKeyboard("jump", "J")
+    end)
+    dispatcher:addListenKey("fire", "F")
+    dispatcher:subscribeKeyboard("fire", S.Both, function(state, key, action)
+      note(state, key, action)
+      dispatcher:unsubscribe("fire")
+      dispatcher:subscribeKeyboard("fire", S.Down, function() note("never") end)
+    end)
+    dispatcher:addListenKey("menu", "M")
+    dispatcher:subscribeKeyboard("menu", S.Down, function(state, key, action)
+      note(state, key, action)
+      dispatcher:addListenKey("late", "L")
+      dispatcher:subscribe("late", S.Down, function() note("late") end, true, false)
+    end)
+
+    poller = host:AddComponent(Quillon.KeyEvent)
+    poller:SubscribeKeyboard("walk", Quillon.KeyEvent.KeyState.Both, "W")
+    poller:SubscribeKeyboard("run", Quillon.KeyEvent.KeyState.Down, "W")
+    poller:SetKeyInterable("walk", true)
+    poller:SetKeyInterable("run", true)
+    polled = {}
+    poller.callback = function(state, key, name)
+      polled[#polled + 1] = table.concat({state, key, name}, " ")
+      if name == "walk" and state == 1 then
+        poller:Unsubscribe("run")  -- later in this pass: it must not be heard
+        poller:SetKeyCodeKey("walk", "S", false)
+      end
+    end
+  )lua");
+  loop->Step(0.02f);
+  Tap(KeyCode::Space);
+  loop->Step(0.02f);
+  Tap(KeyCode::Space);
+  loop->Step(0.02f);
+  Tap(KeyCode::D);  // none of them
+  Key(Type::KeyDown, static_cast<KeyCode>('j'));
+  Key(Type::KeyDown, static_cast<KeyCode>('f'));
+  loop->Step(0.02f);
+  Key(Type::KeyUp, static_cast<KeyCode>('j'));
+  Key(Type::KeyUp, static_cast<KeyCode>('f'));
+  loop->Step(0.02f);
+  Tap(static_cast<KeyCode>('m'));
+  loop->Step(0.02f);
+  Tap(static_cast<KeyCode>('l'));
+  loop->Step(0.02f);
+  Run(R"lua(
+    local expected = {"1 Space jump", "1 J jump", "1 F fire", "4 F fire", "1 M menu", "late"}
+    assert(#calls == #expected, table.concat(calls, ", "))
+    for i, line in ipairs(expected) do assert(calls[i] == line, table.concat(calls, ", ")) end
+  )lua");
+
+  Key(Type::KeyDown, KeyCode::W);
+  loop->Step(0.02f);
+  Key(Type::KeyUp, KeyCode::W);
+  Key(Type::KeyDown, KeyCode::S);
+  loop->Step(0.02f);
+  Key(Type::KeyUp, KeyCode::S);
+  loop->Step(0.02f);
+  Run(R"lua(
+    -- The rebind takes effect at once: the held step of the same poll already reads S.
+    local expected = {"1 W walk", "1 S walk", "4 S walk", "2 S walk"}
+    assert(#polled == #expected, table.concat(polled, ", "))
+    for i, line in ipairs(expected) do assert(polled[i] == line, table.concat(polled, ", ")) end
+    assert(Quillon.KeyEvent.GetKeyCode("Percent") == 37)
+  )lua");
+  EXPECT_EQ(KeyCodeEnum::getEnum("Percent"), KeyCode::None);
+  EXPECT_EQ(KeyCodeEnum::getEnum("space"), KeyCode::None);
+  EXPECT_EQ(KeyCodeEnum::keyCodes().size(), 316u + 2u) << "two codes have two names each";
+}
+
+TEST_F(UiScripts, AnAnyKeyActionHearsMiceShiftsAndInTheVisibleGuiPassKeysAndTheWheel) {
+  IMUIManager::SetVisible(true);
+  Run(R"lua(
+    local host = Engine.GameObject.New("keys")
+    dispatcher = host:AddComponent(Quillon.KeyEventDispatcher)
+    dispatcher:addListenKey("anyKey", "Q")
+    heard = {}
+    dispatcher:subScribeAnyKeyboard("anyKey", Quillon.KeyEventDispatcher.KeyState.Both, function(...)
+      heard[#heard + 1] = table.concat({...}, " ")
+    end)
+  )lua");
+  loop->Step(0.02f);
+  Input::Inject({.type = Type::MouseDown, .button = 0, .position = {10, 10}});
+  loop->Step(0.02f);
+  Input::Inject({.type = Type::MouseUp, .button = 0, .position = {10, 10}});
+  Tap(KeyCode::LeftShift);
+  loop->Step(0.02f);
+  Tap(KeyCode::A);
+  loop->Step(0.02f);
+  Run(R"lua(
+    local text = table.concat(heard, ", ")
+    local function has(line) for _, h in ipairs(heard) do if h == line then return true end end end
+    assert(has("4 Mouse0 anyKey"), text)
+    assert(has("1 LeftShift anyKey"), text)
+    assert(has("1 A"), text)
+    heard = {}
+  )lua");
+  Input::Inject({.type = Type::Scroll, .delta = {0, -1}});
+  loop->Step(0.02f);
+  Run(R"lua(
+    -- the scroll event and the repaint: one report in each GUI pass of the frame
+    assert(#heard == 2 and heard[1] == "4 MouseScrollWheel anyKey", table.concat(heard, ", "))
+  )lua");
+  IMUIManager::SetVisible(false);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "scripting/wraps/ContentWraps.h"
 #include "scripting/wraps/CoreWraps.h"
 #include "scripting/wraps/GlideComponentWraps.h"
+#include "scripting/wraps/KeyWraps.h"
 #include "scripting/wraps/LuaBehaviourWraps.h"
 #include "scripting/wraps/NetworkClientWraps.h"
 #include "scripting/wraps/NetworkToolWraps.h"
@@ -50,6 +51,8 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_LuaBehaviourWrap::Register},
       {"Quillon", &Quillon_LuaPhysicsBehaviourWrap::Register},
       {"Quillon", &Quillon_VirtualInputManagerWrap::Register},
+      {"Quillon", &Quillon_KeyEventWrap::Register},
+      {"Quillon", &Quillon_KeyEventDispatcherWrap::Register},
       {"Quillon", &Quillon_GameStartMonitorWrap::Register},
       {"Quillon", &Quillon_NetworkClientWrap::Register},
       {"Quillon", &Quillon_SocketClientWrap::Register},
@@ -92,6 +95,8 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_UpdateBehaviourWrap::Register},
       {"Quillon", &Quillon_UpdateBehaviourAtEnableWrap::Register},
       {"Quillon", &Quillon_Singleton_Quillon_TaskManagerWrap::Register},
+      {"Quillon.KeyEvent", &Quillon_KeyEvent_KeyStateWrap::Register},
+      {"Quillon.KeyEventDispatcher", &Quillon_KeyEventDispatcher_KeyStateWrap::Register},
   };
   return wraps;
 }
