@@ -9,12 +9,19 @@
 #include "platform/engine/frame/EngineLoop.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/object/Transform.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/UiTypes.h"
 #include "platform/lua/LuaDelegate.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/State.h"
 #include "scripting/binders/BinderGroups.h"
+#include "platform/engine/device/PlayerPrefs.h"
+#include "platform/engine/frame/Application.h"
+#include "runtime/config/GameConfigSetup.h"
+#include "runtime/root/GameRuntime.h"
+#include "runtime/root/GameStartMonitor.h"
+#include "ui/forms/MessageBox.h"
 #include "ui/input/KeyCodeEnum.h"
 #include "ui/input/KeyEvent.h"
 #include "ui/overlays/IMUIManager.h"
@@ -197,6 +204,124 @@ TEST_F(UiScripts, AChatLineWithCjkAnAnimatedTokenAndAWrappedLinkAnimatesAndRepor
   Touch(Type::TouchEnd, 5, {at.x, at.y});
   loop->Step(0.02f);
   Run(R"lua(assert(clicked == "item:7" and clickedBy == 5, tostring(clicked)))lua");
+}
+
+TEST_F(UiScripts, TheSystemsFunctionsAreMethodsOfTheEngineUiTypes) {
+  Run(R"lua(
+    local root = Canvas()
+    local object, rect = Widget("ok", root, 0, 0, 100, 50, true)
+    button = object:AddComponent(UI.Button)
+    local label = Widget("label", object, 0, 0, 100, 50):AddComponent(UI.Text)
+    local mesh = Widget("mesh", object, 0, 0, 100, 50):AddComponent(Engine.TextMesh)
+    first, second = 0, 0
+    button:SetClickListener(function() first = first + 1 end)
+    button:SetClickListener(function() second = second + 1 end)
+    button:SetText("Go")
+    assert(label.text == "Go" and mesh.text == "Go", tostring(label.text) .. "/" .. tostring(mesh.text))
+    button:SetMeshText("Mesh only")
+    assert(label.text == "Go" and mesh.text == "Mesh only" and button:GetText() == "Go")
+    assert(button:GetTextComponent() == label)
+
+    rect.pivot = V2(0.5, 0.5)
+    rect:SetLeftTopPos(0, 0)
+    local at = rect.transform.localPosition
+    assert(at.x == 50 and at.y == -25, tostring(at))
+    assert(rect:GetWidth() == 100 and rect:GetHeight() == 50)
+    assert(label:SetAlpha(0.5) == 1 and label:GetAlpha() == 0.5, "found on the text registration")
+    local image = object:GetComponent(UI.Image)
+    assert(image:SetAlpha(0.25) == 0 and image:GetAlpha() == 0.25, "found through the graphic base")
+
+    local slider = Widget("slider", root, 0, 100, 200, 20):AddComponent(UI.Slider)
+    slider:SetValueChangedListener(function(v) slid = v end)
+    slider.value = 0.75
+    assert(slid == 0.75)
+    local toggle = Widget("toggle", root, 300, 100, 20, 20):AddComponent(UI.Toggle)
+    toggle:SetValueChangedListener(function(on) toggled = on end)
+    toggle.isOn = false
+    assert(toggled == false)
+
+    local screen = Quillon.UITool.RectTransformToScreenSpace(rect)
+    -- local positions count from the canvas's centre
+    assert(screen.x == 400 and screen.y == 250 and screen.width == 100, tostring(screen.x))
+    assert(Quillon.UITool.ParseHexColorString("#00FF00").g == 1)
+    assert(UI.TextPro ~= nil and Quillon.TextPro == nil, "the keyed text lives among the engine's widgets")
+    assert(Quillon.SpriteInfoManager.New() ~= Quillon.SpriteInfoManager.Instance)
+    local hole = Widget("hole", root, 0, 0, 10, 10):AddComponent(Quillon.TouchIgnoreUI)
+    hole:IgnoreCircle(V2(5, 5), 3)
+    assert(hole.radius == 3, "found through its base")
+    assert(Quillon.SpriteText.ReplaceSpaceKey("a b") == "a\u{A0}b")
+  )lua");
+  // The button moved when its top left went to its parent's origin: it spans (400, 250) to (500, 300).
+  Input::Inject({.type = Type::MouseDown, .button = 0, .position = {450, 275}});
+  loop->Step(0.02f);
+  Input::Inject({.type = Type::MouseUp, .button = 0, .position = {450, 275}});
+  loop->Step(0.02f);
+  Run(R"lua(
+    assert(first == 0 and second == 1, first .. " " .. second)
+    button:SetClickListener(nil)
+  )lua");
+  Input::Inject({.type = Type::MouseDown, .button = 0, .position = {450, 275}});
+  loop->Step(0.02f);
+  Input::Inject({.type = Type::MouseUp, .button = 0, .position = {450, 275}});
+  loop->Step(0.02f);
+  Run(R"lua(assert(second == 1, "no function only clears"))lua");
+}
+
+/// A launch bundle that hands out a live object as the message box's template.
+class TemplateBundle final : public AssetBundleInfo {
+ public:
+  Ref<GameObject> prefab;
+  Ref<Object> LoadAsset(const std::string& name, const TypeInfo*) override {
+    return name == MessageBox::templateName ? Ref<Object>(prefab) : nullptr;
+  }
+};
+
+TEST_F(UiScripts, ATapAnswersTheMessageBoxThatAScriptedWatchdogShows) {
+  // The canvas root with its box layer and the box template, as the launch bundle holds them.
+  Run(R"lua(
+    local root = Canvas()
+    root.name = "CanvasRoot"
+    local mbox = Widget("mbox", root, 0, 0, 800, 600)
+    local _, layer = Widget("layer", mbox, 400, 300, 800, 600)
+    layer.pivot = V2(0.5, 0.5)  -- a new box sits on the layer's origin
+    local box, boxRect = Widget("MessageBoxOKCancel", root, 0, 0, 300, 180, true)
+    boxRect.pivot = V2(0.5, 0.5)
+    Widget("title", box, 10, 140, 280, 30):AddComponent(UI.Text)
+    Widget("content", box, 10, 60, 280, 70):AddComponent(UI.Text)
+    Widget("ok", box, 90, 10, 120, 40, true):AddComponent(UI.Button)
+    box:SetActive(false)
+  )lua");
+  Ref<GameRuntime> runtime = GameObject::Create("Quillon")->AddComponent<GameRuntime>();
+  runtime->canvasRoot = GameObject::Find("CanvasRoot")->GetTransform();
+  Ref<TemplateBundle> bundle = MakeRef<TemplateBundle>();
+  bundle->prefab = runtime->canvasRoot->Find("MessageBoxOKCancel")->GetGameObject();  // inactive
+  ASSERT_TRUE(bundle->prefab);
+  GameConfigSetup::launchBundle = bundle;
+  // The start-up road's prompt, and a timeout soon after an earlier one: the box offers to quit.
+  GameStartMonitor::showPrompt = [](StartupPrompt prompt) {
+    MessageBoxInfo info{.type = MessageBoxType::OK, .title = prompt.title, .content = prompt.content};
+    info.okAction = Delegate<void()>::FromCallable(std::move(prompt.okAction));
+    MessageBox::Create(std::move(info));
+  };
+  GameStartMonitor::clock = [] { return int64_t{5000}; };
+  PlayerPrefs::SetInt(GameStartMonitor::kLastErrorTimeKey, 4990);
+
+  Run(R"lua(
+    monitor = Engine.GameObject.New("watchdog"):AddComponent(Quillon.GameStartMonitor)
+    monitor:monitorStartState(0.05)
+  )lua");
+  for (int i = 0; i < 5; ++i) Frame();
+  ASSERT_FALSE(Application::IsQuitRequested());
+  // The box sits at the layer's centre: its OK button spans x 340 to 460 and y 220 to 260.
+  Touch(Type::TouchBegin, 0, {400, 240});
+  Frame();
+  Touch(Type::TouchEnd, 0, {400, 240});
+  Frame();
+  EXPECT_TRUE(Application::IsQuitRequested());
+
+  GameStartMonitor::showPrompt = nullptr;
+  GameStartMonitor::clock = nullptr;
+  GameConfigSetup::launchBundle = nullptr;
 }
 
 void Key(Type type, KeyCode key) { Input::Inject({.type = type, .key = key}); }
