@@ -27,7 +27,8 @@ struct Screen {
     text = object->AddComponent<SpriteText>();
     SpriteInfoManager& table = *SpriteInfoManager::Instance();
     table.showDict.insert_or_assign("a", 1);
-    table.spriteInfoDict.insert_or_assign(1, MakeRef<SpriteInfo>(SpriteInfoRecord{1, "a", "a", 3, 0.1f, true}));
+    table.spriteInfoDict.insert_or_assign(1,
+                                          MakeRef<SpriteInfo>(SpriteInfoRecord{1, "a", "a", 3, 0.1f, true}));
   }
 };
 }  // namespace

@@ -6,6 +6,8 @@
 #include "platform/engine/CoreTypes.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/device/Device.h"
+#include "platform/engine/device/PlayerPrefs.h"
+#include "platform/engine/frame/Application.h"
 #include "platform/engine/frame/EngineLoop.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/object/Transform.h"
@@ -15,12 +17,10 @@
 #include "platform/lua/LuaDelegate.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/State.h"
-#include "scripting/binders/BinderGroups.h"
-#include "platform/engine/device/PlayerPrefs.h"
-#include "platform/engine/frame/Application.h"
 #include "runtime/config/GameConfigSetup.h"
 #include "runtime/root/GameRuntime.h"
 #include "runtime/root/GameStartMonitor.h"
+#include "scripting/binders/BinderGroups.h"
 #include "ui/forms/MessageBox.h"
 #include "ui/input/KeyCodeEnum.h"
 #include "ui/input/KeyEvent.h"
@@ -166,8 +166,10 @@ TEST_F(UiScripts, AChatLineWithCjkAnAnimatedTokenAndAWrappedLinkAnimatesAndRepor
       return table
     end
   )lua");
-  Ref<SpriteInfoManager> table = state.GetFunction("Fill")->Call<Ref<SpriteInfoManager>>(Ref<AssetBundleInfo>(bundle));
-  table->spriteInfoDict.insert_or_assign(4, MakeRef<SpriteInfo>(SpriteInfoRecord{4, "fire", "fire", 3, 0.1f, true}));
+  Ref<SpriteInfoManager> table =
+      state.GetFunction("Fill")->Call<Ref<SpriteInfoManager>>(Ref<AssetBundleInfo>(bundle));
+  table->spriteInfoDict.insert_or_assign(
+      4, MakeRef<SpriteInfo>(SpriteInfoRecord{4, "fire", "fire", 3, 0.1f, true}));
   for (int i = 1; i <= 3; ++i) {
     const std::string name = "fire_" + ToText(i);
     table->spriteDict.insert_or_assign(name, bundle->LoadAsset<Sprite>(name + ".png"));

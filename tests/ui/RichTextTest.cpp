@@ -56,7 +56,8 @@ class SpriteTable : public testing::UiScreen {
   }
   void Write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
 
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / ("quillon-sprites-" + ToText(::getpid()));
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quillon-sprites-" + ToText(::getpid()));
   Ref<SpriteBundle> bundle = MakeRef<SpriteBundle>();
   SpriteInfoManager& table = *SpriteInfoManager::Instance();
 };
@@ -153,7 +154,8 @@ TEST_F(RichText, LinksAreShownAsTheirTextAndRecordTheirVertices) {
 TEST_F(RichText, PlaceholdersTakePooledImagesSizedAndPlacedOverTheirGlyph) {
   table.spriteInfoDict.insert_or_assign(3, MakeRef<SpriteInfo>(SpriteInfoRecord{3, "coin", "coin"}));
   table.spriteDict.insert_or_assign("coin", MakeRef<SpriteBundle>()->LoadAsset<Sprite>("coin.png"));
-  for (int i = 0; i < 5; ++i) Placed("img" + ToText(i), engine::Rect(0, 0, 1, 1), text->GetGameObject())->AddComponent<engine::Image>();
+  for (int i = 0; i < 5; ++i)
+    Placed("img" + ToText(i), engine::Rect(0, 0, 1, 1), text->GetGameObject())->AddComponent<engine::Image>();
   text->SetVerticesDirty();  // the pool is taken from the children when it is empty
 
   Show("pay <quad id=3 /> or <quad id=7 size=30 />");
@@ -183,6 +185,34 @@ TEST_F(RichText, PlaceholdersTakePooledImagesSizedAndPlacedOverTheirGlyph) {
   for (const auto& image : pool) EXPECT_FALSE(image->Enabled());
 }
 
+TEST_F(RichText, MalformedMarkupIsShownAsTextOrParkedOutOfSight) {
+  table.spriteInfoDict.insert_or_assign(1, MakeRef<SpriteInfo>(SpriteInfoRecord{1, "coin", "coin"}));
+  const char* texts[] = {
+      "<a=x>never closed",
+      "<a=>empty target</a>",
+      "</a></a><a=y></a",
+      "<quad id= />",
+      "<quad id=99999999999 size=99999999999 />",
+      "<quad id=1 size=50% />",
+      "\xF0\x9F<quad id=1 />",
+      "<a=z>\xED\xA0\x80</a>",
+      "<<quad id=1 /><a=w><quad id=1 /></a>>",
+  };
+  for (const char* markup : texts) {
+    SCOPED_TRACE(markup);
+    Show(markup);
+    for (const auto& link : text->hrefsList()) EXPECT_LE(link.startIndex, link.endIndex + 1);
+    for (int32_t index : text->imagesVertexList())
+      EXPECT_LT(index, static_cast<int32_t>(text->outputString().size()));
+  }
+  // Far more placeholders than the layout shows: those cut off are parked out of sight.
+  std::string many;
+  for (int i = 0; i < 200; ++i) many += "<quad id=1 />";
+  Show(many);
+  EXPECT_EQ(text->imagesPool().size(), 200u);
+  EXPECT_EQ(text->imagesPool().back()->rectTransform()->AnchoredPosition(), engine::Vector2(99999, 99999));
+}
+
 TEST_F(RichText, AnimatedEntriesStartOnTheirFirstFrameAndLoopOrStay) {
   Ref<SpriteBundle> frames = MakeRef<SpriteBundle>();
   for (int i = 1; i <= 3; ++i) {
@@ -193,8 +223,10 @@ TEST_F(RichText, AnimatedEntriesStartOnTheirFirstFrameAndLoopOrStay) {
     bool loop;
     std::vector<std::string> frames;
   };
-  for (const Case& c : {Case{true, {"fire_2", "fire_3", "fire_1", "fire_2"}}, Case{false, {"fire_2", "fire_3", "fire_3"}}}) {
-    table.spriteInfoDict.insert_or_assign(8, MakeRef<SpriteInfo>(SpriteInfoRecord{8, "fire", "fire", 3, 0.2f, c.loop}));
+  for (const Case& c :
+       {Case{true, {"fire_2", "fire_3", "fire_1", "fire_2"}}, Case{false, {"fire_2", "fire_3", "fire_3"}}}) {
+    table.spriteInfoDict.insert_or_assign(
+        8, MakeRef<SpriteInfo>(SpriteInfoRecord{8, "fire", "fire", 3, 0.2f, c.loop}));
     text->SetAllDirty();  // a new mark restarts every animation
     Show("<quad id=8 />");
     Ref<engine::Image> image = text->imagesPool()[0];

@@ -18,7 +18,9 @@ using engine::InputEvent;
 class TextWidgets : public testing::UiScreen {
  protected:
   Ref<engine::Text> Label(engine::Rect at) { return Placed("label", at)->AddComponent<engine::Text>(); }
-  static void Type(const std::string& text) { engine::Input::Inject({.type = InputEvent::Type::Text, .text = text}); }
+  static void Type(const std::string& text) {
+    engine::Input::Inject({.type = InputEvent::Type::Text, .text = text});
+  }
 };
 
 TEST_F(TextWidgets, ATypeWriterTypesEachTextInItsTimeThenPausesAndStopsOnTheLast) {
@@ -81,8 +83,8 @@ TEST_F(TextWidgets, AWatchedFieldKeepsItsWeightedLengthAndStarsSurrogates) {
     const char* kept;
   };
   const Case cases[] = {
-      {"abcd你", "abcd"},    // 4 + 2 > 5
-      {"abc你", "abc你"},    // 3 + 2 = 5
+      {"abcd你", "abcd"},      // 4 + 2 > 5
+      {"abc你", "abc你"},      // 3 + 2 = 5
       {"a\U0001F600", "a**"},  // each half of an emoji types as "*"
   };
   for (const Case& c : cases) {

@@ -23,8 +23,8 @@ class TouchPad : public testing::UiScreen {
         [this](Vector2 step) { journal.push_back("wipe " + ToText(step.x) + "," + ToText(step.y)); }));
     pad->onWipeEnd->AddListener(Note("wipeEnd"));
     pad->onPinchStart->AddListener(Note("pinchStart"));
-    pad->onPinch->AddListener(
-        Delegate<void(float)>::FromCallable([this](float step) { journal.push_back("pinch " + ToText(step)); }));
+    pad->onPinch->AddListener(Delegate<void(float)>::FromCallable(
+        [this](float step) { journal.push_back("pinch " + ToText(step)); }));
     pad->onPinchEnd->AddListener(Note("pinchEnd"));
     pad->onClick->AddListener(Delegate<void(Vector2)>::FromCallable(
         [this](Vector2 at) { journal.push_back("click " + ToText(at.x) + "," + ToText(at.y)); }));
@@ -54,7 +54,8 @@ TEST_F(TouchPad, OneFingerWipesOnlyWhenItMovesAndItsClickIsDropped) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"wipeStart", "wipe 2,-1", "wipe 1,0"}));
   Touch(Type::TouchEnd, 0, {130, 90});
   Frame();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"wipeEnd", "touchEnd"})) << "the click that ends a drag is dropped";
+  EXPECT_EQ(Take(), (std::vector<std::string>{"wipeEnd", "touchEnd"}))
+      << "the click that ends a drag is dropped";
   EXPECT_EQ(log->Entries().back().text, "Ignore OnPointerClick, due to draging");
 }
 
@@ -77,7 +78,8 @@ TEST_F(TouchPad, TwoFingersPinchAndAOneFingerTapAfterwardsStillClicks) {
 
   Touch(Type::TouchEnd, 1, {260, 100});
   Frame();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"pinchEnd"})) << "one finger left: WipeStart without touchStart";
+  EXPECT_EQ(Take(), (std::vector<std::string>{"pinchEnd"}))
+      << "one finger left: WipeStart without touchStart";
   EXPECT_EQ(pad->touchType, TouchType::WipeStart);
   Touch(Type::TouchEnd, 0, {90, 100});
   Frame();
@@ -105,7 +107,8 @@ TEST_F(TouchPad, DisablingOrPausingClearsTheGestureSilentlyAndDisabledTouchStill
   EXPECT_TRUE(Take().empty()) << "no end events";
   Touch(Type::TouchEnd, 0, {130, 100});
   Frame();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"touchEnd"})) << "an untracked release still runs the state check";
+  EXPECT_EQ(Take(), (std::vector<std::string>{"touchEnd"}))
+      << "an untracked release still runs the state check";
 
   pad->enableTouch = false;
   Touch(Type::TouchBegin, 2, {300, 300});

@@ -24,7 +24,8 @@ class UiScreen : public engine::testing::EngineTest {
   }
 
   /// An object whose rectangle spans `at` in screen pixels, under `parent` (the canvas by default).
-  Ref<engine::GameObject> Placed(const std::string& name, engine::Rect at, Ref<engine::GameObject> parent = nullptr) {
+  Ref<engine::GameObject> Placed(const std::string& name, engine::Rect at,
+                                 Ref<engine::GameObject> parent = nullptr) {
     Ref<engine::GameObject> object = engine::GameObject::Create(name);
     object->GetTransform()->SetParent((parent ? parent : canvas)->GetTransform(), false);
     Ref<engine::RectTransform> rect = engine::RectTransform::Of(object);
@@ -36,7 +37,8 @@ class UiScreen : public engine::testing::EngineTest {
     return object;
   }
   /// A clear image that catches pointers over `at`.
-  Ref<engine::GameObject> Target(const std::string& name, engine::Rect at, Ref<engine::GameObject> parent = nullptr) {
+  Ref<engine::GameObject> Target(const std::string& name, engine::Rect at,
+                                 Ref<engine::GameObject> parent = nullptr) {
     Ref<engine::GameObject> object = Placed(name, at, std::move(parent));
     object->AddComponent<engine::Image>()->setColor(engine::Color(1, 1, 1, 0));
     return object;

@@ -156,7 +156,8 @@ TEST_F(WidgetTools, ADelayedButtonFiresOnceForADoubleTapAndAgainAfterItsDelay) {
 TEST_F(WidgetTools, APressButtonReportsPressAndReleaseOnlyWhileInteractable) {
   Ref<PressButton> button = Target("button", Rect(0, 0, 100, 100))->AddComponent<PressButton>();
   std::string heard;
-  button->onPress->AddListener(Delegate<void(bool)>::FromCallable([&](bool down) { heard += down ? "v" : "^"; }));
+  button->onPress->AddListener(
+      Delegate<void(bool)>::FromCallable([&](bool down) { heard += down ? "v" : "^"; }));
   Frame();
   for (bool interactable : {true, false}) {
     button->setInteractable(interactable);

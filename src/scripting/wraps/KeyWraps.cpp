@@ -51,7 +51,8 @@ void Quillon_KeyEventDispatcherWrap::Register(lua::Binder& binder) {
       .Method("removeListenKey", &D::removeListenKey)
       .Method("setKeyInterable", &D::setKeyInterable)
       .Method("setKeyCodeKeyboard", &D::setKeyCodeKeyboard)
-      .StaticProperty("mouseList", +[]() -> Ref<lua::HostList<std::string>> { return D::mouseList(); }, &D::setMouseList)
+      .StaticProperty(
+          "mouseList", +[]() -> Ref<lua::HostList<std::string>> { return D::mouseList(); }, &D::setMouseList)
       .End();
 }
 

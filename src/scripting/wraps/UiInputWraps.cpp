@@ -1,9 +1,9 @@
 #include "scripting/wraps/UiInputWraps.h"
 
 #include "base/Error.h"
-#include "scripting/binders/EngineValueForms.h"
 #include "platform/lua/LuaDelegate.h"
 #include "platform/lua/MapForm.h"
+#include "scripting/binders/EngineValueForms.h"
 #include "ui/input/ClickEventListener.h"
 #include "ui/input/ClickPanel.h"
 #include "ui/input/MouseEventListener.h"
@@ -49,8 +49,9 @@ void Quillon_VirtualInputManagerWrap::Register(lua::Binder& binder) {
       .Function("UnRegisterVirtualAxis", &M::UnRegisterVirtualAxis)
       .Function("UnRegisterVirtualButton", &M::UnRegisterVirtualButton)
       .Function("VirtualAxisReference", &M::VirtualAxisReference)
-      .Function("GetAxis", [](const std::string& name) { return M::GetAxis(name); },
-                [](const std::string& name, bool raw) { return M::virtualInput().GetAxis(name, raw); })
+      .Function(
+          "GetAxis", [](const std::string& name) { return M::GetAxis(name); },
+          [](const std::string& name, bool raw) { return M::virtualInput().GetAxis(name, raw); })
       .Function("GetAxisRaw", &M::GetAxisRaw)
       .Function("GetButton", &M::GetButton)
       .Function("GetButtonDown", &M::GetButtonDown)
@@ -68,9 +69,6 @@ void Quillon_VirtualInputManagerWrap::Register(lua::Binder& binder) {
       .StaticProperty("mousePosition", &M::mousePosition)
       .End();
 }
-
-
-
 
 void Quillon_TouchIgnoreRectWrap::Register(lua::Binder& binder) {
   binder.Class<TouchIgnoreRect, engine::Behaviour>("TouchIgnoreRect")
@@ -118,9 +116,10 @@ void Quillon_MouseEventListenerWrap::Register(lua::Binder& binder) {
       .End();
 }
 
-
 void Quillon_ClickPanelWrap::Register(lua::Binder& binder) {
-  binder.Class<ClickPanel, engine::Graphic>("ClickPanel").Variable("clickCallback", &ClickPanel::clickCallback).End();
+  binder.Class<ClickPanel, engine::Graphic>("ClickPanel")
+      .Variable("clickCallback", &ClickPanel::clickCallback)
+      .End();
 }
 
 void Quillon_TouchIgnoreUIWrap::Register(lua::Binder& binder) {

@@ -24,7 +24,8 @@ void Quillon_SpriteInfoManagerWrap::Register(lua::Binder& binder) {
       .Variable("spriteInfoDict", &M::spriteInfoDict)
       .Variable("spriteDict", &M::spriteDict)
       .Variable("showDict", &M::showDict)
-      .StaticProperty("Instance", +[]() -> Ref<M> { return M::Instance(); })
+      .StaticProperty(
+          "Instance", +[]() -> Ref<M> { return M::Instance(); })
       .End();
 }
 
@@ -75,11 +76,15 @@ void Engine_UI_TextProWrap::Register(lua::Binder& binder) {
 namespace {
 // The overloads with their defaults, one branch per argument count.
 void Ellipsis2(const Ref<engine::Text>& t, const std::string& s) { W::SetTextWithEllipsis(t, s); }
-void Ellipsis3(const Ref<engine::Text>& t, const std::string& s, int32_t cull) { W::SetTextWithEllipsis(t, s, cull); }
+void Ellipsis3(const Ref<engine::Text>& t, const std::string& s, int32_t cull) {
+  W::SetTextWithEllipsis(t, s, cull);
+}
 void Ellipsis4(const Ref<engine::Text>& t, const std::string& s, int32_t cull, const std::string& replace) {
   W::SetTextWithEllipsis(t, s, cull, replace);
 }
-void Suffix3(const Ref<engine::Text>& t, const NullableString& s, int32_t show) { W::SetDescWithSuffix(t, s, show); }
+void Suffix3(const Ref<engine::Text>& t, const NullableString& s, int32_t show) {
+  W::SetDescWithSuffix(t, s, show);
+}
 void Suffix4(const Ref<engine::Text>& t, const NullableString& s, int32_t show, const std::string& suffix) {
   W::SetDescWithSuffix(t, s, show, suffix);
 }
@@ -127,12 +132,14 @@ void WidgetExtensionWrap::Register(lua::Binder& binder) {
       .Method("SetTextWithEllipsis", &Ellipsis2, &Ellipsis3, &Ellipsis4)
       .End();
   binder.Class<Slider, Selectable>("Slider")
-      .Method("SetValueChangedListener", static_cast<void (*)(const Ref<Slider>&, const Ref<lua::LuaFunction>&)>(
-                                             &W::SetValueChangedListener))
+      .Method("SetValueChangedListener",
+              static_cast<void (*)(const Ref<Slider>&, const Ref<lua::LuaFunction>&)>(
+                  &W::SetValueChangedListener))
       .End();
   binder.Class<ScrollRect, UIBehaviour>("ScrollRect")
       .Method("SetValueChangedListener",
-              static_cast<void (*)(const Ref<ScrollRect>&, const Ref<lua::LuaFunction>&)>(&W::SetValueChangedListener))
+              static_cast<void (*)(const Ref<ScrollRect>&, const Ref<lua::LuaFunction>&)>(
+                  &W::SetValueChangedListener))
       .End();
   binder.Class<Button, Selectable>("Button")
       .Method("GetTextComponent", &W::GetTextComponent)
@@ -143,21 +150,25 @@ void WidgetExtensionWrap::Register(lua::Binder& binder) {
       .End();
   binder.Class<Scrollbar, Selectable>("Scrollbar")
       .Method("SetValueChangedListener",
-              static_cast<void (*)(const Ref<Scrollbar>&, const Ref<lua::LuaFunction>&)>(&W::SetValueChangedListener))
+              static_cast<void (*)(const Ref<Scrollbar>&, const Ref<lua::LuaFunction>&)>(
+                  &W::SetValueChangedListener))
       .End();
   binder.Class<InputField, Selectable>("InputField")
       .Method("SetValueChangedListener",
-              static_cast<void (*)(const Ref<InputField>&, const Ref<lua::LuaFunction>&)>(&W::SetValueChangedListener))
+              static_cast<void (*)(const Ref<InputField>&, const Ref<lua::LuaFunction>&)>(
+                  &W::SetValueChangedListener))
       .Method("SetEndEditListener", &W::SetEndEditListener)
       .End();
   binder.Class<Dropdown, Selectable>("Dropdown")
       .Method("AddOption", &AddOption2, &AddOption3)
       .Method("SetValueChangedListener",
-              static_cast<void (*)(const Ref<Dropdown>&, const Ref<lua::LuaFunction>&)>(&W::SetValueChangedListener))
+              static_cast<void (*)(const Ref<Dropdown>&, const Ref<lua::LuaFunction>&)>(
+                  &W::SetValueChangedListener))
       .End();
   binder.Class<Toggle, Selectable>("Toggle")
       .Method("SetValueChangedListener",
-              static_cast<void (*)(const Ref<Toggle>&, const Ref<lua::LuaFunction>&)>(&W::SetValueChangedListener))
+              static_cast<void (*)(const Ref<Toggle>&, const Ref<lua::LuaFunction>&)>(
+                  &W::SetValueChangedListener))
       .End();
 }
 

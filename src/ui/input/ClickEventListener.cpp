@@ -19,12 +19,14 @@ void ClickEventListener::Call(const Ref<lua::LuaFunction>& callback, engine::Poi
 }
 
 void ClickEventListener::OnPointerDown(engine::PointerEventData& eventData) {
-  if (penetrate) PointerPassThrough::PassEvent(GetGameObject(), eventData, &engine::IPointerDownHandler::OnPointerDown);
+  if (penetrate)
+    PointerPassThrough::PassEvent(GetGameObject(), eventData, &engine::IPointerDownHandler::OnPointerDown);
   Call(DownCallback, eventData);
 }
 
 void ClickEventListener::OnPointerUp(engine::PointerEventData& eventData) {
-  if (penetrate) PointerPassThrough::PassEvent(GetGameObject(), eventData, &engine::IPointerUpHandler::OnPointerUp);
+  if (penetrate)
+    PointerPassThrough::PassEvent(GetGameObject(), eventData, &engine::IPointerUpHandler::OnPointerUp);
   Call(UpCallback, eventData);
 }
 
@@ -36,8 +38,8 @@ void ClickEventListener::OnPointerClick(engine::PointerEventData& eventData) {
 }
 
 void ClickEventListener::OnDestroyed() {
-  DownCallback = UpCallback = DragBeginCallback = DragCallback = DragEndCallback = ClickCallback = EnterCallBack =
-      ExitCallBack = nullptr;
+  DownCallback = UpCallback = DragBeginCallback = DragCallback = DragEndCallback = ClickCallback =
+      EnterCallBack = ExitCallBack = nullptr;
   engine::Behaviour::OnDestroyed();
 }
 

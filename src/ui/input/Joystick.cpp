@@ -94,7 +94,8 @@ void Joystick::SetIndicatorOffset(float offset) {
   if (!indicator) return;
   // Any graphic whose type saves a float "offset" can be the indicator; the image mesh is the usual one.
   const FieldInfo* field = indicator->GetType().FindField("offset");
-  if (field != nullptr && &field->Type() == &TypeOf<float>()) *static_cast<float*>(field->In(*indicator)) = offset;
+  if (field != nullptr && &field->Type() == &TypeOf<float>())
+    *static_cast<float*>(field->In(*indicator)) = offset;
   indicator->SetVerticesDirty();
 }
 
@@ -111,15 +112,16 @@ void Joystick::OnPointerDown(engine::PointerEventData& eventData) {
                   *own, eventData.position, eventData.pressEventCamera(), local)) {
     return;
   }
-  if (isKeyboardFloat && keyboardTransform) keyboardTransform->GetTransform()->SetLocalPosition({local.x, local.y, 0});
+  if (isKeyboardFloat && keyboardTransform)
+    keyboardTransform->GetTransform()->SetLocalPosition({local.x, local.y, 0});
   Move(eventData);
 }
 
 void Joystick::OnDrag(engine::PointerEventData& eventData) {
   if (!isTriggerActive) {
     Vector2 offset;
-    const bool passed =
-        DragOffset(eventData, offset) && (Vector3(offset.x, offset.y, 0) - indicatorPos).Magnitude() >= dragStandard;
+    const bool passed = DragOffset(eventData, offset) &&
+                        (Vector3(offset.x, offset.y, 0) - indicatorPos).Magnitude() >= dragStandard;
     if (passed) {
       indicatorDir = Vector3(offset.x, offset.y, 0) - indicatorPos;
       isTriggerActive = isDrag = true;

@@ -5,10 +5,10 @@
 
 #include "platform/engine/input/EventInterfaces.h"
 #include "platform/engine/object/Behaviour.h"
+#include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "ui/input/TouchPadEvents.h"
 #include "ui/input/VirtualInput.h"
-#include "platform/engine/ui/Graphic.h"
 
 namespace quillon {
 

@@ -6,9 +6,9 @@ namespace quillon {
 
 namespace {
 // Names the table has always lacked; scripts that bind them get None, as they always did.
-constexpr std::array<std::string_view, 8> kUnlisted{"Percent",           "LeftCurlyBracket",  "Pipe",
-                                                    "RightCurlyBracket", "Tilde",             "Joystick8Button17",
-                                                    "Joystick8Button18", "Joystick8Button19"};
+constexpr std::array<std::string_view, 8> kUnlisted{
+    "Percent",           "LeftCurlyBracket", "Pipe", "RightCurlyBracket", "Tilde", "Joystick8Button17",
+    "Joystick8Button18", "Joystick8Button19"};
 
 std::unordered_map<std::string, engine::KeyCode> Fill() {
   std::unordered_map<std::string, engine::KeyCode> table;

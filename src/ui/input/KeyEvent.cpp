@@ -23,11 +23,16 @@ const TypeInfo& DescribeType(TypeTag<KeyEventState>) {
 
 std::string KeyStateText(int32_t state) {
   switch (state) {
-    case 1: return "Down";
-    case 2: return "Up";
-    case 4: return "Press";
-    case 7: return "Both";
-    default: return ToText(state);
+    case 1:
+      return "Down";
+    case 2:
+      return "Up";
+    case 4:
+      return "Press";
+    case 7:
+      return "Both";
+    default:
+      return ToText(state);
   }
 }
 

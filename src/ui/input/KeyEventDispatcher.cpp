@@ -16,7 +16,9 @@ namespace {
 bool Has(KeyDispatchState state, KeyDispatchState bit) {
   return (static_cast<int32_t>(state) & static_cast<int32_t>(bit)) != 0;
 }
-void NotRegistered(const std::string& name) { engine::Debug::LogError(Format("EEROR:{0}的功能按键未注册", name)); }
+void NotRegistered(const std::string& name) {
+  engine::Debug::LogError(Format("EEROR:{0}的功能按键未注册", name));
+}
 /// Calls the node's function, held through the call: it may unsubscribe its own action.
 template <class... Args>
 void Call(const KeyListenerNode& node, const Args&... args) {
@@ -96,8 +98,8 @@ void KeyEventDispatcher::Bind(KeyListenerNode& node, const std::string& keyName)
   }
 }
 
-void KeyEventDispatcher::subscribe(const std::string& name, KeyState state, const Ref<lua::LuaFunction>& callback,
-                                   bool isKeyboard, bool isAnyKey) {
+void KeyEventDispatcher::subscribe(const std::string& name, KeyState state,
+                                   const Ref<lua::LuaFunction>& callback, bool isKeyboard, bool isAnyKey) {
   Ref<KeyListenerNode> node = MakeRef<KeyListenerNode>();
   node->name = name;
   node->state = state;
@@ -193,7 +195,8 @@ void KeyEventDispatcher::FramePoll(KeyListenerNode& node) {
     return;
   }
   if (!node.isAnyKey) {
-    if (Has(node.state, KeyState::Down) && Input::GetKeyDown(node.key)) Call(node, 1, node.keyString, node.name);
+    if (Has(node.state, KeyState::Down) && Input::GetKeyDown(node.key))
+      Call(node, 1, node.keyString, node.name);
     if (Has(node.state, KeyState::Up) && Input::GetKeyUp(node.key)) Call(node, 2, node.keyString, node.name);
     if (Has(node.state, KeyState::Press) && Input::GetKey(node.key)) Call(node, 4, node.keyString, node.name);
     return;
@@ -201,7 +204,8 @@ void KeyEventDispatcher::FramePoll(KeyListenerNode& node) {
   // The list may be replaced by the function it calls: hold it through the walk.
   Ref<lua::HostList<std::string>> mice = mouseList();
   for (size_t i = 0; mice && i < mice->values.size() && i < 7; ++i) {  // the mouse has seven buttons
-    if (Input::GetMouseButtonDown(static_cast<int>(i))) Call(node, 4, std::string(mice->values[i]), node.name);
+    if (Input::GetMouseButtonDown(static_cast<int>(i)))
+      Call(node, 4, std::string(mice->values[i]), node.name);
   }
   if (Has(node.state, KeyState::Down)) {
     if (Input::GetKeyDown(KeyCode::LeftShift)) Call(node, 1, std::string("LeftShift"), node.name);

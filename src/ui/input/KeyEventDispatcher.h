@@ -59,8 +59,8 @@ class KeyEventDispatcher : public Extends<KeyEventDispatcher, IMUIBase> {
   /// Binds an action to a key name; "anyKey" is always bound to "anyKey". No key keeps the binding.
   void addListenKey(const std::string& name, const NullableString& key);
   void removeListenKey(const std::string& name);
-  void subscribe(const std::string& name, KeyState state, const Ref<lua::LuaFunction>& callback, bool isKeyboard,
-                 bool isAnyKey);
+  void subscribe(const std::string& name, KeyState state, const Ref<lua::LuaFunction>& callback,
+                 bool isKeyboard, bool isAnyKey);
   void subscribeKeyboard(const std::string& name, KeyState state, const Ref<lua::LuaFunction>& callback) {
     subscribe(name, state, callback, true, false);
   }

@@ -10,7 +10,8 @@ namespace quillon {
 
 /// Each call runs its function, when set, with no argument; the functions are dropped at destruction.
 /// Main thread only.
-class MouseEventListener : public Extends<MouseEventListener, engine::Behaviour>, public engine::IMouseHandler {
+class MouseEventListener : public Extends<MouseEventListener, engine::Behaviour>,
+                           public engine::IMouseHandler {
  public:
   static const TypeInfo& StaticType();
 

@@ -6,7 +6,8 @@
 namespace quillon {
 
 const TypeInfo& ButtonPressEvent::StaticType() {
-  static const TypeInfo type = ClassBuilder<ButtonPressEvent, Object>("Quillon.PressButton.ButtonPressEvent").Build();
+  static const TypeInfo type =
+      ClassBuilder<ButtonPressEvent, Object>("Quillon.PressButton.ButtonPressEvent").Build();
   return type;
 }
 
@@ -69,7 +70,8 @@ void DelayedClickBtn::OnDestroyed() {
 }
 
 const TypeInfo& SharpBtnClick::StaticType() {
-  static const TypeInfo type = ClassBuilder<SharpBtnClick, engine::Behaviour>("Quillon.SharpBtnClick").Build();
+  static const TypeInfo type =
+      ClassBuilder<SharpBtnClick, engine::Behaviour>("Quillon.SharpBtnClick").Build();
   return type;
 }
 

@@ -10,14 +10,16 @@ const TypeInfo& TouchIgnore::StaticType() {
 }
 
 const TypeInfo& TouchIgnoreRect::StaticType() {
-  static const TypeInfo type = ClassBuilder<TouchIgnoreRect, engine::Behaviour>("Quillon.TouchIgnoreRect")
-                                   .Field("screenRect", &TouchIgnoreRect::screenRect, FieldFlags::SerializeField)
-                                   .Field("radius", &TouchIgnoreRect::radius, FieldFlags::SerializeField)
-                                   .Build();
+  static const TypeInfo type =
+      ClassBuilder<TouchIgnoreRect, engine::Behaviour>("Quillon.TouchIgnoreRect")
+          .Field("screenRect", &TouchIgnoreRect::screenRect, FieldFlags::SerializeField)
+          .Field("radius", &TouchIgnoreRect::radius, FieldFlags::SerializeField)
+          .Build();
   return type;
 }
 
-bool TouchIgnoreRect::IsRaycastLocationValid(engine::Vector2 screenPoint, const Ref<engine::Component>&) const {
+bool TouchIgnoreRect::IsRaycastLocationValid(engine::Vector2 screenPoint,
+                                             const Ref<engine::Component>&) const {
   test = screenPoint;
   if (radius > 0) return (screenPoint - screenRect.Center()).SqrMagnitude() > radius * radius;
   return !screenRect.Contains(screenPoint);
@@ -34,9 +36,10 @@ void TouchIgnoreRect::IgnoreRect(engine::Rect rect) {
 }
 
 const TypeInfo& TouchIgnoreUI::StaticType() {
-  static const TypeInfo type = ClassBuilder<TouchIgnoreUI, TouchIgnoreRect>("Quillon.TouchIgnoreUI")
-                                   .Field("uiTransform", &TouchIgnoreUI::uiTransform, FieldFlags::SerializeField)
-                                   .Build();
+  static const TypeInfo type =
+      ClassBuilder<TouchIgnoreUI, TouchIgnoreRect>("Quillon.TouchIgnoreUI")
+          .Field("uiTransform", &TouchIgnoreUI::uiTransform, FieldFlags::SerializeField)
+          .Build();
   return type;
 }
 

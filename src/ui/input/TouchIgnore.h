@@ -18,7 +18,8 @@ class TouchIgnore : public Extends<TouchIgnore, engine::Behaviour>, public engin
 
 /// Pointers pass inside `screenRect` (left and bottom edges in, right and top out), or with `radius` > 0
 /// inside the circle of that radius around the rectangle's centre, its edge included. Main thread only.
-class TouchIgnoreRect : public Extends<TouchIgnoreRect, engine::Behaviour>, public engine::ICanvasRaycastFilter {
+class TouchIgnoreRect : public Extends<TouchIgnoreRect, engine::Behaviour>,
+                        public engine::ICanvasRaycastFilter {
  public:
   static const TypeInfo& StaticType();
 
@@ -28,7 +29,8 @@ class TouchIgnoreRect : public Extends<TouchIgnoreRect, engine::Behaviour>, publ
   /// The last point tested, for inspection.
   mutable engine::Vector2 test;
 
-  bool IsRaycastLocationValid(engine::Vector2 screenPoint, const Ref<engine::Component>& eventCamera) const override;
+  bool IsRaycastLocationValid(engine::Vector2 screenPoint,
+                              const Ref<engine::Component>& eventCamera) const override;
   /// A circular hole: the rectangle shrinks to the centre.
   void IgnoreCircle(engine::Vector2 center, float circleRadius);
   void IgnoreRect(engine::Rect rect);

@@ -9,13 +9,14 @@ using engine::PointerEventData;
 using engine::Vector2;
 
 const TypeInfo& UITouchPad::StaticType() {
-  static const TypeInfo type = ClassBuilder<UITouchPad, engine::UIBehaviour>("Quillon.UITouchPad")
-                                   .Field("penetrate", &UITouchPad::penetrate, FieldFlags::SerializeField)
-                                   .Field("useFixedUPdate", &UITouchPad::useFixedUPdate, FieldFlags::SerializeField)
-                                   .Field("wipeSpeed", &UITouchPad::wipeSpeed, FieldFlags::SerializeField)
-                                   .Field("pinchSpeed", &UITouchPad::pinchSpeed, FieldFlags::SerializeField)
-                                   .Field("enableTouch", &UITouchPad::enableTouch, FieldFlags::SerializeField)
-                                   .Build();
+  static const TypeInfo type =
+      ClassBuilder<UITouchPad, engine::UIBehaviour>("Quillon.UITouchPad")
+          .Field("penetrate", &UITouchPad::penetrate, FieldFlags::SerializeField)
+          .Field("useFixedUPdate", &UITouchPad::useFixedUPdate, FieldFlags::SerializeField)
+          .Field("wipeSpeed", &UITouchPad::wipeSpeed, FieldFlags::SerializeField)
+          .Field("pinchSpeed", &UITouchPad::pinchSpeed, FieldFlags::SerializeField)
+          .Field("enableTouch", &UITouchPad::enableTouch, FieldFlags::SerializeField)
+          .Build();
   return type;
 }
 
@@ -46,7 +47,8 @@ void UITouchPad::ClearAll() {
 }
 
 void UITouchPad::OnPointerDown(PointerEventData& eventData) {
-  if (penetrate) PointerPassThrough::PassEvent(GetGameObject(), eventData, &engine::IPointerDownHandler::OnPointerDown);
+  if (penetrate)
+    PointerPassThrough::PassEvent(GetGameObject(), eventData, &engine::IPointerDownHandler::OnPointerDown);
   isFocused = true;
   // A free slot forgets that its last pointer was dragged, or a click after a pinch would be dropped.
   for (PointerData& slot : pointers) {
@@ -62,7 +64,8 @@ void UITouchPad::OnPointerDown(PointerEventData& eventData) {
 }
 
 void UITouchPad::OnPointerUp(PointerEventData& eventData) {
-  if (penetrate) PointerPassThrough::PassEvent(GetGameObject(), eventData, &engine::IPointerUpHandler::OnPointerUp);
+  if (penetrate)
+    PointerPassThrough::PassEvent(GetGameObject(), eventData, &engine::IPointerUpHandler::OnPointerUp);
   for (PointerData& slot : pointers) {
     if (slot.id == eventData.pointerId) slot.Reset();
   }

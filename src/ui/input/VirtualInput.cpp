@@ -30,10 +30,11 @@ Ref<VirtualAxis> VirtualAxis::Create(std::string name, bool matchWithInputManage
 void VirtualAxis::Remove() { VirtualInputManager::virtualInput().UnRegisterVirtualAxis(name); }
 
 const TypeInfo& VirtualButton::StaticType() {
-  static const TypeInfo type = ClassBuilder<VirtualButton, Object>("Quillon.VirtualInputManager.VirtualButton")
-                                   .Field("name", &VirtualButton::name)
-                                   .Field("pressed", &VirtualButton::pressed)
-                                   .Build();
+  static const TypeInfo type =
+      ClassBuilder<VirtualButton, Object>("Quillon.VirtualInputManager.VirtualButton")
+          .Field("name", &VirtualButton::name)
+          .Field("pressed", &VirtualButton::pressed)
+          .Build();
   return type;
 }
 
@@ -97,7 +98,8 @@ void MobileInput::SetButtonDown(const std::string& name) { ButtonOf(name)->Press
 
 void MobileInput::SetButtonUp(const std::string& name) {
   auto found = virtualButtons.find(name);
-  if (found == virtualButtons.end()) throw ArgumentError("No virtual button named " + name + " is registered.");
+  if (found == virtualButtons.end())
+    throw ArgumentError("No virtual button named " + name + " is registered.");
   found->second->Released();
 }
 
@@ -111,7 +113,8 @@ engine::Vector3 StandaloneInput::MousePosition() { return engine::Input::mousePo
 
 void StandaloneInput::Refuse() {
   throw InvalidOperationError(
-      " This is not possible to be called for standalone input. Please check your platform and code where this "
+      " This is not possible to be called for standalone input. Please check your platform and code where "
+      "this "
       "is called");
 }
 

@@ -140,7 +140,9 @@ class VirtualInputManager {
   }
   /// Throws ArgumentError for no name.
   static void UnRegisterVirtualAxis(const NullableString& name);
-  static void UnRegisterVirtualButton(const std::string& name) { virtualInput().UnRegisterVirtualButton(name); }
+  static void UnRegisterVirtualButton(const std::string& name) {
+    virtualInput().UnRegisterVirtualButton(name);
+  }
   static Ref<VirtualAxis> VirtualAxisReference(const std::string& name) {
     return virtualInput().VirtualAxisReference(name);
   }

@@ -69,7 +69,8 @@ void SpriteInfoManager::LoadFromJson(const std::string& path, const Ref<AssetBun
 void SpriteInfoManager::Register(const SpriteInfoRecord& record, AssetBundleInfo& bundle) {
   spriteInfoDict.insert_or_assign(record.spriteID, MakeRef<SpriteInfo>(record));
   if (record.show.empty()) {
-    engine::Debug::LogWarning("Sprite Table Error, 'show' is empty or repeative! ID:" + ToText(record.spriteID));
+    engine::Debug::LogWarning("Sprite Table Error, 'show' is empty or repeative! ID:" +
+                              ToText(record.spriteID));
   } else {
     showDict.insert_or_assign(record.show, record.spriteID);
   }

@@ -33,10 +33,11 @@ bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 }  // namespace
 
 const TypeInfo& SpriteText::StaticType() {
-  static const TypeInfo type = ClassBuilder<SpriteText, engine::Text>("Quillon.SpriteText")
-                                   .Field("imageSize", &SpriteText::imageSize, FieldFlags::SerializeField)
-                                   .Field("imageOffsetY", &SpriteText::imageOffsetY, FieldFlags::SerializeField)
-                                   .Build();
+  static const TypeInfo type =
+      ClassBuilder<SpriteText, engine::Text>("Quillon.SpriteText")
+          .Field("imageSize", &SpriteText::imageSize, FieldFlags::SerializeField)
+          .Field("imageOffsetY", &SpriteText::imageOffsetY, FieldFlags::SerializeField)
+          .Build();
   return type;
 }
 
@@ -107,7 +108,8 @@ void SpriteText::TextLineFeed(const Ref<engine::Text>& currentText, float maximu
   for (size_t i = 0; i < units.size(); ++i) {
     // A pair's advance counts on its first unit, so the line feed never lands inside the pair.
     char32_t character = units[i];
-    bool pair = IsHighSurrogate(units[i]) && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
+    bool pair =
+        IsHighSurrogate(units[i]) && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
     if (pair) character = 0x10000 + ((units[i] - 0xD800) << 10) + (units[i + 1] - 0xDC00);
     width += font->GetGlyph(character, currentText->fontSize(), false).advance;
     if (static_cast<float>(width) > maximumWidth) {
@@ -218,7 +220,8 @@ void SpriteText::PlaceImages(VertexHelper& mesh) {
       mesh.PopulateUIVertex(v, idx);
       if (rect) {
         const Vector2 size = rect->SizeDelta();
-        rect->SetAnchoredPosition({v.position.x + size.x * 0.5f, v.position.y + size.y * 0.5f + imageOffsetY});
+        rect->SetAnchoredPosition(
+            {v.position.x + size.x * 0.5f, v.position.y + size.y * 0.5f + imageOffsetY});
       }
       // The placeholder's own glyph collapses so that it draws nothing.
       engine::UIVertex left;

@@ -19,8 +19,8 @@ TextPattern::TextPattern(std::u16string_view pattern) {
   int error = 0;
   PCRE2_SIZE at = 0;
   // Text from outside may hold lone surrogates: they simply never match instead of failing the search.
-  code_ = pcre2_compile(Units(pattern), pattern.size(), PCRE2_UTF | PCRE2_UCP | PCRE2_DOTALL | PCRE2_MATCH_INVALID_UTF,
-                        &error, &at, nullptr);
+  code_ = pcre2_compile(Units(pattern), pattern.size(),
+                        PCRE2_UTF | PCRE2_UCP | PCRE2_DOTALL | PCRE2_MATCH_INVALID_UTF, &error, &at, nullptr);
   if (code_ == nullptr) {
     PCRE2_UCHAR message[256];
     int length = pcre2_get_error_message(error, message, 256);

@@ -40,7 +40,8 @@ class TextPattern {
   /// Calls `each(match)` for every match in order, left to right, without overlaps.
   template <class F>
   void ForEach(std::u16string_view subject, F&& each) const {
-    Scan(subject, [](void* context, const Match& match) { (*static_cast<F*>(context))(match); }, &each);
+    Scan(
+        subject, [](void* context, const Match& match) { (*static_cast<F*>(context))(match); }, &each);
   }
 
  private:

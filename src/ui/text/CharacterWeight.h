@@ -26,8 +26,8 @@ inline size_t FittingUnits(std::u16string_view text, int64_t limit) {
   for (size_t i = 0; i < text.size(); ++i) {
     total += Of(text[i]);
     if (total <= limit) continue;
-    const bool insidePair = i > 0 && text[i] >= 0xDC00 && text[i] <= 0xDFFF && text[i - 1] >= 0xD800 &&
-                            text[i - 1] <= 0xDBFF;
+    const bool insidePair =
+        i > 0 && text[i] >= 0xDC00 && text[i] <= 0xDFFF && text[i - 1] >= 0xD800 && text[i - 1] <= 0xDBFF;
     return insidePair ? i - 1 : i;
   }
   return text.size();

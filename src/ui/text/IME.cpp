@@ -6,13 +6,14 @@
 namespace quillon {
 
 const TypeInfo& IME::StaticType() {
-  static const TypeInfo type = ClassBuilder<IME, engine::Behaviour>("Quillon.IME")
-                                   .Field("keyboard", &IME::keyboard, FieldFlags::SerializeField)
-                                   .Field("textComposition", &IME::textComposition, FieldFlags::SerializeField)
-                                   .Field("textTitle", &IME::textTitle, FieldFlags::SerializeField)
-                                   .Field("candidatePanel", &IME::candidatePanel, FieldFlags::SerializeField)
-                                   .Field("textCandidate", &IME::textCandidate, FieldFlags::SerializeField)
-                                   .Build();
+  static const TypeInfo type =
+      ClassBuilder<IME, engine::Behaviour>("Quillon.IME")
+          .Field("keyboard", &IME::keyboard, FieldFlags::SerializeField)
+          .Field("textComposition", &IME::textComposition, FieldFlags::SerializeField)
+          .Field("textTitle", &IME::textTitle, FieldFlags::SerializeField)
+          .Field("candidatePanel", &IME::candidatePanel, FieldFlags::SerializeField)
+          .Field("textCandidate", &IME::textCandidate, FieldFlags::SerializeField)
+          .Build();
   return type;
 }
 

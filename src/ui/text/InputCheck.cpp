@@ -6,10 +6,11 @@
 namespace quillon {
 
 const TypeInfo& InputCheck::StaticType() {
-  static const TypeInfo type = ClassBuilder<InputCheck, engine::Behaviour>("Quillon.InputCheck")
-                                   .Field("inputField", &InputCheck::inputField, FieldFlags::SerializeField)
-                                   .Field("fontMaxCount", &InputCheck::fontMaxCount, FieldFlags::SerializeField)
-                                   .Build();
+  static const TypeInfo type =
+      ClassBuilder<InputCheck, engine::Behaviour>("Quillon.InputCheck")
+          .Field("inputField", &InputCheck::inputField, FieldFlags::SerializeField)
+          .Field("fontMaxCount", &InputCheck::fontMaxCount, FieldFlags::SerializeField)
+          .Build();
   return type;
 }
 

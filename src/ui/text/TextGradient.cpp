@@ -5,10 +5,11 @@
 namespace quillon {
 
 const TypeInfo& TextGradient::StaticType() {
-  static const TypeInfo type = ClassBuilder<TextGradient, engine::BaseMeshEffect>("Quillon.TextGradient")
-                                   .Field("topColor", &TextGradient::topColor, FieldFlags::SerializeField)
-                                   .Field("bottomColor", &TextGradient::bottomColor, FieldFlags::SerializeField)
-                                   .Build();
+  static const TypeInfo type =
+      ClassBuilder<TextGradient, engine::BaseMeshEffect>("Quillon.TextGradient")
+          .Field("topColor", &TextGradient::topColor, FieldFlags::SerializeField)
+          .Field("bottomColor", &TextGradient::bottomColor, FieldFlags::SerializeField)
+          .Build();
   return type;
 }
 
@@ -39,8 +40,9 @@ void TextGradient::ApplyGradient(std::vector<engine::UIVertex>& vertices) const 
       auto channel = [t](uint8_t bottom, uint8_t top) {
         return static_cast<uint8_t>(static_cast<float>(bottom) + (static_cast<float>(top) - bottom) * t);
       };
-      vertices[i].color = engine::Color32(channel(bottomColor.r, topColor.r), channel(bottomColor.g, topColor.g),
-                                          channel(bottomColor.b, topColor.b), channel(bottomColor.a, topColor.a));
+      vertices[i].color =
+          engine::Color32(channel(bottomColor.r, topColor.r), channel(bottomColor.g, topColor.g),
+                          channel(bottomColor.b, topColor.b), channel(bottomColor.a, topColor.a));
     }
   }
 }

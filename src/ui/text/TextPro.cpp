@@ -6,11 +6,12 @@
 namespace quillon {
 
 const TypeInfo& TextPro::StaticType() {
-  static const TypeInfo type = ClassBuilder<TextPro, engine::Text>("Engine.UI.TextPro")
-                                   .Field("text_key", &TextPro::text_key, FieldFlags::SerializeField)
-                                   .Field("textWidth", &TextPro::textWidth, FieldFlags::SerializeField)
-                                   .Field("isReplacSpace", &TextPro::isReplacSpace, FieldFlags::SerializeField)
-                                   .Build();
+  static const TypeInfo type =
+      ClassBuilder<TextPro, engine::Text>("Engine.UI.TextPro")
+          .Field("text_key", &TextPro::text_key, FieldFlags::SerializeField)
+          .Field("textWidth", &TextPro::textWidth, FieldFlags::SerializeField)
+          .Field("isReplacSpace", &TextPro::isReplacSpace, FieldFlags::SerializeField)
+          .Build();
   return type;
 }
 

@@ -20,7 +20,8 @@ Rect RectTransformToScreenSpace(const Ref<engine::RectTransform>& transform) {
   return TransformRect(transform->GetTransform()->LocalToWorldMatrix(), transform->GetRect());
 }
 
-Rect RectTransformToTargetSpace(const Ref<engine::RectTransform>& source, const Ref<engine::RectTransform>& target) {
+Rect RectTransformToTargetSpace(const Ref<engine::RectTransform>& source,
+                                const Ref<engine::RectTransform>& target) {
   const engine::Matrix4x4 matrix =
       target->GetTransform()->WorldToLocalMatrix() * source->GetTransform()->LocalToWorldMatrix();
   return TransformRect(matrix, source->GetRect());
@@ -43,7 +44,8 @@ void RectTransformAlignToRect(const Ref<engine::RectTransform>& transform, Rect 
   transform->SetAnchoredPosition(transform->AnchoredPosition() + PivotPoint(*transform, rect));
 }
 
-void RectTransformCopyRect(const Ref<engine::RectTransform>& source, const Ref<engine::RectTransform>& target) {
+void RectTransformCopyRect(const Ref<engine::RectTransform>& source,
+                           const Ref<engine::RectTransform>& target) {
   RectTransformAlignToRect(target, RectTransformToTargetSpace(source, target));
 }
 

@@ -25,7 +25,8 @@ void RectTransformSetRect(const Ref<engine::RectTransform>& transform, engine::R
 /// own local space.
 void RectTransformAlignToRect(const Ref<engine::RectTransform>& transform, engine::Rect rect);
 /// The target takes the source's size and place.
-void RectTransformCopyRect(const Ref<engine::RectTransform>& source, const Ref<engine::RectTransform>& target);
+void RectTransformCopyRect(const Ref<engine::RectTransform>& source,
+                           const Ref<engine::RectTransform>& target);
 /// "#" and hex digits, or a colour name; white when the text does not parse.
 engine::Color ParseHexColorString(const std::string& colorStr);
 void CopyTextContent(const std::string& text);

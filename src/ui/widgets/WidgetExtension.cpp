@@ -28,9 +28,7 @@ void Replace(engine::UiEvent<Args...>& event, const Ref<lua::LuaFunction>& fun) 
   if (fun && fun->IsLive()) event.AddListener(CallOf<Args...>(fun));
 }
 
-void Place(const Ref<RectTransform>& t, float x, float y) {
-  t->GetTransform()->SetLocalPosition({x, y, 0});
-}
+void Place(const Ref<RectTransform>& t, float x, float y) { t->GetTransform()->SetLocalPosition({x, y, 0}); }
 
 /// The units of `text` before `count`, never ending between the halves of a pair.
 std::u16string Prefix(const std::u16string& text, size_t count) {
@@ -89,7 +87,8 @@ Ref<engine::Text> GetTextComponent(const Ref<engine::Button>& button) {
   return button->GetComponentInChildren<engine::Text>();
 }
 
-void AddOption(const Ref<engine::Dropdown>& dropdown, const std::string& text, const Ref<engine::Sprite>& image) {
+void AddOption(const Ref<engine::Dropdown>& dropdown, const std::string& text,
+               const Ref<engine::Sprite>& image) {
   std::vector<engine::DropdownOption> options = dropdown->options();
   options.push_back({text, image});
   dropdown->setOptions(std::move(options));

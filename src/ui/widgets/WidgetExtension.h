@@ -63,8 +63,8 @@ Ref<engine::RectTransform> rectTransform(const Ref<engine::Component>& component
 
 /// `str`, or when it does not all show in the widget's rectangle, its first (visible − cullCount) units
 /// followed by `replace`.
-void SetTextWithEllipsis(const Ref<engine::Text>& textComponent, const std::string& str, int32_t cullCount = 3,
-                         const std::string& replace = "...");
+void SetTextWithEllipsis(const Ref<engine::Text>& textComponent, const std::string& str,
+                         int32_t cullCount = 3, const std::string& replace = "...");
 /// `srcText` cut before the first unit that takes its character weight past `numShow`, then `suffix`.
 void SetDescWithSuffix(const Ref<engine::Text>& textComponent, const NullableString& srcText, int32_t numShow,
                        const std::string& suffix = "...");
