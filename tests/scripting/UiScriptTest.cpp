@@ -413,6 +413,35 @@ TEST_F(UiScripts, ActionsAreReboundAndResubscribedInsideTheirOwnCallbacks) {
   EXPECT_EQ(KeyCodeEnum::keyCodes().size(), 316u + 2u) << "two codes have two names each";
 }
 
+TEST_F(UiScripts, AHeldKeyReportsEveryFrameAndAForcedReleaseReportsOnce) {
+  Run(R"lua(
+    poller = Engine.GameObject.New("keys"):AddComponent(Quillon.KeyEvent)
+    local S = Quillon.KeyEvent.KeyState
+    poller:SubscribeKeyboard("hold", S.Both, "Space")
+    poller:SubscribeKeyboard("lift", S.Up, "Return")
+    poller:SubscribeKeyboard("typo", S.Both, "space")
+    poller:SetKeyInterable("hold", true)
+    poller:SetKeyInterable("lift", true)
+    poller:SetKeyInterable("typo", true)
+    heard = {}
+    poller.callback = function(state, key, name) heard[#heard + 1] = state .. " " .. key .. " " .. name end
+  )lua");
+  loop->Step(0.02f);
+  Key(Type::KeyDown, KeyCode::Space);
+  Key(Type::KeyDown, KeyCode::Return);
+  for (int i = 0; i < 3; ++i) loop->Step(0.02f);
+  Run("poller:SetAllKeyUp()");
+  Key(Type::KeyUp, KeyCode::Space);
+  Key(Type::KeyUp, KeyCode::Return);
+  loop->Step(0.02f);
+  Run(R"lua(
+    local expected = {"1 Space hold", "4 Space hold", "4 Space hold", "4 Space hold", "2 Space hold",
+                      "2 Return lift", "2 Space hold", "2 Return lift"}
+    assert(#heard == #expected, table.concat(heard, ", "))
+    for i, line in ipairs(expected) do assert(heard[i] == line, table.concat(heard, ", ")) end
+  )lua");
+}
+
 TEST_F(UiScripts, AnAnyKeyActionHearsMiceShiftsAndInTheVisibleGuiPassKeysAndTheWheel) {
   IMUIManager::SetVisible(true);
   Run(R"lua(
