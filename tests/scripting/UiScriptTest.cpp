@@ -269,6 +269,99 @@ TEST_F(UiScripts, TheSystemsFunctionsAreMethodsOfTheEngineUiTypes) {
   Run(R"lua(assert(second == 1, "no function only clears"))lua");
 }
 
+TEST_F(UiScripts, PointerListenersPanelsAndKeyedTextsAnswerTheirScripts) {
+  Run(R"lua(
+    local root = Canvas()
+    local under = Widget("under", root, 0, 0, 200, 200, true)
+    behind = under:AddComponent(Quillon.ClickEventListener)
+    behind.DownCallback = function(e) log = (log or "") .. "behind-down " end
+    local over = Widget("over", root, 0, 0, 200, 200, true)
+    front = over:AddComponent(Quillon.ClickEventListener)
+    front.penetrate = true
+    front.DownCallback = function(e) log = (log or "") .. "down " .. e.pointerId .. " " end
+    front.ClickCallback = function(e) log = (log or "") .. "click " end
+    local panelObject = Widget("panel", root, 300, 0, 100, 100)
+    panel = panelObject:AddComponent(Quillon.ClickPanel)
+    panel.clickCallback = function() panelClicks = (panelClicks or 0) + 1 end
+
+    local keyed = Widget("keyed", root, 0, 300, 300, 40)
+    keyed:SetActive(false)
+    keyedText = keyed:AddComponent(UI.TextPro)
+    keyedText.text_key = "no such key here"
+    keyedText.isReplacSpace = true
+    keyed:SetActive(true)
+  )lua");
+  Frame();
+  Touch(Type::TouchBegin, 2, {50, 50});
+  Frame();
+  Touch(Type::TouchEnd, 2, {50, 50});
+  Frame();
+  for (int button : {1, 0}) {
+    Input::Inject({.type = Type::MouseMove, .position = {350, 50}});
+    Input::Inject({.type = Type::MouseDown, .button = button, .position = {350, 50}});
+    Frame();
+    Input::Inject({.type = Type::MouseUp, .button = button, .position = {350, 50}});
+    Frame();
+  }
+  Run(R"lua(
+    assert(log == "behind-down down 2 click ", log)
+    assert(panelClicks == 1, "the right button does nothing: " .. tostring(panelClicks))
+    assert(keyedText.text == "no\u{A0}such\u{A0}key\u{A0}here", keyedText.text)
+  )lua");
+}
+
+TEST_F(UiScripts, TheBoundTypesHaveTheirFunctionsUnderTheirNames) {
+  Run(R"lua(
+    local lists = {
+      [Quillon.UITouchPad] = {"OnPointerClick", "OnBeginDrag", "OnDrag", "OnPointerEnter", "OnPointerExit",
+                              "OnPointerDown", "OnPointerUp"},
+      [Quillon.Joystick] = {"SetIsDiableUpdateMove", "SetIsAutoRestoreDisable", "ResetVirtualAxes", "OnDrag",
+                            "OnPointerUp", "OnPointerDown", "OnPointerClick"},
+      [Quillon.VirtualInputManager] = {"RegisterVirtualAxis", "RegisterVirtualButton", "UnRegisterVirtualAxis",
+          "UnRegisterVirtualButton", "VirtualAxisReference", "GetAxis", "GetAxisRaw", "GetButton", "GetButtonDown",
+          "GetButtonUp", "SetButtonDown", "SetButtonUp", "SetAxisPositive", "SetAxisNegative", "SetAxisZero",
+          "SetAxis", "SetVirtualMousePositionX", "SetVirtualMousePositionY", "SetVirtualMousePositionZ"},
+      [Quillon.KeyEvent] = {"SetAllKeyUp", "SetKeyUpByList", "SetAnyKeyboard", "GetKeyCode", "SubscribeKeyboard",
+          "SubscribeButton", "Unsubscribe", "SetKeyCodeKey", "SetKeyInterable", "SetKeyEventInterable"},
+      [Quillon.KeyEventDispatcher] = {"subscribeButton", "subscribeKeyboard", "subScribeAnyKeyboard", "subscribe",
+          "unsubscribe", "addListenKey", "removeListenKey", "setKeyInterable", "setKeyCodeKeyboard"},
+      [Quillon.ClickEventListener] = {"OnPointerEnter", "OnPointerExit", "OnPointerDown", "OnPointerUp",
+          "OnPointerClick", "OnBeginDrag", "OnDrag", "OnEndDrag"},
+      [Quillon.TouchIgnoreRect] = {"IsRaycastLocationValid", "IgnoreCircle", "IgnoreRect"},
+      [Quillon.TouchIgnoreUI] = {"IgnoreTransform", "IgnoreCircle"},
+      [Quillon.IME] = {"EnableIme", "CheckIfWin7"},
+      [Quillon.InputCheck] = {"init", "validateLength"},
+      [Quillon.InputFieldWrapper] = {"ActivateInput"},
+      [Quillon.SpriteInfoManager] = {"LoadFromJson", "GetSpriteInfoByID", "GetSprite", "ConvertShowText",
+          "ConvertMatch", "New"},
+      [Quillon.SpriteText] = {"Update", "GetTextNoHref", "OnPointerClick", "SetHrefClickEvent", "TextLineFeed",
+          "ReplaceSpaceKey"},
+      [Engine.UI.TextPro] = {"UpdateText", "OnTextChange", "valueChangeCheck"},
+      [Quillon.UITool] = {"RectTransformToScreenSpace", "RectTransformToTargetSpace", "TransformRect",
+          "RectTransformSetRect", "RectTransformAlignToRect", "RectTransformCopyRect", "ParseHexColorString",
+          "CopyTextContent"},
+      [Engine.UI.RectTransform] = {"SetHeight", "SetWidth", "GetHeight", "GetWidth", "SetCenterPos",
+          "SetRightBottomPos", "SetRightTopPos", "SetLeftBottomPos", "SetLeftTopPos", "SetRect"},
+      [Engine.UI.CanvasGroup] = {"SetAlpha", "GetAlpha"},
+      [Engine.UI.Text] = {"SetAlpha", "GetAlpha", "SetDescWithSuffix", "SetTextWithEllipsis"},
+      [Engine.UI.Slider] = {"SetValueChangedListener"},
+      [Engine.UI.ScrollRect] = {"SetValueChangedListener"},
+      [Engine.UI.Button] = {"GetTextComponent", "GetText", "SetMeshText", "SetText", "SetClickListener"},
+      [Engine.UI.Scrollbar] = {"SetValueChangedListener"},
+      [Engine.UI.InputField] = {"SetValueChangedListener", "SetEndEditListener"},
+      [Engine.UI.Dropdown] = {"AddOption", "SetValueChangedListener"},
+      [Engine.UI.Toggle] = {"SetValueChangedListener"},
+    }
+    for class, names in pairs(lists) do
+      for _, name in ipairs(names) do
+        assert(type(class[name]) == "function", tostring(class) .. " lacks " .. name)
+      end
+    end
+    assert(Quillon.PressButton ~= nil and Quillon.ClickPanel ~= nil and Quillon.MouseEventListener ~= nil)
+    assert(Quillon.KeyEvent.KeyState.Press ~= Quillon.KeyEventDispatcher.KeyState.Press, "two registrations")
+  )lua");
+}
+
 /// A launch bundle that hands out a live object as the message box's template.
 class TemplateBundle final : public AssetBundleInfo {
  public:
