@@ -25,6 +25,7 @@
 #include "scripting/wraps/NetworkToolWraps.h"
 #include "scripting/wraps/PlatformWraps.h"
 #include "scripting/wraps/RuntimeWraps.h"
+#include "scripting/wraps/UiWidgetWraps.h"
 
 namespace quillon {
 
@@ -86,6 +87,14 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_UpdateBehaviourWrap::Register},
       {"Quillon", &Quillon_UpdateBehaviourAtEnableWrap::Register},
       {"Quillon", &Quillon_Singleton_Quillon_TaskManagerWrap::Register},
+      {"Quillon", &Quillon_IMUIBaseWrap::Register},
+      {"Quillon", &Quillon_IMUIManagerWrap::Register},
+      {"Quillon", &Quillon_DeviceDisplayWrap::Register},
+      {"Quillon", &Quillon_SafeAreaPanelWrap::Register},
+      {"Quillon", &Quillon_Topboard3DCanvasWrap::Register},
+      {"Quillon", &Quillon_TopboardFollowWrap::Register},
+      {"Quillon", &Quillon_TopboardFollow3DWrap::Register},
+      {"", &WaveBarWrap::Register},
   };
   return wraps;
 }
@@ -94,6 +103,16 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Glide", &Glide_TweenAnimationWrap::Register},
       {"Glide", &Glide_TweenPathWrap::Register},
       {"Glide.Core", &Glide_Core_TweenComponentWrap::Register},
+      {"", &ProgressTimerWrap::Register},
+      {"", &ScrollRectMoveMentTypeWrap::Register},
+      {"Quillon", &Quillon_BetterToggleGroupWrap::Register},
+      {"Quillon", &Quillon_FlexibleListViewWrap::Register},
+      {"Quillon", &Quillon_FlowLayoutGroupWrap::Register},
+      {"Quillon", &Quillon_ImageColdDownWrap::Register},
+      {"Quillon", &Quillon_ScrollPageWrap::Register},
+      {"Quillon", &Quillon_ScrollViewProWrap::Register},
+      {"Quillon", &Quillon_UIGrayWrap::Register},
+      {"Quillon", &Quillon_GifPlayerWrap::Register},
   };
   return wraps;
 }
