@@ -84,6 +84,12 @@ TEST_F(UiWidgetBindings, ScriptsDriveWidgetsUnderTheirNames) {
     gif:SetGifTexureList(nil)
     gif.gifPath = "none.gif"
     assert(gif.isAtlas)
+
+    local skip = Engine.GameObject.New("skip"):AddComponent(Q.SkipVideoV2)
+    skipped = 0
+    skip.skipCallBack = function() skipped = skipped + 1 end
+    skip:Init(true)
+    assert(skip.m_bCanSkip and not skip.m_bCurShowBtnIcon)
   )lua");
   Steps(4);
   Run(R"lua(

@@ -111,6 +111,8 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Quillon", &Quillon_ImageColdDownWrap::Register},
       {"Quillon", &Quillon_ScrollPageWrap::Register},
       {"Quillon", &Quillon_ScrollViewProWrap::Register},
+      {"Quillon", &Quillon_SkipVideoWrap::Register},
+      {"Quillon", &Quillon_SkipVideoV2Wrap::Register},
       {"Quillon", &Quillon_UIGrayWrap::Register},
       {"Quillon", &Quillon_GifPlayerWrap::Register},
   };

@@ -17,6 +17,7 @@
 #include "ui/overlays/IMUIManager.h"
 #include "ui/scroll/FlexibleListView.h"
 #include "ui/scroll/ScrollViewPro.h"
+#include "ui/video/SkipVideo.h"
 
 namespace quillon {
 
@@ -262,6 +263,31 @@ void Quillon_GifPlayerWrap::Register(lua::Binder& binder) {
       .Variable("image", &GifPlayer::image)
       .Variable("gifPath", &GifPlayer::gifPath)
       .Variable("isAtlas", &GifPlayer::isAtlas)
+      .End();
+}
+
+void Quillon_SkipVideoWrap::Register(lua::Binder& binder) {
+  binder.Class<SkipVideo, LuaBehaviour>("SkipVideo")
+      .Method("ShowGUI", &SkipVideo::ShowGUI)
+      .Method("CanShowGUI", &SkipVideo::CanShowGUI)
+      .Variable("btnTexture", &SkipVideo::btnTexture)
+      .Variable("MySkin", &SkipVideo::MySkin)
+      .Variable("m_bShowGui", &SkipVideo::m_bShowGui)
+      .Variable("m_bCanShowGui", &SkipVideo::m_bCanShowGui)
+      .Variable("skipCallBack", &SkipVideo::skipCallBack)
+      .End();
+}
+
+void Quillon_SkipVideoV2Wrap::Register(lua::Binder& binder) {
+  binder.Class<SkipVideoV2, engine::Behaviour>("SkipVideoV2")
+      .Method("Init", &SkipVideoV2::Init)
+      .Method("CanSkip", &SkipVideoV2::CanSkip)
+      .Variable("m_skipBtn", &SkipVideoV2::m_skipBtn)
+      .Variable("m_skipBtnIcon", &SkipVideoV2::m_skipBtnIcon)
+      .Variable("m_bCurShowBtnIcon", &SkipVideoV2::m_bCurShowBtnIcon)
+      .Variable("m_bCanSkip", &SkipVideoV2::m_bCanSkip)
+      .Variable("skipCallBack", &SkipVideoV2::skipCallBack)
+      .Variable("luaCallBack", &SkipVideoV2::luaCallBack)
       .End();
 }
 

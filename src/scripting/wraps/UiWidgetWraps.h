@@ -56,6 +56,12 @@ struct Quillon_UIGrayWrap {
 struct Quillon_GifPlayerWrap {
   static void Register(lua::Binder& binder);
 };
+struct Quillon_SkipVideoWrap {
+  static void Register(lua::Binder& binder);
+};
+struct Quillon_SkipVideoV2Wrap {
+  static void Register(lua::Binder& binder);
+};
 struct ProgressTimerWrap {
   static void Register(lua::Binder& binder);
 };
