@@ -27,6 +27,7 @@
 #include "scripting/wraps/PlatformWraps.h"
 #include "scripting/wraps/RuntimeWraps.h"
 #include "scripting/wraps/UiInputWraps.h"
+#include "scripting/wraps/UiTextWraps.h"
 #include "scripting/wraps/UiWidgetWraps.h"
 
 namespace quillon {
@@ -48,9 +49,11 @@ using QuillonArtDelegates =
 const std::vector<WrapEntry>& QuillonWraps() {
   static const std::vector<WrapEntry> wraps{
       {"", &LockstepInfoWrap::Register},
+      {"", &WaveBarWrap::Register},
       {"Quillon", &Quillon_LuaBehaviourWrap::Register},
       {"Quillon", &Quillon_LuaPhysicsBehaviourWrap::Register},
       {"Quillon", &Quillon_VirtualInputManagerWrap::Register},
+      {"Quillon", &Quillon_TopboardFollowWrap::Register},
       {"Quillon", &Quillon_KeyEventWrap::Register},
       {"Quillon", &Quillon_KeyEventDispatcherWrap::Register},
       {"Quillon", &Quillon_GameStartMonitorWrap::Register},
@@ -62,6 +65,8 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_PeerKcpWrap::Register},
       {"Quillon", &Quillon_EncryptionToolWrap::Register},
       {"Quillon", &Quillon_NetworkStatisticWrap::Register},
+      {"Quillon", &Quillon_TopboardFollow3DWrap::Register},
+      {"Quillon", &Quillon_Topboard3DCanvasWrap::Register},
       {"Quillon", &Quillon_ResourceManagerWrap::Register},
       {"Quillon", &Quillon_ResourceLoaderWrap::Register},
       {"Quillon", &Quillon_AnimationCurveLoaderWrap::Register},
@@ -81,6 +86,7 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_TaskManagerWrap::Register},
       {"Quillon", &Quillon_TaskPriorityWrap::Register},
       {"Quillon", &Quillon_LogHandlerWrap::Register},
+      {"Quillon", &Quillon_IMUIManagerWrap::Register},
       {"Quillon", &Quillon_ApplicationToolWrap::Register},
       {"Quillon", &Quillon_TimeToolWrap::Register},
       {"Quillon", &Quillon_SpriteInfoManagerWrap::Register},
@@ -89,11 +95,14 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_IPToolWrap::Register},
       {"Quillon", &Quillon_IPPingToolWrap::Register},
       {"Quillon", &Quillon_EventDispatcherWrap::Register},
+      {"Quillon", &Quillon_SafeAreaPanelWrap::Register},
       {"Quillon", &Quillon_DeviceToolWrap::Register},
+      {"Quillon", &Quillon_DeviceDisplayWrap::Register},
       {"Quillon", &Quillon_AndroidInterfaceWrap::Register},
       {"Quillon", &Quillon_UpdateBehaviourAtStartWrap::Register},
       {"Quillon", &Quillon_UpdateBehaviourWrap::Register},
       {"Quillon", &Quillon_UpdateBehaviourAtEnableWrap::Register},
+      {"Quillon", &Quillon_IMUIBaseWrap::Register},
       {"Quillon", &Quillon_Singleton_Quillon_TaskManagerWrap::Register},
       {"Quillon.KeyEvent", &Quillon_KeyEvent_KeyStateWrap::Register},
       {"Quillon.KeyEventDispatcher", &Quillon_KeyEventDispatcher_KeyStateWrap::Register},
@@ -102,20 +111,32 @@ const std::vector<WrapEntry>& QuillonWraps() {
 }
 const std::vector<WrapEntry>& QuillonArtWraps() {
   static const std::vector<WrapEntry> wraps{
+      {"", &ProgressTimerWrap::Register},
+      {"", &ScrollRectMoveMentTypeWrap::Register},
       {"Glide", &Glide_TweenAnimationWrap::Register},
       {"Glide", &Glide_TweenPathWrap::Register},
       {"Glide.Core", &Glide_Core_TweenComponentWrap::Register},
       {"Quillon", &Quillon_ClickEventListenerWrap::Register},
       {"Quillon", &Quillon_MouseEventListenerWrap::Register},
+      {"Quillon", &Quillon_ImageColdDownWrap::Register},
       {"Quillon", &Quillon_JoystickWrap::Register},
       {"Quillon", &Quillon_SpriteTextWrap::Register},
       {"Quillon", &Quillon_ClickPanelWrap::Register},
       {"Quillon", &Quillon_TouchIgnoreUIWrap::Register},
+      {"Quillon", &Quillon_FlexibleListViewWrap::Register},
       {"Quillon", &Quillon_IMEWrap::Register},
+      {"Quillon", &Quillon_ScrollViewProWrap::Register},
       {"Quillon", &Quillon_PressButtonWrap::Register},
+      {"Quillon", &Quillon_BetterToggleGroupWrap::Register},
       {"Quillon", &Quillon_InputCheckWrap::Register},
       {"Quillon", &Quillon_InputFieldWrapperWrap::Register},
+      {"Quillon", &Quillon_ScrollPageWrap::Register},
+      {"Quillon", &Quillon_UIGrayWrap::Register},
+      {"Quillon", &Quillon_FlowLayoutGroupWrap::Register},
       {"Quillon", &Quillon_UITouchPadWrap::Register},
+      {"Quillon", &Quillon_GifPlayerWrap::Register},
+      {"Quillon", &Quillon_SkipVideoWrap::Register},
+      {"Quillon", &Quillon_SkipVideoV2Wrap::Register},
       {"Engine.UI", &Engine_UI_TextProWrap::Register},
   };
   return wraps;

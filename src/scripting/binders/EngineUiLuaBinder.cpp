@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "scripting/binders/WrapList.h"
-#include "scripting/wraps/UiWidgetWraps.h"
+#include "scripting/wraps/UiTextWraps.h"
 #include "scripting/wraps/engine/ui/UiWraps.h"
 
 namespace quillon {

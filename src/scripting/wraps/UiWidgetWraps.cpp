@@ -1,174 +1,310 @@
 #include "scripting/wraps/UiWidgetWraps.h"
 
-#include "platform/lua/MapForm.h"
+#include "platform/engine/input/EventData.h"
+#include "platform/lua/Sequences.h"
 #include "scripting/binders/EngineValueForms.h"
-#include "ui/richtext/SpriteText.h"
-#include "ui/text/TextPro.h"
-#include "ui/widgets/UITool.h"
-#include "ui/widgets/WidgetExtension.h"
+#include "scripting/wraps/engine/ui/UiEventHandle.h"
+#include "ui/adapters/SafeAreaPanel.h"
+#include "ui/boards/TopboardFollow.h"
+#include "ui/controls/BetterToggleGroup.h"
+#include "ui/controls/ProgressTimer.h"
+#include "ui/effects/ImageColdDown.h"
+#include "ui/effects/UIGray.h"
+#include "ui/effects/WaveBar.h"
+#include "ui/gif/GifPlayer.h"
+#include "ui/layout/FlowLayoutGroup.h"
+#include "ui/overlays/DeviceDisplay.h"
+#include "ui/overlays/IMUIManager.h"
+#include "ui/scroll/FlexibleListView.h"
+#include "ui/scroll/ScrollViewPro.h"
+#include "ui/video/SkipVideo.h"
 
 namespace quillon {
 
 using engine::PointerEventData;
-namespace W = WidgetExtension;
-
-void Quillon_SpriteInfoManagerWrap::Register(lua::Binder& binder) {
-  using M = SpriteInfoManager;
-  binder.Class<M>("SpriteInfoManager")
-      .Method("LoadFromJson", &M::LoadFromJson)
-      .Method("GetSpriteInfoByID", &M::GetSpriteInfoByID)
-      .Method("GetSprite", &M::GetSprite)
-      .Method("ConvertShowText", &M::ConvertShowText)
-      .Method("ConvertMatch", &M::ConvertMatch)
-      .Constructor<>()
-      .Variable("spriteInfoDict", &M::spriteInfoDict)
-      .Variable("spriteDict", &M::spriteDict)
-      .Variable("showDict", &M::showDict)
-      .StaticProperty(
-          "Instance", +[]() -> Ref<M> { return M::Instance(); })
-      .End();
-}
-
-void Quillon_UIToolWrap::Register(lua::Binder& binder) {
-  binder.StaticLibrary("UITool")
-      .Function("RectTransformToScreenSpace", &UITool::RectTransformToScreenSpace)
-      .Function("RectTransformToTargetSpace", &UITool::RectTransformToTargetSpace)
-      .Function("TransformRect", &UITool::TransformRect)
-      .Function("RectTransformSetRect", &UITool::RectTransformSetRect)
-      .Function("RectTransformAlignToRect", &UITool::RectTransformAlignToRect)
-      .Function("RectTransformCopyRect", &UITool::RectTransformCopyRect)
-      .Function("ParseHexColorString", &UITool::ParseHexColorString)
-      .Function("CopyTextContent", &UITool::CopyTextContent)
-      .End();
-}
+using engine::Transform;
+using engine::Vector3;
 
 namespace {
-void SpriteTextClick(SpriteText& self, Ref<PointerEventData> eventData) {
-  if (eventData) self.OnPointerClick(*eventData);
+
+// The followers' capitalised properties are the fields under a second name.
+template <class T>
+Ref<Transform> TargetOf(T& board) {
+  return board.target;
 }
+template <class T>
+void SetTarget(T& board, Ref<Transform> target) {
+  board.target = std::move(target);
+}
+template <class T>
+Vector3 OffsetOf(T& board) {
+  return board.offset;
+}
+template <class T>
+void SetOffset(T& board, Vector3 offset) {
+  board.offset = offset;
+}
+template <class T>
+void UpdateFollow(T& board, float deltaTime) {
+  board.UpdateFollow(deltaTime);
+}
+Ref<engine::Camera> Board3DCamera(TopboardFollow3D& board) { return board.Camera(); }
+
+void SetDatasList(FlexibleListView& view, Ref<FlexibleListView::Lines> lines) {
+  view.SetDatas(std::move(lines));
+}
+void SetDatasTable(FlexibleListView& view, std::vector<std::string> lines) { view.SetDatas(lines); }
+
+void PlayFull(ImageColdDown& cooldown, float total) { cooldown.Play(total); }
+void PlayPart(ImageColdDown& cooldown, float remain, float total) { cooldown.Play(remain, total); }
+
+void WheelEndDrag(ScrollViewPro& wheel, Ref<PointerEventData> data) { wheel.OnEndDrag(*data); }
+void PageBeginDrag(ScrollPage& page, Ref<PointerEventData> data) { page.OnBeginDrag(*data); }
+void PageEndDrag(ScrollPage& page, Ref<PointerEventData> data) { page.OnEndDrag(*data); }
+
 }  // namespace
 
-void Quillon_SpriteTextWrap::Register(lua::Binder& binder) {
-  binder.Class<SpriteText, engine::Text>("SpriteText")
-      .Method("Update", &SpriteText::Update)
-      .Function("GetTextNoHref", &SpriteText::GetTextNoHref)
-      .Method("OnPointerClick", &SpriteTextClick)
-      .Method("SetHrefClickEvent", &SpriteText::SetHrefClickEvent)
-      .Function("TextLineFeed", &SpriteText::TextLineFeed)
-      .Function("ReplaceSpaceKey", &SpriteText::ReplaceSpaceKey)
-      .Variable("imageSize", &SpriteText::imageSize)
-      .Variable("imageOffsetY", &SpriteText::imageOffsetY)
+void Quillon_IMUIBaseWrap::Register(lua::Binder& binder) {
+  binder.Class<IMUIBase, engine::Behaviour>("IMUIBase").End();
+}
+
+void Quillon_IMUIManagerWrap::Register(lua::Binder& binder) {
+  binder.Class<IMUIManager, engine::Behaviour>("IMUIManager")
+      .Function("Clear", &IMUIManager::Clear)
+      .Function("IsVisible", &IMUIManager::IsVisible)
+      .Function("SetVisible", &IMUIManager::SetVisible)
+      .Variable("listenerCount", &IMUIManager::listenerCount)
+      .StaticProperty("instance", &IMUIManager::instance)
       .End();
 }
 
-void Engine_UI_TextProWrap::Register(lua::Binder& binder) {
-  binder.Class<TextPro, engine::Text>("TextPro")
-      .Method("UpdateText", &TextPro::UpdateText)
-      .Method("OnTextChange", &TextPro::OnTextChange)
-      .Method("valueChangeCheck", &TextPro::valueChangeCheck)
-      .Variable("text_key", &TextPro::text_key)
-      .Variable("textWidth", &TextPro::textWidth)
-      .Variable("isReplacSpace", &TextPro::isReplacSpace)
-      .Property("text", &engine::Text::text, &engine::Text::setText)
+void Quillon_DeviceDisplayWrap::Register(lua::Binder& binder) {
+  binder.Class<DeviceDisplay, IMUIBase>("DeviceDisplay")
+      .Method("StartShow", &DeviceDisplay::StartShow)
+      .Method("StopShow", &DeviceDisplay::StopShow)
+      .Method("SetText", &DeviceDisplay::SetText)
+      .Variable("fontSize", &DeviceDisplay::fontSize)
       .End();
 }
 
-namespace {
-// The overloads with their defaults, one branch per argument count.
-void Ellipsis2(const Ref<engine::Text>& t, const std::string& s) { W::SetTextWithEllipsis(t, s); }
-void Ellipsis3(const Ref<engine::Text>& t, const std::string& s, int32_t cull) {
-  W::SetTextWithEllipsis(t, s, cull);
+void Quillon_SafeAreaPanelWrap::Register(lua::Binder& binder) {
+  binder.Class<SafeAreaPanel, engine::Behaviour>("SafeAreaPanel")
+      .Method("SetNotchScreenByForce", &SafeAreaPanel::SetNotchScreenByForce)
+      .Method("SetDefaultNotchHeight", &SafeAreaPanel::SetDefaultNotchHeight)
+      .Method("ApplySafeArea", &SafeAreaPanel::ApplySafeArea)
+      .Variable("showLog", &SafeAreaPanel::showLog)
+      .Variable("isAllowY", &SafeAreaPanel::isAllowY)
+      .Variable("currentSafeArea", &SafeAreaPanel::currentSafeArea)
+      .Variable("currentScreenSize", &SafeAreaPanel::currentScreenSize)
+      .End();
 }
-void Ellipsis4(const Ref<engine::Text>& t, const std::string& s, int32_t cull, const std::string& replace) {
-  W::SetTextWithEllipsis(t, s, cull, replace);
-}
-void Suffix3(const Ref<engine::Text>& t, const NullableString& s, int32_t show) {
-  W::SetDescWithSuffix(t, s, show);
-}
-void Suffix4(const Ref<engine::Text>& t, const NullableString& s, int32_t show, const std::string& suffix) {
-  W::SetDescWithSuffix(t, s, show, suffix);
-}
-void AddOption2(const Ref<engine::Dropdown>& d, const std::string& text) { W::AddOption(d, text); }
-void AddOption3(const Ref<engine::Dropdown>& d, const std::string& text, const Ref<engine::Sprite>& image) {
-  W::AddOption(d, text, image);
-}
-template <class T>
-float GraphicAlpha(const Ref<T>& graphic) {
-  return W::GetAlpha(Ref<engine::Graphic>(graphic));
-}
-template <class T>
-float SetGraphicAlpha(const Ref<T>& graphic, float alpha) {
-  return W::SetAlpha(Ref<engine::Graphic>(graphic), alpha);
-}
-template <class T>
-void AlphaOf(lua::ClassScope<T> scope) {
-  scope.Method("SetAlpha", &SetGraphicAlpha<T>).Method("GetAlpha", &GraphicAlpha<T>).End();
-}
-}  // namespace
 
-void WidgetExtensionWrap::Register(lua::Binder& binder) {
-  using namespace engine;
-  binder.Class<RectTransform, Component>("RectTransform")
-      .Method("SetHeight", &W::SetHeight)
-      .Method("SetWidth", &W::SetWidth)
-      .Method("GetHeight", &W::GetHeight)
-      .Method("GetWidth", &W::GetWidth)
-      .Method("SetCenterPos", &W::SetCenterPos)
-      .Method("SetRightBottomPos", &W::SetRightBottomPos)
-      .Method("SetRightTopPos", &W::SetRightTopPos)
-      .Method("SetLeftBottomPos", &W::SetLeftBottomPos)
-      .Method("SetLeftTopPos", &W::SetLeftTopPos)
-      .Method("SetRect", &W::SetRect)
+void Quillon_Topboard3DCanvasWrap::Register(lua::Binder& binder) {
+  binder.Class<Topboard3DCanvas, engine::Behaviour>("Topboard3DCanvas")
+      .Variable("viewSpacleWidth", &Topboard3DCanvas::viewSpacleWidth)
+      .Variable("worldCamera", &Topboard3DCanvas::worldCamera)
+      .Variable("canvas", &Topboard3DCanvas::canvas)
       .End();
-  binder.Class<CanvasGroup, Behaviour>("CanvasGroup")
-      .Method("SetAlpha", static_cast<float (*)(const Ref<CanvasGroup>&, float)>(&W::SetAlpha))
-      .Method("GetAlpha", static_cast<float (*)(const Ref<CanvasGroup>&)>(&W::GetAlpha))
+}
+
+void Quillon_TopboardFollowWrap::Register(lua::Binder& binder) {
+  binder.Class<TopboardFollow, UpdateBehaviourAtStart>("TopboardFollow")
+      .Method("RefreshGraphics", &TopboardFollow::RefreshGraphics)
+      .Method("ToScreenPosition", &TopboardFollow::ToScreenPosition)
+      .Method("UpdateFollow", &UpdateFollow<TopboardFollow>)
+      .Method("SetViewVisible", &TopboardFollow::SetViewVisible)
+      .Method("SetScreenVisible", &TopboardFollow::SetScreenVisible)
+      .Method("UpdateVisible", &TopboardFollow::UpdateVisible)
+      .Variable("target", &TopboardFollow::target)
+      .Variable("offset", &TopboardFollow::offset)
+      .Variable("smooth", &TopboardFollow::smooth)
+      .Variable("smoothThreshold", &TopboardFollow::smoothThreshold)
+      .Variable("enableSmooth", &TopboardFollow::enableSmooth)
+      .Variable("worldCamera", &TopboardFollow::worldCamera)
+      .Variable("canvasTransform", &TopboardFollow::canvasTransform)
+      .Variable("isViewVisible", &TopboardFollow::isViewVisible)
+      .Variable("isScreenVisible", &TopboardFollow::isScreenVisible)
+      .Property("Target", &TargetOf<TopboardFollow>, &SetTarget<TopboardFollow>)
+      .Property("Offset", &OffsetOf<TopboardFollow>, &SetOffset<TopboardFollow>)
       .End();
-  AlphaOf(binder.Class<Graphic, UIBehaviour>("Graphic"));
-  binder.Class<Text, Graphic>("Text")
-      .Method("SetAlpha", &SetGraphicAlpha<Text>)
-      .Method("GetAlpha", &GraphicAlpha<Text>)
-      .Method("SetDescWithSuffix", &Suffix3, &Suffix4)
-      .Method("SetTextWithEllipsis", &Ellipsis2, &Ellipsis3, &Ellipsis4)
+}
+
+void Quillon_TopboardFollow3DWrap::Register(lua::Binder& binder) {
+  binder.Class<TopboardFollow3D, UpdateBehaviourAtStart>("TopboardFollow3D")
+      .Method("RefreshGraphics", &TopboardFollow3D::RefreshGraphics)
+      .Method("ToScreenPosition", &TopboardFollow3D::ToScreenPosition)
+      .Method("UpdateFollow", &UpdateFollow<TopboardFollow3D>)
+      .Method("SetViewVisible", &TopboardFollow3D::SetViewVisible)
+      .Method("SetScreenVisible", &TopboardFollow3D::SetScreenVisible)
+      .Method("UpdateVisible", &TopboardFollow3D::UpdateVisible)
+      .Variable("target", &TopboardFollow3D::target)
+      .Variable("offset", &TopboardFollow3D::offset)
+      .Variable("smooth", &TopboardFollow3D::smooth)
+      .Variable("smoothThreshold", &TopboardFollow3D::smoothThreshold)
+      .Variable("enableSmooth", &TopboardFollow3D::enableSmooth)
+      .Variable("canvasTransform", &TopboardFollow3D::canvasTransform)
+      .Variable("canvas3D", &TopboardFollow3D::canvas3D)
+      .Variable("isViewVisible", &TopboardFollow3D::isViewVisible)
+      .Variable("isScreenVisible", &TopboardFollow3D::isScreenVisible)
+      .Variable("viewSpaceWidth", &TopboardFollow3D::viewSpaceWidth)
+      .Property("Target", &TargetOf<TopboardFollow3D>, &SetTarget<TopboardFollow3D>)
+      .Property("Offset", &OffsetOf<TopboardFollow3D>, &SetOffset<TopboardFollow3D>)
+      .Getter("worldCamera", &Board3DCamera)
       .End();
-  binder.Class<Slider, Selectable>("Slider")
-      .Method("SetValueChangedListener",
-              static_cast<void (*)(const Ref<Slider>&, const Ref<lua::LuaFunction>&)>(
-                  &W::SetValueChangedListener))
+}
+
+void WaveBarWrap::Register(lua::Binder& binder) {
+  binder.Class<WaveBar, engine::Behaviour>("WaveBar").Method("SetValue", &WaveBar::SetValue).End();
+}
+
+void Quillon_BetterToggleGroupWrap::Register(lua::Binder& binder) {
+  binder.Class<BetterToggleGroup, engine::Behaviour>("BetterToggleGroup")
+      .Method("GetToggle", &BetterToggleGroup::GetToggle)
+      .Method("GetToggleIndex", &BetterToggleGroup::GetToggleIndex)
+      .Method("SetActiveToggle", &BetterToggleGroup::SetActiveToggle)
+      .Method("GetActiveToggle", &BetterToggleGroup::GetActiveToggle)
+      .Method("AddToggle", &BetterToggleGroup::AddToggle)
+      .Method("RemoveToggle", &BetterToggleGroup::RemoveToggle)
+      .Getter("onToggleChanged", &wraps::EventGetter<&BetterToggleGroup::onToggleChanged>::Get)
       .End();
-  binder.Class<ScrollRect, UIBehaviour>("ScrollRect")
-      .Method("SetValueChangedListener",
-              static_cast<void (*)(const Ref<ScrollRect>&, const Ref<lua::LuaFunction>&)>(
-                  &W::SetValueChangedListener))
+}
+
+void Quillon_FlexibleListViewWrap::Register(lua::Binder& binder) {
+  binder.Class<FlexibleListView, engine::UIBehaviour>("FlexibleListView")
+      .Method("ShowLatestData", &FlexibleListView::ShowLatestData)
+      .Method("SetDatas", &SetDatasList, &SetDatasTable)
+      .Method("OnAddData", &FlexibleListView::OnAddData)
+      .Method("OnRemoveData", &FlexibleListView::OnRemoveData)
+      .Method("OnAppendData", &FlexibleListView::OnAppendData)
+      .Method("SetDirty", &FlexibleListView::SetDirty)
+      .Method("onScrollChanged", &FlexibleListView::onScrollChanged)
+      .Method("ClearView", &FlexibleListView::ClearView)
+      .Method("ClearData", &FlexibleListView::ClearData)
+      .Variable("itemPrefab", &FlexibleListView::itemPrefab)
+      .Variable("enableTest", &FlexibleListView::enableTest)
+      .Variable("autoScroll", &FlexibleListView::autoScroll)
+      .Variable("lineHeight", &FlexibleListView::lineHeight)
+      .Variable("maxLineLength", &FlexibleListView::maxLineLength)
       .End();
-  binder.Class<Button, Selectable>("Button")
-      .Method("GetTextComponent", &W::GetTextComponent)
-      .Method("GetText", &W::GetText)
-      .Method("SetMeshText", &W::SetMeshText)
-      .Method("SetText", &W::SetText)
-      .Method("SetClickListener", &W::SetClickListener)
+}
+
+void Quillon_FlowLayoutGroupWrap::Register(lua::Binder& binder) {
+  binder.Class<FlowLayoutGroup, engine::LayoutGroup>("FlowLayoutGroup")
+      .Method("SetLayout", &FlowLayoutGroup::SetLayout)
+      .Method("GetGreatestMinimumChildWidth", &FlowLayoutGroup::GetGreatestMinimumChildWidth)
+      .Variable("SpacingX", &FlowLayoutGroup::SpacingX)
+      .Variable("SpacingY", &FlowLayoutGroup::SpacingY)
+      .Variable("ExpandHorizontalSpacing", &FlowLayoutGroup::ExpandHorizontalSpacing)
+      .Variable("ChildForceExpandWidth", &FlowLayoutGroup::ChildForceExpandWidth)
+      .Variable("ChildForceExpandHeight", &FlowLayoutGroup::ChildForceExpandHeight)
+      .Variable("IsRandomSpacingX", &FlowLayoutGroup::IsRandomSpacingX)
+      .Variable("RandomSpacingX_min", &FlowLayoutGroup::RandomSpacingX_min)
+      .Variable("RandomSpacingX_max", &FlowLayoutGroup::RandomSpacingX_max)
       .End();
-  binder.Class<Scrollbar, Selectable>("Scrollbar")
-      .Method("SetValueChangedListener",
-              static_cast<void (*)(const Ref<Scrollbar>&, const Ref<lua::LuaFunction>&)>(
-                  &W::SetValueChangedListener))
+}
+
+void Quillon_ImageColdDownWrap::Register(lua::Binder& binder) {
+  binder.Class<ImageColdDown, engine::Behaviour>("ImageColdDown")
+      .Method("GetRemainTime", &ImageColdDown::GetRemainTime)
+      .Method("Play", &PlayFull, &PlayPart)
+      .Method("Stop", &ImageColdDown::Stop)
+      .Method("SetMaterial", &ImageColdDown::SetMaterial)
+      .Variable("image", &ImageColdDown::image)
+      .Variable("cdMaterial", &ImageColdDown::cdMaterial)
+      .Variable("manageClick", &ImageColdDown::manageClick)
+      .Variable("anticlockwise", &ImageColdDown::anticlockwise)
+      .Getter("isPlaying", &ImageColdDown::isPlaying)
       .End();
-  binder.Class<InputField, Selectable>("InputField")
-      .Method("SetValueChangedListener",
-              static_cast<void (*)(const Ref<InputField>&, const Ref<lua::LuaFunction>&)>(
-                  &W::SetValueChangedListener))
-      .Method("SetEndEditListener", &W::SetEndEditListener)
+}
+
+void Quillon_ScrollPageWrap::Register(lua::Binder& binder) {
+  binder.Class<ScrollPage, engine::Behaviour>("ScrollPage")
+      .Method("OnBeginDrag", &PageBeginDrag)
+      .Method("OnEndDrag", &PageEndDrag)
+      .Method("TurnPage", &ScrollPage::TurnPage)
+      .Method("SetCallback", &ScrollPage::SetCallback)
+      .Variable("pageThreshold", &ScrollPage::pageThreshold)
       .End();
-  binder.Class<Dropdown, Selectable>("Dropdown")
-      .Method("AddOption", &AddOption2, &AddOption3)
-      .Method("SetValueChangedListener",
-              static_cast<void (*)(const Ref<Dropdown>&, const Ref<lua::LuaFunction>&)>(
-                  &W::SetValueChangedListener))
+}
+
+void Quillon_ScrollViewProWrap::Register(lua::Binder& binder) {
+  binder.Class<ScrollViewPro, engine::Behaviour>("ScrollViewPro")
+      .Method("OnEndDrag", &WheelEndDrag)
+      .Method("OnPageChange", &ScrollViewPro::OnPageChange)
+      .Method("SetFocusPage", &ScrollViewPro::SetFocusPage)
+      .Method("SetItemCount", &ScrollViewPro::SetItemCount)
+      .Variable("m_content", &ScrollViewPro::m_content)
+      .Variable("m_mask", &ScrollViewPro::m_mask)
+      .Variable("centerDefault", &ScrollViewPro::centerDefault)
+      .Variable("scaleCurve", &ScrollViewPro::scaleCurve)
+      .Variable("positCurve", &ScrollViewPro::positCurve)
+      .Variable("alphaCurve", &ScrollViewPro::alphaCurve)
+      .Variable("scrollViewItems", &ScrollViewPro::scrollViewItems)
+      .Variable("textInViewItems", &ScrollViewPro::textInViewItems)
+      .Variable("alphaList", &ScrollViewPro::alphaList)
+      .Variable("m_colors", &ScrollViewPro::m_colors)
+      .Variable("_circleRadius", &ScrollViewPro::_circleRadius)
+      .Variable("_circleOffset", &ScrollViewPro::_circleOffset)
       .End();
-  binder.Class<Toggle, Selectable>("Toggle")
-      .Method("SetValueChangedListener",
-              static_cast<void (*)(const Ref<Toggle>&, const Ref<lua::LuaFunction>&)>(
-                  &W::SetValueChangedListener))
+}
+
+void Quillon_UIGrayWrap::Register(lua::Binder& binder) {
+  binder.Class<UIGray, engine::Behaviour>("UIGray")
+      .Method("Init", &UIGray::Init)
+      .Method("SetGray", &UIGray::SetGray)
+      .Method("GetIsInit", &UIGray::GetIsInit)
+      .Variable("grayMat", &UIGray::grayMat)
+      .End();
+}
+
+void Quillon_GifPlayerWrap::Register(lua::Binder& binder) {
+  binder.Class<GifPlayer, engine::Behaviour>("GifPlayer")
+      .Method("SetGifTexureList", &GifPlayer::SetGifTexureList)
+      .Variable("image", &GifPlayer::image)
+      .Variable("gifPath", &GifPlayer::gifPath)
+      .Variable("isAtlas", &GifPlayer::isAtlas)
+      .End();
+}
+
+void Quillon_SkipVideoWrap::Register(lua::Binder& binder) {
+  binder.Class<SkipVideo, LuaBehaviour>("SkipVideo")
+      .Method("ShowGUI", &SkipVideo::ShowGUI)
+      .Method("CanShowGUI", &SkipVideo::CanShowGUI)
+      .Variable("btnTexture", &SkipVideo::btnTexture)
+      .Variable("MySkin", &SkipVideo::MySkin)
+      .Variable("m_bShowGui", &SkipVideo::m_bShowGui)
+      .Variable("m_bCanShowGui", &SkipVideo::m_bCanShowGui)
+      .Variable("skipCallBack", &SkipVideo::skipCallBack)
+      .End();
+}
+
+void Quillon_SkipVideoV2Wrap::Register(lua::Binder& binder) {
+  binder.Class<SkipVideoV2, engine::Behaviour>("SkipVideoV2")
+      .Method("Init", &SkipVideoV2::Init)
+      .Method("CanSkip", &SkipVideoV2::CanSkip)
+      .Variable("m_skipBtn", &SkipVideoV2::m_skipBtn)
+      .Variable("m_skipBtnIcon", &SkipVideoV2::m_skipBtnIcon)
+      .Variable("m_bCurShowBtnIcon", &SkipVideoV2::m_bCurShowBtnIcon)
+      .Variable("m_bCanSkip", &SkipVideoV2::m_bCanSkip)
+      .Variable("skipCallBack", &SkipVideoV2::skipCallBack)
+      .Variable("luaCallBack", &SkipVideoV2::luaCallBack)
+      .End();
+}
+
+void ProgressTimerWrap::Register(lua::Binder& binder) {
+  binder.Class<ProgressTimer, engine::Behaviour>("ProgressTimer")
+      .Method("playRadial", &ProgressTimer::playRadial)
+      .Method("isInProgress", &ProgressTimer::isInProgress)
+      .Method("stop", &ProgressTimer::stop)
+      .Variable("MaskImage", &ProgressTimer::MaskImage)
+      .End();
+}
+
+void ScrollRectMoveMentTypeWrap::Register(lua::Binder& binder) {
+  binder.Class<ScrollRectMoveMentType, engine::Behaviour>("ScrollRectMoveMentType")
+      .Function("getUnrestricted", &ScrollRectMoveMentType::getUnrestricted)
+      .Function("getClamped", &ScrollRectMoveMentType::getClamped)
+      .Function("getElastic", &ScrollRectMoveMentType::getElastic)
       .End();
 }
 

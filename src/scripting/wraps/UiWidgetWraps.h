@@ -1,31 +1,71 @@
 #pragma once
-/// The wraps of the UI's text widgets and tools: the sprite table and the rich text, the keyed text, the
-/// rectangle and colour tools, and the system's functions on the engine's UI types.
+/// The wraps of the system's own widgets and views: overlays, name boards, the safe-area panel and wave
+/// bar (group Quillon), and the lists, layouts, scroll views, image effects, controls and GIF player
+/// (group QuillonArt).
 
 #include "platform/lua/Binder.h"
 
 namespace quillon {
 
-/// Group Quillon.
-struct Quillon_SpriteInfoManagerWrap {
+struct Quillon_IMUIBaseWrap {
   static void Register(lua::Binder& binder);
 };
-struct Quillon_UIToolWrap {
+struct Quillon_IMUIManagerWrap {
+  static void Register(lua::Binder& binder);
+};
+struct Quillon_DeviceDisplayWrap {
+  static void Register(lua::Binder& binder);
+};
+struct Quillon_SafeAreaPanelWrap {
+  static void Register(lua::Binder& binder);
+};
+struct Quillon_Topboard3DCanvasWrap {
+  static void Register(lua::Binder& binder);
+};
+struct Quillon_TopboardFollowWrap {
+  static void Register(lua::Binder& binder);
+};
+struct Quillon_TopboardFollow3DWrap {
+  static void Register(lua::Binder& binder);
+};
+struct WaveBarWrap {
   static void Register(lua::Binder& binder);
 };
 
-/// Group QuillonArt.
-struct Quillon_SpriteTextWrap {
+struct Quillon_BetterToggleGroupWrap {
   static void Register(lua::Binder& binder);
 };
-/// In the engine UI's module.
-struct Engine_UI_TextProWrap {
+struct Quillon_FlexibleListViewWrap {
   static void Register(lua::Binder& binder);
 };
-
-/// The extension functions on the engine's UI types, added to their registrations by the engine UI
-/// binder after its own members.
-struct WidgetExtensionWrap {
+struct Quillon_FlowLayoutGroupWrap {
+  static void Register(lua::Binder& binder);
+};
+struct Quillon_ImageColdDownWrap {
+  static void Register(lua::Binder& binder);
+};
+struct Quillon_ScrollPageWrap {
+  static void Register(lua::Binder& binder);
+};
+struct Quillon_ScrollViewProWrap {
+  static void Register(lua::Binder& binder);
+};
+struct Quillon_UIGrayWrap {
+  static void Register(lua::Binder& binder);
+};
+struct Quillon_GifPlayerWrap {
+  static void Register(lua::Binder& binder);
+};
+struct Quillon_SkipVideoWrap {
+  static void Register(lua::Binder& binder);
+};
+struct Quillon_SkipVideoV2Wrap {
+  static void Register(lua::Binder& binder);
+};
+struct ProgressTimerWrap {
+  static void Register(lua::Binder& binder);
+};
+struct ScrollRectMoveMentTypeWrap {
   static void Register(lua::Binder& binder);
 };
 

@@ -5,6 +5,7 @@
 
 #include "content/formats/gif/GifDecoder.h"
 #include "platform/engine/object/Behaviour.h"
+#include "platform/engine/object/GameObject.h"
 #include "platform/engine/ui/Image.h"
 
 namespace quillon {

@@ -6,6 +6,7 @@
 
 #include "base/Delegate.h"
 #include "platform/engine/object/Behaviour.h"
+#include "platform/engine/object/GameObject.h"
 
 namespace quillon {
 

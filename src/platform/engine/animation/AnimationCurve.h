@@ -36,6 +36,10 @@ class AnimationCurve : public Extends<AnimationCurve, Object> {
   AnimationCurve() = default;
   explicit AnimationCurve(std::vector<Keyframe> keys) : keys(std::move(keys)) {}
 
+  /// The value at `time`: cubic Hermite between neighbouring keys by their tangents, the first or last
+  /// key's value outside them; 0 without keys.
+  float Evaluate(float time) const;
+
   std::vector<Keyframe> keys;
   WrapMode preWrapMode = WrapMode::Default;
   WrapMode postWrapMode = WrapMode::Default;
