@@ -3,6 +3,7 @@
 #include "UiScreen.h"
 #include "base/Error.h"
 #include "platform/engine/frame/Time.h"
+#include "ui/effects/ImageMesh.h"
 #include "ui/input/Joystick.h"
 #include "ui/input/VirtualInput.h"
 
@@ -109,6 +110,24 @@ TEST_F(Joysticks, AShortDragIsASelectClickAndFrozenAxesSurviveTheRelease) {
   stick->SetEnabled(false);
   EXPECT_FALSE(VirtualInputManager::VirtualAxisReference("Horizontal"))
       << "a disabled joystick frees its names";
+}
+
+TEST_F(Joysticks, TheIndicatorReachesOutTowardTheKnobAndFoldsOnRelease) {
+  Ref<engine::GameObject> pad = stick->GetGameObject();
+  Ref<ImageMesh> indicator = Placed("indicator", engine::Rect(0, 0, 20, 20), pad)->AddComponent<ImageMesh>();
+  indicator->GetTransform()->SetLocalPosition({0, 0, 0});
+  stick->indicator = indicator;
+  stick->SetEnabled(false);
+  Ref<Joystick> fresh = pad->AddComponent<Joystick>();  // takes the indicator's rest position at start
+  fresh->indicator = indicator;
+  Frame();
+  Touch(Type::TouchBegin, 0, {150, 150});
+  Frame();
+  Touch(Type::TouchMove, 0, {180, 190});
+  Frame();
+  EXPECT_FLOAT_EQ(indicator->offset, 50) << "the offset (30, 40) from the rest at the centre";
+  Lift({180, 190});
+  EXPECT_EQ(indicator->offset, 0);
 }
 
 }  // namespace

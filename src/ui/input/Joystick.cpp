@@ -92,10 +92,7 @@ void Joystick::Move(const engine::PointerEventData& eventData) {
 
 void Joystick::SetIndicatorOffset(float offset) {
   if (!indicator) return;
-  // Any graphic whose type saves a float "offset" can be the indicator; the image mesh is the usual one.
-  const FieldInfo* field = indicator->GetType().FindField("offset");
-  if (field != nullptr && &field->Type() == &TypeOf<float>())
-    *static_cast<float*>(field->In(*indicator)) = offset;
+  indicator->SetOffset(offset);
   indicator->SetVerticesDirty();
 }
 

@@ -5,8 +5,8 @@
 
 #include "platform/engine/input/EventInterfaces.h"
 #include "platform/engine/object/Behaviour.h"
-#include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "ui/effects/ImageMesh.h"
 #include "ui/input/TouchPadEvents.h"
 #include "ui/input/VirtualInput.h"
 
@@ -45,8 +45,8 @@ class Joystick : public Extends<Joystick, engine::Behaviour>,
   /// Pad units a drag must reach, measured from the indicator's rest position.
   float dragStandard = 20;
   engine::Vector2 defaultKeyboardPosition;
-  /// The direction indicator: an image mesh whose saved field "offset" pushes its tip out.
-  Ref<engine::Graphic> indicator;
+  /// The direction indicator, whose offset pushes its tip out.
+  Ref<ImageMesh> indicator;
   engine::Vector3 indicatorPos{1, 1, 1};
   engine::Vector3 indicatorDir{1, 1, 1};
   bool isTriggerActive = false;
