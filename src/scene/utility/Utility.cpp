@@ -248,7 +248,7 @@ bool IsDeferredSupported() {
 
 void QuitGame() { engine::Application::Quit(); }
 
-std::string GetClipboard() { return engine::Clipboard::GetText(); }
+std::string GetClipboard() { return engine::Clipboard::Text(); }
 
 void SetClipboard(std::string value) { engine::Clipboard::SetText(std::move(value)); }
 

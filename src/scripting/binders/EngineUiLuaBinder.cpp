@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "scripting/binders/WrapList.h"
+#include "scripting/wraps/UiTextWraps.h"
 #include "scripting/wraps/engine/ui/UiWraps.h"
 
 namespace quillon {
@@ -19,6 +20,8 @@ const std::vector<WrapEntry>& EngineUiWraps() {
       {"Engine.UI", &wraps::Engine_UI_ControlWrap::Register},
       {"Engine.UI", &wraps::Engine_UI_LayoutWrap::Register},
       {"Engine.UI", &wraps::Engine_UI_EventDataWrap::Register},
+      // The system's own functions on these types, after the engine's members.
+      {"Engine.UI", &WidgetExtensionWrap::Register},
   };
   return wraps;
 }

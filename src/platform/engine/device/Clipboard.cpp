@@ -1,16 +1,15 @@
 #include "platform/engine/device/Clipboard.h"
 
-namespace quillon::engine {
+namespace quillon::engine::Clipboard {
 
 namespace {
-std::string& Text() {
+std::string& Stored() {
   static std::string text;
   return text;
 }
 }  // namespace
 
-std::string Clipboard::GetText() { return Text(); }
+std::string Text() { return Stored(); }
+void SetText(std::string text) { Stored() = std::move(text); }
 
-void Clipboard::SetText(std::string text) { Text() = std::move(text); }
-
-}  // namespace quillon::engine
+}  // namespace quillon::engine::Clipboard

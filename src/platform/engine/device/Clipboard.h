@@ -3,14 +3,12 @@
 
 #include <string>
 
-namespace quillon::engine {
+namespace quillon::engine::Clipboard {
 
-/// Headless runs keep the text in the process; the desktop player may hand it to the window system.
-/// Main thread.
-class Clipboard {
- public:
-  static std::string GetText();
-  static void SetText(std::string text);
-};
+/// The text on the clipboard, UTF-8; "" when it holds none. Main thread only.
+std::string Text();
+/// Puts the text on the clipboard. The desktop player hands it on to the window system; headless runs
+/// keep it in the process.
+void SetText(std::string text);
 
-}  // namespace quillon::engine
+}  // namespace quillon::engine::Clipboard
