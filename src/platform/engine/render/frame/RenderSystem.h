@@ -88,6 +88,7 @@ class RenderSystem final : public Extends<RenderSystem, Behaviour> {
   std::vector<Renderer*> visible_;
   std::vector<Renderer*> lodExcluded_;
   Ref<RenderTexture> screen_;
+  Ref<Camera> drawingCamera_;  // the camera being recorded, whose image-effect blits carry it
 };
 
 }  // namespace quillon::engine
