@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -28,6 +29,15 @@ Outcome Play(const std::string& arguments) {
 
 std::string Package(const char* name) { return (fs::current_path() / "packages" / name).string(); }
 
+std::string DataFolder();
+
+/// A file of the test's own, for options that read one.
+std::string WriteFile(const std::string& name, const std::string& text) {
+  const fs::path file = fs::path(DataFolder()) / name;
+  std::ofstream(file) << text;
+  return file.string();
+}
+
 std::string DataFolder() {
   fs::path folder = fs::path(::testing::TempDir()) / "quillon-player-test";
   fs::create_directories(folder);
@@ -40,6 +50,36 @@ TEST(Player, RunsTheStartSceneHeadlessForTheAskedFrames) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+/// The width and height a PNG file's header gives.
+std::pair<uint32_t, uint32_t> PngSize(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::array<unsigned char, 24> header{};
+  in.read(reinterpret_cast<char*>(header.data()), header.size());
+  auto word = [&header](size_t at) {
+    return uint32_t{header[at]} << 24 | uint32_t{header[at + 1]} << 16 | uint32_t{header[at + 2]} << 8 |
+           uint32_t{header[at + 3]};
+  };
+  return {word(16), word(20)};
+}
+
+TEST(Player, AHeadlessRunDrawsOffScreenAndSavesItsLastFrame) {
+  const fs::path shot = fs::path(DataFolder()) / "last-frame.png";
+  fs::remove(shot);
+  Outcome run = Play(Package("spinner") + " --headless --frames 5 --size 320x180 --screenshot " + shot.string() +
+                     " --input " + WriteFile("walk.txt", "1 touch-begin 0 10 10\n3 touch-end 0 90 10\n") +
+                     " --data " + DataFolder());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("saved the last frame to " + shot.string()), std::string::npos) << run.output;
+  EXPECT_EQ(PngSize(shot), std::make_pair(320u, 180u));
+
+  // A portrait size is turned, since the game is held in landscape.
+  run = Play(Package("spinner") + " --headless --frames 1 --size 180x320 --screenshot " + shot.string() +
+             " --data " + DataFolder());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("held in landscape"), std::string::npos) << run.output;
+  EXPECT_EQ(PngSize(shot), std::make_pair(320u, 180u));
+}
+
 TEST(Player, StartFailuresSayWhatIsWrongAndExitNonZero) {
   struct Case {
     std::string arguments;
@@ -47,7 +87,9 @@ TEST(Player, StartFailuresSayWhatIsWrongAndExitNonZero) {
   };
   for (const Case& c : {
            Case{"/no/such/game --headless", "is not a folder"},
-           Case{Package("spinner") + " --frames 1", "run it with --headless"},
+           Case{Package("spinner") + " --headless --input /no/such/input.txt", "/no/such/input.txt"},
+           Case{Package("spinner") + " --headless --input " + WriteFile("taps.txt", "1 tap 0 10 10\n2 tip 5 5\n"),
+                "taps.txt:2:"},
            Case{Package("broken") + " --headless --frames 1 --data " + DataFolder(),
                 "Entry.json: objects[0].components[0].duration: expected a number"},
            Case{Package("spinner") + " --headless --size big", "--size takes WIDTHxHEIGHT"},
