@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
   }
   if (options.height > options.width) {
     std::swap(options.width, options.height);
-    std::fprintf(stderr, "quillon-player: the game is held in landscape, so the screen is %dx%d\n", options.width,
-                 options.height);
+    std::fprintf(stderr, "quillon-player: the game is held in landscape, so the screen is %dx%d\n",
+                 options.width, options.height);
   }
   quillon::player::PlayerResult result = quillon::player::RunPlayer(options);
   if (!result.message.empty()) std::fprintf(stderr, "quillon-player: %s\n", result.message.c_str());

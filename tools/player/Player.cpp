@@ -113,7 +113,8 @@ PlayerResult RunPlayer(const PlayerOptions& options) {
   if (!options.headless || !options.screenshot.empty()) {
     screen.emplace(desktop::DesktopOptions{package.filename().string(), options.width, options.height,
                                            !options.headless, !options.headless});
-    for (const std::string& problem : screen->Problems()) std::fprintf(stderr, "quillon-player: %s\n", problem.c_str());
+    for (const std::string& problem : screen->Problems())
+      std::fprintf(stderr, "quillon-player: %s\n", problem.c_str());
     screen->Attach(loop);
   }
   engine::SceneManager::SetSceneFolders({scenes});

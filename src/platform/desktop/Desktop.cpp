@@ -103,11 +103,20 @@ bool Desktop::PumpEvents() {
           engine::Device::SetScreenSize(width, height);
           break;
         }
-        case SDL_WINDOWEVENT_FOCUS_GAINED: parts_->loop->SetFocused(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: parts_->loop->SetFocused(false); break;
-        case SDL_WINDOWEVENT_MINIMIZED: parts_->loop->SetPaused(true); break;
-        case SDL_WINDOWEVENT_RESTORED: parts_->loop->SetPaused(false); break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          parts_->loop->SetFocused(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          parts_->loop->SetFocused(false);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          parts_->loop->SetPaused(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          parts_->loop->SetPaused(false);
+          break;
+        default:
+          break;
       }
     }
     parts_->events.clear();
@@ -120,7 +129,9 @@ bool Desktop::PumpEvents() {
 bool Desktop::CanDraw() const { return parts_->renderer != nullptr; }
 bool Desktop::CanSound() const { return parts_->sound != nullptr; }
 const std::vector<std::string>& Desktop::Problems() const { return parts_->problems; }
-std::string Desktop::GraphicsDevice() const { return parts_->window ? parts_->window->Renderer() : std::string(); }
+std::string Desktop::GraphicsDevice() const {
+  return parts_->window ? parts_->window->Renderer() : std::string();
+}
 
 void Desktop::SaveScreenshot(const std::filesystem::path& file) const {
   if (!parts_->renderer || parts_->renderer->Width() == 0) {

@@ -24,7 +24,9 @@ using engine::DrawSource;
 using engine::Matrix4x4;
 using engine::Vector3;
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
 
 /// How a shader wants its draws blended, read from its tags and, failing those, its name.
 enum class Blending { Opaque, Cutout, Transparent };
@@ -135,8 +137,9 @@ void FrameRenderer::Draw(int32_t width, int32_t height) {
 
   const std::span<const DrawRecord> frame = engine::Graphics::FrameDraws();
   std::vector<Ref<engine::Camera>> cameras = engine::Camera::AllCameras();
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const Ref<engine::Camera>& a, const Ref<engine::Camera>& b) { return a->depth < b->depth; });
+  std::stable_sort(
+      cameras.begin(), cameras.end(),
+      [](const Ref<engine::Camera>& a, const Ref<engine::Camera>& b) { return a->depth < b->depth; });
   for (const Ref<engine::Camera>& camera : cameras) {
     if (camera && camera->IsActiveAndEnabled()) DrawCamera(*camera, frame);
   }
@@ -169,7 +172,8 @@ void FrameRenderer::GatherLighting() {
     lighting_.color = Rgb(light->color, light->intensity);
   }
   const float scale = settings.ambientIntensity;
-  if (settings.ambientMode == engine::AmbientMode::Flat || settings.ambientMode == engine::AmbientMode::Custom) {
+  if (settings.ambientMode == engine::AmbientMode::Flat ||
+      settings.ambientMode == engine::AmbientMode::Custom) {
     lighting_.sky = lighting_.equator = lighting_.ground = Rgb(settings.ambientSkyColor, scale);
   } else {
     lighting_.sky = Rgb(settings.ambientSkyColor, scale);
@@ -244,14 +248,18 @@ void FrameRenderer::ClearCamera(const engine::Camera& camera, const Matrix4x4& v
       glClearColor(background.r, background.g, background.b, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       return;
-    case engine::CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); return;
-    case engine::CameraClearFlags::Nothing: return;
+    case engine::CameraClearFlags::Depth:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      return;
+    case engine::CameraClearFlags::Nothing:
+      return;
   }
 }
 
 void FrameRenderer::DrawSky(const Matrix4x4& viewProjection) {
   const engine::RenderSettings& settings = engine::RenderSettings::Current();
-  Color top = settings.ambientSkyColor, horizon = settings.ambientEquatorColor, ground = settings.ambientGroundColor;
+  Color top = settings.ambientSkyColor, horizon = settings.ambientEquatorColor,
+        ground = settings.ambientGroundColor;
   if (const Ref<engine::Material>& sky = settings.skybox) {
     top = ColorValue(*sky, "_SkyTint", ColorValue(*sky, "_Tint", ColorValue(*sky, "_Color", top)));
     horizon = ColorValue(*sky, "_HorizonColor", Color::Lerp(top, Color::White(), 0.5f));
@@ -286,13 +294,15 @@ void FrameRenderer::SetMaterial(const DrawRecord& record, bool lit, bool vertexC
   const engine::ShaderValue* texture = ValueOf(record, mainTex);
   const bool hasTexture = texture != nullptr && texture->kind == engine::ShaderValueKind::Texture;
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, hasTexture ? resources_.TextureFor(texture->texture.Get()) : resources_.White());
+  glBindTexture(GL_TEXTURE_2D,
+                hasTexture ? resources_.TextureFor(texture->texture.Get()) : resources_.White());
   glUniform1i(meshProgram_.Uniform("uMainTex"), 0);
   const engine::Vector4 st = hasTexture ? texture->scaleOffset : engine::Vector4(1, 1, 0, 0);
   glUniform4f(meshProgram_.Uniform("uMainTexST"), st.x, st.y, st.z, st.w);
   const engine::ShaderValue* tint = ValueOf(record, color);
-  const engine::Vector4 c =
-      tint != nullptr && tint->kind == engine::ShaderValueKind::Vector ? tint->vector : engine::Vector4(1, 1, 1, 1);
+  const engine::Vector4 c = tint != nullptr && tint->kind == engine::ShaderValueKind::Vector
+                                ? tint->vector
+                                : engine::Vector4(1, 1, 1, 1);
   glUniform4f(meshProgram_.Uniform("uColor"), c.x, c.y, c.z, c.w);
   float alphaCut = -1;
   if (BlendingOf(record.shader.Get()) == Blending::Cutout) {
@@ -308,7 +318,8 @@ void FrameRenderer::SetMaterial(const DrawRecord& record, bool lit, bool vertexC
   Uniform3(meshProgram_.Uniform("uAmbientEquator"), lighting_.equator);
   Uniform3(meshProgram_.Uniform("uAmbientGround"), lighting_.ground);
   glUniform1i(meshProgram_.Uniform("uFogMode"), settings.fog ? static_cast<int>(settings.fogMode) : 0);
-  glUniform4f(meshProgram_.Uniform("uFogColor"), settings.fogColor.r, settings.fogColor.g, settings.fogColor.b, 1);
+  glUniform4f(meshProgram_.Uniform("uFogColor"), settings.fogColor.r, settings.fogColor.g,
+              settings.fogColor.b, 1);
   glUniform3f(meshProgram_.Uniform("uFogParams"), settings.fogDensity, settings.fogStartDistance,
               settings.fogEndDistance);
   Uniform3(meshProgram_.Uniform("uEye"), eye_);
@@ -324,7 +335,8 @@ void FrameRenderer::DrawRecordMesh(const DrawRecord& record, const engine::Camer
     return;
   }
   const GlMesh* mesh = resources_.MeshFor(*record.mesh);
-  if (mesh == nullptr || record.subMesh < 0 || record.subMesh >= static_cast<int32_t>(mesh->subMeshes.size())) {
+  if (mesh == nullptr || record.subMesh < 0 ||
+      record.subMesh >= static_cast<int32_t>(mesh->subMeshes.size())) {
     return;
   }
   const auto [first, count] = mesh->subMeshes[static_cast<size_t>(record.subMesh)];
@@ -372,14 +384,16 @@ void FrameRenderer::DrawLine(const DrawRecord& record, const engine::LineRendere
   const size_t n = points.size() + (line.loop ? 1 : 0);
   for (size_t i = 0; i < n; ++i) {
     const Vector3 at = toWorld.MultiplyPoint3x4(points[i % points.size()]);
-    const Vector3 before = toWorld.MultiplyPoint3x4(points[i == 0 ? (line.loop ? points.size() - 1 : 0) : i - 1]);
+    const Vector3 before =
+        toWorld.MultiplyPoint3x4(points[i == 0 ? (line.loop ? points.size() - 1 : 0) : i - 1]);
     const Vector3 after = toWorld.MultiplyPoint3x4(points[std::min(i + 1, n - 1) % points.size()]);
     const float t = static_cast<float>(i) / static_cast<float>(n - 1);
     const float width = line.startWidth + (line.endWidth - line.startWidth) * t;
     const Color color = Color::Lerp(line.startColor, line.endColor, t);
     const Vector3 side = Vector3::Cross(after - before, eye - at).Normalized() * (width * 0.5f);
     for (const Vector3& corner : {at - side, at + side}) {
-      lineVertices_.insert(lineVertices_.end(), {corner.x, corner.y, corner.z, color.r, color.g, color.b, color.a});
+      lineVertices_.insert(lineVertices_.end(),
+                           {corner.x, corner.y, corner.z, color.r, color.g, color.b, color.a});
     }
   }
   DrawRecord plain = record;
@@ -389,8 +403,8 @@ void FrameRenderer::DrawLine(const DrawRecord& record, const engine::LineRendere
   glUniformMatrix4fv(meshProgram_.Uniform("uModel"), 1, GL_FALSE, &identity.m00);
   glBindVertexArray(lineArray_);
   glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices_.size() * sizeof(float)), lineVertices_.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices_.size() * sizeof(float)),
+               lineVertices_.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(lineVertices_.size() / 7));
 }
 
@@ -451,7 +465,8 @@ bool FrameRenderer::ReadPixels(int32_t x, int32_t y, int32_t width, int32_t heig
   glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, into.data());
-  for (engine::Color32& pixel : into.first(static_cast<size_t>(width) * static_cast<size_t>(height))) pixel.a = 255;
+  for (engine::Color32& pixel : into.first(static_cast<size_t>(width) * static_cast<size_t>(height)))
+    pixel.a = 255;
   return true;
 }
 

@@ -62,9 +62,11 @@ class FrameRenderer {
   void ClearCamera(const engine::Camera& camera, const engine::Matrix4x4& viewProjection);
   void DrawSky(const engine::Matrix4x4& viewProjection);
   void DrawRecordMesh(const engine::DrawRecord& record, const engine::Camera& camera);
-  void DrawLine(const engine::DrawRecord& record, const engine::LineRenderer& line, const engine::Camera& camera);
+  void DrawLine(const engine::DrawRecord& record, const engine::LineRenderer& line,
+                const engine::Camera& camera);
   void SetMaterial(const engine::DrawRecord& record, bool lit, bool vertexColors);
-  void RunImageEffects(const engine::Camera& camera, std::span<const engine::DrawRecord> draws, GLuint framebuffer);
+  void RunImageEffects(const engine::Camera& camera, std::span<const engine::DrawRecord> draws,
+                       GLuint framebuffer);
   Target& TargetFor(const engine::RenderTexture& texture);
   void GatherLighting();
 

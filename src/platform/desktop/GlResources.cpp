@@ -13,7 +13,8 @@ GLuint ArrayBuffer(const std::vector<T>& data) {
   GLuint buffer = 0;
   glGenBuffers(1, &buffer);
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(),
+               GL_STATIC_DRAW);
   return buffer;
 }
 
@@ -24,19 +25,25 @@ void Attribute(GLuint location, GLint components, GLenum type, GLboolean normali
 
 GLint FilterOf(engine::FilterMode mode, bool mipmaps) {
   switch (mode) {
-    case engine::FilterMode::Point: return GL_NEAREST;
-    case engine::FilterMode::Trilinear: return mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
-    case engine::FilterMode::Bilinear: break;
+    case engine::FilterMode::Point:
+      return GL_NEAREST;
+    case engine::FilterMode::Trilinear:
+      return mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+    case engine::FilterMode::Bilinear:
+      break;
   }
   return mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
 }
 
 GLint WrapOf(engine::TextureWrapMode mode) {
   switch (mode) {
-    case engine::TextureWrapMode::Clamp: return GL_CLAMP_TO_EDGE;
+    case engine::TextureWrapMode::Clamp:
+      return GL_CLAMP_TO_EDGE;
     case engine::TextureWrapMode::Mirror:
-    case engine::TextureWrapMode::MirrorOnce: return GL_MIRRORED_REPEAT;
-    case engine::TextureWrapMode::Repeat: break;
+    case engine::TextureWrapMode::MirrorOnce:
+      return GL_MIRRORED_REPEAT;
+    case engine::TextureWrapMode::Repeat:
+      break;
   }
   return GL_REPEAT;
 }
@@ -118,8 +125,9 @@ void GlResources::Upload(const engine::Mesh& mesh) {
     indices.reserve(count * 4);
     amounts.reserve(count * 4);
     for (const engine::BoneWeight& weight : weights) {
-      indices.insert(indices.end(), {static_cast<float>(weight.boneIndex0), static_cast<float>(weight.boneIndex1),
-                                     static_cast<float>(weight.boneIndex2), static_cast<float>(weight.boneIndex3)});
+      indices.insert(indices.end(),
+                     {static_cast<float>(weight.boneIndex0), static_cast<float>(weight.boneIndex1),
+                      static_cast<float>(weight.boneIndex2), static_cast<float>(weight.boneIndex3)});
       amounts.insert(amounts.end(), {weight.weight0, weight.weight1, weight.weight2, weight.weight3});
     }
     gl.buffers.push_back(ArrayBuffer(indices));

@@ -14,7 +14,8 @@ namespace quillon::desktop {
 /// display. The context stays current on the main thread for the window's whole life.
 class GlWindow {
  public:
-  static std::unique_ptr<GlWindow> Open(const std::string& title, int32_t width, int32_t height, bool offscreen);
+  static std::unique_ptr<GlWindow> Open(const std::string& title, int32_t width, int32_t height,
+                                        bool offscreen);
   GlWindow(const GlWindow&) = delete;
   GlWindow& operator=(const GlWindow&) = delete;
   ~GlWindow();

@@ -13,61 +13,116 @@ using engine::InputEvent;
 /// Keys outside the printable range, by the engine's names for them.
 std::string_view NameOf(SDL_Keycode key) {
   switch (key) {
-    case SDLK_KP_0: return "Keypad0";
-    case SDLK_KP_1: return "Keypad1";
-    case SDLK_KP_2: return "Keypad2";
-    case SDLK_KP_3: return "Keypad3";
-    case SDLK_KP_4: return "Keypad4";
-    case SDLK_KP_5: return "Keypad5";
-    case SDLK_KP_6: return "Keypad6";
-    case SDLK_KP_7: return "Keypad7";
-    case SDLK_KP_8: return "Keypad8";
-    case SDLK_KP_9: return "Keypad9";
-    case SDLK_KP_PERIOD: return "KeypadPeriod";
-    case SDLK_KP_DIVIDE: return "KeypadDivide";
-    case SDLK_KP_MULTIPLY: return "KeypadMultiply";
-    case SDLK_KP_MINUS: return "KeypadMinus";
-    case SDLK_KP_PLUS: return "KeypadPlus";
-    case SDLK_KP_ENTER: return "KeypadEnter";
-    case SDLK_KP_EQUALS: return "KeypadEquals";
-    case SDLK_UP: return "UpArrow";
-    case SDLK_DOWN: return "DownArrow";
-    case SDLK_RIGHT: return "RightArrow";
-    case SDLK_LEFT: return "LeftArrow";
-    case SDLK_INSERT: return "Insert";
-    case SDLK_HOME: return "Home";
-    case SDLK_END: return "End";
-    case SDLK_PAGEUP: return "PageUp";
-    case SDLK_PAGEDOWN: return "PageDown";
-    case SDLK_F1: return "F1";
-    case SDLK_F2: return "F2";
-    case SDLK_F3: return "F3";
-    case SDLK_F4: return "F4";
-    case SDLK_F5: return "F5";
-    case SDLK_F6: return "F6";
-    case SDLK_F7: return "F7";
-    case SDLK_F8: return "F8";
-    case SDLK_F9: return "F9";
-    case SDLK_F10: return "F10";
-    case SDLK_F11: return "F11";
-    case SDLK_F12: return "F12";
-    case SDLK_NUMLOCKCLEAR: return "Numlock";
-    case SDLK_CAPSLOCK: return "CapsLock";
-    case SDLK_SCROLLLOCK: return "ScrollLock";
-    case SDLK_RSHIFT: return "RightShift";
-    case SDLK_LSHIFT: return "LeftShift";
-    case SDLK_RCTRL: return "RightControl";
-    case SDLK_LCTRL: return "LeftControl";
-    case SDLK_RALT: return "RightAlt";
-    case SDLK_LALT: return "LeftAlt";
-    case SDLK_LGUI: return "LeftWindows";
-    case SDLK_RGUI: return "RightWindows";
-    case SDLK_HELP: return "Help";
-    case SDLK_PRINTSCREEN: return "Print";
-    case SDLK_SYSREQ: return "SysReq";
-    case SDLK_PAUSE: return "Pause";
-    case SDLK_MENU: return "Menu";
-    default: return {};
+    case SDLK_KP_0:
+      return "Keypad0";
+    case SDLK_KP_1:
+      return "Keypad1";
+    case SDLK_KP_2:
+      return "Keypad2";
+    case SDLK_KP_3:
+      return "Keypad3";
+    case SDLK_KP_4:
+      return "Keypad4";
+    case SDLK_KP_5:
+      return "Keypad5";
+    case SDLK_KP_6:
+      return "Keypad6";
+    case SDLK_KP_7:
+      return "Keypad7";
+    case SDLK_KP_8:
+      return "Keypad8";
+    case SDLK_KP_9:
+      return "Keypad9";
+    case SDLK_KP_PERIOD:
+      return "KeypadPeriod";
+    case SDLK_KP_DIVIDE:
+      return "KeypadDivide";
+    case SDLK_KP_MULTIPLY:
+      return "KeypadMultiply";
+    case SDLK_KP_MINUS:
+      return "KeypadMinus";
+    case SDLK_KP_PLUS:
+      return "KeypadPlus";
+    case SDLK_KP_ENTER:
+      return "KeypadEnter";
+    case SDLK_KP_EQUALS:
+      return "KeypadEquals";
+    case SDLK_UP:
+      return "UpArrow";
+    case SDLK_DOWN:
+      return "DownArrow";
+    case SDLK_RIGHT:
+      return "RightArrow";
+    case SDLK_LEFT:
+      return "LeftArrow";
+    case SDLK_INSERT:
+      return "Insert";
+    case SDLK_HOME:
+      return "Home";
+    case SDLK_END:
+      return "End";
+    case SDLK_PAGEUP:
+      return "PageUp";
+    case SDLK_PAGEDOWN:
+      return "PageDown";
+    case SDLK_F1:
+      return "F1";
+    case SDLK_F2:
+      return "F2";
+    case SDLK_F3:
+      return "F3";
+    case SDLK_F4:
+      return "F4";
+    case SDLK_F5:
+      return "F5";
+    case SDLK_F6:
+      return "F6";
+    case SDLK_F7:
+      return "F7";
+    case SDLK_F8:
+      return "F8";
+    case SDLK_F9:
+      return "F9";
+    case SDLK_F10:
+      return "F10";
+    case SDLK_F11:
+      return "F11";
+    case SDLK_F12:
+      return "F12";
+    case SDLK_NUMLOCKCLEAR:
+      return "Numlock";
+    case SDLK_CAPSLOCK:
+      return "CapsLock";
+    case SDLK_SCROLLLOCK:
+      return "ScrollLock";
+    case SDLK_RSHIFT:
+      return "RightShift";
+    case SDLK_LSHIFT:
+      return "LeftShift";
+    case SDLK_RCTRL:
+      return "RightControl";
+    case SDLK_LCTRL:
+      return "LeftControl";
+    case SDLK_RALT:
+      return "RightAlt";
+    case SDLK_LALT:
+      return "LeftAlt";
+    case SDLK_LGUI:
+      return "LeftWindows";
+    case SDLK_RGUI:
+      return "RightWindows";
+    case SDLK_HELP:
+      return "Help";
+    case SDLK_PRINTSCREEN:
+      return "Print";
+    case SDLK_SYSREQ:
+      return "SysReq";
+    case SDLK_PAUSE:
+      return "Pause";
+    case SDLK_MENU:
+      return "Menu";
+    default:
+      return {};
   }
 }
 
@@ -87,9 +142,12 @@ InputEvent Pointer(InputEvent::Type type, engine::Vector2 position, int32_t butt
 /// SDL's buttons are left 1, middle 2, right 3; the engine's left 0, right 1, middle 2.
 int32_t ButtonOf(uint8_t button) {
   switch (button) {
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return button - 1;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return button - 1;
   }
 }
 
@@ -151,7 +209,8 @@ void TranslateEvent(const SDL_Event& event, int32_t screenHeight, std::vector<In
       into.push_back(std::move(text));
       return;
     }
-    default: return;
+    default:
+      return;
   }
 }
 

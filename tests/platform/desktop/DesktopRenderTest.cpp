@@ -13,9 +13,9 @@
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/render/camera/Camera.h"
-#include "platform/engine/render/frame/CommandBuffer.h"
 #include "platform/engine/render/camera/ImageEffect.h"
 #include "platform/engine/render/camera/Light.h"
+#include "platform/engine/render/frame/CommandBuffer.h"
 #include "platform/engine/render/frame/Graphics.h"
 #include "platform/engine/render/frame/ScreenCapture.h"
 #include "platform/engine/render/mesh/MeshFilter.h"
@@ -73,8 +73,9 @@ struct Pixel {
       std::abs(seen.b - wanted.b) <= tolerance) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "saw (" << seen.r << ", " << seen.g << ", " << seen.b << "), wanted ("
-                                       << wanted.r << ", " << wanted.g << ", " << wanted.b << ")";
+  return ::testing::AssertionFailure()
+         << "saw (" << seen.r << ", " << seen.g << ", " << seen.b << "), wanted (" << wanted.r << ", "
+         << wanted.g << ", " << wanted.b << ")";
 }
 
 /// A camera effect that runs one CPU pass over its image.
@@ -190,8 +191,9 @@ TEST_F(DesktopRender, ASceneIsLitTexturedFoggedAndDrawnInEveryWayTheEngineRecord
 
   Ref<Material> instanced = Coloured("Unlit/Color", Color(1, 0.5f, 0, 1));
   instanced->enableInstancing = true;
-  const std::vector<Matrix4x4> places{Matrix4x4::Translate({0.4f, -0.8f, 0}) * Matrix4x4::Scale({0.5f, 0.5f, 1}),
-                                      Matrix4x4::Translate({1.2f, -0.8f, 0}) * Matrix4x4::Scale({0.5f, 0.5f, 1})};
+  const std::vector<Matrix4x4> places{
+      Matrix4x4::Translate({0.4f, -0.8f, 0}) * Matrix4x4::Scale({0.5f, 0.5f, 1}),
+      Matrix4x4::Translate({1.2f, -0.8f, 0}) * Matrix4x4::Scale({0.5f, 0.5f, 1})};
 
   Ref<LineRenderer> line = GameObject::Create("line")->AddComponent<LineRenderer>();
   line->SetPositions(std::vector<Vector3>{{-3, -1.5f, 0}, {3, -1.5f, 0}});
@@ -313,12 +315,14 @@ TEST_F(DesktopRender, TheSkyShadesFromGroundToTopAndAScreenshotIsWrittenAtTheFra
   sky->SetColor("_GroundColor", Color(0, 1, 0, 1));
   RenderSettings::Current().skybox = sky;
   loop->Step(0.016f);
-  const Pixel top = At(kWidth / 2, kHeight - 1), horizon = At(kWidth / 2, kHeight / 2), ground = At(kWidth / 2, 0);
+  const Pixel top = At(kWidth / 2, kHeight - 1), horizon = At(kWidth / 2, kHeight / 2),
+              ground = At(kWidth / 2, 0);
   EXPECT_GT(top.b, top.r + 60) << "blue above";
   EXPECT_TRUE(Near(horizon, {255, 255, 255}, 30)) << "white at the horizon";
   EXPECT_GT(ground.g, ground.r + 60) << "green below";
 
-  const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "quillon-desktop" / "capture.png";
+  const std::filesystem::path file =
+      std::filesystem::path(::testing::TempDir()) / "quillon-desktop" / "capture.png";
   std::filesystem::remove(file);
   ScreenCapture::CaptureScreenshot(file.string());  // between frames: at once
   EXPECT_TRUE(std::filesystem::exists(file));

@@ -76,9 +76,10 @@ TEST(SdlInput, KeysMapToTheEnginesCodesAndRepeatsAndUnknownKeysAreDropped) {
     SDL_Keycode key;
     const char* name;
   };
-  for (const Case& c : {Case{SDLK_a, "A"}, Case{SDLK_SPACE, "Space"}, Case{SDLK_RETURN, "Return"},
-                        Case{SDLK_0, "Alpha0"}, Case{SDLK_LEFT, "LeftArrow"}, Case{SDLK_LSHIFT, "LeftShift"},
-                        Case{SDLK_KP_ENTER, "KeypadEnter"}, Case{SDLK_F5, "F5"}, Case{SDLK_ESCAPE, "Escape"}}) {
+  for (const Case& c :
+       {Case{SDLK_a, "A"}, Case{SDLK_SPACE, "Space"}, Case{SDLK_RETURN, "Return"}, Case{SDLK_0, "Alpha0"},
+        Case{SDLK_LEFT, "LeftArrow"}, Case{SDLK_LSHIFT, "LeftShift"}, Case{SDLK_KP_ENTER, "KeypadEnter"},
+        Case{SDLK_F5, "F5"}, Case{SDLK_ESCAPE, "Escape"}}) {
     const std::vector<InputEvent> down = Translate(Key(SDL_KEYDOWN, c.key));
     ASSERT_EQ(down.size(), 1u) << c.name;
     EXPECT_EQ(down[0].type, Type::KeyDown) << c.name;

@@ -65,9 +65,10 @@ std::pair<uint32_t, uint32_t> PngSize(const fs::path& file) {
 TEST(Player, AHeadlessRunDrawsOffScreenAndSavesItsLastFrame) {
   const fs::path shot = fs::path(DataFolder()) / "last-frame.png";
   fs::remove(shot);
-  Outcome run = Play(Package("spinner") + " --headless --frames 5 --size 320x180 --screenshot " + shot.string() +
-                     " --input " + WriteFile("walk.txt", "1 touch-begin 0 10 10\n3 touch-end 0 90 10\n") +
-                     " --data " + DataFolder());
+  Outcome run =
+      Play(Package("spinner") + " --headless --frames 5 --size 320x180 --screenshot " + shot.string() +
+           " --input " + WriteFile("walk.txt", "1 touch-begin 0 10 10\n3 touch-end 0 90 10\n") + " --data " +
+           DataFolder());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("saved the last frame to " + shot.string()), std::string::npos) << run.output;
   EXPECT_EQ(PngSize(shot), std::make_pair(320u, 180u));
@@ -88,7 +89,8 @@ TEST(Player, StartFailuresSayWhatIsWrongAndExitNonZero) {
   for (const Case& c : {
            Case{"/no/such/game --headless", "is not a folder"},
            Case{Package("spinner") + " --headless --input /no/such/input.txt", "/no/such/input.txt"},
-           Case{Package("spinner") + " --headless --input " + WriteFile("taps.txt", "1 tap 0 10 10\n2 tip 5 5\n"),
+           Case{Package("spinner") + " --headless --input " +
+                    WriteFile("taps.txt", "1 tap 0 10 10\n2 tip 5 5\n"),
                 "taps.txt:2:"},
            Case{Package("broken") + " --headless --frames 1 --data " + DataFolder(),
                 "Entry.json: objects[0].components[0].duration: expected a number"},

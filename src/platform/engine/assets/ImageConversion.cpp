@@ -1,8 +1,8 @@
 #include "platform/engine/assets/ImageConversion.h"
 
-#include <cstdio>  // before the JPEG header, which needs FILE
 #include <jpeglib.h>
 #include <png.h>
+#include <cstdio>  // before the JPEG header, which needs FILE
 
 #include <algorithm>
 #include <csetjmp>
@@ -66,11 +66,13 @@ bool WritePng(const Image& image, std::string& out, std::string& failure) {
     return false;
   }
   png_set_write_fn(png, &out, AppendPng, nullptr);
-  png_set_IHDR(png, info, image.width, image.height, 8, image.channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, image.width, image.height, 8,
+               image.channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (png_uint_32 y = 0; y < image.height; ++y) {
-    png_write_row(png, &image.rows[static_cast<size_t>(y) * image.width * static_cast<size_t>(image.channels)]);
+    png_write_row(png,
+                  &image.rows[static_cast<size_t>(y) * image.width * static_cast<size_t>(image.channels)]);
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -85,7 +87,8 @@ struct JpegErrors {
 };
 
 /// The library calls of a JPEG encoding, under the same rules as WritePng; the bytes are left in `buffer`.
-bool WriteJpeg(const Image& image, int quality, JpegErrors& errors, unsigned char*& buffer, unsigned long& size) {
+bool WriteJpeg(const Image& image, int quality, JpegErrors& errors, unsigned char*& buffer,
+               unsigned long& size) {
   jpeg_compress_struct jpeg{};
   jpeg.err = jpeg_std_error(&errors.manager);
   errors.manager.error_exit = [](j_common_ptr info) {
@@ -107,7 +110,8 @@ bool WriteJpeg(const Image& image, int quality, JpegErrors& errors, unsigned cha
   jpeg_set_quality(&jpeg, quality, TRUE);
   jpeg_start_compress(&jpeg, TRUE);
   while (jpeg.next_scanline < jpeg.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(&image.rows[static_cast<size_t>(jpeg.next_scanline) * image.width * 3]);
+    JSAMPROW row =
+        const_cast<JSAMPROW>(&image.rows[static_cast<size_t>(jpeg.next_scanline) * image.width * 3]);
     jpeg_write_scanlines(&jpeg, &row, 1);
   }
   jpeg_finish_compress(&jpeg);

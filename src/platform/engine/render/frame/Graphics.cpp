@@ -80,8 +80,8 @@ void RunImagePass(const Ref<Texture>& source, RenderTexture& destination, const 
   const PixelPass* pixels = PassFunction(material, pass);
   const std::span<Color> out = destination.MutablePixels();
   const int32_t width = destination.width(), height = destination.height();
-  PixelPassInput sample{[&input](Vector2 uv) { return input ? SampleBilinear(*input, uv) : Color(); }, material,
-                        Vector2()};
+  PixelPassInput sample{[&input](Vector2 uv) { return input ? SampleBilinear(*input, uv) : Color(); },
+                        material, Vector2()};
   for (int32_t y = 0; y < height; ++y) {
     for (int32_t x = 0; x < width; ++x) {
       sample.uv = Vector2((static_cast<float>(x) + 0.5f) / static_cast<float>(width),
