@@ -164,8 +164,9 @@ void FrameRenderer::GatherLighting() {
   const engine::RenderSettings& settings = engine::RenderSettings::Current();
   lighting_.color = Vector3();
   float brightest = -1;
-  for (const Ref<engine::Light>& light : engine::EngineObject::FindObjectsOfType<engine::Light>()) {
-    if (!light->IsActiveAndEnabled() || light->type != engine::LightType::Directional) continue;
+  for (const engine::Light* light : engine::Light::Enabled()) {
+    if (!light->IsAlive() || !light->IsActiveAndEnabled() || light->type != engine::LightType::Directional)
+      continue;
     if (light->intensity <= brightest) continue;
     brightest = light->intensity;
     lighting_.direction = light->GetTransform()->Forward().Normalized();
