@@ -16,9 +16,17 @@
 #include "platform/engine/audio/AudioTypes.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/frame/EngineLoop.h"
+#include "platform/engine/imgui/GuiTypes.h"
 #include "platform/engine/input/InputScript.h"
+#include "platform/engine/input/InputTypes.h"
+#include "platform/engine/navigation/NavigationTypes.h"
+#include "platform/engine/physics/PhysicsTypes.h"
+#include "platform/engine/render/RenderTypes.h"
 #include "platform/engine/scene/ContentTypes.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/text/TextTypes.h"
+#include "platform/engine/timeline/TimelineTypes.h"
+#include "platform/engine/ui/UiTypes.h"
 #include "platform/tween/TweenTypes.h"
 
 namespace quillon::player {
@@ -97,12 +105,21 @@ PlayerResult RunPlayer(const PlayerOptions& options) {
     try {
       input = engine::InputScript::Load(options.inputScript.string());
     } catch (const std::exception& failure) {
-      return Failure(DescribeException(failure));
+      return Failure(failure.what());
     }
   }
 
   engine::RegisterCoreTypes();
   engine::RegisterContentTypes();
+  // Every area of the engine, so that a game's scenes may hold cameras, lights, canvases and the rest.
+  engine::RegisterRenderTypes();
+  engine::RegisterTextTypes();
+  engine::RegisterUiTypes();
+  engine::RegisterInputTypes();
+  engine::RegisterGuiTypes();
+  engine::RegisterPhysicsTypes();
+  engine::RegisterNavigationTypes();
+  engine::RegisterTimelineTypes();
   tween::RegisterTweenTypes();
   engine::RegisterAudioTypes();
   RegisterAppTypes();
@@ -133,7 +150,7 @@ PlayerResult RunPlayer(const PlayerOptions& options) {
       screen->SaveScreenshot(options.screenshot);
       saved = "saved the last frame to " + options.screenshot.string();
     } catch (const std::exception& failure) {
-      saved = "no screenshot: " + DescribeException(failure);
+      saved = "no screenshot: " + std::string(failure.what());
     }
   }
   if (input) input->Stop();

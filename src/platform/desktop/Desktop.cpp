@@ -45,7 +45,7 @@ Desktop::Desktop(const DesktopOptions& options) : parts_(MakeRef<Parts>()) {
     }
     parts_->renderer = std::make_unique<FrameRenderer>();
   } catch (const std::exception& error) {
-    parts_->problems.push_back(DescribeException(error) + "; nothing is drawn");
+    parts_->problems.push_back(std::string(error.what()) + "; nothing is drawn");
     parts_->renderer.reset();
     parts_->window.reset();
   }
@@ -53,7 +53,7 @@ Desktop::Desktop(const DesktopOptions& options) : parts_(MakeRef<Parts>()) {
     try {
       parts_->sound = SoundOutput::Open(engine::AudioSystem::OutputSampleRate());
     } catch (const std::exception& error) {
-      parts_->problems.push_back(DescribeException(error) + "; the game plays without sound");
+      parts_->problems.push_back(std::string(error.what()) + "; the game plays without sound");
     }
   }
 }

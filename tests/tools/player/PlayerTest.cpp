@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <png.h>
 #include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,6 +81,43 @@ TEST(Player, AHeadlessRunDrawsOffScreenAndSavesItsLastFrame) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("held in landscape"), std::string::npos) << run.output;
   EXPECT_EQ(PngSize(shot), std::make_pair(320u, 180u));
+}
+
+/// A PNG file's pixels as 8-bit RGB, top row first; empty when it does not read.
+struct Picture {
+  uint32_t width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  std::array<int, 3> At(uint32_t x, uint32_t yFromBottom) const {
+    const size_t at = (static_cast<size_t>(height - 1 - yFromBottom) * width + x) * 3;
+    return {rgb[at], rgb[at + 1], rgb[at + 2]};
+  }
+};
+
+Picture ReadPng(const fs::path& file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Picture picture;
+  if (png_image_begin_read_from_file(&image, file.c_str()) == 0) return picture;
+  image.format = PNG_FORMAT_RGB;
+  picture.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) == 0) return Picture();
+  picture.width = image.width;
+  picture.height = image.height;
+  return picture;
+}
+
+TEST(Player, TheSavedFrameShowsTheScenesCameraAndCanvas) {
+  const fs::path shot = fs::path(DataFolder()) / "painted.png";
+  Outcome run = Play(Package("painted") + " --headless --frames 2 --size 320x180 --screenshot " +
+                     shot.string() + " --data " + DataFolder());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const Picture picture = ReadPng(shot);
+  ASSERT_EQ(picture.width, 320u);
+  // The camera clears to red; the canvas's 100 x 60 blue panel sits at the screen's centre.
+  EXPECT_EQ(picture.At(10, 10), (std::array<int, 3>{255, 0, 0}));
+  EXPECT_EQ(picture.At(160, 90), (std::array<int, 3>{0, 0, 255}));
+  EXPECT_EQ(picture.At(160 + 45, 90 + 25), (std::array<int, 3>{0, 0, 255}));
+  EXPECT_EQ(picture.At(160 + 55, 90), (std::array<int, 3>{255, 0, 0}));
 }
 
 TEST(Player, StartFailuresSayWhatIsWrongAndExitNonZero) {

@@ -50,7 +50,7 @@ void WritePng(const std::string& path) {
       Debug::LogWarning("cannot write the screenshot " + target.string());
     }
   } catch (const std::exception& error) {
-    Debug::LogWarning("the screenshot " + target.string() + " failed: " + DescribeException(error));
+    Debug::LogWarning("the screenshot " + target.string() + " failed: " + std::string(error.what()));
   }
 }
 
