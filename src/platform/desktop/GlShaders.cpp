@@ -119,9 +119,11 @@ layout(location = 3) in vec2 aUv;
 uniform mat4 uViewProjection;
 out vec4 vColor;
 out vec2 vUv;
+out vec2 vPlane;
 void main() {
   vColor = aColor;
   vUv = aUv;
+  vPlane = aPosition.xy;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -130,9 +132,14 @@ const char* const kUiFragment = R"(#version 300 es
 precision mediump float;
 in vec4 vColor;
 in vec2 vUv;
+in vec2 vPlane;
 uniform sampler2D uTexture;
+uniform vec4 uClip;  // x and y minimum, x and y maximum, in the vertices' own plane
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+void main() {
+  if (vPlane.x < uClip.x || vPlane.y < uClip.y || vPlane.x > uClip.z || vPlane.y > uClip.w) discard;
+  fragColor = texture(uTexture, vUv) * vColor;
+}
 )";
 
 }  // namespace quillon::desktop::GlShaders

@@ -13,7 +13,8 @@ inline constexpr int kMaxBones = 64;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 
-/// Canvases, the GUI and full-screen pictures: vertex colour times texture, in a given projection.
+/// Canvases, the GUI and full-screen pictures: vertex colour times texture, in a given projection, cut to
+/// a rectangle of the vertices' x and y (screen pixels for overlays, the canvas's plane for the others).
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 

@@ -22,9 +22,9 @@ Matrix4x4 ProjectionOf(const engine::Canvas* canvas, int32_t width, int32_t heig
   if (canvas == nullptr || canvas->renderMode() == engine::RenderMode::ScreenSpaceOverlay) {
     return ScreenProjection(width, height);
   }
-  Ref<engine::Camera> camera = canvas->worldCamera.As<engine::Camera>();
+  Ref<engine::Camera> camera = RefTo(dynamic_cast<engine::Camera*>(canvas->worldCamera.Get()));
   if (!camera) camera = engine::Camera::Main();
-  if (!camera) return ScreenProjection(width, height);
+  if (!camera || !camera->IsAlive()) return ScreenProjection(width, height);
   return camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
 }
 
@@ -57,6 +57,7 @@ UiPass::~UiPass() {
 void UiPass::Draw(GlResources& resources, std::span<const engine::DrawRecord> frame, int32_t width,
                   int32_t height) {
   glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -77,20 +78,17 @@ void UiPass::Draw(GlResources& resources, std::span<const engine::DrawRecord> fr
       DrawQuad(resources.TextureFor(record.texture.Get()), record.screenRect, screen);
     }
   }
-  glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
 }
 
 void UiPass::DrawOne(GlResources& resources, const engine::UiDraw& draw, int32_t width, int32_t height) {
   if (draw.indices.empty()) return;
+  // The engine gives the mask's rectangle in the same x and y as the vertices.
   if (draw.clipped) {
-    glEnable(GL_SCISSOR_TEST);
     const engine::Rect& clip = draw.clipRect;
-    glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(clip.y),
-              static_cast<GLsizei>(clip.width > 0 ? clip.width : 0),
-              static_cast<GLsizei>(clip.height > 0 ? clip.height : 0));
+    glUniform4f(program_.Uniform("uClip"), clip.x, clip.y, clip.x + clip.width, clip.y + clip.height);
   } else {
-    glDisable(GL_SCISSOR_TEST);
+    Unclipped();
   }
   vertexData_.clear();
   for (const engine::UIVertex& vertex : draw.vertices) {
@@ -105,8 +103,10 @@ void UiPass::DrawOne(GlResources& resources, const engine::UiDraw& draw, int32_t
   Submit(resources.TextureFor(draw.texture.Get()), ProjectionOf(draw.canvas.Get(), width, height));
 }
 
+void UiPass::Unclipped() { glUniform4f(program_.Uniform("uClip"), -1e30f, -1e30f, 1e30f, 1e30f); }
+
 void UiPass::DrawQuad(GLuint texture, engine::Rect screen, const Matrix4x4& projection) {
-  glDisable(GL_SCISSOR_TEST);
+  Unclipped();
   const float x0 = screen.x, y0 = screen.y, x1 = screen.x + screen.width, y1 = screen.y + screen.height;
   vertexData_.assign({{x0, y0, 0, 255, 255, 255, 255, 0, 0},
                       {x0, y1, 0, 255, 255, 255, 255, 0, 1},

@@ -35,6 +35,7 @@ class UiPass {
   void DrawOne(GlResources& resources, const engine::UiDraw& draw, int32_t width, int32_t height);
   void DrawQuad(GLuint texture, engine::Rect screen, const engine::Matrix4x4& projection);
   void Submit(GLuint texture, const engine::Matrix4x4& projection);
+  void Unclipped();
 
   GlProgram program_;
   GLuint array_ = 0, vertices_ = 0, indices_ = 0;

@@ -232,9 +232,25 @@ TEST_F(DesktopRender, ASceneIsLitTexturedFoggedAndDrawnInEveryWayTheEngineRecord
 
 TEST_F(DesktopRender, CanvasesDrawOverTheSceneWithTextAndClipping) {
   if (Font::DefaultFontFiles().empty()) GTEST_SKIP() << "no system font";
-  AddCamera({0, 0, -5}, Color(0, 0, 0, 1));
+  Ref<Camera> camera = AddCamera({0, 0, -5}, Color(0, 0, 0, 1));
   Ref<GameObject> canvas = GameObject::Create("canvas");
   canvas->AddComponent<Canvas>();
+
+  // A canvas on a plane in front of the camera, drawn through it: a 40 × 40 tile cut by a 20 × 40 mask.
+  Ref<GameObject> planeCanvas = GameObject::Create("plane canvas");
+  Ref<Canvas> onPlane = planeCanvas->AddComponent<Canvas>();
+  onPlane->setRenderMode(RenderMode::ScreenSpaceCamera);
+  onPlane->worldCamera = camera;
+  onPlane->planeDistance = 10;
+  Ref<GameObject> cut = GameObject::Create("cut");
+  cut->GetTransform()->SetParent(planeCanvas->GetTransform(), false);
+  RectTransform::Of(cut)->SetSizeDelta({20, 40});
+  RectTransform::Of(cut)->SetAnchoredPosition({-110, -50});
+  cut->AddComponent<RectMask2D>();
+  Ref<GameObject> tile = GameObject::Create("tile");
+  tile->GetTransform()->SetParent(cut->GetTransform(), false);
+  RectTransform::Of(tile)->SetSizeDelta({40, 40});
+  tile->AddComponent<Image>()->setColor(Color(0, 1, 0, 1));
 
   // A 100 × 60 mask at the screen's centre over a 200 × 20 bar: only the middle of the bar shows.
   Ref<GameObject> mask = GameObject::Create("mask");
@@ -263,6 +279,8 @@ TEST_F(DesktopRender, CanvasesDrawOverTheSceneWithTextAndClipping) {
   EXPECT_TRUE(Near(At(cx + 45, cy), {0, 0, 255})) << "bar at the mask's edge";
   EXPECT_TRUE(Near(At(cx + 60, cy), {0, 0, 0})) << "bar clipped";
   EXPECT_TRUE(Near(At(cx - 80, cy), {0, 0, 0})) << "bar clipped on the left";
+  EXPECT_TRUE(Near(At(cx - 110, cy - 50), {0, 255, 0})) << "tile on the camera's plane";
+  EXPECT_TRUE(Near(At(cx - 110 + 15, cy - 50), {0, 0, 0})) << "tile cut by its mask on the plane";
 
   // The text's letters are drawn: some pixels of its line are white, and nothing is outside it.
   int lit = 0;
