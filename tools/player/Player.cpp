@@ -144,13 +144,12 @@ PlayerResult RunPlayer(const PlayerOptions& options) {
   }
   if (input) input->Play();
   RunFrames(loop, options, screen ? &*screen : nullptr);
-  std::string saved;
-  if (!options.screenshot.empty() && screen) {
+  std::string screenshotFailure;
+  if (!options.screenshot.empty()) {
     try {
       screen->SaveScreenshot(options.screenshot);
-      saved = "saved the last frame to " + options.screenshot.string();
     } catch (const std::exception& failure) {
-      saved = "no screenshot: " + std::string(failure.what());
+      screenshotFailure = failure.what();
     }
   }
   if (input) input->Stop();
@@ -159,9 +158,12 @@ PlayerResult RunPlayer(const PlayerOptions& options) {
     loop.Step(0);
   }
   if (screen) screen->Detach();
-  if (!saved.empty()) std::fprintf(stderr, "quillon-player: %s\n", saved.c_str());
   if (GameEntry::StartFailed())
     return PlayerResult{3, "the game did not start: " + GameEntry::StartFailure()};
+  if (!screenshotFailure.empty()) return PlayerResult{4, "no screenshot: " + screenshotFailure};
+  if (!options.screenshot.empty()) {
+    std::fprintf(stderr, "quillon-player: saved the last frame to %s\n", options.screenshot.string().c_str());
+  }
   return PlayerResult{};
 }
 

@@ -49,7 +49,7 @@ Desktop::Desktop(const DesktopOptions& options) : parts_(MakeRef<Parts>()) {
     parts_->renderer.reset();
     parts_->window.reset();
   }
-  if (options.sound && options.window) {
+  if (options.sound) {
     try {
       parts_->sound = SoundOutput::Open(engine::AudioSystem::OutputSampleRate());
     } catch (const std::exception& error) {

@@ -21,8 +21,8 @@ struct DesktopOptions {
   std::string title = "Quillon";
   int32_t width = 1280;  ///< the window's size in landscape; a portrait size is turned
   int32_t height = 720;
-  bool window = true;  ///< false: draw off screen, take no input and make no sound
-  bool sound = true;
+  bool window = true;  ///< false: draw off screen and take no input
+  bool sound = true;   ///< hand each frame's mix to the sound card
 };
 
 /// Opens what it can and goes on without the rest: with no graphics context nothing is drawn, with no

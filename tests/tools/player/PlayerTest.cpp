@@ -19,8 +19,8 @@ struct Outcome {
 };
 
 // Runs the real player binary, as a game team runs it, with both output streams captured.
-Outcome Play(const std::string& arguments) {
-  std::string command = std::string(QUILLON_PLAYER) + " " + arguments + " 2>&1";
+Outcome Play(const std::string& arguments, bool player = true) {
+  std::string command = (player ? std::string(QUILLON_PLAYER) + " " : std::string()) + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   std::string output;
   std::array<char, 4096> buffer{};
@@ -81,6 +81,16 @@ TEST(Player, AHeadlessRunDrawsOffScreenAndSavesItsLastFrame) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("held in landscape"), std::string::npos) << run.output;
   EXPECT_EQ(PngSize(shot), std::make_pair(320u, 180u));
+
+  // Without a graphics device the game still plays, but the asked-for picture is missing, and it says so.
+  run = Play("env SDL_VIDEODRIVER=none-such " + std::string(QUILLON_PLAYER) + " " + Package("spinner") +
+                 " --headless --frames 3 --screenshot " + shot.string() + " --data " + DataFolder(),
+             false);
+  EXPECT_EQ(run.exitCode, 4) << run.output;
+  EXPECT_NE(run.output.find("no video device"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("nothing is drawn"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("no screenshot: there is no drawn picture to save"), std::string::npos)
+      << run.output;
 }
 
 /// A PNG file's pixels as 8-bit RGB, top row first; empty when it does not read.
