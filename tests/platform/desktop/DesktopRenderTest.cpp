@@ -271,6 +271,10 @@ TEST_F(DesktopRender, CanvasesDrawOverTheSceneWithTextAndClipping) {
   text->setFontSize(28);
   text->setColor(Color(1, 1, 1, 1));
   text->setText("HELLO");
+  auto spot = MakeRef<Texture2D>(1, 1, TextureFormat::RGBA32, false);
+  spot->SetPixels32(std::vector<Color32>{{255, 0, 255, 255}});
+  spot->Apply();
+  Graphics::DrawTexture(Rect(10, 150, 20, 20), spot);  // over everything, in the GUI pass
   loop->Step(0.016f);
   SavePicture("canvas.png");
 
@@ -279,6 +283,8 @@ TEST_F(DesktopRender, CanvasesDrawOverTheSceneWithTextAndClipping) {
   EXPECT_TRUE(Near(At(cx + 45, cy), {0, 0, 255})) << "bar at the mask's edge";
   EXPECT_TRUE(Near(At(cx + 60, cy), {0, 0, 0})) << "bar clipped";
   EXPECT_TRUE(Near(At(cx - 80, cy), {0, 0, 0})) << "bar clipped on the left";
+  EXPECT_TRUE(Near(At(20, 160), {255, 0, 255})) << "texture drawn in the GUI pass";
+  EXPECT_TRUE(Near(At(35, 160), {0, 0, 0})) << "beside the GUI texture";
   EXPECT_TRUE(Near(At(cx - 110, cy - 50), {0, 255, 0})) << "tile on the camera's plane";
   EXPECT_TRUE(Near(At(cx - 110 + 15, cy - 50), {0, 0, 0})) << "tile cut by its mask on the plane";
 
