@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <png.h>
+
+#include <array>
 
 #include <cmath>
 #include <cstdlib>
@@ -95,6 +98,33 @@ Ref<Material> PassMaterial(PixelPass pass) {
   auto shader = MakeRef<Shader>("Test/Pass");
   shader->AddPass(ShaderPass{"pass", {}, std::move(pass)});
   return MakeRef<Material>(shader);
+}
+
+/// Asks for a screenshot from its Update, once.
+class Snapper final : public Extends<Snapper, Behaviour> {
+ public:
+  static const TypeInfo& StaticType() {
+    static const TypeInfo type = ClassBuilder<Snapper, Behaviour>("Test.Snapper").Build();
+    return type;
+  }
+  std::string path;
+  void Update() override {
+    if (path.empty()) return;
+    ScreenCapture::CaptureScreenshot(path);
+    path.clear();
+  }
+};
+
+/// The colour of a PNG file's top row at its middle, or -1s when it does not read.
+std::array<int, 3> TopMiddleOf(const std::filesystem::path& file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, file.c_str()) == 0) return {-1, -1, -1};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return {-1, -1, -1};
+  const size_t at = static_cast<size_t>(image.width / 2) * 3;
+  return {rgb[at], rgb[at + 1], rgb[at + 2]};
 }
 
 class DesktopRender : public ::testing::Test {
@@ -345,12 +375,21 @@ TEST_F(DesktopRender, TheSkyShadesFromGroundToTopAndAScreenshotIsWrittenAtTheFra
   EXPECT_TRUE(Near(horizon, {255, 255, 255}, 30)) << "white at the horizon";
   EXPECT_GT(ground.g, ground.r + 60) << "green below";
 
-  const std::filesystem::path file =
-      std::filesystem::path(::testing::TempDir()) / "quillon-desktop" / "capture.png";
-  std::filesystem::remove(file);
-  ScreenCapture::CaptureScreenshot(file.string());  // between frames: at once
-  EXPECT_TRUE(std::filesystem::exists(file));
-  EXPECT_GT(std::filesystem::file_size(file), 100u);
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "quillon-desktop";
+  const std::filesystem::path between = folder / "between.png", during = folder / "during.png";
+  std::filesystem::remove(between);
+  std::filesystem::remove(during);
+  ScreenCapture::CaptureScreenshot(between.string());  // between frames: at once
+  EXPECT_EQ(TopMiddleOf(between), (std::array<int, 3>{top.r, top.g, top.b}));
+
+  // Asked during a frame, the capture shows that frame once drawn, not the next one.
+  Ref<Snapper> snapper = camera->GetGameObject()->AddComponent<Snapper>();
+  snapper->path = during.string();
+  loop->Step(0.016f);
+  sky->SetColor("_SkyTint", Color(1, 0, 0, 1));
+  loop->Step(0.016f);
+  EXPECT_EQ(TopMiddleOf(during), (std::array<int, 3>{top.r, top.g, top.b}));
+  EXPECT_GT(At(kWidth / 2, kHeight - 1).r, 200) << "the next frame is red at the top";
 }
 
 }  // namespace
