@@ -13,6 +13,7 @@
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/frame/EngineLoop.h"
+#include "platform/engine/imgui/Gui.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/render/camera/Camera.h"
@@ -100,6 +101,16 @@ Ref<Material> PassMaterial(PixelPass pass) {
   return MakeRef<Material>(shader);
 }
 
+/// An immediate-mode overlay: a box with a label, in GUI coordinates (pixels from the top left).
+class Overlay final : public Extends<Overlay, Behaviour> {
+ public:
+  static const TypeInfo& StaticType() {
+    static const TypeInfo type = ClassBuilder<Overlay, Behaviour>("Test.Overlay").Build();
+    return type;
+  }
+  void OnGUI() override { Gui::Box(Rect(200, 10, 110, 40), "FPS 60"); }
+};
+
 /// Asks for a screenshot from its Update, once.
 class Snapper final : public Extends<Snapper, Behaviour> {
  public:
@@ -162,6 +173,12 @@ class DesktopRender : public ::testing::Test {
     auto texture = MakeRef<Texture2D>(1, 1, TextureFormat::RGB24, false);
     ScreenCapture::ReadScreenPixels(*texture, Rect(static_cast<float>(x), static_cast<float>(y), 1, 1));
     const Color32 c = texture->GetPixels32()[0];
+    return {c.r, c.g, c.b};
+  }
+  /// The whole screen at once, for counting pixels: bottom row first.
+  std::vector<Color32> Screen() const { return ScreenCapture::CaptureScreenshotAsTexture()->GetPixels32(); }
+  static Pixel In(const std::vector<Color32>& screen, int32_t x, int32_t y) {
+    const Color32 c = screen[static_cast<size_t>(y) * kWidth + x];
     return {c.r, c.g, c.b};
   }
   /// The screen point of a world point, as the camera sees it.
@@ -304,9 +321,12 @@ TEST_F(DesktopRender, CanvasesDrawOverTheSceneWithTextAndClipping) {
   auto spot = MakeRef<Texture2D>(1, 1, TextureFormat::RGBA32, false);
   spot->SetPixels32(std::vector<Color32>{{255, 0, 255, 255}});
   spot->Apply();
+  Ref<Overlay> overlay = GameObject::Create("overlay")->AddComponent<Overlay>();
+  loop->Step(0.016f);                                  // the first GUI pass makes the GUI's driver
   Graphics::DrawTexture(Rect(10, 150, 20, 20), spot);  // over everything, in the GUI pass
   loop->Step(0.016f);
   SavePicture("canvas.png");
+  const std::vector<Color32> screen = Screen();
 
   const int32_t cx = kWidth / 2, cy = kHeight / 2;
   EXPECT_TRUE(Near(At(cx, cy), {0, 0, 255})) << "bar inside the mask";
@@ -314,6 +334,14 @@ TEST_F(DesktopRender, CanvasesDrawOverTheSceneWithTextAndClipping) {
   EXPECT_TRUE(Near(At(cx + 60, cy), {0, 0, 0})) << "bar clipped";
   EXPECT_TRUE(Near(At(cx - 80, cy), {0, 0, 0})) << "bar clipped on the left";
   EXPECT_TRUE(Near(At(20, 160), {255, 0, 255})) << "texture drawn in the GUI pass";
+  // The overlay's box covers its rectangle (from the top left) and its label is lighter than the box.
+  const Pixel box = At(205, kHeight - 15);
+  EXPECT_GT(box.r + box.g + box.b, 30) << "the overlay's box";
+  int letters = 0;
+  for (int32_t x = 200; x < 310; ++x) {
+    for (int32_t y = kHeight - 50; y < kHeight - 10; ++y) letters += In(screen, x, y).r > box.r + 80 ? 1 : 0;
+  }
+  EXPECT_GT(letters, 20) << "the overlay's label";
   EXPECT_TRUE(Near(At(35, 160), {0, 0, 0})) << "beside the GUI texture";
   EXPECT_TRUE(Near(At(cx - 110, cy - 50), {0, 255, 0})) << "tile on the camera's plane";
   EXPECT_TRUE(Near(At(cx - 110 + 15, cy - 50), {0, 0, 0})) << "tile cut by its mask on the plane";
@@ -321,7 +349,7 @@ TEST_F(DesktopRender, CanvasesDrawOverTheSceneWithTextAndClipping) {
   // The text's letters are drawn: some pixels of its line are white, and nothing is outside it.
   int lit = 0;
   for (int32_t x = cx - 100; x < cx + 100; ++x) {
-    for (int32_t y = cy + 45; y < cy + 75; ++y) lit += At(x, y).r > 200 ? 1 : 0;
+    for (int32_t y = cy + 45; y < cy + 75; ++y) lit += In(screen, x, y).r > 200 ? 1 : 0;
   }
   EXPECT_GT(lit, 100) << "the letters of HELLO";
   EXPECT_TRUE(Near(At(cx, cy + 85), {0, 0, 0})) << "above the text";
