@@ -397,8 +397,7 @@ void FrameRenderer::DrawLine(const DrawRecord& record, const engine::LineRendere
                            {corner.x, corner.y, corner.z, color.r, color.g, color.b, color.a});
     }
   }
-  DrawRecord plain = record;
-  SetMaterial(plain, false, true);
+  SetMaterial(record, false, true);
   glUniform1i(meshProgram_.Uniform("uMode"), 0);
   const Matrix4x4 identity = Matrix4x4::Identity();
   glUniformMatrix4fv(meshProgram_.Uniform("uModel"), 1, GL_FALSE, &identity.m00);

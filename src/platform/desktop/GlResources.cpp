@@ -8,6 +8,10 @@ namespace {
 
 using engine::Color32;
 
+// Engine arrays go to the device as they lie in memory.
+static_assert(sizeof(engine::Vector2) == 2 * sizeof(float) && sizeof(engine::Vector3) == 3 * sizeof(float));
+static_assert(sizeof(engine::Color) == 4 * sizeof(float) && sizeof(engine::Matrix4x4) == 16 * sizeof(float));
+
 template <class T>
 GLuint ArrayBuffer(const std::vector<T>& data) {
   GLuint buffer = 0;
