@@ -40,7 +40,8 @@ std::unique_ptr<GlWindow> GlWindow::Open(const std::string& title, int32_t width
 GlWindow::~GlWindow() {
   if (context_ != nullptr) SDL_GL_DeleteContext(context_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The video system, and with it the graphics driver, stays up for the rest of the process: unloading
+  // and reloading a driver for each window is slow.
 }
 
 void GlWindow::DrawableSize(int32_t& width, int32_t& height) const {
