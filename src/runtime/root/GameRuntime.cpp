@@ -7,7 +7,8 @@
 #include "core/events/EventDispatcher.h"
 #include "core/native/CorvaneDLL.h"
 #include "platform/corvane/ServiceKeys.h"
-#include "platform/engine/assets/ImageEncoding.h"
+#include "platform/engine/assets/ImageConversion.h"
+#include "platform/engine/render/frame/ScreenCapture.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/math/LayerMask.h"
@@ -234,10 +235,13 @@ engine::Routine GameRuntime::CaptureRoutine(std::string path, engine::Rect scree
   const int32_t y = std::clamp(SaturatingCast<int32_t>(screenRect.y), 0, screen->height());
   const int32_t readWidth = std::min(width, screen->width() - x);
   const int32_t readHeight = std::min(height, screen->height() - y);
-  if (readWidth > 0 && readHeight > 0) screen->ReadPixels(*texture, x, y, readWidth, readHeight);
+  if (readWidth > 0 && readHeight > 0) {
+    engine::ScreenCapture::ReadScreenPixels(*texture, engine::Rect(static_cast<float>(x), static_cast<float>(y),
+                                                                   static_cast<float>(readWidth),
+                                                                   static_cast<float>(readHeight)));
+  }
   texture->Apply();
-  const std::vector<uint8_t> jpg = engine::EncodeToJPG(*texture);
-  FileTool::WriteAllBytesSafe(path, std::string_view(reinterpret_cast<const char*>(jpg.data()), jpg.size()));
+  FileTool::WriteAllBytesSafe(path, engine::ImageConversion::EncodeToJPG(*texture));
   callback(texture);
 }
 

@@ -1,15 +1,29 @@
 #pragma once
-/// The engine's image loader: encoded image files into textures.
+/// The engine's image files: decoding them into textures and encoding textures as them.
 
 #include <cstdint>
 #include <span>
+#include <string>
 
-#include "platform/engine/assets/Texture2D.h"
+#include "base/Ref.h"
 
-namespace quillon::engine::ImageConversion {
+namespace quillon::engine {
+
+class Texture2D;
+
+/// Both encoders write the texture's top row first, as image files do, and throw InvalidOperationError
+/// for a texture that is no longer readable. Main thread.
+namespace ImageConversion {
 
 /// A PNG file's pixels as an RGBA32 texture without mipmaps, rows bottom first; null when the bytes are
-/// no PNG image or it is larger than 8192 pixels a side. Main thread.
+/// no PNG image or it is larger than 8192 pixels a side.
 Ref<Texture2D> LoadImage(std::span<const uint8_t> bytes);
 
-}  // namespace quillon::engine::ImageConversion
+/// PNG bytes: RGB for textures without alpha, RGBA otherwise.
+std::string EncodeToPNG(const Texture2D& texture);
+/// JPEG bytes at a quality of 1 to 100 (clamped); alpha is dropped.
+std::string EncodeToJPG(const Texture2D& texture, int32_t quality = 75);
+
+}  // namespace ImageConversion
+
+}  // namespace quillon::engine

@@ -175,6 +175,10 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 position) const {
   return {x, y, position.z};
 }
 
+Vector3 Camera::CameraPosition() const { return GetTransform()->Position(); }
+
+Quaternion Camera::CameraRotation() const { return GetTransform()->Rotation(); }
+
 Vector3 Camera::WorldToScreenPoint(Vector3 position) const {
   return ViewportToScreenPoint(WorldToViewportPoint(position));
 }

@@ -68,6 +68,7 @@ void RenderSystem::OnDestroy() {
   renderSettings.skybox = nullptr;
   lightmaps.clear();
   screen_ = nullptr;
+  drawingCamera_ = nullptr;
 }
 
 void RenderSystem::InstancePool::Reset() {
@@ -96,6 +97,7 @@ void RenderSystem::QueueInstanced(const Ref<Mesh>& mesh, int32_t subMesh, const 
 
 void RenderSystem::AddRecord(DrawRecord record) {
   if (rendering_) {
+    if (!record.camera) record.camera = drawingCamera_;  // a blit inside a camera's image effects
     records_.push_back(std::move(record));
   } else {
     pendingBefore_.push_back(std::move(record));
@@ -146,6 +148,7 @@ void RenderSystem::RenderFrame() {
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {
+  drawingCamera_ = RefTo(&camera);
   RecordBuffers(camera, CameraEvent::BeforeDepthTexture, CameraEvent::BeforeForwardOpaque);
   const FrustumPlanes planes = GeometryUtility::CalculateFrustumPlanes(camera);
   CollectLodExclusions(camera);
@@ -171,6 +174,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
   RecordBuffers(camera, CameraEvent::AfterForwardOpaque, CameraEvent::BeforeImageEffects);
   RunImageEffects(camera);
   RecordBuffers(camera, CameraEvent::AfterImageEffects, CameraEvent::AfterEverything);
+  drawingCamera_ = nullptr;
 }
 
 void RenderSystem::CollectLodExclusions(const Camera& camera) {

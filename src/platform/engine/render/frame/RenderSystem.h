@@ -89,6 +89,7 @@ class RenderSystem final : public Extends<RenderSystem, Behaviour> {
   std::vector<Ref<Camera>> cameras_;  // this frame's cameras by depth, kept to reuse its storage
   std::vector<Renderer*> lodExcluded_;
   Ref<RenderTexture> screen_;
+  Ref<Camera> drawingCamera_;  // the camera being recorded, whose image-effect blits carry it
 };
 
 }  // namespace quillon::engine
