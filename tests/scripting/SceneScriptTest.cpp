@@ -5,6 +5,7 @@
 
 #include "base/Files.h"
 #include "core/support/CoreTest.h"
+#include "platform/engine/device/Device.h"
 #include "platform/engine/render/camera/Camera.h"
 #include "platform/engine/render/frame/CommandBuffer.h"
 #include "platform/engine/render/frame/Graphics.h"
@@ -251,6 +252,7 @@ TEST_F(SceneScripts, CallbacksMayRemoveObjectsOrClearTheManagerMidWalk) {
 }
 
 TEST_F(SceneScripts, UtilityAndSettingsAsScriptsSeeThem) {
+  engine::Device::SetFacts(engine::DeviceFacts{});  // the default 1280 x 720 screen, whatever ran before
   state.DoString(R"(
     local U = Quillon.Utility
     assert(U.dir2yaw(-1, 0) == -90 and U.Vec3ToStr(Engine.Vector3.New(1, 2.5, -3)) == "1.000|2.500|-3.000")

@@ -164,7 +164,7 @@ void FrameRenderer::GatherLighting() {
   const engine::RenderSettings& settings = engine::RenderSettings::Current();
   lighting_.color = Vector3();
   float brightest = -1;
-  for (const engine::Light* light : engine::Light::Enabled()) {
+  for (const engine::Light* light : engine::Light::EnabledLights()) {
     if (!light->IsAlive() || !light->IsActiveAndEnabled() || light->type != engine::LightType::Directional)
       continue;
     if (light->intensity <= brightest) continue;

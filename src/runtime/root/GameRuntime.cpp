@@ -8,13 +8,13 @@
 #include "core/native/CorvaneDLL.h"
 #include "platform/corvane/ServiceKeys.h"
 #include "platform/engine/assets/ImageConversion.h"
-#include "platform/engine/render/frame/ScreenCapture.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/math/LayerMask.h"
 #include "platform/engine/render/camera/FlareLayer.h"
 #include "platform/engine/render/frame/CommandBuffer.h"
 #include "platform/engine/render/frame/Graphics.h"
+#include "platform/engine/render/frame/ScreenCapture.h"
 #include "platform/engine/render/settings/QualitySettings.h"
 #include "platform/engine/render/texture/RenderTexture.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -236,9 +236,9 @@ engine::Routine GameRuntime::CaptureRoutine(std::string path, engine::Rect scree
   const int32_t readWidth = std::min(width, screen->width() - x);
   const int32_t readHeight = std::min(height, screen->height() - y);
   if (readWidth > 0 && readHeight > 0) {
-    engine::ScreenCapture::ReadScreenPixels(*texture, engine::Rect(static_cast<float>(x), static_cast<float>(y),
-                                                                   static_cast<float>(readWidth),
-                                                                   static_cast<float>(readHeight)));
+    engine::ScreenCapture::ReadScreenPixels(
+        *texture, engine::Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(readWidth),
+                               static_cast<float>(readHeight)));
   }
   texture->Apply();
   FileTool::WriteAllBytesSafe(path, engine::ImageConversion::EncodeToJPG(*texture));

@@ -27,12 +27,12 @@
 #include "scripting/wraps/NetworkToolWraps.h"
 #include "scripting/wraps/PlatformWraps.h"
 #include "scripting/wraps/RuntimeWraps.h"
-#include "scripting/wraps/UpdateWraps.h"
 #include "scripting/wraps/SceneWraps.h"
 #include "scripting/wraps/StreamingWraps.h"
 #include "scripting/wraps/UiInputWraps.h"
 #include "scripting/wraps/UiTextWraps.h"
 #include "scripting/wraps/UiWidgetWraps.h"
+#include "scripting/wraps/UpdateWraps.h"
 
 namespace quillon {
 

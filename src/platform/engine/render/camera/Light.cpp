@@ -15,7 +15,7 @@ std::vector<Light*>& Live() {
 
 }  // namespace
 
-const std::vector<Light*>& Light::Enabled() { return Live(); }
+const std::vector<Light*>& Light::EnabledLights() { return Live(); }
 
 void Light::OnEnable() {
   if (std::find(Live().begin(), Live().end(), this) == Live().end()) Live().push_back(this);

@@ -36,7 +36,7 @@ class Light final : public Extends<Light, Behaviour> {
   int32_t cullingMask = -1;
 
   /// The lights enabled on active objects, in the order they were enabled; what the player lights with.
-  static const std::vector<Light*>& Enabled();
+  static const std::vector<Light*>& EnabledLights();
 
   void OnEnable() override;
   void OnDisable() override;
