@@ -532,6 +532,8 @@ TEST_F(UiScripts, AHeldKeyReportsEveryFrameAndAForcedReleaseReportsOnce) {
                       "2 Return lift", "2 Space hold", "2 Return lift"}
     assert(#heard == #expected, table.concat(heard, ", "))
     for i, line in ipairs(expected) do assert(heard[i] == line, table.concat(heard, ", ")) end
+    local listeners = poller.listeners
+    assert(listeners.hold.eventName == "hold" and not listeners.hold.hold and listeners.typo.code == 0)
   )lua");
 }
 

@@ -2,6 +2,7 @@
 
 #include "UiScreen.h"
 #include "core/timer/PriorityTimer.h"
+#include "ui/input/MouseCtrlSwitchImage.h"
 #include "ui/input/PressButton.h"
 #include "ui/input/TouchIgnore.h"
 #include "ui/widgets/UITool.h"
@@ -167,6 +168,33 @@ TEST_F(WidgetTools, APressButtonReportsPressAndReleaseOnlyWhileInteractable) {
     Frame();
   }
   EXPECT_EQ(heard, "v^");
+}
+
+TEST_F(WidgetTools, AHoverLookStaysWhileAPressIsDraggedOutAndGoesOnRelease) {
+  Ref<engine::GameObject> control = Target("control", Rect(0, 0, 100, 100));
+  Ref<engine::Image> icon = Placed("icon", Rect(0, 0, 10, 10), control)->AddComponent<engine::Image>();
+  Ref<engine::GameObject> badge = Placed("badge", Rect(0, 0, 10, 10), control);
+  Ref<MouseCtrlSwitchImage> look = control->AddComponent<MouseCtrlSwitchImage>();
+  look->variables = {{"Image", icon}, {"Other", badge->GetTransform()}};
+  look->useColorChanges = {true};  // shorter than the variables: false for the badge
+  look->enterColors = {engine::Color(1, 0, 0, 1)};
+  look->exitColors = {engine::Color(0, 0, 1, 1)};
+  look->useShowOrHides = {false, true};
+  Frame();
+  auto at = [](Vector2 p) { engine::Input::Inject({.type = Type::MouseMove, .position = p}); };
+  at({50, 50});
+  Frame();
+  EXPECT_EQ(icon->color(), engine::Color(1, 0, 0, 1));
+  engine::Input::Inject({.type = Type::MouseDown, .button = 0, .position = {50, 50}});
+  Frame();
+  at({300, 300});
+  Frame();
+  EXPECT_EQ(icon->color(), engine::Color(1, 0, 0, 1)) << "still pressed: the enter look stays";
+  EXPECT_TRUE(badge->ActiveSelf());
+  engine::Input::Inject({.type = Type::MouseUp, .button = 0, .position = {300, 300}});
+  Frame();
+  EXPECT_EQ(icon->color(), engine::Color(0, 0, 1, 1));
+  EXPECT_FALSE(badge->ActiveSelf());
 }
 
 }  // namespace

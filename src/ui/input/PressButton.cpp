@@ -48,10 +48,10 @@ void DelayedClickBtn::OnSubmit(engine::BaseEventData& eventData) {
 }
 
 void DelayedClickBtn::HoldOff() {
-  if (!IsAlive()) return;  // a listener destroyed the button
-  setInteractable(false);
   Ref<PriorityTimer> timer = PriorityTimer::Instance();
-  if (!timer) return;
+  // Without the timer nothing would ever re-enable the button, and a listener may have destroyed it.
+  if (!timer || !IsAlive()) return;
+  setInteractable(false);
   WeakRef<DelayedClickBtn> self(RefTo(this));
   timerHandle = timer->addTimer(delay, [self] {
     Ref<DelayedClickBtn> button = self.Lock();
