@@ -22,11 +22,14 @@
 #include "platform/engine/render/frame/CommandBuffer.h"
 #include "platform/engine/text/Text.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasUpdateRegistry.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/controls/ScrollRect.h"
 #include "platform/engine/ui/controls/Slider.h"
 #include "ui/boards/TopboardFollow.h"
 #include "ui/scroll/FlexibleListView.h"
+#include "ui/widgets/ImagePro.h"
 
 namespace quillon {
 namespace {
@@ -213,6 +216,48 @@ void BM_ListAppendAndScroll(benchmark::State& state) {
   sides.Report(state, "million_lines_us", "thousand_lines_us");
 }
 BENCHMARK(BM_ListAppendAndScroll)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// Frames of a canvas of 1,000 images and tiled images that nothing changes: mesh rebuilds per frame
+/// (which must be 0), and the frame's time against one that changes a single image.
+void BM_UnchangedCanvas(benchmark::State& state) {
+  EngineLoop loop;
+  Ref<GameObject> canvas = GameObject::Create("canvas");
+  canvas->AddComponent<Canvas>();
+  auto texture = MakeRef<Texture2D>(16, 16);
+  Ref<Sprite> sprite = Sprite::Create(texture, Rect(0, 0, 16, 16), {0.5f, 0.5f}, 100, Vector4(4, 4, 4, 4));
+  std::vector<Ref<Image>> images;
+  for (int i = 0; i < 1000; ++i) {
+    Ref<GameObject> object = GameObject::Create("image");
+    object->GetTransform()->SetParent(canvas->GetTransform(), false);
+    RectTransform::Of(object)->SetSizeDelta({40, 40});
+    if (i % 2 == 0) {
+      images.push_back(object->AddComponent<Image>());
+    } else {
+      Ref<ImagePro> tiles = object->AddComponent<ImagePro>();
+      tiles->setEnableCustomTile(true);
+      images.push_back(tiles);
+    }
+    images.back()->setSprite(sprite);
+  }
+  loop.Step(0.02f);
+  Ref<CanvasUpdateRegistry> registry = CanvasUpdateRegistry::Instance();
+  uint64_t rebuilds = 0;
+  SideBySide sides;
+  for (auto _ : state) {
+    uint64_t before = registry->MeshRebuilds();
+    auto start = Clock::now();
+    loop.Step(0.02f);
+    auto middle = Clock::now();
+    rebuilds += registry->MeshRebuilds() - before;
+    images[0]->SetVerticesDirty();
+    loop.Step(0.02f);
+    sides.Add(Seconds(middle - start), Seconds(Clock::now() - middle));
+  }
+  sides.Report(state, "unchanged_us", "one_changed_us");
+  state.counters["rebuilds_per_unchanged_frame"] =
+      static_cast<double>(rebuilds) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_UnchangedCanvas)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
 }  // namespace quillon
