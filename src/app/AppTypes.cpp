@@ -10,6 +10,7 @@
 #include "runtime/root/GameRuntime.h"
 #include "runtime/root/GameStartMonitor.h"
 #include "runtime/script/LuaBehaviour.h"
+#include "ui/UiWidgetTypes.h"
 
 namespace quillon {
 
@@ -17,6 +18,7 @@ void RegisterAppTypes() {
   TypeRegistry::Register<GameEntry, GameRuntime, ApplicationTool, GameStartMonitor, LuaClientExtend,
                          LuaBehaviour, LuaPhysicsBehaviour, Launch, GameLoopBehaviour, PriorityTimer,
                          AssetBundleManager>();
+  RegisterUiWidgetTypes();
 }
 
 }  // namespace quillon
