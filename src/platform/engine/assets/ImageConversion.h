@@ -8,8 +8,8 @@
 
 namespace quillon::engine::ImageConversion {
 
-/// A PNG file's pixels as an RGBA32 texture without mipmaps, rows bottom first; null when the bytes are
-/// no PNG image or it is larger than 8192 pixels a side. Main thread.
+/// A PNG or JPEG file's pixels as an RGBA32 texture without mipmaps, rows bottom first; null when the bytes
+/// are neither or the picture is larger than 8192 pixels a side. Main thread.
 Ref<Texture2D> LoadImage(std::span<const uint8_t> bytes);
 
 }  // namespace quillon::engine::ImageConversion
