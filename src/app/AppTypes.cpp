@@ -11,6 +11,7 @@
 #include "runtime/root/GameStartMonitor.h"
 #include "runtime/script/LuaBehaviour.h"
 #include "scene/SceneTypes.h"
+#include "ui/UiWidgetTypes.h"
 
 namespace quillon {
 
@@ -19,6 +20,7 @@ void RegisterAppTypes() {
                          LuaBehaviour, LuaPhysicsBehaviour, Launch, GameLoopBehaviour, PriorityTimer,
                          AssetBundleManager>();
   RegisterSceneTypes();
+  RegisterUiWidgetTypes();
 }
 
 }  // namespace quillon

@@ -5,6 +5,7 @@
 
 #include "platform/engine/CoreTypes.h"
 #include "platform/engine/frame/EngineLoop.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/ui/UiTypes.h"
 #include "platform/lua/LuaDelegate.h"
 #include "platform/lua/LuaException.h"
@@ -88,6 +89,7 @@ TEST_F(UiWidgetBindings, ScriptsDriveWidgetsUnderTheirNames) {
     local skip = Engine.GameObject.New("skip"):AddComponent(Q.SkipVideoV2)
     skipped = 0
     skip.skipCallBack = function() skipped = skipped + 1 end
+    skip.luaCallBack = function() told = (told or 0) + 1 end
     skip:Init(true)
     assert(skip.m_bCanSkip and not skip.m_bCurShowBtnIcon)
   )lua");
@@ -97,6 +99,14 @@ TEST_F(UiWidgetBindings, ScriptsDriveWidgetsUnderTheirNames) {
     assert(not timer:isInProgress())
     assert(#chosen == 2 and chosen[1] == 2 and chosen[2] == 1, #chosen)
   )lua");
+  // Two presses of a skip key skip the video: the first only shows the icon.
+  for (int press = 0; press < 2; ++press) {
+    Input::Inject({.type = InputEvent::Type::KeyDown, .key = KeyCode::Return});
+    Steps(1);
+    Input::Inject({.type = InputEvent::Type::KeyUp, .key = KeyCode::Return});
+    Steps(1);
+    Run(press == 0 ? "assert(skipped == 0 and told == nil)" : "assert(skipped == 1 and told == 1)");
+  }
   EXPECT_NE(Error("Engine.GameObject.New('b'):AddComponent(Quillon.TopboardFollow3D).worldCamera = nil"), "");
   EXPECT_NE(Error("return Quillon.ProgressTimer.stop"), "");  // not under Quillon
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -111,6 +112,24 @@ TEST_F(GifPlayback, LoadsGifsPngsAndNothingByFile) {
   EXPECT_EQ(still->frames[0].m_texture2d->width(), 3);
   EXPECT_EQ(still->frames[0].m_texture2d->GetPixels32()[0], Color32(255, 0, 0, 255));
   EXPECT_FALSE(Load(folder + "/missing.gif", true));
+
+  // A JPEG too: a red picture made by Pillow.
+  std::string jpeg = folder + "/still.jpg";
+  std::string make =
+      "/usr/bin/python3 -c \"from PIL import Image; Image.new('RGB', (8, 4), (255, 0, 0)).save('" + jpeg +
+      "', quality=95)\"";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  Ref<GifSpriteList> photo = Load(jpeg, true);
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(photo->frames[0].m_texture2d->width(), 8);
+  Color32 red = photo->frames[0].m_texture2d->GetPixels32()[0];
+  EXPECT_GT(red.r, 240);
+  EXPECT_LT(red.g, 16);
+  std::string junk = Write("junk.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
+  EXPECT_FALSE(Load(junk, true));  // neither a GIF nor an image: "Load image failed: "
+  bool warned = false;
+  for (const auto& entry : log->Entries()) warned |= entry.text == "Load image failed: " + junk;
+  EXPECT_TRUE(warned);
 
   // A truncated GIF reaches the callback with nothing in both forms.
   std::vector<uint8_t> cut = TwoFrames();

@@ -5,9 +5,11 @@
 
 #include "core/config/GameConfig.h"
 #include "platform/engine/EngineTestSupport.h"
+#include "platform/engine/imgui/GuiDriver.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/video/VideoPlayer.h"
+#include "ui/overlays/IMUIManager.h"
 #include "ui/video/PlayVideo.h"
 #include "ui/video/SkipVideo.h"
 
@@ -134,6 +136,37 @@ TEST_F(VideoPlayback, TwoPressesSkip) {
   press();
   EXPECT_EQ(skips, 1);
   EXPECT_TRUE(icon->ActiveSelf());
+}
+
+TEST_F(VideoPlayback, OverlaySkipControlTogglesOnReleaseAndSkipsOnTheSecondKey) {
+  GuiDriver::Ensure();
+  Ref<SkipVideo> skip = GameObject::Create("old skip")->AddComponent<SkipVideo>();
+  int skips = 0;
+  skip->skipCallBack = Delegate<void()>::FromCallable([&] { ++skips; });
+  skip->CanShowGUI(true);
+  auto click = [&](Vector2 at) {
+    Input::Inject({.type = InputEvent::Type::MouseMove, .position = at});
+    Input::Inject({.type = InputEvent::Type::MouseDown, .button = 0, .position = at});
+    loop->Step(0.05f);
+    Input::Inject({.type = InputEvent::Type::MouseUp, .button = 0, .position = at});
+    loop->Step(0.05f);
+  };
+  // A release of the primary button toggles the button; the frame's update sees it before the GUI pass.
+  IMUIManager::SetVisible(true);
+  click({100, 100});
+  EXPECT_TRUE(skip->m_bShowGui);
+  click({100, 100});
+  EXPECT_FALSE(skip->m_bShowGui);
+  EXPECT_EQ(skips, 0);
+  // A skip key shows the button, a second one skips.
+  for (int press = 0; press < 2; ++press) {
+    Input::Inject({.type = InputEvent::Type::KeyDown, .key = KeyCode::Escape});
+    loop->Step(0.05f);
+    Input::Inject({.type = InputEvent::Type::KeyUp, .key = KeyCode::Escape});
+    loop->Step(0.05f);
+  }
+  EXPECT_EQ(skips, 1);
+  EXPECT_EQ(IMUIManager::instance()->listenerCount, 1);  // registered as an overlay while enabled
 }
 
 }  // namespace

@@ -246,6 +246,15 @@ void FlexibleListView::LateUpdate() {
 }
 
 void FlexibleListView::OnDestroyed() {
+  // The scrollbar's listener holds this view: dropping both ends breaks the cycle.
+  if (scrollbar_) {
+    scrollbar_->onValueChanged.RemoveListener(
+        Delegate<void(float)>::Bind(this, &FlexibleListView::onScrollChanged));
+  }
+  scrollbar_ = nullptr;
+  scrollRect_ = nullptr;
+  visibleItems_.clear();
+  freeItems_.clear();
   datas_ = nullptr;
   itemPrefab = nullptr;
   engine::UIBehaviour::OnDestroyed();

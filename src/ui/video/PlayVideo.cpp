@@ -120,6 +120,15 @@ void PlayVideo::FinishPlayVideo(bool bSucceed) {
   if (callback) callback(bSucceed);
 }
 
+void PlayVideo::OnDestroyed() {
+  // The player's error listener holds this component until OnDestroy removed it; the rest goes here.
+  videoPlayer = nullptr;
+  audioSource = nullptr;
+  image = nullptr;
+  onPlayVideoFinish_ = nullptr;
+  engine::Behaviour::OnDestroyed();
+}
+
 void PlayVideo::OnDestroy() {
   if (videoPlayer && subscribed_)
     videoPlayer->errorReceived().Remove(ErrorListener(this, &PlayVideo::OnVideoPlayError));

@@ -42,6 +42,9 @@ class PlayVideo final : public Extends<PlayVideo, engine::Behaviour> {
   void Start() override;
   void OnDestroy() override;
 
+ protected:
+  void OnDestroyed() override;
+
  private:
   void InitVideo(const std::string& videoName);
   void StartPlayVideo();

@@ -56,6 +56,11 @@ void SkipVideoV2::SetSkipIconShowState(bool bShow) {
 }
 
 void SkipVideoV2::OnDestroyed() {
+  // The button's listener holds this control: dropping both ends breaks the cycle.
+  if (m_skipBtn)
+    m_skipBtn->onClick.RemoveListener(Delegate<void()>::Bind(this, &SkipVideoV2::OnSkipBtnClick));
+  m_skipBtn = nullptr;
+  m_skipBtnIcon = nullptr;
   luaCallBack = nullptr;
   skipCallBack = nullptr;
   engine::Behaviour::OnDestroyed();

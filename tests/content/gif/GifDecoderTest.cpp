@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "base/Error.h"
@@ -220,6 +221,44 @@ TEST(GifDecoder, BadFilesFailWithoutHarm) {
   wideCode[codeSize] = 12;
   EXPECT_FALSE(decode(wideCode));
   EXPECT_TRUE(log.Contains("minimum code size 12"));
+}
+
+// Damaged copies of a valid animation: every byte flip, cut or insertion either decodes, fails the parse,
+// or throws IndexError; nothing else escapes and no frame has the wrong size.
+TEST(GifDecoder, DamagedFilesOnlyFailCleanly) {
+  GifFileSpec spec = Solids(3, 12, 9);
+  spec.frames[1] = SolidFrame(5, 4, 7);
+  spec.frames[1].left = 9;  // reaches past the canvas
+  spec.frames[1].interlace = true;
+  spec.frames[2].transparent = 2;
+  const std::vector<uint8_t> good = WriteGif(spec);
+  LogCapture log;
+  std::mt19937 random(6105);
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<uint8_t> bytes = good;
+    for (int edits = 1 + static_cast<int>(random() % 4); edits > 0; --edits) {
+      size_t at = random() % bytes.size();
+      switch (random() % 3) {
+        case 0:
+          bytes[at] = static_cast<uint8_t>(random());
+          break;
+        case 1:
+          bytes.resize(std::max<size_t>(at, 1));
+          break;
+        default:
+          bytes.insert(bytes.begin() + static_cast<ptrdiff_t>(at), static_cast<uint8_t>(random()));
+      }
+    }
+    try {
+      auto result = GifDecoder::DecodePartInTaskThread(Job(bytes, static_cast<int32_t>(random() % 40)));
+      if (!result) continue;
+      for (const auto& frame : result->colorList) {
+        ASSERT_EQ(frame.size(), static_cast<size_t>(result->width) * result->height);
+      }
+      ASSERT_EQ(result->Atlas().size(), static_cast<size_t>(result->finalWidth) * result->finalHeight);
+    } catch (const IndexError&) {
+    }
+  }
 }
 
 TEST(GifDecoder, LzwOddities) {

@@ -122,6 +122,64 @@ bool WriteJpeg(const Image& image, int quality, JpegErrors& errors, unsigned cha
 
 constexpr png_uint_32 kMaxSide = 8192;
 
+/// libjpeg reports a broken file through its error hook: jump back out of the decode.
+struct JpegReadErrors {
+  jpeg_error_mgr manager{};
+  std::jmp_buf back{};
+};
+
+/// The library calls of a JPEG decoding into `pixels` (RGBA, rows bottom first), under the same rules as
+/// WritePng: `pixels` belongs to the caller, so nothing here needs a destructor after setjmp.
+bool ReadJpeg(std::span<const uint8_t> bytes, JpegReadErrors& errors, std::vector<uint8_t>& pixels,
+              size_t& width, size_t& height) {
+  jpeg_decompress_struct info{};
+  info.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = [](j_common_ptr common) {
+    std::longjmp(reinterpret_cast<JpegReadErrors*>(common->err)->back, 1);
+  };
+  errors.manager.output_message = [](j_common_ptr) {};
+  if (setjmp(errors.back) != 0) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || info.image_width == 0 || info.image_height == 0 ||
+      info.image_width > kMaxSide || info.image_height > kMaxSide) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  info.out_color_space = JCS_EXT_RGBA;
+  jpeg_start_decompress(&info);
+  width = info.output_width;
+  height = info.output_height;
+  pixels.resize(width * height * 4);
+  while (info.output_scanline < info.output_height) {
+    // Rows come top first; the texture's run bottom first.
+    JSAMPROW row = pixels.data() + (height - 1 - info.output_scanline) * width * 4;
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
+Ref<Texture2D> TextureOf(std::span<const uint8_t> pixels, size_t width, size_t height) {
+  auto texture = MakeRef<Texture2D>(static_cast<int32_t>(width), static_cast<int32_t>(height),
+                                    TextureFormat::RGBA32, false, false);
+  texture->LoadRawTextureData(pixels);
+  texture->Apply();
+  return texture;
+}
+
+Ref<Texture2D> LoadJpeg(std::span<const uint8_t> bytes) {
+  JpegReadErrors errors;
+  std::vector<uint8_t> pixels;
+  size_t width = 0, height = 0;
+  if (!ReadJpeg(bytes, errors, pixels, width, height)) return nullptr;
+  return TextureOf(pixels, width, height);
+}
+
 Image ImageOf(const Texture2D& texture, int channels) {
   return Image{TopDownRows(texture, channels), static_cast<png_uint_32>(texture.width()),
                static_cast<png_uint_32>(texture.height()), channels};
@@ -130,6 +188,7 @@ Image ImageOf(const Texture2D& texture, int channels) {
 }  // namespace
 
 Ref<Texture2D> LoadImage(std::span<const uint8_t> bytes) {
+  if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return LoadJpeg(bytes);
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -146,11 +205,7 @@ Ref<Texture2D> LoadImage(std::span<const uint8_t> bytes) {
     png_image_free(&image);
     return nullptr;
   }
-  auto texture = MakeRef<Texture2D>(static_cast<int32_t>(image.width), static_cast<int32_t>(image.height),
-                                    TextureFormat::RGBA32, false, false);
-  texture->LoadRawTextureData(pixels);
-  texture->Apply();
-  return texture;
+  return TextureOf(pixels, image.width, image.height);
 }
 
 std::string EncodeToPNG(const Texture2D& texture) {

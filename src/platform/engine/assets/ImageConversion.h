@@ -15,8 +15,8 @@ class Texture2D;
 /// for a texture that is no longer readable. Main thread.
 namespace ImageConversion {
 
-/// A PNG file's pixels as an RGBA32 texture without mipmaps, rows bottom first; null when the bytes are
-/// no PNG image or it is larger than 8192 pixels a side.
+/// A PNG or JPEG file's pixels as an RGBA32 texture without mipmaps, rows bottom first; null when the bytes
+/// are neither or the picture is larger than 8192 pixels a side.
 Ref<Texture2D> LoadImage(std::span<const uint8_t> bytes);
 
 /// PNG bytes: RGB for textures without alpha, RGBA otherwise.
