@@ -31,6 +31,7 @@
 #include "platform/engine/text/Text.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/RectMask2D.h"
 #include "platform/engine/ui/RectTransform.h"
 
@@ -353,6 +354,26 @@ TEST_F(DesktopRender, CanvasesDrawOverTheSceneWithTextAndClipping) {
   }
   EXPECT_GT(lit, 100) << "the letters of HELLO";
   EXPECT_TRUE(Near(At(cx, cy + 85), {0, 0, 0})) << "above the text";
+}
+
+TEST_F(DesktopRender, ACameraDrawsIntoItsTextureAndARawImageShowsIt) {
+  AddCamera({0, 0, -5}, Color(0, 0, 0, 1))->depth = 1;
+  Ref<Camera> preview = AddCamera({0, 0, -5}, Color(0, 1, 0, 1));
+  preview->targetTexture = MakeRef<RenderTexture>(64, 64, 24);
+  AddSquare({0, 0, 0}, Coloured("Unlit/Color", Color(1, 0, 0, 1)));
+  Ref<GameObject> canvas = GameObject::Create("canvas");
+  canvas->AddComponent<Canvas>();
+  Ref<GameObject> picture = GameObject::Create("picture");
+  picture->GetTransform()->SetParent(canvas->GetTransform(), false);
+  RectTransform::Of(picture)->SetSizeDelta({100, 100});
+  RectTransform::Of(picture)->SetAnchoredPosition({-100, 0});
+  picture->AddComponent<RawImage>()->setTexture(preview->targetTexture);
+  loop->Step(0.016f);
+  SavePicture("preview.png");
+  const int32_t x = kWidth / 2 - 100, y = kHeight / 2;
+  EXPECT_TRUE(Near(At(x, y), {255, 0, 0})) << "the square, seen by the preview camera";
+  EXPECT_TRUE(Near(At(x - 45, y + 45), {0, 255, 0})) << "the preview camera's background";
+  EXPECT_TRUE(Near(At(kWidth - 10, 10), {0, 0, 0})) << "the main camera's background";
 }
 
 TEST_F(DesktopRender, ImageEffectsRunInOrderOnWhatWasDrawnAndTheCaptureReadsTheResult) {
