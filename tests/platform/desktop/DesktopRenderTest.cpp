@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <array>
 
@@ -102,6 +103,14 @@ Ref<Material> PassMaterial(PixelPass pass) {
   return MakeRef<Material>(shader);
 }
 
+/// Where the pictures of this run go: a folder of its own, so runs side by side never share one.
+std::filesystem::path PictureFolder() {
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("quillon-desktop-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
 /// An immediate-mode overlay: a box with a label, in GUI coordinates (pixels from the top left).
 class Overlay final : public Extends<Overlay, Behaviour> {
  public:
@@ -188,11 +197,7 @@ class DesktopRender : public ::testing::Test {
     return At(static_cast<int32_t>(screen.x), static_cast<int32_t>(screen.y));
   }
 
-  void SavePicture(const std::string& name) const {
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "quillon-desktop";
-    std::filesystem::create_directories(folder);
-    desktop->SaveScreenshot(folder / name);
-  }
+  void SavePicture(const std::string& name) const { desktop->SaveScreenshot(PictureFolder() / name); }
 
   std::unique_ptr<EngineLoop> loop;
   std::unique_ptr<Desktop> desktop;
@@ -424,7 +429,7 @@ TEST_F(DesktopRender, TheSkyShadesFromGroundToTopAndAScreenshotIsWrittenAtTheFra
   EXPECT_TRUE(Near(horizon, {255, 255, 255}, 30)) << "white at the horizon";
   EXPECT_GT(ground.g, ground.r + 60) << "green below";
 
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "quillon-desktop";
+  const std::filesystem::path folder = PictureFolder();
   const std::filesystem::path between = folder / "between.png", during = folder / "during.png";
   std::filesystem::remove(between);
   std::filesystem::remove(during);
