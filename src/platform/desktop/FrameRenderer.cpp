@@ -103,6 +103,16 @@ void FrameRenderer::Target::Free() {
 FrameRenderer::FrameRenderer()
     : meshProgram_("mesh", GlShaders::kMeshVertex, GlShaders::kMeshFragment),
       skyProgram_("sky", GlShaders::kSkyVertex, GlShaders::kSkyFragment) {
+  const GlProgram& mesh = meshProgram_;
+  uniforms_ = MeshUniforms{mesh.Uniform("uModel"),          mesh.Uniform("uViewProjection"),
+                           mesh.Uniform("uMode"),           mesh.Uniform("uBones"),
+                           mesh.Uniform("uMainTex"),        mesh.Uniform("uMainTexST"),
+                           mesh.Uniform("uColor"),          mesh.Uniform("uLit"),
+                           mesh.Uniform("uCutoff"),         mesh.Uniform("uLightDirection"),
+                           mesh.Uniform("uLightColor"),     mesh.Uniform("uAmbientSky"),
+                           mesh.Uniform("uAmbientEquator"), mesh.Uniform("uAmbientGround"),
+                           mesh.Uniform("uFogMode"),        mesh.Uniform("uFogColor"),
+                           mesh.Uniform("uFogParams"),      mesh.Uniform("uEye")};
   glGenVertexArrays(1, &emptyArray_);
   glGenVertexArrays(1, &lineArray_);
   glGenBuffers(1, &lineBuffer_);
@@ -207,6 +217,7 @@ void FrameRenderer::DrawCamera(const engine::Camera& camera, std::span<const Dra
   viewProjection_ = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
   eye_ = camera.GetTransform()->Position();
   ClearCamera(camera, viewProjection_);
+  SetCameraUniforms();
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -288,7 +299,6 @@ void FrameRenderer::DrawSky(const Matrix4x4& viewProjection) {
 }
 
 void FrameRenderer::SetMaterial(const DrawRecord& record, bool lit, bool vertexColors) {
-  const engine::RenderSettings& settings = engine::RenderSettings::Current();
   static const int32_t mainTex = engine::Shader::PropertyToID("_MainTex");
   static const int32_t color = engine::Shader::PropertyToID("_Color");
   static const int32_t cutoff = engine::Shader::PropertyToID("_Cutoff");
@@ -297,34 +307,37 @@ void FrameRenderer::SetMaterial(const DrawRecord& record, bool lit, bool vertexC
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D,
                 hasTexture ? resources_.TextureFor(texture->texture.Get()) : resources_.White());
-  glUniform1i(meshProgram_.Uniform("uMainTex"), 0);
   const engine::Vector4 st = hasTexture ? texture->scaleOffset : engine::Vector4(1, 1, 0, 0);
-  glUniform4f(meshProgram_.Uniform("uMainTexST"), st.x, st.y, st.z, st.w);
+  glUniform4f(uniforms_.mainTexST, st.x, st.y, st.z, st.w);
   const engine::ShaderValue* tint = ValueOf(record, color);
   const engine::Vector4 c = tint != nullptr && tint->kind == engine::ShaderValueKind::Vector
                                 ? tint->vector
                                 : engine::Vector4(1, 1, 1, 1);
-  glUniform4f(meshProgram_.Uniform("uColor"), c.x, c.y, c.z, c.w);
+  glUniform4f(uniforms_.color, c.x, c.y, c.z, c.w);
   float alphaCut = -1;
   if (BlendingOf(record.shader.Get()) == Blending::Cutout) {
     const engine::ShaderValue* value = ValueOf(record, cutoff);
     alphaCut = value != nullptr && value->kind == engine::ShaderValueKind::Float ? value->vector.x : 0.5f;
   }
-  glUniform1f(meshProgram_.Uniform("uCutoff"), alphaCut);
-  glUniform1i(meshProgram_.Uniform("uLit"), lit ? 1 : 0);
+  glUniform1f(uniforms_.cutoff, alphaCut);
+  glUniform1i(uniforms_.lit, lit ? 1 : 0);
   if (!vertexColors) glVertexAttrib4f(kColor, 1, 1, 1, 1);
-  Uniform3(meshProgram_.Uniform("uLightDirection"), lighting_.direction);
-  Uniform3(meshProgram_.Uniform("uLightColor"), lighting_.color);
-  Uniform3(meshProgram_.Uniform("uAmbientSky"), lighting_.sky);
-  Uniform3(meshProgram_.Uniform("uAmbientEquator"), lighting_.equator);
-  Uniform3(meshProgram_.Uniform("uAmbientGround"), lighting_.ground);
-  glUniform1i(meshProgram_.Uniform("uFogMode"), settings.fog ? static_cast<int>(settings.fogMode) : 0);
-  glUniform4f(meshProgram_.Uniform("uFogColor"), settings.fogColor.r, settings.fogColor.g,
-              settings.fogColor.b, 1);
-  glUniform3f(meshProgram_.Uniform("uFogParams"), settings.fogDensity, settings.fogStartDistance,
-              settings.fogEndDistance);
-  Uniform3(meshProgram_.Uniform("uEye"), eye_);
-  glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection_.m00);
+}
+
+void FrameRenderer::SetCameraUniforms() {
+  const engine::RenderSettings& settings = engine::RenderSettings::Current();
+  meshProgram_.Use();
+  Uniform3(uniforms_.lightDirection, lighting_.direction);
+  Uniform3(uniforms_.lightColor, lighting_.color);
+  Uniform3(uniforms_.ambientSky, lighting_.sky);
+  Uniform3(uniforms_.ambientEquator, lighting_.equator);
+  Uniform3(uniforms_.ambientGround, lighting_.ground);
+  glUniform1i(uniforms_.fogMode, settings.fog ? static_cast<int>(settings.fogMode) : 0);
+  glUniform4f(uniforms_.fogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b, 1);
+  glUniform3f(uniforms_.fogParams, settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance);
+  Uniform3(uniforms_.eye, eye_);
+  glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, &viewProjection_.m00);
+  glUniform1i(uniforms_.mainTex, 0);
 }
 
 void FrameRenderer::DrawRecordMesh(const DrawRecord& record, const engine::Camera& camera) {
@@ -345,7 +358,7 @@ void FrameRenderer::DrawRecordMesh(const DrawRecord& record, const engine::Camer
   SetMaterial(record, mesh->hasNormals && !IsUnlit(record.shader.Get()), mesh->hasColors);
   glBindVertexArray(mesh->vertexArray);
   const void* offset = reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t));
-  const GLint mode = meshProgram_.Uniform("uMode");
+  const GLint mode = uniforms_.mode;
   if (record.source == DrawSource::Instanced) {
     glUniform1i(mode, 2);
     glBindBuffer(GL_ARRAY_BUFFER, resources_.InstanceBuffer());
@@ -365,12 +378,11 @@ void FrameRenderer::DrawRecordMesh(const DrawRecord& record, const engine::Camer
     }
     const Matrix4x4 identity = Matrix4x4::Identity();
     glUniform1i(mode, 1);
-    glUniformMatrix4fv(meshProgram_.Uniform("uModel"), 1, GL_FALSE, &identity.m00);
-    glUniformMatrix4fv(meshProgram_.Uniform("uBones"), static_cast<GLsizei>(bones_.size()), GL_FALSE,
-                       &bones_[0].m00);
+    glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, &identity.m00);
+    glUniformMatrix4fv(uniforms_.bones, static_cast<GLsizei>(bones_.size()), GL_FALSE, &bones_[0].m00);
   } else {
     glUniform1i(mode, 0);
-    glUniformMatrix4fv(meshProgram_.Uniform("uModel"), 1, GL_FALSE, &record.matrix.m00);
+    glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, &record.matrix.m00);
   }
   glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
 }
@@ -398,9 +410,9 @@ void FrameRenderer::DrawLine(const DrawRecord& record, const engine::LineRendere
     }
   }
   SetMaterial(record, false, true);
-  glUniform1i(meshProgram_.Uniform("uMode"), 0);
+  glUniform1i(uniforms_.mode, 0);
   const Matrix4x4 identity = Matrix4x4::Identity();
-  glUniformMatrix4fv(meshProgram_.Uniform("uModel"), 1, GL_FALSE, &identity.m00);
+  glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, &identity.m00);
   glBindVertexArray(lineArray_);
   glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices_.size() * sizeof(float)),

@@ -65,14 +65,23 @@ class FrameRenderer {
   void DrawLine(const engine::DrawRecord& record, const engine::LineRenderer& line,
                 const engine::Camera& camera);
   void SetMaterial(const engine::DrawRecord& record, bool lit, bool vertexColors);
+  void SetCameraUniforms();
   void RunImageEffects(const engine::Camera& camera, std::span<const engine::DrawRecord> draws,
                        GLuint framebuffer);
   Target& TargetFor(const engine::RenderTexture& texture);
   void GatherLighting();
 
   GlResources resources_;
+  /// Where the mesh program's uniforms are, looked up once.
+  struct MeshUniforms {
+    GLint model, viewProjection, mode, bones, mainTex, mainTexST, color, lit, cutoff;
+    GLint lightDirection, lightColor, ambientSky, ambientEquator, ambientGround;
+    GLint fogMode, fogColor, fogParams, eye;
+  };
+
   GlProgram meshProgram_;
   GlProgram skyProgram_;
+  MeshUniforms uniforms_{};
   UiPass ui_;
   Target screen_;
   std::vector<std::pair<WeakRef<engine::RenderTexture>, Target>> cameraTargets_;

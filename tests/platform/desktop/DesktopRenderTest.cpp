@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <array>
 
@@ -31,6 +32,7 @@
 #include "platform/engine/text/Text.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/RectMask2D.h"
 #include "platform/engine/ui/RectTransform.h"
 
@@ -99,6 +101,14 @@ Ref<Material> PassMaterial(PixelPass pass) {
   auto shader = MakeRef<Shader>("Test/Pass");
   shader->AddPass(ShaderPass{"pass", {}, std::move(pass)});
   return MakeRef<Material>(shader);
+}
+
+/// Where the pictures of this run go: a folder of its own, so runs side by side never share one.
+std::filesystem::path PictureFolder() {
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("quillon-desktop-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  return folder;
 }
 
 /// An immediate-mode overlay: a box with a label, in GUI coordinates (pixels from the top left).
@@ -187,11 +197,7 @@ class DesktopRender : public ::testing::Test {
     return At(static_cast<int32_t>(screen.x), static_cast<int32_t>(screen.y));
   }
 
-  void SavePicture(const std::string& name) const {
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "quillon-desktop";
-    std::filesystem::create_directories(folder);
-    desktop->SaveScreenshot(folder / name);
-  }
+  void SavePicture(const std::string& name) const { desktop->SaveScreenshot(PictureFolder() / name); }
 
   std::unique_ptr<EngineLoop> loop;
   std::unique_ptr<Desktop> desktop;
@@ -355,6 +361,26 @@ TEST_F(DesktopRender, CanvasesDrawOverTheSceneWithTextAndClipping) {
   EXPECT_TRUE(Near(At(cx, cy + 85), {0, 0, 0})) << "above the text";
 }
 
+TEST_F(DesktopRender, ACameraDrawsIntoItsTextureAndARawImageShowsIt) {
+  AddCamera({0, 0, -5}, Color(0, 0, 0, 1))->depth = 1;
+  Ref<Camera> preview = AddCamera({0, 0, -5}, Color(0, 1, 0, 1));
+  preview->targetTexture = MakeRef<RenderTexture>(64, 64, 24);
+  AddSquare({0, 0, 0}, Coloured("Unlit/Color", Color(1, 0, 0, 1)));
+  Ref<GameObject> canvas = GameObject::Create("canvas");
+  canvas->AddComponent<Canvas>();
+  Ref<GameObject> picture = GameObject::Create("picture");
+  picture->GetTransform()->SetParent(canvas->GetTransform(), false);
+  RectTransform::Of(picture)->SetSizeDelta({100, 100});
+  RectTransform::Of(picture)->SetAnchoredPosition({-100, 0});
+  picture->AddComponent<RawImage>()->setTexture(preview->targetTexture);
+  loop->Step(0.016f);
+  SavePicture("preview.png");
+  const int32_t x = kWidth / 2 - 100, y = kHeight / 2;
+  EXPECT_TRUE(Near(At(x, y), {255, 0, 0})) << "the square, seen by the preview camera";
+  EXPECT_TRUE(Near(At(x - 45, y + 45), {0, 255, 0})) << "the preview camera's background";
+  EXPECT_TRUE(Near(At(kWidth - 10, 10), {0, 0, 0})) << "the main camera's background";
+}
+
 TEST_F(DesktopRender, ImageEffectsRunInOrderOnWhatWasDrawnAndTheCaptureReadsTheResult) {
   Ref<Camera> camera = AddCamera({0, 0, -5}, Color(0, 0, 0, 1));
   AddSquare({0, 0, 0}, Coloured("Unlit/Color", Color(0.2f, 0.4f, 0.6f, 1)), 20);  // fills the view
@@ -403,7 +429,7 @@ TEST_F(DesktopRender, TheSkyShadesFromGroundToTopAndAScreenshotIsWrittenAtTheFra
   EXPECT_TRUE(Near(horizon, {255, 255, 255}, 30)) << "white at the horizon";
   EXPECT_GT(ground.g, ground.r + 60) << "green below";
 
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "quillon-desktop";
+  const std::filesystem::path folder = PictureFolder();
   const std::filesystem::path between = folder / "between.png", during = folder / "during.png";
   std::filesystem::remove(between);
   std::filesystem::remove(during);

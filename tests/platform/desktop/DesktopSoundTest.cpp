@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -34,7 +35,8 @@ float Loudest(const std::filesystem::path& file) {
 
 TEST(DesktopSound, EachFramesMixReachesTheSoundCard) {
   // SDL's disk driver is a sound card that writes what it plays to a file, in real time.
-  const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "quillon-sound.raw";
+  const std::filesystem::path file =
+      std::filesystem::path(::testing::TempDir()) / ("quillon-sound-" + std::to_string(getpid()) + ".raw");
   std::filesystem::remove(file);
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
@@ -57,6 +59,7 @@ TEST(DesktopSound, EachFramesMixReachesTheSoundCard) {
     loudest = Loudest(file);
   }
   EXPECT_NEAR(loudest, 0.5f, 0.2f);
+  std::filesystem::remove(file);
 }
 
 }  // namespace
