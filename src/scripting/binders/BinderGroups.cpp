@@ -19,6 +19,7 @@
 #include "scripting/wraps/ConfigWraps.h"
 #include "scripting/wraps/ContentWraps.h"
 #include "scripting/wraps/CoreWraps.h"
+#include "scripting/wraps/DiagnosticsWraps.h"
 #include "scripting/wraps/GlideComponentWraps.h"
 #include "scripting/wraps/LuaBehaviourWraps.h"
 #include "scripting/wraps/NetworkClientWraps.h"
@@ -26,6 +27,7 @@
 #include "scripting/wraps/PlatformWraps.h"
 #include "scripting/wraps/RuntimeWraps.h"
 #include "scripting/wraps/UiWidgetWraps.h"
+#include "scripting/wraps/UpdateWraps.h"
 
 namespace quillon {
 
@@ -59,10 +61,14 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_NetworkStatisticWrap::Register},
       {"Quillon", &Quillon_ResourceManagerWrap::Register},
       {"Quillon", &Quillon_ResourceLoaderWrap::Register},
+      {"Quillon", &Quillon_PasswordHashWrap::Register},
       {"Quillon", &Quillon_AnimationCurveLoaderWrap::Register},
       {"Quillon", &Quillon_AssetBundleManagerWrap::Register},
       {"Quillon", &Quillon_AssetBundleInfoWrap::Register},
       {"Quillon", &Quillon_AssetBundleLoaderWrap::Register},
+      {"Quillon", &Quillon_FileToolWrap::Register},
+      {"Quillon", &Quillon_FileSystemWrap::Register},
+      {"Quillon", &Quillon_PathEncryptionWrap::Register},
       {"Quillon", &Quillon_GameConfigWrap::Register},
       {"Quillon", &Quillon_GameConfigLoaderWrap::Register},
       {"Quillon", &Quillon_GameAppInfoWrap::Register},
@@ -75,14 +81,26 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_DataConfigureWrap::Register},
       {"Quillon", &Quillon_TaskManagerWrap::Register},
       {"Quillon", &Quillon_TaskPriorityWrap::Register},
+      {"Quillon", &Quillon_HotUpdaterWrap::Register},
+      {"Quillon", &Quillon_HttpDownloaderWrap::Register},
+      {"Quillon", &Quillon_DownloadTaskWrap::Register},
       {"Quillon", &Quillon_LogHandlerWrap::Register},
       {"Quillon", &Quillon_ApplicationToolWrap::Register},
+      {"System", &System_DateTimeWrap::Register},
       {"Quillon", &Quillon_TimeToolWrap::Register},
       {"Quillon", &Quillon_IPToolWrap::Register},
       {"Quillon", &Quillon_IPPingToolWrap::Register},
+      {"Quillon", &Quillon_InstallApkWrap::Register},
+      {"Quillon", &Quillon_MergeDirectoryWrap::Register},
+      {"Quillon", &Quillon_TableToDicWrap::Register},
       {"Quillon", &Quillon_EventDispatcherWrap::Register},
+      {"Quillon", &Quillon_BugReportWrap::Register},
+      {"Quillon", &Quillon_ExceptionCollectorWrap::Register},
       {"Quillon", &Quillon_DeviceToolWrap::Register},
+      {"Quillon", &Quillon_FilesToZipWrap::Register},
       {"Quillon", &Quillon_AndroidInterfaceWrap::Register},
+      {"Quillon", &Quillon_AndroidFileExtractorWrap::Register},
+      {"Quillon", &Quillon_IAsyncHandlerWrap::Register},
       {"Quillon", &Quillon_UpdateBehaviourAtStartWrap::Register},
       {"Quillon", &Quillon_UpdateBehaviourWrap::Register},
       {"Quillon", &Quillon_UpdateBehaviourAtEnableWrap::Register},
@@ -103,6 +121,8 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Glide", &Glide_TweenAnimationWrap::Register},
       {"Glide", &Glide_TweenPathWrap::Register},
       {"Glide.Core", &Glide_Core_TweenComponentWrap::Register},
+      {"Quillon", &Quillon_TransformKeyValueWrap::Register},
+      {"Quillon", &Quillon_TransformMapWrap::Register},
       {"", &ProgressTimerWrap::Register},
       {"", &ScrollRectMoveMentTypeWrap::Register},
       {"Quillon", &Quillon_BetterToggleGroupWrap::Register},
