@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -141,9 +143,12 @@ TEST_F(TaskManagerTest, WorkerHandBackKeepsOrderAndRunsOnTheMainThread) {
         throw InvalidOperationError("background failed");
       },
       [&] { mainOnMainThread = engine::MainThread::IsCurrent(); });
-  for (int frame = 0; frame < 1000 && !mainOnMainThread; ++frame) {
+  // Frames run until the pool thread has finished and handed back; the deadline only bounds a hang on a
+  // loaded machine, where a thousand yields can pass before the pool thread is scheduled.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!mainOnMainThread && std::chrono::steady_clock::now() < deadline) {
     Step();
-    if (!mainOnMainThread) std::this_thread::yield();  // waits for the pool thread, not for time
+    if (!mainOnMainThread) std::this_thread::yield();
   }
   EXPECT_EQ(journal, (Lines{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
   EXPECT_TRUE(backgroundRan);
