@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/NginxServer.h"
+#include "support/PythonPeer.h"
 
 namespace {
 
@@ -180,6 +181,108 @@ TEST(UpdateKillSweep, ASampleOfKillsAndFullDisksLeavesWhollyOldOrNewContentAndEn
   const Outcome sweep = Shell(command);
   EXPECT_EQ(sweep.exitCode, 0) << sweep.output;
   EXPECT_TRUE(sweep.Says(", 0 violations")) << sweep.output;
+}
+
+}  // namespace
+
+namespace {
+
+struct BadServerCase {
+  const char* name;
+  /// The content server URL templates, with PORT for the peer's port.
+  const char* urls;
+  const char* logged;
+  const char* box;  ///< the box's text, or null when the game starts with what it has
+};
+
+/// A server that misbehaves, one way a case; the content and the folders beside it stay as they were.
+class BadServer : public ::testing::TestWithParam<BadServerCase> {
+ protected:
+  static void SetUpTestSuite() {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (int n : {1, 2}) {
+      const fs::path source = dir_ / ("source" + std::to_string(n));
+      fs::copy(fs::path(QUILLON_SAMPLES) / "minimal", source, fs::copy_options::recursive);
+      Write(source / "scripts" / "Main.lua", "function Main()\n  print('running content " + std::to_string(n) +
+                                                 "')\n  Engine.Application.Quit()\nend\n");
+      Write(source / "game-config.cfg", R"({"enableHostHotUpdate": true})");
+      Shell(std::string(QUILLON_PACK) + " build " + source.string() + " " + (dir_ / ("package" + std::to_string(n))).string());
+    }
+    Shell(std::string(QUILLON_PACK) + " patch " + (dir_ / "package1").string() + " " + (dir_ / "package2").string() +
+          " " + (dir_ / "www").string() + " --version 0.507.14779");
+  }
+  static void TearDownTestSuite() { fs::remove_all(dir_); }
+
+  static inline fs::path dir_ = fs::temp_directory_path() / ("e2e-bad-server-" + std::to_string(getpid()));
+};
+
+TEST_P(BadServer, GivesItsBoxOrErrorAndLeavesContentAndCanaryAlone) {
+  const BadServerCase& bad = GetParam();
+  quillon::testing::PythonPeer peer("update_peer.py", {(dir_ / "www").string()});
+  const fs::path game = dir_ / bad.name;
+  fs::create_directories(game);
+  fs::copy(dir_ / "source1", game / "source", fs::copy_options::recursive);
+  const std::string urls = std::regex_replace(bad.urls, std::regex("PORT"), std::to_string(peer.Port()));
+  Write(game / "source" / "game-config.cfg",
+        R"({"enableHostHotUpdate": true, "servers": [{"name": "en", "channels": "zv_release", "patchURL": ")" + urls +
+            "\"}]}");
+  ASSERT_EQ(Shell(std::string(QUILLON_PACK) + " build " + (game / "source").string() + " " + (game / "package").string())
+                .exitCode,
+            0);
+  Write(game / "canary" / "keep", "canary");
+  Write(game / "data" / "canary" / "keep", "canary");
+  const Outcome run = Shell("timeout 60 " + std::string(QUILLON_PLAYER) + " " + (game / "package").string() +
+                            " --headless --frames 600000 --data " + (game / "data").string());
+  EXPECT_TRUE(run.Says(bad.logged)) << run.output;
+  if (bad.box) {
+    EXPECT_TRUE(run.Says(std::string("MessageBox: ") + bad.box)) << run.output;
+    EXPECT_FALSE(run.Says("running content"));
+  } else {
+    EXPECT_TRUE(run.Says("running content 1")) << run.output;
+  }
+  EXPECT_NE(Read(game / "data" / "AssetBundles" / "version.json").find("\"resource\": 14778"), std::string::npos);
+  EXPECT_EQ(Read(game / "canary" / "keep"), "canary");
+  EXPECT_EQ(Read(game / "data" / "canary" / "keep"), "canary");
+  for (const fs::path& canary : {game / "canary", game / "data" / "canary"})
+    EXPECT_EQ(std::distance(fs::directory_iterator(canary), fs::directory_iterator()), 1) << canary;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadServer,
+    ::testing::Values(
+        BadServerCase{"cut", "http://127.0.0.1:PORT/cut/{1}/AssetBundles/{2}", "[updater]Failed to download file: ",
+                      "ui.query_download_again"},
+        BadServerCase{"badmd5", "http://127.0.0.1:PORT/badmd5/{1}/AssetBundles/{2}", "[updater]File md5 error: ",
+                      "ui.query_download_again"},
+        BadServerCase{"empty", "http://127.0.0.1:PORT/empty/{1}/AssetBundles/{2}", "New version state: NoChange",
+                      nullptr},
+        BadServerCase{"notfound", "http://127.0.0.1:PORT/missing/{1}/x/{2}", "Skip version check", nullptr},
+        BadServerCase{"evilversion", "http://127.0.0.1:PORT/evilversion/{1}/AssetBundles/{2}", "unusable version",
+                      nullptr},
+        BadServerCase{"evilmanifest", "http://127.0.0.1:PORT/evilmanifest/{1}/AssetBundles/{2}",
+                      "Invalid patch entry name: ../../canary/owned", "ui.failed_to_unzip_patch_file"},
+        BadServerCase{"evillist", "http://127.0.0.1:PORT/evillist/{1}/AssetBundles/{2}", "Invalid patch entry name: ../canary/owned",
+                      "ui.failed_to_unzip_patch_file"},
+        BadServerCase{"evilzip", "http://127.0.0.1:PORT/evilzip/{1}/AssetBundles/{2}", "[updater]Failed to unzip patch",
+                      "ui.failed_to_unzip_patch_file"}),
+    [](const ::testing::TestParamInfo<BadServerCase>& info) { return std::string(info.param.name); });
+
+/// With two servers, the first dead, the update comes from the second.
+TEST_F(BadServer, ADeadMirrorIsPassedOver) {
+  quillon::testing::PythonPeer peer("update_peer.py", {(dir_ / "www").string()});
+  const int dead = quillon::testing::FreePort();
+  const fs::path game = dir_ / "mirrors";
+  fs::create_directories(game);
+  fs::copy(dir_ / "source1", game / "source", fs::copy_options::recursive);
+  Write(game / "source" / "game-config.cfg",
+        R"({"enableHostHotUpdate": true, "servers": [{"name": "en", "channels": "zv_release", "patchURL": "http://127.0.0.1:)" +
+            std::to_string(dead) + "/good/{1}/AssetBundles/{2},http://127.0.0.1:" + std::to_string(peer.Port()) +
+            "/good/{1}/AssetBundles/{2}\"}]}");
+  Shell(std::string(QUILLON_PACK) + " build " + (game / "source").string() + " " + (game / "package").string());
+  const Outcome run = Shell("timeout 60 " + std::string(QUILLON_PLAYER) + " " + (game / "package").string() +
+                            " --headless --frames 50000000 --data " + (game / "data").string());
+  EXPECT_TRUE(run.Says("running content 2")) << run.output;
 }
 
 }  // namespace
