@@ -38,6 +38,7 @@ class Sweep:
     def __init__(self, args):
         self.args = args
         self.work = args.work or tempfile.mkdtemp(prefix="kill-sweep-")
+        os.makedirs(self.work, exist_ok=True)
         os.chmod(self.work, 0o755)  # nginx's workers read the served folder as another user
         self.www = os.path.join(self.work, "www")
         self.port = free_port()
