@@ -118,17 +118,19 @@ UpdateSetup& Setup() {
         << made.server->Http() << "/{1}/AssetBundles/{2}\"}]}";
     std::ofstream(source / "scripts" / "Main.lua") << "function Main()\n  Engine.Application.Quit()\nend\n";
     made.package = Folder() / "package1";
-    Run(std::string(QUILLON_PACK) + " build " + source.string() + " " + made.package.string() + " > /dev/null");
+    Run(std::string(QUILLON_PACK) + " build " + source.string() + " " + made.package.string() +
+        " > /dev/null");
     const fs::path next = Folder() / "package2";
     fs::copy(made.package, next, fs::copy_options::recursive);
     const std::string big = RandomBytes(static_cast<size_t>(UpdateMegabytes()) << 20, 99);
     std::ofstream(next / "AssetBundles" / "big.qv", std::ios::binary) << big;
-    CachedFileList list = *quillon::HotUpdateFileParse::ParseFile((next / "AssetBundles" / "files.txt").string());
+    CachedFileList list =
+        *quillon::HotUpdateFileParse::ParseFile((next / "AssetBundles" / "files.txt").string());
     list.insert_or_assign("big.qv", CachedFileInfo{"big.qv", quillon::FileTool::GetBytesMD5(big),
                                                    static_cast<int32_t>(big.size())});
     quillon::HotUpdateFileParse::SaveFile((next / "AssetBundles" / "files.txt").string(), list);
-    Run(std::string(QUILLON_PACK) + " patch " + made.package.string() + " " + next.string() + " " + www.string() +
-        " --version 0.507.14779 > /dev/null");
+    Run(std::string(QUILLON_PACK) + " patch " + made.package.string() + " " + next.string() + " " +
+        www.string() + " --version 0.507.14779 > /dev/null");
     made.archiveUrl = made.server->Http() + "/linux/AssetBundles/0.507.14779.zip";
     return made;
   }();
@@ -144,8 +146,8 @@ fs::path StartedData(const std::string& name) {
     // Started while the server still publishes nothing newer.
     const fs::path list = Folder() / "www" / "linux" / "AssetBundles" / "version.txt";
     fs::rename(list, list.string() + ".held");
-    Run(std::string(QUILLON_PLAYER) + " " + Setup().package.string() + " --headless --frames 50000000 --data " +
-        started.string() + " > /dev/null 2>&1");
+    Run(std::string(QUILLON_PLAYER) + " " + Setup().package.string() +
+        " --headless --frames 50000000 --data " + started.string() + " > /dev/null 2>&1");
     fs::rename(list.string() + ".held", list);
   }
   const fs::path data = Folder() / name;
@@ -211,7 +213,8 @@ void BM_CurlUnzipMd5sumCpBaseline(benchmark::State& state) {
     fs::create_directories(work / "cache");
     state.ResumeTiming();
     Run("cd '" + work.string() + "' && curl -s -o patch.zip '" + Setup().archiveUrl +
-        "' && md5sum patch.zip > /dev/null && unzip -q patch.zip -d unpacked && md5sum unpacked/big.qv > /dev/null"
+        "' && md5sum patch.zip > /dev/null && unzip -q patch.zip -d unpacked && md5sum unpacked/big.qv > "
+        "/dev/null"
         " && cp -r unpacked/. cache/");
   }
 }

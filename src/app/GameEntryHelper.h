@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "core/config/GameVersion.h"
 #include "base/Ref.h"
+#include "core/config/GameVersion.h"
 #include "platform/engine/object/GameObject.h"
 #include "runtime/root/GameStartMonitor.h"
 

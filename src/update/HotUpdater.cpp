@@ -183,7 +183,8 @@ void HotUpdater::StopUpdate() {
 
 void HotUpdater::SetProgress(float progress, NullableString text) {
   Ref<GameRuntime> runtime = GameRuntime::instance();
-  if (runtime && runtime->dispatcher) runtime->dispatcher->Emit(MakeRef<EventHotUpdateStatus>(std::move(text), progress));
+  if (runtime && runtime->dispatcher)
+    runtime->dispatcher->Emit(MakeRef<EventHotUpdateStatus>(std::move(text), progress));
 }
 
 void HotUpdater::EnableAutoCheck(bool enable) {
@@ -196,7 +197,8 @@ void HotUpdater::EnableAutoCheck(bool enable) {
   });
 }
 
-void HotUpdater::SetNewVersionData(VersionInfo version, UpdateVersionData versionData, VersionState versionState) {
+void HotUpdater::SetNewVersionData(VersionInfo version, UpdateVersionData versionData,
+                                   VersionState versionState) {
   newVersion = version;
   newVersionData = std::move(versionData);
   newVersionState = versionState;
@@ -219,7 +221,8 @@ void HotUpdater::LoadResourceURL() {
   isLocalMode = false;
   if (isScatterMode) {
     const std::string server = config->GetString("localResourceServer", "127.0.0.1:8000");
-    resourceURL = MakeRef<UrlHolder>(std::vector<std::string>{"http://" + server + "/{1}/AssetBundles/{2}"}, true);
+    resourceURL =
+        MakeRef<UrlHolder>(std::vector<std::string>{"http://" + server + "/{1}/AssetBundles/{2}"}, true);
     resourceConfigURL = resourceURL;
   } else {
     Ref<CDNConfig> cdn;

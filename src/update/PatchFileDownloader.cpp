@@ -23,8 +23,8 @@ int64_t PatchFileDownloader::CountTotalSize(const std::vector<CachedFileInfo>& f
   return total;
 }
 
-void PatchFileDownloader::Download(const std::vector<CachedFileInfo>& patches,
-                                   std::function<void()> callback, bool askNothing) {
+void PatchFileDownloader::Download(const std::vector<CachedFileInfo>& patches, std::function<void()> callback,
+                                   bool askNothing) {
   if (isRunning) return;
   quiet = askNothing;
   finishCallback = std::move(callback);
@@ -51,18 +51,21 @@ void PatchFileDownloader::StartDownload(std::vector<CachedFileInfo> files) {
   Log("[updater]Total size: " + ToText(totalBytes));
   const float threshold =
       GameConfigSetup::configLoader ? GameConfigSetup::configLoader->promotPatchSizeThreshold4G : 10.0f;
-  const bool onLan =
-      engine::Device::Facts().internetReachability == engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+  const bool onLan = engine::Device::Facts().internetReachability ==
+                     engine::NetworkReachability::ReachableViaLocalAreaNetwork;
   if (onLan || quiet || SizeInMB() <= threshold) return DownloadStep();
   DotDataManager::GuideFlow(GuideFlow::hotfix_tips_5g);
   std::weak_ptr<PatchFileDownloader> weak = weak_from_this();
   const int32_t attempt = attempt_;
   UpdateTexts::ShowBox(
       MessageBoxType::OK, UpdateTexts::Get("ui.info"),
-      UpdateTexts::Format("ui.query_download_resource", {UpdateTexts::Megabytes(static_cast<double>(totalBytes))}), "",
+      UpdateTexts::Format("ui.query_download_resource",
+                          {UpdateTexts::Megabytes(static_cast<double>(totalBytes))}),
+      "",
       [weak, attempt] {
         DotDataManager::GuideFlow(GuideFlow::hotfix_tips_5g_ok);
-        if (auto self = weak.lock(); self && self->isRunning && self->attempt_ == attempt) self->DownloadStep();
+        if (auto self = weak.lock(); self && self->isRunning && self->attempt_ == attempt)
+          self->DownloadStep();
       },
       [] {
         DotDataManager::GuideFlow(GuideFlow::hotfix_tips_5g_cannel);
@@ -83,7 +86,8 @@ void PatchFileDownloader::DownloadStep() {
                             {UpdateTexts::Megabytes(static_cast<double>(totalBytes))}),
         UpdateTexts::Get("ui.retry"),
         [weak, attempt] {
-          if (auto self = weak.lock(); self && self->isRunning && self->attempt_ == attempt) self->DownloadStep();
+          if (auto self = weak.lock(); self && self->isRunning && self->attempt_ == attempt)
+            self->DownloadStep();
         },
         [] { engine::Application::Quit(); });
     return;
@@ -133,10 +137,12 @@ void PatchFileDownloader::OnFileDownloaded(const Ref<DownloadTask>& task, const 
 void PatchFileDownloader::OnProgress() {
   if (!isRunning) return;
   const int64_t done = fileDownloader->GetDownloadBytes();
-  const float progress = totalBytes > 0 ? static_cast<float>(static_cast<double>(done) / static_cast<double>(totalBytes)) : 0.0f;
+  const float progress =
+      totalBytes > 0 ? static_cast<float>(static_cast<double>(done) / static_cast<double>(totalBytes)) : 0.0f;
   HotUpdater::instance()->SetProgress(
-      progress, UpdateTexts::Format("ui.download_progress", {description, UpdateTexts::Megabytes(static_cast<double>(done)),
-                                                             UpdateTexts::Megabytes(static_cast<double>(totalBytes))}));
+      progress, UpdateTexts::Format("ui.download_progress",
+                                    {description, UpdateTexts::Megabytes(static_cast<double>(done)),
+                                     UpdateTexts::Megabytes(static_cast<double>(totalBytes))}));
 }
 
 void PatchFileDownloader::StopTimer() {
@@ -147,7 +153,8 @@ void PatchFileDownloader::StopTimer() {
 
 void PatchFileDownloader::EndAttempt() {
   StopTimer();
-  Log(Format("[updater]Patch download finished. total: {0}, failed: {1}", downloading.size(), failedFiles.size()));
+  Log(Format("[updater]Patch download finished. total: {0}, failed: {1}", downloading.size(),
+             failedFiles.size()));
   if (failedFiles.empty()) {
     isRunning = false;
     std::function<void()> callback = std::move(finishCallback);
@@ -157,10 +164,11 @@ void PatchFileDownloader::EndAttempt() {
   }
   std::weak_ptr<PatchFileDownloader> weak = weak_from_this();
   const int32_t attempt = attempt_;
-  UpdateTexts::ShowBox(MessageBoxType::AUTO, "", UpdateTexts::Format("ui.query_download_again", {description}), "",
-                       [weak, attempt] {
+  UpdateTexts::ShowBox(MessageBoxType::AUTO, "",
+                       UpdateTexts::Format("ui.query_download_again", {description}), "", [weak, attempt] {
                          auto self = weak.lock();
-                         if (self && self->isRunning && self->attempt_ == attempt) self->StartDownload(self->failedFiles);
+                         if (self && self->isRunning && self->attempt_ == attempt)
+                           self->StartDownload(self->failedFiles);
                        });
 }
 

@@ -49,7 +49,8 @@ void StageBase::WatchProgress(bool watch) {
 
 void StageBase::OnFrame(float) {
   const int32_t total = ProgressTotal();
-  if (total > 0) updater->SetProgress(static_cast<float>(ProgressDone()) / static_cast<float>(total), std::nullopt);
+  if (total > 0)
+    updater->SetProgress(static_cast<float>(ProgressDone()) / static_cast<float>(total), std::nullopt);
 }
 
 void StageBase::Finish() { updater->OnStageFinish(this); }

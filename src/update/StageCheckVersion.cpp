@@ -14,7 +14,8 @@ using engine::Debug::Log;
 using engine::Debug::LogWarning;
 
 const TypeInfo& StageCheckVersion::StaticType() {
-  static const TypeInfo type = ClassBuilder<StageCheckVersion, StageBase>("Quillon.StageCheckVersion").Build();
+  static const TypeInfo type =
+      ClassBuilder<StageCheckVersion, StageBase>("Quillon.StageCheckVersion").Build();
   return type;
 }
 
@@ -58,8 +59,8 @@ void StageCheckVersion::OnDownloaded(const Ref<DownloadTask>& task) {
                          });
     return;
   }
-  LogWarning(Format("[updater]Skip version check. background: {0}, script booted: {1}", ToText(updater->isBackground),
-                    ToText(updater->isBooted)));
+  LogWarning(Format("[updater]Skip version check. background: {0}, script booted: {1}",
+                    ToText(updater->isBackground), ToText(updater->isBooted)));
   FinishWith(VersionState::NoChange);
 }
 
@@ -78,12 +79,13 @@ void StageCheckVersion::OnAnswer(const std::string& text) {
         return FinishWith(VersionState::Error);
       }
     }
-    latestVersion = newVersionData.patches.empty() ? VersionInfo{} : newVersionData.patches.front().versionInfo;
+    latestVersion =
+        newVersionData.patches.empty() ? VersionInfo{} : newVersionData.patches.front().versionInfo;
   }
   const VersionState state = CompareVersion(GameVersion::localVersionInfo, latestVersion);
   Log(Format("[updater]New version state: {0}, local version: {1}, new version: {2}",
-             *TypeOf<VersionState>().EnumName(static_cast<int64_t>(state)), GameVersion::localVersionInfo.ToText(),
-             latestVersion.ToText()));
+             *TypeOf<VersionState>().EnumName(static_cast<int64_t>(state)),
+             GameVersion::localVersionInfo.ToText(), latestVersion.ToText()));
   if (state == VersionState::NeedUpdate) LogWarning("[updater]检测到了新资源更新: " + latestVersion.ToText());
   FinishWith(state);
 }

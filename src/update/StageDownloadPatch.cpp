@@ -11,7 +11,8 @@
 namespace quillon {
 
 const TypeInfo& StageDownloadPatch::StaticType() {
-  static const TypeInfo type = ClassBuilder<StageDownloadPatch, StageBase>("Quillon.StageDownloadPatch").Build();
+  static const TypeInfo type =
+      ClassBuilder<StageDownloadPatch, StageBase>("Quillon.StageDownloadPatch").Build();
   return type;
 }
 
@@ -52,7 +53,8 @@ void StageDownloadPatch::OnCollected() {
   Ref<StageDownloadPatch> self(this);
   if (!collected_) {
     UpdateTexts::ShowBox(MessageBoxType::OK, UpdateTexts::Get("ui.error"),
-                         UpdateTexts::Get("ui.failed_connect_resource_server"), UpdateTexts::Get("ui.retry"), [self] {
+                         UpdateTexts::Get("ui.failed_connect_resource_server"), UpdateTexts::Get("ui.retry"),
+                         [self] {
                            if (self->isRunning)
                              self->RunInBackground([self] { self->collected_ = self->Collect(); },
                                                    [self] { self->OnCollected(); });

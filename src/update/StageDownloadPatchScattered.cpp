@@ -76,7 +76,8 @@ bool StageDownloadPatchScattered::Collect() {
   updater->newLocalFiles = remote;
   const std::string& staging = updater->resourceTempPath;
   FileTool::EnsurePathExist(staging);
-  const std::vector<std::string> existing = HotUpdateFileParse::ListDir(staging).value_or(std::vector<std::string>{});
+  const std::vector<std::string> existing =
+      HotUpdateFileParse::ListDir(staging).value_or(std::vector<std::string>{});
   HotUpdateFileParse::SaveFile(staging + "/files.txt", remote);
   std::unordered_set<std::string> wanted{"files.txt"};
   for (const CachedFileInfo& file : changed) {
@@ -86,11 +87,12 @@ bool StageDownloadPatchScattered::Collect() {
       engine::Debug::Log(Format("[updater]补丁文件已经存在: {0}, {1}", file.path, file.hash));
       continue;
     }
-    needDownloadPatches.push_back({.path = file.path,
-                                   .hash = file.hash,
-                                   .fileSize = file.fileSize,
-                                   .localPath = target,
-                                   .url = updater->resourceURL->Get(updater->channel, updater->platform, file.path)});
+    needDownloadPatches.push_back(
+        {.path = file.path,
+         .hash = file.hash,
+         .fileSize = file.fileSize,
+         .localPath = target,
+         .url = updater->resourceURL->Get(updater->channel, updater->platform, file.path)});
   }
   for (const std::string& file : existing) {
     if (wanted.contains(file)) continue;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "content/package/CachedFileInfo.h"
 #include "content/download/DownloadTask.h"
+#include "content/package/CachedFileInfo.h"
 #include "update/StageBase.h"
 
 namespace quillon {

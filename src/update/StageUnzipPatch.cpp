@@ -84,7 +84,8 @@ bool StageUnzipPatch::Unpack() {
   return true;
 }
 
-GuideFlow StageUnzipPatch::StageFile(const std::string& source, const std::string& name, const std::string& md5) {
+GuideFlow StageUnzipPatch::StageFile(const std::string& source, const std::string& name,
+                                     const std::string& md5) {
   const std::string target = resourceTempPath + "/" + name;
   if (!FileTool::EnsureParentPathExist(target)) {
     LogError("[updater]Failed to create folder for file: " + target);
@@ -105,7 +106,8 @@ GuideFlow StageUnzipPatch::StageFile(const std::string& source, const std::strin
 GuideFlow StageUnzipPatch::ApplyManifest(const std::string& unpack) {
   engine::JsonValue manifest;
   try {
-    manifest = engine::ParseJson(FileTool::ReadAllTextSafe(unpack + "/manifest.json").value_or(""), "manifest.json");
+    manifest =
+        engine::ParseJson(FileTool::ReadAllTextSafe(unpack + "/manifest.json").value_or(""), "manifest.json");
     if (!manifest.IsObject()) throw std::runtime_error("the manifest is not an object");
   } catch (const std::exception& failure) {
     LogError(std::string("[updater]Failed to load patch manifest: ") + failure.what());
@@ -132,20 +134,21 @@ GuideFlow StageUnzipPatch::ApplyManifest(const std::string& unpack) {
       // Difference files need the native patcher, which this client does not carry: the call fails.
       const std::string target = resourceTempPath + "/" + name;
       const std::string output = GameConfig::tempFolder + "/temp_patch";
-      const std::string original = FileTool::IsFile(target) ? target : FileSystem::ExtractFile(name, false).value_or("");
+      const std::string original =
+          FileTool::IsFile(target) ? target : FileSystem::ExtractFile(name, false).value_or("");
       if (original.empty()) {
         LogError("[updater]Failed to find original file: " + name);
         return GuideFlow::hotfix_error_other;
       }
       const std::string current = FileTool::GetFileMD5(original).value_or("");
       if (current != TextMember(entry, "omd5")) {
-        LogError(Format("[updater]Original file '{0}' md5 not match. current: {1}, expected: {2}", original, current,
-                        TextMember(entry, "omd5")));
+        LogError(Format("[updater]Original file '{0}' md5 not match. current: {1}, expected: {2}", original,
+                        current, TextMember(entry, "omd5")));
         return GuideFlow::hotfix_error_other;
       }
       if (CorvaneDLL::cv_patchFile(output, original, source) == 0) {
-        LogError(Format("[updater]Failed to apply patch to file. old: {0}, patch: {1}, new: {2}", original, source,
-                        output));
+        LogError(Format("[updater]Failed to apply patch to file. old: {0}, patch: {1}, new: {2}", original,
+                        source, output));
         return GuideFlow::hotfix_error_write;
       }
       if (GuideFlow code = StageFile(output, name, md5); code != GuideFlow::none) return code;
@@ -175,7 +178,8 @@ GuideFlow StageUnzipPatch::ApplyFileList(const std::string& unpack) {
       LogError("[updater]Invalid patch entry name: " + name);
       return GuideFlow::hotfix_error_other;
     }
-    if (GuideFlow code = StageFile(unpack + "/" + name, name, info.hash); code != GuideFlow::none) return code;
+    if (GuideFlow code = StageFile(unpack + "/" + name, name, info.hash); code != GuideFlow::none)
+      return code;
     patchedFiles.insert_or_assign(name, info);
   }
   return GuideFlow::none;

@@ -17,7 +17,8 @@ using engine::Debug::Log;
 using engine::Debug::LogWarning;
 
 const TypeInfo& StageValidateFiles::StaticType() {
-  static const TypeInfo type = ClassBuilder<StageValidateFiles, StageBase>("Quillon.StageValidateFiles").Build();
+  static const TypeInfo type =
+      ClassBuilder<StageValidateFiles, StageBase>("Quillon.StageValidateFiles").Build();
   return type;
 }
 

@@ -88,7 +88,8 @@ bool Discard(const std::string& staging) {
 
 bool FinishWaitingPatch(const std::string& staging, const std::string& cache) {
   if (!IsSealed(staging)) return true;
-  engine::Debug::Log("<color=green>NOTICE: GameEntry: waiting-patch.txt exist, try merge patch files</color>");
+  engine::Debug::Log(
+      "<color=green>NOTICE: GameEntry: waiting-patch.txt exist, try merge patch files</color>");
   Progress progress;
   const bool moved = MoveIntoCache(staging, cache, progress);
   if (!moved) {

@@ -19,7 +19,8 @@ std::string Megabytes(double bytes) { return quillon::Format("{0:F1}", bytes / 1
 
 void ShowBox(MessageBoxType type, std::string title, std::string content, std::string okText,
              std::function<void()> okAction, std::function<void()> cancelAction) {
-  MessageBoxInfo info{.type = type, .title = std::move(title), .content = std::move(content), .okText = std::move(okText)};
+  MessageBoxInfo info{
+      .type = type, .title = std::move(title), .content = std::move(content), .okText = std::move(okText)};
   if (okAction) info.okAction = Delegate<void()>::FromCallable(std::move(okAction));
   if (cancelAction) info.cancelAction = Delegate<void()>::FromCallable(std::move(cancelAction));
   try {

@@ -70,8 +70,10 @@ void UpdaterView::Start() {
   if (forceEnterBtn) forceEnterBtn->GetGameObject()->SetActive(false);
   listenerList_.emplace();
   listenerList_->AddAny<EventUpgradeCheckFinish>(Delegate<void()>::Bind(this, &UpdaterView::StartCheck))
-      .Add<EventUpgradeProgress>(Delegate<void(const Ref<EventUpgradeProgress>&)>::Bind(this, &UpdaterView::OnUpgradeProgress))
-      .Add<EventHotUpdateStatus>(Delegate<void(const Ref<EventHotUpdateStatus>&)>::Bind(this, &UpdaterView::OnStatus))
+      .Add<EventUpgradeProgress>(
+          Delegate<void(const Ref<EventUpgradeProgress>&)>::Bind(this, &UpdaterView::OnUpgradeProgress))
+      .Add<EventHotUpdateStatus>(
+          Delegate<void(const Ref<EventHotUpdateStatus>&)>::Bind(this, &UpdaterView::OnStatus))
       .AddAny<EventHotUpdateFinish>(Delegate<void()>::Bind(this, &UpdaterView::OnUpdateFinish))
       .AddAny<EventReboot>(Delegate<void()>::Bind(this, &UpdaterView::OnReboot))
       .Subscribe();
@@ -123,7 +125,8 @@ void UpdaterView::SetProgress(float progress) {
   Ref<engine::Slider> bar = progressBar;
   auto tweener = MakeRef<tween::Tweener<float>>(
       tween::Tweener<float>::Getter::FromCallable([bar] { return bar->value(); }),
-      tween::Tweener<float>::Setter::FromCallable([bar](float value) { bar->setValue(value); }), target, 0.2f);
+      tween::Tweener<float>::Setter::FromCallable([bar](float value) { bar->setValue(value); }), target,
+      0.2f);
   tweener->SetEase(tween::Ease::Linear).SetTarget(bar);
   tween::TweenManager::Instance().Add(tweener);
 }

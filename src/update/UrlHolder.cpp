@@ -2,7 +2,6 @@
 
 #include <random>
 
-
 namespace quillon {
 
 const TypeInfo& UrlHolder::StaticType() {
@@ -23,10 +22,12 @@ UrlHolder::UrlHolder(std::vector<std::string> templates, bool randStart) : urls(
 }
 
 std::string UrlHolder::Get() const {
-  return index >= 0 && static_cast<size_t>(index) < urls.size() ? urls[static_cast<size_t>(index)] : std::string();
+  return index >= 0 && static_cast<size_t>(index) < urls.size() ? urls[static_cast<size_t>(index)]
+                                                                : std::string();
 }
 
-std::string UrlHolder::Get(const std::string& channel, const std::string& platform, const std::string& file) const {
+std::string UrlHolder::Get(const std::string& channel, const std::string& platform,
+                           const std::string& file) const {
   // Templates come from configuration, so they are filled by plain substitution, never as a pattern.
   const std::string pattern = Get();
   const std::string* values[] = {&channel, &platform, &file};

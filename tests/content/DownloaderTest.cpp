@@ -77,7 +77,8 @@ class Downloader : public ::testing::Test {
 TEST_F(Downloader, ResumeAppendsA206AtItsOffsetAndAWholeAnswerReplacesThePartialFile) {
   for (const char* prefix : {"/", "/whole/"}) {
     SCOPED_TRACE(prefix);
-    scratch_.Write("out/blob", blob_.substr(0, 40000) + (prefix[1] ? "stale bytes that a whole answer replaces" : ""));
+    scratch_.Write("out/blob",
+                   blob_.substr(0, 40000) + (prefix[1] ? "stale bytes that a whole answer replaces" : ""));
     const Ref<DownloadTask> task = Run(ToFile(server_->Http() + prefix + "blob", true));
     EXPECT_EQ(task->status, DownloaderStatus::Success);
     EXPECT_EQ(task->responseCode, prefix[1] ? 200 : 206);
@@ -138,7 +139,8 @@ TEST_F(Downloader, CancelAllReportsQueuedTasksInOrderAndClearDropsThemSilently) 
     Ref<DownloadTask> task = MakeRef<DownloadTask>();
     task->url = server_->Http() + "/blob?" + std::to_string(i);
     task->callBackSystem = [&order](const Ref<DownloadTask>& done) {
-      order.push_back(done->url.substr(done->url.size() - 1) + (done->status == DownloaderStatus::Cancel ? "c" : "?"));
+      order.push_back(done->url.substr(done->url.size() - 1) +
+                      (done->status == DownloaderStatus::Cancel ? "c" : "?"));
     };
     downloader_->DownloadDirectly(task);
   }

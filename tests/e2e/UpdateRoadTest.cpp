@@ -32,7 +32,8 @@ Outcome Shell(const std::string& command) {
   FILE* pipe = popen((command + " 2>&1").c_str(), "r");
   Outcome outcome;
   std::array<char, 4096> buffer{};
-  while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe)) outcome.output.append(buffer.data(), read);
+  while (size_t read = fread(buffer.data(), 1, buffer.size(), pipe))
+    outcome.output.append(buffer.data(), read);
   const int status = pclose(pipe);
   outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return outcome;
@@ -65,20 +66,21 @@ class UpdateRoad : public ::testing::Test {
   fs::path PackVersion(int n, const std::string& extra = "") {
     const fs::path source = dir_ / ("source" + std::to_string(n));
     fs::copy(fs::path(QUILLON_SAMPLES) / "minimal", source, fs::copy_options::recursive);
-    Write(source / "game-config.cfg",
-          R"({"enableHostHotUpdate": true, "servers": [{"name": "en", "channels": "zv_release", "patchURL": ")" +
-              server_->Https() + "/moved/{1}/AssetBundles/{2}\"}]}");
-    Write(source / "scripts" / "Main.lua",
-          "function Main()\n" + extra + "  print('running content " + std::to_string(n) +
-              "')\n  Engine.Application.Quit()\nend\n");
+    Write(
+        source / "game-config.cfg",
+        R"({"enableHostHotUpdate": true, "servers": [{"name": "en", "channels": "zv_release", "patchURL": ")" +
+            server_->Https() + "/moved/{1}/AssetBundles/{2}\"}]}");
+    Write(source / "scripts" / "Main.lua", "function Main()\n" + extra + "  print('running content " +
+                                               std::to_string(n) + "')\n  Engine.Application.Quit()\nend\n");
     const fs::path package = dir_ / ("package" + std::to_string(n));
-    const Outcome packed = Shell(std::string(QUILLON_PACK) + " build " + source.string() + " " + package.string());
+    const Outcome packed =
+        Shell(std::string(QUILLON_PACK) + " build " + source.string() + " " + package.string());
     EXPECT_EQ(packed.exitCode, 0) << packed.output;
     return package;
   }
   void Patch(const fs::path& from, const fs::path& to, const std::string& version) {
-    const Outcome made = Shell(std::string(QUILLON_PACK) + " patch " + from.string() + " " + to.string() + " " +
-                               www_.string() + " --version " + version);
+    const Outcome made = Shell(std::string(QUILLON_PACK) + " patch " + from.string() + " " + to.string() +
+                               " " + www_.string() + " --version " + version);
     ASSERT_EQ(made.exitCode, 0) << made.output;
   }
   /// Rewrites a published archive in the older layout, a "files.txt" in place of the manifest, and its
@@ -105,12 +107,13 @@ for entry in versions['patches']:
 json.dump(versions, open(folder + '/version.txt', 'w'))
 )";
     Write(dir_ / "layout.py", script);
-    const Outcome done = Shell("python3 " + (dir_ / "layout.py").string() + " " + folder.string() + " " + version);
+    const Outcome done =
+        Shell("python3 " + (dir_ / "layout.py").string() + " " + folder.string() + " " + version);
     ASSERT_EQ(done.exitCode, 0) << done.output;
   }
   Outcome Play(const fs::path& package) {
-    return Shell("SSL_CERT_FILE=" + server_->Authority() + " timeout 120 " + std::string(QUILLON_PLAYER) + " " +
-                 package.string() + " --headless --frames 50000000 --data " + data_.string());
+    return Shell("SSL_CERT_FILE=" + server_->Authority() + " timeout 120 " + std::string(QUILLON_PLAYER) +
+                 " " + package.string() + " --headless --frames 50000000 --data " + data_.string());
   }
 
   fs::path dir_ = fs::temp_directory_path() / ("e2e-update-" + std::to_string(getpid()));
@@ -123,10 +126,11 @@ TEST_F(UpdateRoad, TwoArchiveLayoutsThenScatteredFilesThenARepairEachBootTheNewe
   const fs::path v1 = PackVersion(1);
   const fs::path v2 = PackVersion(2);
   // Content 3 switches the next updates to single files from the plain-HTTP side of the server.
-  const fs::path v3 = PackVersion(3, "  local config = Quillon.GameConfig.engineConfig\n"
-                                     "  config:SetBool('enableLocalResourceServer', true)\n"
-                                     "  config:SetString('localResourceServer', '127.0.0.1:" +
-                                         std::to_string(server_->HttpPort()) + "')\n  config:Save()\n");
+  const fs::path v3 = PackVersion(3,
+                                  "  local config = Quillon.GameConfig.engineConfig\n"
+                                  "  config:SetBool('enableLocalResourceServer', true)\n"
+                                  "  config:SetString('localResourceServer', '127.0.0.1:" +
+                                      std::to_string(server_->HttpPort()) + "')\n  config:Save()\n");
   const fs::path v4 = PackVersion(4);
   Patch(v1, v2, "0.507.14779");
   Patch(v2, v3, "0.507.14780");
@@ -176,8 +180,8 @@ namespace {
 /// A sample of the kill sweep (`./dev sweep` tries every call): one kill and one full disk a scenario.
 TEST(UpdateKillSweep, ASampleOfKillsAndFullDisksLeavesWhollyOldOrNewContentAndEndsCurrent) {
   const std::string command = "python3 " + std::string(QUILLON_SOURCE) + "/tools/kill_sweep.py --player " +
-                              QUILLON_PLAYER + " --pack " + QUILLON_PACK + " --sample-dir " + QUILLON_SAMPLES +
-                              "/minimal --points 1";
+                              QUILLON_PLAYER + " --pack " + QUILLON_PACK + " --sample-dir " +
+                              QUILLON_SAMPLES + "/minimal --points 1";
   const Outcome sweep = Shell(command);
   EXPECT_EQ(sweep.exitCode, 0) << sweep.output;
   EXPECT_TRUE(sweep.Says(", 0 violations")) << sweep.output;
@@ -204,13 +208,15 @@ class BadServer : public ::testing::TestWithParam<BadServerCase> {
     for (int n : {1, 2}) {
       const fs::path source = dir_ / ("source" + std::to_string(n));
       fs::copy(fs::path(QUILLON_SAMPLES) / "minimal", source, fs::copy_options::recursive);
-      Write(source / "scripts" / "Main.lua", "function Main()\n  print('running content " + std::to_string(n) +
+      Write(source / "scripts" / "Main.lua", "function Main()\n  print('running content " +
+                                                 std::to_string(n) +
                                                  "')\n  Engine.Application.Quit()\nend\n");
       Write(source / "game-config.cfg", R"({"enableHostHotUpdate": true})");
-      Shell(std::string(QUILLON_PACK) + " build " + source.string() + " " + (dir_ / ("package" + std::to_string(n))).string());
+      Shell(std::string(QUILLON_PACK) + " build " + source.string() + " " +
+            (dir_ / ("package" + std::to_string(n))).string());
     }
-    Shell(std::string(QUILLON_PACK) + " patch " + (dir_ / "package1").string() + " " + (dir_ / "package2").string() +
-          " " + (dir_ / "www").string() + " --version 0.507.14779");
+    Shell(std::string(QUILLON_PACK) + " patch " + (dir_ / "package1").string() + " " +
+          (dir_ / "package2").string() + " " + (dir_ / "www").string() + " --version 0.507.14779");
   }
   static void TearDownTestSuite() { fs::remove_all(dir_); }
 
@@ -224,10 +230,12 @@ TEST_P(BadServer, GivesItsBoxOrErrorAndLeavesContentAndCanaryAlone) {
   fs::create_directories(game);
   fs::copy(dir_ / "source1", game / "source", fs::copy_options::recursive);
   const std::string urls = std::regex_replace(bad.urls, std::regex("PORT"), std::to_string(peer.Port()));
-  Write(game / "source" / "game-config.cfg",
-        R"({"enableHostHotUpdate": true, "servers": [{"name": "en", "channels": "zv_release", "patchURL": ")" + urls +
-            "\"}]}");
-  ASSERT_EQ(Shell(std::string(QUILLON_PACK) + " build " + (game / "source").string() + " " + (game / "package").string())
+  Write(
+      game / "source" / "game-config.cfg",
+      R"({"enableHostHotUpdate": true, "servers": [{"name": "en", "channels": "zv_release", "patchURL": ")" +
+          urls + "\"}]}");
+  ASSERT_EQ(Shell(std::string(QUILLON_PACK) + " build " + (game / "source").string() + " " +
+                  (game / "package").string())
                 .exitCode,
             0);
   Write(game / "canary" / "keep", "canary");
@@ -241,7 +249,8 @@ TEST_P(BadServer, GivesItsBoxOrErrorAndLeavesContentAndCanaryAlone) {
   } else {
     EXPECT_TRUE(run.Says("running content 1")) << run.output;
   }
-  EXPECT_NE(Read(game / "data" / "AssetBundles" / "version.json").find("\"resource\": 14778"), std::string::npos);
+  EXPECT_NE(Read(game / "data" / "AssetBundles" / "version.json").find("\"resource\": 14778"),
+            std::string::npos);
   EXPECT_EQ(Read(game / "canary" / "keep"), "canary");
   EXPECT_EQ(Read(game / "data" / "canary" / "keep"), "canary");
   for (const fs::path& canary : {game / "canary", game / "data" / "canary"})
@@ -251,21 +260,21 @@ TEST_P(BadServer, GivesItsBoxOrErrorAndLeavesContentAndCanaryAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadServer,
     ::testing::Values(
-        BadServerCase{"cut", "http://127.0.0.1:PORT/cut/{1}/AssetBundles/{2}", "[updater]Failed to download file: ",
-                      "ui.query_download_again"},
-        BadServerCase{"badmd5", "http://127.0.0.1:PORT/badmd5/{1}/AssetBundles/{2}", "[updater]File md5 error: ",
-                      "ui.query_download_again"},
-        BadServerCase{"empty", "http://127.0.0.1:PORT/empty/{1}/AssetBundles/{2}", "New version state: NoChange",
-                      nullptr},
+        BadServerCase{"cut", "http://127.0.0.1:PORT/cut/{1}/AssetBundles/{2}",
+                      "[updater]Failed to download file: ", "ui.query_download_again"},
+        BadServerCase{"badmd5", "http://127.0.0.1:PORT/badmd5/{1}/AssetBundles/{2}",
+                      "[updater]File md5 error: ", "ui.query_download_again"},
+        BadServerCase{"empty", "http://127.0.0.1:PORT/empty/{1}/AssetBundles/{2}",
+                      "New version state: NoChange", nullptr},
         BadServerCase{"notfound", "http://127.0.0.1:PORT/missing/{1}/x/{2}", "Skip version check", nullptr},
-        BadServerCase{"evilversion", "http://127.0.0.1:PORT/evilversion/{1}/AssetBundles/{2}", "unusable version",
-                      nullptr},
+        BadServerCase{"evilversion", "http://127.0.0.1:PORT/evilversion/{1}/AssetBundles/{2}",
+                      "unusable version", nullptr},
         BadServerCase{"evilmanifest", "http://127.0.0.1:PORT/evilmanifest/{1}/AssetBundles/{2}",
                       "Invalid patch entry name: ../../canary/owned", "ui.failed_to_unzip_patch_file"},
-        BadServerCase{"evillist", "http://127.0.0.1:PORT/evillist/{1}/AssetBundles/{2}", "Invalid patch entry name: ../canary/owned",
-                      "ui.failed_to_unzip_patch_file"},
-        BadServerCase{"evilzip", "http://127.0.0.1:PORT/evilzip/{1}/AssetBundles/{2}", "[updater]Failed to unzip patch",
-                      "ui.failed_to_unzip_patch_file"}),
+        BadServerCase{"evillist", "http://127.0.0.1:PORT/evillist/{1}/AssetBundles/{2}",
+                      "Invalid patch entry name: ../canary/owned", "ui.failed_to_unzip_patch_file"},
+        BadServerCase{"evilzip", "http://127.0.0.1:PORT/evilzip/{1}/AssetBundles/{2}",
+                      "[updater]Failed to unzip patch", "ui.failed_to_unzip_patch_file"}),
     [](const ::testing::TestParamInfo<BadServerCase>& info) { return std::string(info.param.name); });
 
 /// With two servers, the first dead, the update comes from the second.
@@ -275,11 +284,13 @@ TEST_F(BadServer, ADeadMirrorIsPassedOver) {
   const fs::path game = dir_ / "mirrors";
   fs::create_directories(game);
   fs::copy(dir_ / "source1", game / "source", fs::copy_options::recursive);
-  Write(game / "source" / "game-config.cfg",
-        R"({"enableHostHotUpdate": true, "servers": [{"name": "en", "channels": "zv_release", "patchURL": "http://127.0.0.1:)" +
-            std::to_string(dead) + "/good/{1}/AssetBundles/{2},http://127.0.0.1:" + std::to_string(peer.Port()) +
-            "/good/{1}/AssetBundles/{2}\"}]}");
-  Shell(std::string(QUILLON_PACK) + " build " + (game / "source").string() + " " + (game / "package").string());
+  Write(
+      game / "source" / "game-config.cfg",
+      R"({"enableHostHotUpdate": true, "servers": [{"name": "en", "channels": "zv_release", "patchURL": "http://127.0.0.1:)" +
+          std::to_string(dead) + "/good/{1}/AssetBundles/{2},http://127.0.0.1:" +
+          std::to_string(peer.Port()) + "/good/{1}/AssetBundles/{2}\"}]}");
+  Shell(std::string(QUILLON_PACK) + " build " + (game / "source").string() + " " +
+        (game / "package").string());
   const Outcome run = Shell("timeout 60 " + std::string(QUILLON_PLAYER) + " " + (game / "package").string() +
                             " --headless --frames 50000000 --data " + (game / "data").string());
   EXPECT_TRUE(run.Says("running content 2")) << run.output;

@@ -42,10 +42,12 @@ class NginxServer {
     std::filesystem::create_directories(work / "tmp");
     const std::string w = work.string();
     const std::string make =
-        "cd '" + w + "' && openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=test-authority "
+        "cd '" + w +
+        "' && openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=test-authority "
         "-keyout ca.key -out ca.pem >/dev/null 2>&1 && openssl req -newkey rsa:2048 -nodes "
         "-subj /CN=127.0.0.1 -keyout server.key -out server.csr >/dev/null 2>&1 && printf "
-        "'subjectAltName=IP:127.0.0.1' > san.ext && openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key "
+        "'subjectAltName=IP:127.0.0.1' > san.ext && openssl x509 -req -in server.csr -CA ca.pem -CAkey "
+        "ca.key "
         "-CAcreateserial -days 2 -extfile san.ext -out server.pem >/dev/null 2>&1";
     if (std::system(make.c_str()) != 0) throw std::runtime_error("openssl could not make the certificates");
     std::ofstream(work / "nginx.conf")
@@ -57,12 +59,14 @@ class NginxServer {
         << "  server {\n    listen 127.0.0.1:" << httpPort_ << ";\n    listen 127.0.0.1:" << httpsPort_
         << " ssl;\n    ssl_certificate " << w << "/server.pem;\n    ssl_certificate_key " << w
         << "/server.key;\n    root " << root.string() << ";\n"
-        << "    location /moved/ { rewrite ^/moved/(.*)$ https://127.0.0.1:" << httpsPort_ << "/$1 redirect; }\n"
+        << "    location /moved/ { rewrite ^/moved/(.*)$ https://127.0.0.1:" << httpsPort_
+        << "/$1 redirect; }\n"
         << "    location /whole/ { alias " << root.string() << "/; max_ranges 0; }\n"
         << "  }\n}\n";
     pid_ = fork();
     if (pid_ == 0) {
-      execlp("nginx", "nginx", "-c", (w + "/nginx.conf").c_str(), "-p", w.c_str(), static_cast<char*>(nullptr));
+      execlp("nginx", "nginx", "-c", (w + "/nginx.conf").c_str(), "-p", w.c_str(),
+             static_cast<char*>(nullptr));
       _exit(127);
     }
     for (int i = 0; i < 200 && !Answers(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -13,9 +13,11 @@ TEST(VersionRules, ComparisonAndTextForms) {
       {"0.507.14779", VersionState::NeedUpdate}, {"0.508.0", VersionState::NewBuild},
       {"0.506.99999", VersionState::NoChange},   {"1.0.0", VersionState::NewBuild},
       {"0.507.14778", VersionState::NoChange},   {"", VersionState::NoChange}};
-  for (const auto& [latest, state] : cases) EXPECT_EQ(CompareVersion(local, VersionInfo::FromText(latest)), state) << latest;
+  for (const auto& [latest, state] : cases)
+    EXPECT_EQ(CompareVersion(local, VersionInfo::FromText(latest)), state) << latest;
 
-  const std::pair<const char*, const char*> texts[] = {{"1.2", "1.2.0"}, {"x.2.3", "0.0.0"}, {"1.y.3", "1.0.0"}, {" 3.4.5 ", "3.4.5"}};
+  const std::pair<const char*, const char*> texts[] = {
+      {"1.2", "1.2.0"}, {"x.2.3", "0.0.0"}, {"1.y.3", "1.0.0"}, {" 3.4.5 ", "3.4.5"}};
   for (const auto& [text, read] : texts) EXPECT_EQ(VersionInfo::FromText(text).ToText(), read) << text;
   EXPECT_EQ(VersionInfo::FromText("0.1.2").CompareTo(VersionInfo::FromText("0.1.10")), -1);
 }
@@ -26,8 +28,8 @@ TEST(VersionRules, VersionListsInBothFormsNewestFirst) {
   EXPECT_EQ(lines.version, "0.1.3");
   EXPECT_EQ(lines.patches[2].versionInfo.ToText(), "0.0.0");
 
-  const UpdateVersionData json =
-      UpdateVersionData::Parse(R"({"version": "0.1.3", "patches": [{"v": "0.1.3", "s": 12, "m": "ab"}, {"v": "0.1.2"}]})");
+  const UpdateVersionData json = UpdateVersionData::Parse(
+      R"({"version": "0.1.3", "patches": [{"v": "0.1.3", "s": 12, "m": "ab"}, {"v": "0.1.2"}]})");
   ASSERT_EQ(json.patches.size(), 2u);
   EXPECT_EQ(json.patches[0].s, 12);
   EXPECT_EQ(json.patches[0].m, "ab");

@@ -77,7 +77,8 @@ void Copy(const fs::path& source, const fs::path& target) {
 int MakePatch(const fs::path& oldPackage, const fs::path& newPackage, const fs::path& server,
               const std::string& versionText, const std::string& platform) {
   const VersionInfo version = VersionInfo::FromText(versionText);
-  if (version.ToText() != versionText) throw Refusal{"the version must read major.build.resource: " + versionText};
+  if (version.ToText() != versionText)
+    throw Refusal{"the version must read major.build.resource: " + versionText};
   const CachedFileList before = ReadList(oldPackage);
   const CachedFileList after = ReadList(newPackage);
   const fs::path content = newPackage / "AssetBundles";
@@ -85,11 +86,10 @@ int MakePatch(const fs::path& oldPackage, const fs::path& newPackage, const fs::
   const fs::path work = server / (".patch-" + versionText);
   fs::remove_all(work);
 
-  std::string manifest = Format("{{\n  \"version\": {0},\n  \"base_version\": {1},\n  \"patches\": [",
-                                JsonText(versionText),
-                                JsonText(VersionInfo::FromJson(ReadFile(oldPackage / "AssetBundles" / "version.json")
-                                                                   .value_or(""))
-                                             .ToText()));
+  std::string manifest = Format(
+      "{{\n  \"version\": {0},\n  \"base_version\": {1},\n  \"patches\": [", JsonText(versionText),
+      JsonText(VersionInfo::FromJson(ReadFile(oldPackage / "AssetBundles" / "version.json").value_or(""))
+                   .ToText()));
   int changed = 0;
   for (const auto& [path, info] : after) {
     if (path == "version.json") continue;
@@ -105,7 +105,8 @@ int MakePatch(const fs::path& oldPackage, const fs::path& newPackage, const fs::
   if (changed == 0) throw Refusal{"NEW changes nothing against OLD"};
   Write(work / "manifest.json", manifest);
   const fs::path archive = root / (versionText + ".zip");
-  if (!FilesToZip::MakeZip(work.string(), archive.string(), 9)) throw Refusal{"cannot pack " + archive.string()};
+  if (!FilesToZip::MakeZip(work.string(), archive.string(), 9))
+    throw Refusal{"cannot pack " + archive.string()};
   fs::remove_all(work);
 
   CachedFileList list = after;
@@ -133,11 +134,13 @@ void AddPatchCommand(CLI::App& app, int& exitCode) {
     std::string platform = "linux";
   };
   auto arguments = std::make_shared<Arguments>();
-  CLI::App* command = app.add_subcommand("patch", "writes the update from one package to the next for a web server");
+  CLI::App* command =
+      app.add_subcommand("patch", "writes the update from one package to the next for a web server");
   command->add_option("OLD", arguments->oldPackage, "the package the clients have")->required();
   command->add_option("NEW", arguments->newPackage, "the package to update them to")->required();
   command->add_option("SERVER", arguments->server, "the folder the web server serves")->required();
-  command->add_option("--version", arguments->version, "the new content version, major.build.resource")->required();
+  command->add_option("--version", arguments->version, "the new content version, major.build.resource")
+      ->required();
   command->add_option("--platform", arguments->platform, "the platform folder on the server");
   command->callback([arguments, &exitCode] {
     try {

@@ -14,7 +14,14 @@
 
 namespace quillon {
 
-enum class DownloaderStatus : int32_t { None = 0, RealUrl = 1, Downloading = 2, Cancel = 3, Error = 4, Success = 5 };
+enum class DownloaderStatus : int32_t {
+  None = 0,
+  RealUrl = 1,
+  Downloading = 2,
+  Cancel = 3,
+  Error = 4,
+  Success = 5
+};
 
 /// Filled by the caller on the main thread, performed by a channel, reported back on the main thread.
 /// Subclasses turn the bytes into something else by overriding GetResult.

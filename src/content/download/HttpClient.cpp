@@ -31,7 +31,8 @@ std::string_view Trim(std::string_view text) {
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+    if (std::tolower(static_cast<unsigned char>(text[i])) !=
+        std::tolower(static_cast<unsigned char>(prefix[i])))
       return false;
   return true;
 }
@@ -66,7 +67,8 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     response.rangeStart = -1;
     response.acceptRanges.clear();
     const size_t space = line.find(' ');
-    response.status = space == std::string_view::npos ? 0 : static_cast<int32_t>(ParseInteger(line.substr(space + 1)));
+    response.status =
+        space == std::string_view::npos ? 0 : static_cast<int32_t>(ParseInteger(line.substr(space + 1)));
   } else if (StartsWithNoCase(line, "content-length:")) {
     response.contentLength = ParseInteger(Trim(line.substr(15)));
   } else if (StartsWithNoCase(line, "accept-ranges:")) {
@@ -86,7 +88,8 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     return 0;
   }
   const size_t bytes = size * count;
-  if (exchange.sink && *exchange.sink && !(*exchange.sink)(exchange.response, std::string_view(data, bytes))) {
+  if (exchange.sink && *exchange.sink &&
+      !(*exchange.sink)(exchange.response, std::string_view(data, bytes))) {
     exchange.stopped = true;
     return 0;
   }

@@ -25,7 +25,8 @@ void Reported(Call&& call) {
 }  // namespace
 
 const TypeInfo& HttpDownloader::StaticType() {
-  static const TypeInfo type = ClassBuilder<HttpDownloader, engine::Behaviour>("Quillon.HttpDownloader").Build();
+  static const TypeInfo type =
+      ClassBuilder<HttpDownloader, engine::Behaviour>("Quillon.HttpDownloader").Build();
   return type;
 }
 
@@ -143,8 +144,9 @@ void HttpDownloader::Run() {
     RunPass();
     // Idle, the worker waits for the next queued task rather than a fixed 100 ms.
     std::unique_lock lock(threadLock_);
-    wake_.wait_for(lock, std::chrono::milliseconds(runningTaskCount_ > 0 ? 1 : 100),
-                   [this] { return isDestroyed_ || (!threadQueue_.empty() && runningTaskCount_ < parallelCount); });
+    wake_.wait_for(lock, std::chrono::milliseconds(runningTaskCount_ > 0 ? 1 : 100), [this] {
+      return isDestroyed_ || (!threadQueue_.empty() && runningTaskCount_ < parallelCount);
+    });
   }
   for (const Ref<SingleTaskDownloader>& channel : downloadChannels_) channel->Cancel();
 }

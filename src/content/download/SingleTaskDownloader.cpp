@@ -119,7 +119,8 @@ void SingleTaskDownloader::Transfer() {
   std::lock_guard lock(resultLock_);
   if (!output.toFile) {
     if (!output.memory.empty()) {
-      resultMd5_ = ToHex(output.digest ? output.digest->Final() : Digest::Of(Digest::Kind::Md5, output.memory));
+      resultMd5_ =
+          ToHex(output.digest ? output.digest->Final() : Digest::Of(Digest::Kind::Md5, output.memory));
       resultData_ = std::move(output.memory);
     }
   } else if (output.digest && !output.resumed) {
@@ -165,8 +166,10 @@ bool SingleTaskDownloader::ResumeCheck(Output& output) {
 
 void SingleTaskDownloader::RunTransfer(Output& output) {
   const int64_t offset = downloadedBytes_;
-  HttpClient::Request request{.url = task_->url, .method = task_->httpRequestMethod,
-                              .rangeFrom = offset, .timeoutSeconds = task_->timeout};
+  HttpClient::Request request{.url = task_->url,
+                              .method = task_->httpRequestMethod,
+                              .rangeFrom = offset,
+                              .timeoutSeconds = task_->timeout};
   if (request.method != "GET" && task_->putPostData) {
     request.body = *task_->putPostData;
     if (task_->contentType) request.contentType = *task_->contentType;
@@ -214,8 +217,7 @@ void SingleTaskDownloader::RunTransfer(Output& output) {
     while (paused_ && !canceled_) std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     return !canceled_;
   };
-  const HttpClient::Response answer =
-      HttpClient::Perform(request, sink, [this] { return canceled_.load(); });
+  const HttpClient::Response answer = HttpClient::Perform(request, sink, [this] { return canceled_.load(); });
   responseCode_ = answer.status;
   if (canceled_) {
     status_ = DownloaderStatus::Cancel;

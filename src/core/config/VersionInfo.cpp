@@ -45,7 +45,8 @@ VersionInfo VersionInfo::FromJson(std::string_view text) {
 }
 
 int32_t VersionInfo::CompareTo(const VersionInfo& other) const {
-  for (auto [mine, theirs] : {std::pair{major, other.major}, {build, other.build}, {resource, other.resource}})
+  for (auto [mine, theirs] :
+       {std::pair{major, other.major}, {build, other.build}, {resource, other.resource}})
     if (mine != theirs) return mine < theirs ? -1 : 1;
   return 0;
 }

@@ -10,8 +10,8 @@
 
 #include "base/Event.h"
 #include "base/TypeInfo.h"
-#include "core/events/Dispatcher.h"
 #include "content/download/HttpDownloader.h"
+#include "core/events/Dispatcher.h"
 #include "core/log/LogHandler.h"
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/GameObject.h"

@@ -26,11 +26,16 @@ void Quillon_DownloadTaskWrap::Register(lua::Binder& binder) {
       .Variable("contentType", &Task::contentType)
       .Variable("bCanBreakpointResume", &Task::bCanBreakpointResume)
       .Variable("retryCount", &Task::retryCount)
-      .Getter("responseCode", +[](const Task& self) { return self.responseCode; })
-      .Getter("status", +[](const Task& self) { return self.status; })
-      .Getter("downloadHandler", +[](Task& self) { return Ref<Task>(&self); })
-      .Getter("data", +[](const Task& self) { return self.resultData; })
-      .Getter("text", +[](Task& self) { return self.text(); })
+      .Getter(
+          "responseCode", +[](const Task& self) { return self.responseCode; })
+      .Getter(
+          "status", +[](const Task& self) { return self.status; })
+      .Getter(
+          "downloadHandler", +[](Task& self) { return Ref<Task>(&self); })
+      .Getter(
+          "data", +[](const Task& self) { return self.resultData; })
+      .Getter(
+          "text", +[](Task& self) { return self.text(); })
       .Getter("isError", &Task::isError)
       .Getter("isOK", &Task::isOK)
       .End();
@@ -78,11 +83,15 @@ void Quillon_HotUpdaterWrap::Register(lua::Binder& binder) {
       .Method("SetStatus", &Updater::SetStatus)
       .Method("SetProgress", &Updater::SetProgress)
       .Method("EnableAutoCheck", &Updater::EnableAutoCheck)
-      .Method("start", +[](Updater& self, bool background) { self.StartUpdate(background); })
-      .Method("stop", +[](Updater& self) { self.StopUpdate(); })
+      .Method(
+          "start", +[](Updater& self, bool background) { self.StartUpdate(background); })
+      .Method(
+          "stop", +[](Updater& self) { self.StopUpdate(); })
       .Method("startWithView", &Updater::startWithView)
-      .Method("reloadResourceServerUrl", +[](Updater& self) { self.LoadResourceURL(); })
-      .Method("initLocalMode", +[](Updater& self, const std::string&) { self.LoadResourceURL(); })
+      .Method(
+          "reloadResourceServerUrl", +[](Updater& self) { self.LoadResourceURL(); })
+      .Method(
+          "initLocalMode", +[](Updater& self, const std::string&) { self.LoadResourceURL(); })
       .Method("repairClient", &Updater::repairClient)
       .Constructor<>()
       .Variable("enableHotUpdate", &Updater::enableHotUpdate)
@@ -95,11 +104,16 @@ void Quillon_HotUpdaterWrap::Register(lua::Binder& binder) {
       .Variable("resourceTempPath", &Updater::resourceTempPath)
       .Variable("autoCheckInterval", &Updater::autoCheckInterval)
       .Variable("fileDownloader", &Updater::fileDownloader)
-      .Getter("isBooted", +[](const Updater& self) { return self.isBooted; })
-      .Getter("isBackground", +[](const Updater& self) { return self.isBackground; })
-      .Getter("isRunning", +[](const Updater& self) { return self.isRunning; })
-      .Getter("isScatterMode", +[](const Updater& self) { return self.isScatterMode; })
-      .StaticProperty("instance", +[] { return Updater::instance(); })
+      .Getter(
+          "isBooted", +[](const Updater& self) { return self.isBooted; })
+      .Getter(
+          "isBackground", +[](const Updater& self) { return self.isBackground; })
+      .Getter(
+          "isRunning", +[](const Updater& self) { return self.isRunning; })
+      .Getter(
+          "isScatterMode", +[](const Updater& self) { return self.isScatterMode; })
+      .StaticProperty(
+          "instance", +[] { return Updater::instance(); })
       .End();
 }
 
