@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "ContentTestSupport.h"
+#include "content/download/DownloadHandlerFile.h"
 #include "content/download/HttpDownloader.h"
 #include "content/files/FileTool.h"
 #include "platform/engine/CoreTypes.h"
@@ -164,6 +165,33 @@ TEST_F(Downloader, CancelAllReportsQueuedTasksInOrderAndClearDropsThemSilently) 
   });
   EXPECT_FALSE(called);
   EXPECT_TRUE(downloader_->isEmpty());
+}
+
+}  // namespace
+}  // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(DownloadHandlerFileSink, ResumesAtTheEndOrStartsAfreshAndRefusesDataOnceDestroyed) {
+  testing::ScratchFolder scratch;
+  const std::string path = scratch.Write("part", "12345");
+  Ref<DownloadHandlerFile> resumed = MakeRef<DownloadHandlerFile>(path);
+  resumed->lFileTotalLength = 10;
+  ASSERT_TRUE(resumed->TryOpenFile(true));
+  EXPECT_EQ(resumed->lFileCurLength, 5);
+  EXPECT_TRUE(resumed->ReceiveData("67890"));
+  EXPECT_FLOAT_EQ(resumed->fProgress, 1.0f);
+  resumed->Destroy();
+  EXPECT_FALSE(resumed->ReceiveData("x"));
+  EXPECT_EQ(testing::ReadWhole(path), "1234567890");
+
+  Ref<DownloadHandlerFile> fresh = MakeRef<DownloadHandlerFile>(path);
+  ASSERT_TRUE(fresh->TryOpenFile(false));
+  EXPECT_TRUE(fresh->ReceiveData("ab"));
+  fresh->CompleteContent();
+  EXPECT_EQ(testing::ReadWhole(path), "ab");
+  EXPECT_FALSE(MakeRef<DownloadHandlerFile>(scratch.Path() + "/no/such/folder/file")->TryOpenFile(false));
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_AssetBundleManagerWrap::Register},
       {"Quillon", &Quillon_AssetBundleInfoWrap::Register},
       {"Quillon", &Quillon_AssetBundleLoaderWrap::Register},
+      {"Quillon", &Quillon_DownloadHandlerFileWrap::Register},
       {"Quillon", &Quillon_DownloadTaskWrap::Register},
       {"Quillon", &Quillon_HttpDownloaderWrap::Register},
       {"Quillon", &Quillon_HotUpdaterWrap::Register},
