@@ -1,5 +1,8 @@
 #include "update/HotUpdater.h"
 
+#include <chrono>
+#include <thread>
+
 #include "base/Text.h"
 #include "content/files/FileTool.h"
 #include "core/config/GameAppInfo.h"
@@ -113,6 +116,10 @@ void HotUpdater::StartUpdate(bool background) {
   isRunning = true;
   CreateStages();
   RunStage(0);
+}
+
+void HotUpdater::WaitForPoolWork() const {
+  while (poolWork_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void HotUpdater::EndJob() {

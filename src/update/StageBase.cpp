@@ -29,6 +29,11 @@ void StageBase::RunInBackground(std::function<void()> work, std::function<void()
   updater->BeginJob();
   AsyncTaskManager::Add(
       [self, work = std::move(work)] {
+        // The pool half always reports its end, also when the work throws.
+        struct Ended {
+          HotUpdater* updater;
+          ~Ended() { updater->EndPoolWork(); }
+        } ended{self->updater};
         if (self->isRunning) work();
       },
       [self, then = std::move(then)] {
