@@ -297,3 +297,55 @@ TEST_F(BadServer, ADeadMirrorIsPassedOver) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A script downloads through the main downloader as a game does, with and without user data, and reads
+/// the updater's state.
+TEST(ScriptDownloads, AScriptFetchesTextAndAFileWithItsCallbacksAndReadsTheUpdater) {
+  const fs::path dir = fs::temp_directory_path() / ("e2e-script-downloads-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  Write(dir / "www" / "hello.txt", "hello from the server");
+  quillon::testing::NginxServer server(dir / "www", dir / "nginx");
+  fs::copy(fs::path(QUILLON_SAMPLES) / "minimal", dir / "source", fs::copy_options::recursive);
+  Write(dir / "source" / "scripts" / "Main.lua", R"(
+local pending = 3
+local function done()
+  pending = pending - 1
+  if pending == 0 then Engine.Application.Quit() end
+end
+function Main()
+  local downloader = Quillon.HttpDownloader.Instance
+  print('booted ' .. tostring(Quillon.HotUpdater.instance.isBooted))
+  downloader:DownloadFile(')" + server.Http() + R"(/hello.txt', function(task)
+    print('text: ' .. task.text .. ' ok ' .. tostring(task.isOK) .. ' md5 ' .. task.resultMd5)
+    done()
+  end, nil)
+  downloader:DownloadFile(')" + server.Http() + R"(/none', function(mark, result)
+    print('missing: ' .. mark .. ' ' .. tostring(result))
+    done()
+  end, 'mark')
+  local task = Quillon.DownloadTask.New()
+  task.url = ')" + server.Https() + R"(/hello.txt'
+  task.outputPath = Quillon.GameConfig.persistentDataPath .. '/fetched.txt'
+  task.needRequestAllData = true
+  task.callback = function(t) print('file: ' .. t.responseCode .. ' ' .. t.url); done() end
+  downloader:DownloadDirectly(task)
+end
+)");
+  const Outcome packed = Shell(std::string(QUILLON_PACK) + " build " + (dir / "source").string() + " " +
+                               (dir / "package").string());
+  ASSERT_EQ(packed.exitCode, 0) << packed.output;
+  const Outcome run =
+      Shell("SSL_CERT_FILE=" + server.Authority() + " timeout 60 " + QUILLON_PLAYER + " " +
+            (dir / "package").string() + " --headless --frames 50000000 --data " + (dir / "data").string());
+  // The minimal sample switches the update off, so the updater never started the scripts.
+  EXPECT_TRUE(run.Says("booted false")) << run.output;
+  EXPECT_TRUE(run.Says("text: hello from the server ok true md5 ")) << run.output;
+  EXPECT_TRUE(run.Says("missing: mark nil")) << run.output;
+  EXPECT_TRUE(run.Says("file: 200 " + server.Https() + "/hello.txt")) << run.output;
+  EXPECT_EQ(Read(dir / "data" / "fetched.txt"), "hello from the server");
+  fs::remove_all(dir);
+}
+
+}  // namespace
