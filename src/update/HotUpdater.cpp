@@ -122,8 +122,8 @@ void HotUpdater::WaitForPoolWork() const {
   while (poolWork_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-void HotUpdater::EndJob() {
-  if (--activeJobs_ > 0 || !deferredStart_) return;
+void HotUpdater::EndJob(int32_t boot) {
+  if (boot != jobBoot_ || --activeJobs_ > 0 || !deferredStart_) return;
   const bool background = *deferredStart_;
   deferredStart_.reset();
   GameLoop::SRunOnce([background] { instance()->StartUpdate(background); });
@@ -273,6 +273,9 @@ void HotUpdater::OnEventReboot() {
   StopUpdate();
   EnableAutoCheck(false);
   isBooted = false;
+  ++jobBoot_;
+  activeJobs_ = 0;
+  deferredStart_.reset();
 }
 
 }  // namespace quillon
