@@ -277,6 +277,34 @@ INSTANTIATE_TEST_SUITE_P(
                       "[updater]Failed to unzip patch", "ui.failed_to_unzip_patch_file"}),
     [](const ::testing::TestParamInfo<BadServerCase>& info) { return std::string(info.param.name); });
 
+/// Single-file updates from a list that names a path outside the staging folder: the retry box, nothing
+/// written.
+TEST_F(BadServer, AScatteredListNamingAPathOutsideIsRefused) {
+  quillon::testing::PythonPeer peer("update_peer.py", {(dir_ / "www").string()});
+  const fs::path game = dir_ / "scatter";
+  fs::create_directories(game);
+  fs::copy(dir_ / "source1", game / "source", fs::copy_options::recursive);
+  Write(game / "source" / "scripts" / "Main.lua",
+        "function Main()\n  local config = Quillon.GameConfig.engineConfig\n"
+        "  config:SetBool('enableLocalResourceServer', true)\n"
+        "  config:SetString('localResourceServer', '127.0.0.1:" +
+            std::to_string(peer.Port()) +
+            "/evilscatter')\n  config:Save()\n  print('running content 1')\n  "
+            "Engine.Application.Quit()\nend\n");
+  Shell(std::string(QUILLON_PACK) + " build " + (game / "source").string() + " " +
+        (game / "package").string());
+  const std::string play = "timeout 60 " + std::string(QUILLON_PLAYER) + " " + (game / "package").string() +
+                           " --headless --frames 600000 --data " + (game / "data").string();
+  ASSERT_TRUE(Shell(play).Says("running content 1"));
+  Write(game / "canary" / "keep", "canary");
+  const Outcome run = Shell(play);
+  EXPECT_TRUE(run.Says("names an unusable path: ../canary/owned")) << run.output;
+  EXPECT_TRUE(run.Says("MessageBox: ui.failed_connect_resource_server")) << run.output;
+  EXPECT_NE(Read(game / "data" / "AssetBundles" / "version.json").find("\"resource\": 14778"),
+            std::string::npos);
+  EXPECT_EQ(std::distance(fs::directory_iterator(game / "canary"), fs::directory_iterator()), 1);
+}
+
 /// With two servers, the first dead, the update comes from the second.
 TEST_F(BadServer, ADeadMirrorIsPassedOver) {
   quillon::testing::PythonPeer peer("update_peer.py", {(dir_ / "www").string()});

@@ -13,6 +13,7 @@ The first path segment picks the behaviour; the rest is the path below ROOT:
   /evilmanifest/P  the newest archive's manifest names "../../canary/owned"
   /evillist/P      the newest archive is of the file-list layout, its list naming "../canary/owned"
   /evilzip/P       the newest archive holds an entry "../../canary/owned" beside a sound manifest
+  /evilscatter/P   the file list for single-file updates names "../canary/owned"
 """
 import hashlib
 import http.server
@@ -62,6 +63,8 @@ def evil_archive(mode, sound):
 def answer_for(mode, path):
     base = os.path.basename(path)
     folder = os.path.dirname(path)
+    if base == "files.txt" and mode == "evilscatter":
+        return read(path) + b"../canary/owned\n" + b"0" * 32 + b"\n5\n"
     if base == "version.txt":
         listing = read(path)
         if mode == "empty":
