@@ -254,7 +254,13 @@ void HotUpdater::LoadResourceURL() {
 }
 
 void HotUpdater::startWithView() {
-  if (Ref<UpdaterView> view = UpdaterView::Create(nullptr)) view->Show();
+  try {
+    if (Ref<UpdaterView> view = UpdaterView::Create(nullptr)) view->Show();
+  } catch (const std::exception& failure) {
+    // A launch bundle without the window still updates, unseen, rather than never starting the scripts.
+    engine::Debug::LogError(std::string("[updater]No updater window: ") + failure.what());
+    StartUpdate(false);
+  }
 }
 
 void HotUpdater::repairClient() {
