@@ -38,6 +38,7 @@ class Sweep:
     def __init__(self, args):
         self.args = args
         self.work = args.work or tempfile.mkdtemp(prefix="kill-sweep-")
+        os.makedirs(self.work, exist_ok=True)
         os.chmod(self.work, 0o755)  # nginx's workers read the served folder as another user
         self.www = os.path.join(self.work, "www")
         self.port = free_port()
@@ -176,7 +177,9 @@ class Sweep:
 
             at1 = os.path.join(self.work, "at1")
             os.makedirs(at1, exist_ok=True)
-            self.play(at1)
+            code, output = self.play(at1)
+            if self.contents(output) != [(1, 1)]:
+                raise RuntimeError("the player does not start:\n" + output[-3000:])
             self.publish(self.package1, package2, "0.507.14779")
             self.scenario("update", at1, 1, 2)
 
@@ -188,8 +191,10 @@ class Sweep:
 
             at2 = self.copy_state(at1, "at2")
             self.play(at2)
-            victim = next(os.path.join(d, f) for d, _, fs in os.walk(os.path.join(at2, "AssetBundles"))
-                          for f in sorted(fs) if f.endswith(".qv"))
+            victim = next((os.path.join(d, f) for d, _, fs in os.walk(os.path.join(at2, "AssetBundles"))
+                           for f in sorted(fs) if f.endswith(".qv")), None)
+            if victim is None:
+                raise RuntimeError("the player did not update; is it runnable?")
             with open(victim, "r+b") as f:
                 byte = f.read(1)
                 f.seek(0)

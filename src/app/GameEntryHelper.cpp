@@ -224,6 +224,7 @@ void GameEntryHelper::OnNewAppFirstLaunch() {
 }
 
 void GameEntryHelper::TryMergePatchFiles() {
+  HotUpdater::instance()->WaitForPoolWork();
   StagedContent::FinishWaitingPatch(GameConfig::persistentDataPath + "/" + std::string(kStagingFolder),
                                     GameConfig::cachedAssetPath);
 }

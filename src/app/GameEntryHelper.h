@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Ref.h"
+#include "core/config/GameVersion.h"
 #include "platform/engine/object/GameObject.h"
 #include "runtime/root/GameStartMonitor.h"
 

@@ -1,5 +1,8 @@
 #include "update/HotUpdater.h"
 
+#include <chrono>
+#include <thread>
+
 #include "base/Text.h"
 #include "content/files/FileTool.h"
 #include "core/config/GameAppInfo.h"
@@ -115,8 +118,12 @@ void HotUpdater::StartUpdate(bool background) {
   RunStage(0);
 }
 
-void HotUpdater::EndJob() {
-  if (--activeJobs_ > 0 || !deferredStart_) return;
+void HotUpdater::WaitForPoolWork() const {
+  while (poolWork_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void HotUpdater::EndJob(int32_t boot) {
+  if (boot != jobBoot_ || --activeJobs_ > 0 || !deferredStart_) return;
   const bool background = *deferredStart_;
   deferredStart_.reset();
   GameLoop::SRunOnce([background] { instance()->StartUpdate(background); });
@@ -247,7 +254,13 @@ void HotUpdater::LoadResourceURL() {
 }
 
 void HotUpdater::startWithView() {
-  if (Ref<UpdaterView> view = UpdaterView::Create(nullptr)) view->Show();
+  try {
+    if (Ref<UpdaterView> view = UpdaterView::Create(nullptr)) view->Show();
+  } catch (const std::exception& failure) {
+    // A launch bundle without the window still updates, unseen, rather than never starting the scripts.
+    engine::Debug::LogError(std::string("[updater]No updater window: ") + failure.what());
+    StartUpdate(false);
+  }
 }
 
 void HotUpdater::repairClient() {
@@ -266,6 +279,9 @@ void HotUpdater::OnEventReboot() {
   StopUpdate();
   EnableAutoCheck(false);
   isBooted = false;
+  ++jobBoot_;
+  activeJobs_ = 0;
+  deferredStart_.reset();
 }
 
 }  // namespace quillon

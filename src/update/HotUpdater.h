@@ -2,6 +2,7 @@
 /// Brings the downloadable content in the writable cache up to the version the content server publishes,
 /// before the scripts start, and checks again in the background when the scripts ask.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,9 +56,19 @@ class HotUpdater : public Extends<HotUpdater, Object> {
 
   void OnStageFinish(StageBase* stage);
   void OnVersionCheckFinish(StageBase* stage, VersionState state);
-  /// A stage's pool job began or ended; a new run waits for the jobs of the last one.
-  void BeginJob() { ++activeJobs_; }
-  void EndJob();
+  /// A stage's pool job began (returning its boot's mark) or ended; a new run waits for the jobs of the
+  /// last one. A reboot drops the main-thread halves still queued, so it forgets the jobs of its boot.
+  int32_t BeginJob() {
+    ++activeJobs_;
+    ++poolWork_;
+    return jobBoot_;
+  }
+  /// The pool half of a job has returned.
+  void EndPoolWork() { --poolWork_; }
+  void EndJob(int32_t boot);
+  /// Blocks until no stage's pool half is running; a stopped stage's half returns at its next file. The
+  /// start-up merge calls it, so that it never moves files beside a job of the run before the reboot.
+  void WaitForPoolWork() const;
 
   /// Deletes the cache folder, going through the start-up route when installed.
   static bool Repair();
@@ -104,6 +115,8 @@ class HotUpdater : public Extends<HotUpdater, Object> {
 
   std::optional<ListenerList> listeners_;
   int32_t activeJobs_ = 0;
+  int32_t jobBoot_ = 0;
+  std::atomic<int32_t> poolWork_{0};
   /// A run asked for while the last one's jobs were still out; started when they end.
   std::optional<bool> deferredStart_;
 };

@@ -26,13 +26,18 @@ void StageBase::Stop() {
 
 void StageBase::RunInBackground(std::function<void()> work, std::function<void()> then) {
   Ref<StageBase> self(this);
-  updater->BeginJob();
+  const int32_t boot = updater->BeginJob();
   AsyncTaskManager::Add(
       [self, work = std::move(work)] {
+        // The pool half always reports its end, also when the work throws.
+        struct Ended {
+          HotUpdater* updater;
+          ~Ended() { updater->EndPoolWork(); }
+        } ended{self->updater};
         if (self->isRunning) work();
       },
-      [self, then = std::move(then)] {
-        self->updater->EndJob();
+      [self, boot, then = std::move(then)] {
+        self->updater->EndJob(boot);
         if (self->isRunning) then();
       });
 }

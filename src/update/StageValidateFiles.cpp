@@ -1,6 +1,10 @@
 #include "update/StageValidateFiles.h"
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
 #include <unordered_set>
+#include <vector>
 
 #include "base/Text.h"
 #include "content/files/FileSystem.h"
@@ -94,22 +98,32 @@ bool StageValidateFiles::Check() {
   validateCount = 0;
   needValidataAssetsCount = static_cast<int32_t>(files->size());
   Log("[ValidateFile]Local file count:" + ToText(files->size()));
-  for (const std::string& file : *files) {
-    ++validateCount;
-    if (file == "version.json" || file == "files.txt") continue;
-    const std::string full = cachedAssetPathSlash + file;
-    if (const auto listed = cachedFiles.find(file); listed != cachedFiles.end()) {
-      const std::string md5 = FileTool::GetFileMD5(full).value_or("");
-      if (md5 != listed->second.hash) {
-        LogWarning(Format("[ValidateFile]File {0} hash doesn't match: local {1}, file list: {2}", file, md5,
-                          listed->second.hash));
-        return false;
+  // Hashing dominates; a few threads share the files. The first mismatch stops them all.
+  std::atomic<bool> mismatch{false};
+  std::atomic<size_t> next{0};
+  const auto walk = [&] {
+    for (size_t at = next++; at < files->size() && !mismatch; at = next++) {
+      const std::string& file = (*files)[at];
+      ++validateCount;
+      if (file == "version.json" || file == "files.txt") continue;
+      const std::string full = cachedAssetPathSlash + file;
+      if (const auto listed = cachedFiles.find(file); listed != cachedFiles.end()) {
+        const std::string md5 = FileTool::GetFileMD5(full).value_or("");
+        if (md5 != listed->second.hash && !mismatch.exchange(true))
+          LogWarning(Format("[ValidateFile]File {0} hash doesn't match: local {1}, file list: {2}", file, md5,
+                            listed->second.hash));
+      } else {
+        Log("[ValidateFile]Remove unused file: " + full);
+        FileTool::DeleteFileSafe(full);
       }
-    } else {
-      Log("[ValidateFile]Remove unused file: " + full);
-      FileTool::DeleteFileSafe(full);
     }
-  }
+  };
+  const unsigned helpers = std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1);
+  std::vector<std::thread> threads;
+  for (unsigned i = 0; i < helpers && files->size() > 64; ++i) threads.emplace_back(walk);
+  walk();
+  for (std::thread& thread : threads) thread.join();
+  if (mismatch) return false;
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/NginxServer.h"
+#include "support/PythonPeer.h"
 
 namespace {
 
@@ -184,6 +185,195 @@ TEST(UpdateKillSweep, ASampleOfKillsAndFullDisksLeavesWhollyOldOrNewContentAndEn
   const Outcome sweep = Shell(command);
   EXPECT_EQ(sweep.exitCode, 0) << sweep.output;
   EXPECT_TRUE(sweep.Says(", 0 violations")) << sweep.output;
+}
+
+}  // namespace
+
+namespace {
+
+struct BadServerCase {
+  const char* name;
+  /// The content server URL templates, with PORT for the peer's port.
+  const char* urls;
+  const char* logged;
+  const char* box;  ///< the box's text, or null when the game starts with what it has
+};
+
+/// A server that misbehaves, one way a case; the content and the folders beside it stay as they were.
+class BadServer : public ::testing::TestWithParam<BadServerCase> {
+ protected:
+  static void SetUpTestSuite() {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (int n : {1, 2}) {
+      const fs::path source = dir_ / ("source" + std::to_string(n));
+      fs::copy(fs::path(QUILLON_SAMPLES) / "minimal", source, fs::copy_options::recursive);
+      Write(source / "scripts" / "Main.lua", "function Main()\n  print('running content " +
+                                                 std::to_string(n) +
+                                                 "')\n  Engine.Application.Quit()\nend\n");
+      Write(source / "game-config.cfg", R"({"enableHostHotUpdate": true})");
+      Shell(std::string(QUILLON_PACK) + " build " + source.string() + " " +
+            (dir_ / ("package" + std::to_string(n))).string());
+    }
+    Shell(std::string(QUILLON_PACK) + " patch " + (dir_ / "package1").string() + " " +
+          (dir_ / "package2").string() + " " + (dir_ / "www").string() + " --version 0.507.14779");
+  }
+  static void TearDownTestSuite() { fs::remove_all(dir_); }
+
+  static inline fs::path dir_ = fs::temp_directory_path() / ("e2e-bad-server-" + std::to_string(getpid()));
+};
+
+TEST_P(BadServer, GivesItsBoxOrErrorAndLeavesContentAndCanaryAlone) {
+  const BadServerCase& bad = GetParam();
+  quillon::testing::PythonPeer peer("update_peer.py", {(dir_ / "www").string()});
+  const fs::path game = dir_ / bad.name;
+  fs::create_directories(game);
+  fs::copy(dir_ / "source1", game / "source", fs::copy_options::recursive);
+  const std::string urls = std::regex_replace(bad.urls, std::regex("PORT"), std::to_string(peer.Port()));
+  Write(
+      game / "source" / "game-config.cfg",
+      R"({"enableHostHotUpdate": true, "servers": [{"name": "en", "channels": "zv_release", "patchURL": ")" +
+          urls + "\"}]}");
+  ASSERT_EQ(Shell(std::string(QUILLON_PACK) + " build " + (game / "source").string() + " " +
+                  (game / "package").string())
+                .exitCode,
+            0);
+  Write(game / "canary" / "keep", "canary");
+  Write(game / "data" / "canary" / "keep", "canary");
+  const Outcome run = Shell("timeout 60 " + std::string(QUILLON_PLAYER) + " " + (game / "package").string() +
+                            " --headless --frames 600000 --data " + (game / "data").string());
+  EXPECT_TRUE(run.Says(bad.logged)) << run.output;
+  if (bad.box) {
+    EXPECT_TRUE(run.Says(std::string("MessageBox: ") + bad.box)) << run.output;
+    EXPECT_FALSE(run.Says("running content"));
+  } else {
+    EXPECT_TRUE(run.Says("running content 1")) << run.output;
+  }
+  EXPECT_NE(Read(game / "data" / "AssetBundles" / "version.json").find("\"resource\": 14778"),
+            std::string::npos);
+  EXPECT_EQ(Read(game / "canary" / "keep"), "canary");
+  EXPECT_EQ(Read(game / "data" / "canary" / "keep"), "canary");
+  for (const fs::path& canary : {game / "canary", game / "data" / "canary"})
+    EXPECT_EQ(std::distance(fs::directory_iterator(canary), fs::directory_iterator()), 1) << canary;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadServer,
+    ::testing::Values(
+        BadServerCase{"cut", "http://127.0.0.1:PORT/cut/{1}/AssetBundles/{2}",
+                      "[updater]Failed to download file: ", "ui.query_download_again"},
+        BadServerCase{"badmd5", "http://127.0.0.1:PORT/badmd5/{1}/AssetBundles/{2}",
+                      "[updater]File md5 error: ", "ui.query_download_again"},
+        BadServerCase{"empty", "http://127.0.0.1:PORT/empty/{1}/AssetBundles/{2}",
+                      "New version state: NoChange", nullptr},
+        BadServerCase{"notfound", "http://127.0.0.1:PORT/missing/{1}/x/{2}", "Skip version check", nullptr},
+        BadServerCase{"evilversion", "http://127.0.0.1:PORT/evilversion/{1}/AssetBundles/{2}",
+                      "unusable version", nullptr},
+        BadServerCase{"evilmanifest", "http://127.0.0.1:PORT/evilmanifest/{1}/AssetBundles/{2}",
+                      "Invalid patch entry name: ../../canary/owned", "ui.failed_to_unzip_patch_file"},
+        BadServerCase{"evillist", "http://127.0.0.1:PORT/evillist/{1}/AssetBundles/{2}",
+                      "Invalid patch entry name: ../canary/owned", "ui.failed_to_unzip_patch_file"},
+        BadServerCase{"evilzip", "http://127.0.0.1:PORT/evilzip/{1}/AssetBundles/{2}",
+                      "[updater]Failed to unzip patch", "ui.failed_to_unzip_patch_file"}),
+    [](const ::testing::TestParamInfo<BadServerCase>& info) { return std::string(info.param.name); });
+
+/// Single-file updates from a list that names a path outside the staging folder: the retry box, nothing
+/// written.
+TEST_F(BadServer, AScatteredListNamingAPathOutsideIsRefused) {
+  quillon::testing::PythonPeer peer("update_peer.py", {(dir_ / "www").string()});
+  const fs::path game = dir_ / "scatter";
+  fs::create_directories(game);
+  fs::copy(dir_ / "source1", game / "source", fs::copy_options::recursive);
+  Write(game / "source" / "scripts" / "Main.lua",
+        "function Main()\n  local config = Quillon.GameConfig.engineConfig\n"
+        "  config:SetBool('enableLocalResourceServer', true)\n"
+        "  config:SetString('localResourceServer', '127.0.0.1:" +
+            std::to_string(peer.Port()) +
+            "/evilscatter')\n  config:Save()\n  print('running content 1')\n  "
+            "Engine.Application.Quit()\nend\n");
+  Shell(std::string(QUILLON_PACK) + " build " + (game / "source").string() + " " +
+        (game / "package").string());
+  const std::string play = "timeout 60 " + std::string(QUILLON_PLAYER) + " " + (game / "package").string() +
+                           " --headless --frames 600000 --data " + (game / "data").string();
+  ASSERT_TRUE(Shell(play).Says("running content 1"));
+  Write(game / "canary" / "keep", "canary");
+  const Outcome run = Shell(play);
+  EXPECT_TRUE(run.Says("names an unusable path: ../canary/owned")) << run.output;
+  EXPECT_TRUE(run.Says("MessageBox: ui.failed_connect_resource_server")) << run.output;
+  EXPECT_NE(Read(game / "data" / "AssetBundles" / "version.json").find("\"resource\": 14778"),
+            std::string::npos);
+  EXPECT_EQ(std::distance(fs::directory_iterator(game / "canary"), fs::directory_iterator()), 1);
+}
+
+/// With two servers, the first dead, the update comes from the second.
+TEST_F(BadServer, ADeadMirrorIsPassedOver) {
+  quillon::testing::PythonPeer peer("update_peer.py", {(dir_ / "www").string()});
+  const int dead = quillon::testing::FreePort();
+  const fs::path game = dir_ / "mirrors";
+  fs::create_directories(game);
+  fs::copy(dir_ / "source1", game / "source", fs::copy_options::recursive);
+  Write(
+      game / "source" / "game-config.cfg",
+      R"({"enableHostHotUpdate": true, "servers": [{"name": "en", "channels": "zv_release", "patchURL": "http://127.0.0.1:)" +
+          std::to_string(dead) + "/good/{1}/AssetBundles/{2},http://127.0.0.1:" +
+          std::to_string(peer.Port()) + "/good/{1}/AssetBundles/{2}\"}]}");
+  Shell(std::string(QUILLON_PACK) + " build " + (game / "source").string() + " " +
+        (game / "package").string());
+  const Outcome run = Shell("timeout 60 " + std::string(QUILLON_PLAYER) + " " + (game / "package").string() +
+                            " --headless --frames 50000000 --data " + (game / "data").string());
+  EXPECT_TRUE(run.Says("running content 2")) << run.output;
+}
+
+}  // namespace
+
+namespace {
+
+/// A script downloads through the main downloader as a game does, with and without user data, and reads
+/// the updater's state.
+TEST(ScriptDownloads, AScriptFetchesTextAndAFileWithItsCallbacksAndReadsTheUpdater) {
+  const fs::path dir = fs::temp_directory_path() / ("e2e-script-downloads-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  Write(dir / "www" / "hello.txt", "hello from the server");
+  quillon::testing::NginxServer server(dir / "www", dir / "nginx");
+  fs::copy(fs::path(QUILLON_SAMPLES) / "minimal", dir / "source", fs::copy_options::recursive);
+  Write(dir / "source" / "scripts" / "Main.lua", R"(
+local pending = 3
+local function done()
+  pending = pending - 1
+  if pending == 0 then Engine.Application.Quit() end
+end
+function Main()
+  local downloader = Quillon.HttpDownloader.Instance
+  print('booted ' .. tostring(Quillon.HotUpdater.instance.isBooted))
+  downloader:DownloadFile(')" + server.Http() + R"(/hello.txt', function(task)
+    print('text: ' .. task.text .. ' ok ' .. tostring(task.isOK) .. ' md5 ' .. task.resultMd5)
+    done()
+  end, nil)
+  downloader:DownloadFile(')" + server.Http() + R"(/none', function(mark, result)
+    print('missing: ' .. mark .. ' ' .. tostring(result))
+    done()
+  end, 'mark')
+  local task = Quillon.DownloadTask.New()
+  task.url = ')" + server.Https() + R"(/hello.txt'
+  task.outputPath = Quillon.GameConfig.persistentDataPath .. '/fetched.txt'
+  task.needRequestAllData = true
+  task.callback = function(t) print('file: ' .. t.responseCode .. ' ' .. t.url); done() end
+  downloader:DownloadDirectly(task)
+end
+)");
+  const Outcome packed = Shell(std::string(QUILLON_PACK) + " build " + (dir / "source").string() + " " +
+                               (dir / "package").string());
+  ASSERT_EQ(packed.exitCode, 0) << packed.output;
+  const Outcome run =
+      Shell("SSL_CERT_FILE=" + server.Authority() + " timeout 60 " + QUILLON_PLAYER + " " +
+            (dir / "package").string() + " --headless --frames 50000000 --data " + (dir / "data").string());
+  // The minimal sample switches the update off, so the updater never started the scripts.
+  EXPECT_TRUE(run.Says("booted false")) << run.output;
+  EXPECT_TRUE(run.Says("text: hello from the server ok true md5 ")) << run.output;
+  EXPECT_TRUE(run.Says("missing: mark nil")) << run.output;
+  EXPECT_TRUE(run.Says("file: 200 " + server.Https() + "/hello.txt")) << run.output;
+  EXPECT_EQ(Read(dir / "data" / "fetched.txt"), "hello from the server");
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 /// An nginx serving a folder on loopback for the life of a test: plain HTTP and HTTPS on two free ports,
 /// with a certificate signed by a test authority made by openssl, and "/moved/..." redirecting to the
-/// HTTPS root. Stopped by its pid when the object goes.
+/// HTTPS root and "/whole/..." serving the same files without byte ranges. Stopped by its pid when the
+/// object goes.
 
 #include <netinet/in.h>
 #include <signal.h>
@@ -60,6 +61,7 @@ class NginxServer {
         << "/server.key;\n    root " << root.string() << ";\n"
         << "    location /moved/ { rewrite ^/moved/(.*)$ https://127.0.0.1:" << httpsPort_
         << "/$1 redirect; }\n"
+        << "    location /whole/ { alias " << root.string() << "/; max_ranges 0; }\n"
         << "  }\n}\n";
     pid_ = fork();
     if (pid_ == 0) {

@@ -129,16 +129,6 @@ void HttpDownloader::Update() {
   wake_.notify_one();
 }
 
-bool HttpDownloader::WaitUntilIdleForTests(int32_t milliseconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  Update();
-  while (!(runningTaskCount_ == 0 && queuedTaskCount() == 0)) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
-
 void HttpDownloader::Run() {
   while (!isDestroyed_) {
     RunPass();
@@ -224,13 +214,10 @@ void HttpDownloader::Visit(const Ref<SingleTaskDownloader>& channel, Tally& tall
     threadQueue_.push_back(task);
     return;
   }
-  ++*reportsInFlight_;
-  AsyncTaskManager::RunInMainThread(
-      [inFlight = reportsInFlight_, task, verbose = verbose.load()] { Report(task, verbose, *inFlight); });
+  AsyncTaskManager::RunInMainThread([task, verbose = verbose.load()] { Report(task, verbose); });
 }
 
-void HttpDownloader::Report(const Ref<DownloadTask>& task, bool verbose, std::atomic<int32_t>& inFlight) {
-  --inFlight;
+void HttpDownloader::Report(const Ref<DownloadTask>& task, bool verbose) {
   Ref<Object> result;
   if (task->isOK()) Reported([&] { result = task->GetResult(); });
   if (verbose)

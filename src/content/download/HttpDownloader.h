@@ -48,11 +48,8 @@ class HttpDownloader final : public Extends<HttpDownloader, engine::Behaviour> {
 
   int32_t queuedTaskCount() const;
   int32_t runningTaskCount() const { return runningTaskCount_; }
-  bool isEmpty() const { return runningTaskCount_ == 0 && queuedTaskCount() == 0 && *reportsInFlight_ == 0; }
+  bool isEmpty() const { return runningTaskCount_ == 0 && queuedTaskCount() == 0; }
   int64_t GetDownloadBytes() const { return downloadedBytes + downloadingBytes; }
-  /// Waits until no task is queued, running or waiting for its report; for tools and tests that drive
-  /// the frame loop themselves.
-  bool WaitUntilIdleForTests(int32_t milliseconds);
 
   std::atomic<int32_t> flushCountPerFrame{10};
   std::atomic<int32_t> parallelCount{4};
@@ -82,7 +79,7 @@ class HttpDownloader final : public Extends<HttpDownloader, engine::Behaviour> {
   void Run();
   void RunPass();
   void Visit(const Ref<SingleTaskDownloader>& channel, Tally& tally);
-  static void Report(const Ref<DownloadTask>& task, bool verbose, std::atomic<int32_t>& inFlight);
+  static void Report(const Ref<DownloadTask>& task, bool verbose);
   size_t QueuedOnWorker() const;
   void StopWorker();
 
@@ -95,8 +92,6 @@ class HttpDownloader final : public Extends<HttpDownloader, engine::Behaviour> {
   std::atomic<bool> isDestroyed_{false};
   std::atomic<int32_t> stamp_{1};
   std::atomic<int32_t> runningTaskCount_{0};
-  /// Tasks handed to the main thread whose report has not run yet.
-  std::shared_ptr<std::atomic<int32_t>> reportsInFlight_ = std::make_shared<std::atomic<int32_t>>(0);
 };
 
 }  // namespace quillon

@@ -97,6 +97,7 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_HotUpdaterWrap::Register},
       {"Quillon", &Quillon_HttpDownloaderWrap::Register},
       {"Quillon", &Quillon_DownloadTaskWrap::Register},
+      {"Quillon", &Quillon_DownloadHandlerFileWrap::Register},
       {"Quillon", &Quillon_LogHandlerWrap::Register},
       {"Quillon", &Quillon_IMUIManagerWrap::Register},
       {"Quillon", &Quillon_ApplicationToolWrap::Register},

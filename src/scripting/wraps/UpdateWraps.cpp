@@ -1,5 +1,6 @@
 #include "scripting/wraps/UpdateWraps.h"
 
+#include "content/download/DownloadHandlerFile.h"
 #include "content/download/HttpDownloader.h"
 #include "platform/lua/ClassScope.h"
 #include "update/HotUpdater.h"
@@ -38,6 +39,20 @@ void Quillon_DownloadTaskWrap::Register(lua::Binder& binder) {
           "text", +[](Task& self) { return self.text(); })
       .Getter("isError", &Task::isError)
       .Getter("isOK", &Task::isOK)
+      .End();
+}
+
+void Quillon_DownloadHandlerFileWrap::Register(lua::Binder& binder) {
+  using Handler = DownloadHandlerFile;
+  binder.Class<Handler>("DownloadHandlerFile")
+      .Method("Destroy", &Handler::Destroy)
+      .Method("TryOpenFile", &Handler::TryOpenFile)
+      .Constructor<std::string>()
+      .Variable("lFileTotalLength", &Handler::lFileTotalLength)
+      .Variable("lFileCurLength", &Handler::lFileCurLength)
+      .Variable("fProgress", &Handler::fProgress)
+      .Variable("fFileTotalM", &Handler::fFileTotalM)
+      .Variable("fFileCurM", &Handler::fFileCurM)
       .End();
 }
 

@@ -9,6 +9,10 @@ namespace quillon {
 struct Quillon_DownloadTaskWrap {
   static void Register(lua::Binder& binder);
 };
+/// Quillon.DownloadHandlerFile: a file sink with resume for the scripts' own requests.
+struct Quillon_DownloadHandlerFileWrap {
+  static void Register(lua::Binder& binder);
+};
 /// Quillon.HttpDownloader: the download queue component.
 struct Quillon_HttpDownloaderWrap {
   static void Register(lua::Binder& binder);

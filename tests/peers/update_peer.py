@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""A content server on loopback that misbehaves on purpose, for the update's bad-input tests.
+
+  update_peer.py ROOT
+
+Prints its port, then serves ROOT (a folder written by `quillon-pack patch`) until standard input closes.
+The first path segment picks the behaviour; the rest is the path below ROOT:
+  /good/P          the file as it is
+  /cut/P           archives cut to half their length, the declared length kept
+  /badmd5/P        the version list names a wrong MD5 for every archive
+  /empty/P         the version list is an empty 200 answer
+  /evilversion/P   the version list names a version that climbs out of the patch folder
+  /evilmanifest/P  the newest archive's manifest names "../../canary/owned"
+  /evillist/P      the newest archive is of the file-list layout, its list naming "../canary/owned"
+  /evilzip/P       the newest archive holds an entry "../../canary/owned" beside a sound manifest
+  /evilscatter/P   the file list for single-file updates names "../canary/owned"
+"""
+import hashlib
+import http.server
+import io
+import json
+import os
+import sys
+import threading
+import zipfile
+
+ROOT = sys.argv[1]
+
+
+def read(path):
+    with open(os.path.join(ROOT, path), "rb") as f:
+        return f.read()
+
+
+def newest(listing):
+    return json.loads(listing)["patches"][0]["v"]
+
+
+def zipped(entries):
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w") as z:
+        for name, data in entries:
+            z.writestr(zipfile.ZipInfo(name), data)
+    return buffer.getvalue()
+
+
+def evil_archive(mode, sound):
+    with zipfile.ZipFile(io.BytesIO(sound)) as z:
+        manifest = json.loads(z.read("manifest.json"))
+        files = [(e["name"], z.read(e["name"])) for e in manifest["patches"]]
+    owned = b"owned"
+    if mode == "evilmanifest":
+        manifest["patches"].append({"name": "../../canary/owned", "mode": "new",
+                                    "md5": hashlib.md5(owned).hexdigest(), "size": len(owned)})
+        return zipped([("manifest.json", json.dumps(manifest).encode())] + files + [("owned", owned)])
+    if mode == "evillist":
+        listing = "".join("%s\n%s\n%d\n" % (n, hashlib.md5(b).hexdigest(), len(b)) for n, b in files)
+        listing += "../canary/owned\n%s\n%d\n" % (hashlib.md5(owned).hexdigest(), len(owned))
+        return zipped([("files.txt", listing.encode())] + files + [("owned", owned)])
+    return zipped([("manifest.json", json.dumps(manifest).encode())] + files + [("../../canary/owned", owned)])
+
+
+def answer_for(mode, path):
+    base = os.path.basename(path)
+    folder = os.path.dirname(path)
+    if base == "files.txt" and mode == "evilscatter":
+        return read(path) + b"../canary/owned\n" + b"0" * 32 + b"\n5\n"
+    if base == "version.txt":
+        listing = read(path)
+        if mode == "empty":
+            return b""
+        versions = json.loads(listing)
+        if mode == "badmd5":
+            for entry in versions["patches"]:
+                entry["m"] = "0" * 32
+        elif mode == "evilversion":
+            versions["patches"].insert(0, {"v": "0.507.99999/../../../canary/x", "s": 1, "m": ""})
+        elif mode.startswith("evil"):
+            name = newest(listing)
+            data = evil_archive(mode, read(os.path.join(folder, name + ".zip")))
+            versions["patches"][0]["s"] = len(data)
+            versions["patches"][0]["m"] = hashlib.md5(data).hexdigest()
+        return json.dumps(versions).encode()
+    if base.endswith(".zip") and mode.startswith("evil") and mode != "evilversion":
+        if base == newest(read(os.path.join(folder, "version.txt"))) + ".zip":
+            return evil_archive(mode, read(path))
+    return read(path)
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        parts = self.path.lstrip("/").split("/", 1)
+        if len(parts) != 2 or ".." in parts[1]:
+            self.send_response(404)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        mode, path = parts
+        try:
+            body = answer_for(mode, path)
+        except OSError:
+            self.send_response(404)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if mode == "cut" and path.endswith(".zip"):
+            self.wfile.write(body[: len(body) // 2])
+            self.wfile.flush()
+            self.close_connection = True
+            return
+        self.wfile.write(body)
+
+
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+server.daemon_threads = True
+threading.Thread(target=server.serve_forever, daemon=True).start()
+print(server.server_address[1], flush=True)
+sys.stdin.read()
+server.shutdown()
