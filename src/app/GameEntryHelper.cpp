@@ -39,6 +39,8 @@
 #include "runtime/root/GameStartMonitor.h"
 #include "runtime/sdk/SDKManager.h"
 #include "runtime/text/Language.h"
+#include "scene/utility/ShaderProperty.h"
+#include "scene/utility/Utility.h"
 #include "ui/forms/MessageBox.h"
 
 namespace quillon {
@@ -115,6 +117,7 @@ bool GameEntryHelper::InitAtFirstLaunch() {
   if (!AndroidInterface::instance->Init()) return false;
   GameConfigSetup::Init();
   InitBugReport();
+  ShaderProperty::Init();
   try {
     PrintSystemInfo();
   } catch (const std::exception& failure) {
@@ -260,7 +263,7 @@ void GameEntryHelper::PrintSystemInfo() {
   Log("gpu: " + facts.graphicsDeviceName);
   Log("gpu driver: " + facts.graphicsDeviceVersion);
   Log("little endian: " + ToText(std::endian::native == std::endian::little));
-  Log("is 64bit: " + ToText(sizeof(void*) == 8));
+  Log("is 64bit: " + ToText(Utility::is64BitMode));
   Log("default encoding: UTF-8");
   Log("device id: " + facts.deviceUniqueIdentifier);
   try {

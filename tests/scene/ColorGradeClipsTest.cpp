@@ -7,14 +7,14 @@
 #include "scene/timeline/ColorGradeFrameAniPlayable.h"
 #include "scene/timeline/ColorGradeShapeCtrlPlayable.h"
 #include "scene/timeline/ColorGradeTextureChangePlayable.h"
-#include "support/SceneTest.h"
+#include "support/RenderingTest.h"
 
 namespace quillon {
 namespace {
 
 using namespace ArtTool;
 
-class ColorGradeClips : public testing::SceneTest {
+class ColorGradeClips : public testing::RenderingTest {
  protected:
   ColorGradeClips()
       : graph(

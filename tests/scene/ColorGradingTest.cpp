@@ -7,12 +7,12 @@
 #include "platform/engine/render/camera/Camera.h"
 #include "platform/engine/render/texture/RenderTexture.h"
 #include "scene/grading/TonemappingColorGrading.h"
-#include "support/SceneTest.h"
+#include "support/RenderingTest.h"
 
 namespace quillon {
 namespace {
 
-class ColorGrading : public testing::SceneTest {
+class ColorGrading : public testing::RenderingTest {
  protected:
   ColorGrading() {
     picture = MakeRef<engine::Texture2D>(4, 4, engine::TextureFormat::RGBA32, false, true);

@@ -8,12 +8,12 @@
 #include "scene/materials/ReconnectMaterials.h"
 #include "scene/materials/ShaderEffect.h"
 #include "scene/materials/ShaderReplace.h"
-#include "support/SceneTest.h"
+#include "support/RenderingTest.h"
 
 namespace quillon {
 namespace {
 
-class MaterialEffects : public testing::SceneTest {
+class MaterialEffects : public testing::RenderingTest {
  protected:
   MaterialEffects() {
     lit = MakeShader("Test/Lit", {"_Alpha", "_Clipbias"});

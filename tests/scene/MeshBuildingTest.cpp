@@ -12,12 +12,12 @@
 #include "scene/checks/ColliderFilter.h"
 #include "scene/meshes/DecalEffect.h"
 #include "scene/meshes/MeshCombineComponent.h"
-#include "support/SceneTest.h"
+#include "support/RenderingTest.h"
 
 namespace quillon {
 namespace {
 
-using testing::SceneTest;
+using testing::RenderingTest;
 
 /// A one-triangle mesh with a vertex at (1, 0, 0).
 Ref<engine::Mesh> Triangle(const std::string& name) {
@@ -38,7 +38,7 @@ Ref<engine::MeshRenderer> AddPart(const std::string& name, const Ref<engine::Tra
   return renderer;
 }
 
-TEST_F(SceneTest, CombiningMergesNestedPartsWhereTheyWereDrawn) {
+TEST_F(RenderingTest, CombiningMergesNestedPartsWhereTheyWereDrawn) {
   Ref<engine::Material> stone = MakeRef<engine::Material>(MakeShader("Test/Stone"));
   Ref<engine::Material> moss = MakeRef<engine::Material>(MakeShader("Test/Moss"));
   Ref<engine::GameObject> wall = engine::GameObject::Create("wall");
@@ -78,7 +78,7 @@ TEST_F(SceneTest, CombiningMergesNestedPartsWhereTheyWereDrawn) {
   EXPECT_FALSE(mesh.Lock());
 }
 
-TEST_F(SceneTest, CombiningNothingDeactivatesTheObject) {
+TEST_F(RenderingTest, CombiningNothingDeactivatesTheObject) {
   Ref<engine::GameObject> empty = engine::GameObject::Create("empty");
   Ref<engine::MeshRenderer> part = AddPart("part", empty->GetTransform(), Triangle("a"),
                                            MakeRef<engine::Material>(MakeShader("Test/Stone")));
@@ -88,7 +88,7 @@ TEST_F(SceneTest, CombiningNothingDeactivatesTheObject) {
   EXPECT_FALSE(empty->ActiveSelf());
 }
 
-TEST_F(SceneTest, DecalGridFollowsTheGroundAndRedropsOnlyWhenMoved) {
+TEST_F(RenderingTest, DecalGridFollowsTheGroundAndRedropsOnlyWhenMoved) {
   engine::LayerMask::SetLayerName(8, "Terrain");
   Ref<engine::GameObject> ground = engine::GameObject::Create("ground");
   ground->SetLayer(8);
@@ -127,7 +127,7 @@ TEST_F(SceneTest, DecalGridFollowsTheGroundAndRedropsOnlyWhenMoved) {
   EXPECT_EQ(decal->GetMesh()->VertexCount(), 12) << "no grid of no rows";
 }
 
-TEST_F(SceneTest, CheckSceneCountsEachRunAfresh) {
+TEST_F(RenderingTest, CheckSceneCountsEachRunAfresh) {
   const auto here = std::filesystem::current_path();
   const auto folder = std::filesystem::temp_directory_path() / "quillon-scene" / "check";
   std::filesystem::create_directories(folder);
@@ -163,7 +163,7 @@ TEST_F(SceneTest, CheckSceneCountsEachRunAfresh) {
   EXPECT_EQ(log.Count(engine::LogType::Log, "Finish!!!"), 2);
 }
 
-TEST_F(SceneTest, ColliderFilterResolvesPathsAndObjectsOnce) {
+TEST_F(RenderingTest, ColliderFilterResolvesPathsAndObjectsOnce) {
   Ref<engine::GameObject> rocks = engine::GameObject::Create("rocks");
   rocks->GetTransform()->SetParent(sceneRoot->GetTransform());
   Ref<engine::GameObject> big = engine::GameObject::Create("big");

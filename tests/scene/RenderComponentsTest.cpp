@@ -5,14 +5,14 @@
 #include "scene/effects/ReflectionLight.h"
 #include "scene/effects/SkyboxChange.h"
 #include "scene/effects/UVScroll.h"
-#include "support/SceneTest.h"
+#include "support/RenderingTest.h"
 
 namespace quillon {
 namespace {
 
-using testing::SceneTest;
+using testing::RenderingTest;
 
-TEST_F(SceneTest, UVScrollMovesOnlyMaterialsWithASpeedAndWrapsTheOffset) {
+TEST_F(RenderingTest, UVScrollMovesOnlyMaterialsWithASpeedAndWrapsTheOffset) {
   Ref<engine::Shader> shader = MakeShader("Test/Scrolled");
   auto a = MakeRef<engine::Material>(shader), b = MakeRef<engine::Material>(shader),
        c = MakeRef<engine::Material>(shader);
@@ -32,7 +32,7 @@ TEST_F(SceneTest, UVScrollMovesOnlyMaterialsWithASpeedAndWrapsTheOffset) {
   EXPECT_FALSE(instance.Lock()) << "the instances go with the component";
 }
 
-TEST_F(SceneTest, FilterLightKeepsTheNearestPointLightsWithHysteresis) {
+TEST_F(RenderingTest, FilterLightKeepsTheNearestPointLightsWithHysteresis) {
   Ref<FilterLight> filter = engine::GameObject::Create("player")->AddComponent<FilterLight>();
   std::vector<Ref<engine::Light>> lights;
   for (float metres : {1.0f, 2.0f, 3.0f, 4.0f, 6.0f, 9.0f}) {
@@ -63,7 +63,7 @@ TEST_F(SceneTest, FilterLightKeepsTheNearestPointLightsWithHysteresis) {
   EXPECT_EQ(log.Count(engine::LogType::Exception, ""), 0);
 }
 
-TEST_F(SceneTest, SkyboxFadesBetweenSkiesOfOneShaderAndSwitchesOtherwise) {
+TEST_F(RenderingTest, SkyboxFadesBetweenSkiesOfOneShaderAndSwitchesOtherwise) {
   Ref<engine::Shader> sky = MakeShader("Test/Sky", {"_Lerp", "_Exposure", "_Exposure2"});
   auto day = MakeRef<engine::Material>(sky), dusk = MakeRef<engine::Material>(sky);
   dusk->SetFloat("_Exposure", 0.4f);
@@ -89,7 +89,7 @@ TEST_F(SceneTest, SkyboxFadesBetweenSkiesOfOneShaderAndSwitchesOtherwise) {
   EXPECT_FALSE(change->isChanging);
 }
 
-TEST_F(SceneTest, ReflectionLightTurnsTheMainLight179Degrees) {
+TEST_F(RenderingTest, ReflectionLightTurnsTheMainLight179Degrees) {
   Ref<engine::GameObject> sun = engine::GameObject::Create("sun");
   sun->GetTransform()->SetEulerAngles({50, 30, 0});
   runtime->mainLight = sun->AddComponent<engine::Light>();

@@ -9,14 +9,14 @@
 #include "scene/settings/MiscSerializer.h"
 #include "scene/settings/PostProcessSerializer.h"
 #include "scene/settings/RootSerializer.h"
-#include "scene/settings/SceneRoot.h"
 #include "scene/settings/TonemappingSerializer.h"
-#include "support/SceneTest.h"
+#include "scene/utility/Utility.h"
+#include "support/RenderingTest.h"
 
 namespace quillon {
 namespace {
 
-using testing::SceneTest;
+class SceneSettings : public testing::RenderingTest {};
 
 constexpr std::string_view kDocument = R"({
   "camera": {"position": {"x": 1, "y": 2, "z": 3}, "euler": {"x": 10, "y": 20, "z": 0}, "clear_flags": 2,
@@ -64,7 +64,7 @@ Ref<JsonData> SaveAll(SceneSetting& settings) {
   return saved;
 }
 
-TEST_F(SceneTest, LoadSaveAndReloadComeBackToTheSameState) {
+TEST_F(SceneSettings, LoadSaveAndReloadComeBackToTheSameState) {
   WriteFile("scene.json", kDocument);
   ASSERT_TRUE(settings->LoadFromFile("scene.json"));
   EXPECT_EQ(log.Count(engine::LogType::Log, "Scene Load Successed!"), 1);
@@ -114,7 +114,7 @@ TEST_F(SceneTest, LoadSaveAndReloadComeBackToTheSameState) {
   EXPECT_TRUE(document->At("camera")->IsObject());
 }
 
-TEST_F(SceneTest, SerializersComeInTheirFixedOrder) {
+TEST_F(SceneSettings, SerializersComeInTheirFixedOrder) {
   ASSERT_EQ(settings->serializers().size(), 9u);
   EXPECT_TRUE(settings->serializers()[0]->IsA(RootSerializer::StaticType()));
   EXPECT_EQ(settings->GetSerializer(&ISceneSerializer::StaticType()), settings->serializers()[0]);
@@ -123,7 +123,7 @@ TEST_F(SceneTest, SerializersComeInTheirFixedOrder) {
   EXPECT_EQ(SceneSetting::instance(), settings) << "a constructed scene setting becomes the singleton";
 }
 
-TEST_F(SceneTest, MalformedDocumentsFailClearlyAndLeaveTheSceneUsable) {
+TEST_F(SceneSettings, MalformedDocumentsFailClearlyAndLeaveTheSceneUsable) {
   WriteFile("broken.json", R"({"camera": {"position": [1, 2, 3]},)");
   try {
     settings->LoadFromFile("broken.json");
@@ -131,7 +131,7 @@ TEST_F(SceneTest, MalformedDocumentsFailClearlyAndLeaveTheSceneUsable) {
   } catch (const FormatError& error) {
     EXPECT_NE(error.Message().find("broken.json"), std::string::npos) << error.Message();
   }
-  EXPECT_FALSE(SceneRoot::Find("scene_config")) << "nothing was refreshed";
+  EXPECT_FALSE(Utility::GetSceneRootObj("scene_config")) << "nothing was refreshed";
   EXPECT_FALSE(settings->LoadFromFile("missing.json"));
 
   struct Case {
@@ -157,11 +157,11 @@ TEST_F(SceneTest, MalformedDocumentsFailClearlyAndLeaveTheSceneUsable) {
   EXPECT_FLOAT_EQ(runtime->mainCamera->fieldOfView, 45);
 }
 
-TEST_F(SceneTest, EmptyDocumentRefreshesEverySectionAndChangesNothing) {
+TEST_F(SceneSettings, EmptyDocumentRefreshesEverySectionAndChangesNothing) {
   engine::RenderSettings::Current().fogDensity = 0.5f;
   runtime->mainCamera->fieldOfView = 33;
   ASSERT_TRUE(settings->LoadFromData(JsonData::LoadFromText("{}")));
-  Ref<engine::GameObject> config = SceneRoot::Find("scene_config");
+  Ref<engine::GameObject> config = Utility::GetSceneRootObj("scene_config");
   ASSERT_TRUE(config);
   EXPECT_EQ(settings->rootTransform, config->GetTransform());
   EXPECT_TRUE(config->GetTransform()->Find("GridLod Mgr"));
@@ -184,13 +184,13 @@ TEST_F(SceneTest, EmptyDocumentRefreshesEverySectionAndChangesNothing) {
   EXPECT_FALSE(settings->rootTransform);
 }
 
-TEST_F(SceneTest, WithoutASceneRootTheLoadEndsAtTheGridSection) {
+TEST_F(SceneSettings, WithoutASceneRootTheLoadEndsAtTheGridSection) {
   engine::EngineObject::DestroyImmediate(sceneRoot);
   EXPECT_THROW(settings->LoadFromData(JsonData::LoadFromText("{}")), InvalidOperationError);
   EXPECT_TRUE(settings->GetSerializer<CameraSerializer>()->mainCamera) << "the camera was refreshed before";
 }
 
-TEST_F(SceneTest, OnlyTheLightTheSettingsMadeTakesTheDocumentsLight) {
+TEST_F(SceneSettings, OnlyTheLightTheSettingsMadeTakesTheDocumentsLight) {
   const auto doc = JsonData::LoadFromText(
       R"({"light": {"euler": [50, 0, 0], "color": [1, 0, 0, 1], "shadow_type": 1, "intensity": 2,
                     "shadow_strength": 1.5, "culling_mask": 3}})");
@@ -237,7 +237,7 @@ TEST_F(SceneTest, OnlyTheLightTheSettingsMadeTakesTheDocumentsLight) {
   EXPECT_EQ(sun->shadows, engine::LightShadows::Soft) << "its own shadows switched on, kind by quality";
 }
 
-TEST_F(SceneTest, ColourGradingSectionFollowsTheScreenEffectSwitch) {
+TEST_F(SceneSettings, ColourGradingSectionFollowsTheScreenEffectSwitch) {
   auto tone = settings->GetSerializer<TonemappingSerializer>();
   auto text = JsonData::LoadFromText(
       R"({"tonemapping": "{\"enabled\": true, \"saturation\": 1, \"value\": 1, \"contrast\": 1, \"gain\": 1}"})");

@@ -6,12 +6,12 @@
 #include "scene/shadows/ProjectorShadow.h"
 #include "scene/shadows/ShadowDistanceAdapter.h"
 #include "scene/shadows/ShadowObjMgr.h"
-#include "support/SceneTest.h"
+#include "support/RenderingTest.h"
 
 namespace quillon {
 namespace {
 
-class Shadows : public testing::SceneTest {
+class Shadows : public testing::RenderingTest {
  protected:
   Shadows() { manager = engine::GameObject::Create("shadows")->AddComponent<ShadowObjMgr>(); }
 

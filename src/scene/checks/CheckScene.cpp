@@ -50,20 +50,27 @@ void CheckScene::Count(const Ref<engine::GameObject>& top) {
         engine::Debug::Log(name + " has no mesh");
         continue;
       }
-      auto found = std::find_if(meshList.begin(), meshList.end(), [&](const MeshInfoInScene& info) {
-        return info.mesh == mesh && info.goName == name;
+      auto found = std::find_if(meshList.begin(), meshList.end(), [&](const Ref<MeshInfoInScene>& info) {
+        return info->mesh == mesh && info->goName == name;
       });
       if (found == meshList.end()) {
+        Ref<MeshInfoInScene> info = MakeRef<MeshInfoInScene>();
         int32_t indices = 0;
         for (int32_t s = 0; s < mesh->SubMeshCount(); ++s) indices += mesh->GetIndexCount(s);
-        meshList.push_back({mesh, mesh->Name(), name, mesh->VertexCount(), indices / 3, 0});
+        info->mesh = mesh;
+        info->meshName = mesh->Name();
+        info->goName = name;
+        info->vertCount = mesh->VertexCount();
+        info->trisCount = indices / 3;
+        meshList.push_back(info);
         found = meshList.end() - 1;
       }
-      ++found->sceneCount;
+      ++(*found)->sceneCount;
     }
-    std::stable_sort(
-        meshList.begin(), meshList.end(),
-        [](const MeshInfoInScene& a, const MeshInfoInScene& b) { return a.vertCount > b.vertCount; });
+    std::stable_sort(meshList.begin(), meshList.end(),
+                     [](const Ref<MeshInfoInScene>& a, const Ref<MeshInfoInScene>& b) {
+                       return a->vertCount > b->vertCount;
+                     });
   }
 }
 
@@ -78,10 +85,10 @@ std::vector<std::string> CheckScene::ReportLines() const {
   }
   lines.emplace_back();
   lines.emplace_back("场景内Mesh信息：");
-  for (const MeshInfoInScene& info : meshList) {
+  for (const Ref<MeshInfoInScene>& info : meshList) {
     lines.push_back(
         Format("Object [{4}], Mesh [{0}], vertex count:{1}, triangle count:{2}, Count in scene:{3}",
-               info.meshName, info.vertCount, info.trisCount, info.sceneCount, info.goName));
+               info->meshName, info->vertCount, info->trisCount, info->sceneCount, info->goName));
   }
   return lines;
 }

@@ -10,18 +10,9 @@
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/render/mesh/Mesh.h"
+#include "scene/streaming/MeshInfoInScene.h"
 
 namespace quillon {
-
-/// One mesh under one object name in the census.
-struct MeshInfoInScene {
-  Ref<engine::Mesh> mesh;
-  std::string meshName;
-  std::string goName;
-  int32_t vertCount = 0;
-  int32_t trisCount = 0;
-  int32_t sceneCount = 0;
-};
 
 /// Each enable counts the active scene afresh and writes "CheckScene.txt" into the current folder.
 /// Main thread.
@@ -34,7 +25,7 @@ class CheckScene final : public Extends<CheckScene, engine::Behaviour> {
   bool checkMesh = true;
   OrderedMap<std::string, int32_t> lodDict;
   OrderedMap<std::string, int32_t> materialDict;
-  std::vector<MeshInfoInScene> meshList;
+  std::vector<Ref<MeshInfoInScene>> meshList;
 
   /// The report's lines, from the counts as they are.
   std::vector<std::string> ReportLines() const;

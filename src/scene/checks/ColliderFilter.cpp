@@ -1,7 +1,7 @@
 #include "scene/checks/ColliderFilter.h"
 
 #include "base/Error.h"
-#include "scene/settings/SceneRoot.h"
+#include "scene/utility/Utility.h"
 
 namespace quillon {
 
@@ -19,7 +19,7 @@ const TypeInfo& ColliderFilter::StaticType() {
 OrderedSet<Ref<engine::GameObject>> ColliderFilter::GetFilters() const {
   OrderedSet<Ref<engine::GameObject>> found;
   if (!filterPaths.empty()) {
-    Ref<engine::GameObject> root = SceneRoot::Get();
+    Ref<engine::GameObject> root = Utility::GetSceneRootObj();
     if (!root) throw NullReferenceError("there is no scene root object to find the filter paths under");
     for (const std::string& path : filterPaths) {
       if (Ref<engine::Transform> at = root->GetTransform()->Find(path)) found.insert(at->GetGameObject());

@@ -16,11 +16,14 @@ void GridLodSerializer::Refresh() {
   Ref<engine::Transform> root = Editor()->rootTransform;
   if (!root)
     throw InvalidOperationError("scene settings: there is no \"scene_config\" for the grid LOD section");
-  gridlodObject = root->Find("GridLod Mgr");
-  if (!gridlodObject) {
-    gridlodObject = engine::GameObject::Create("GridLod Mgr")->GetTransform();
-    gridlodObject->SetParent(root, false);
+  if (Ref<engine::Transform> found = root->Find("GridLod Mgr")) {
+    gridlodMgr = found->GetGameObject()->GetComponent<GridLodManager>();
+    return;
   }
+  Ref<engine::GameObject> object = engine::GameObject::Create("GridLod Mgr");
+  object->GetTransform()->SetParent(root, false);
+  gridlodMgr = object->AddComponent<GridLodManager>();
+  gridlodMgr->SetEnabled(false);
 }
 
 void GridLodSerializer::Load(const Ref<JsonData>& sceneData) {
@@ -30,17 +33,16 @@ void GridLodSerializer::Load(const Ref<JsonData>& sceneData) {
     if (!config) return;
     section = JsonData::LoadFromText(config->AsString(""));
   }
-  gridLodData = section;
+  if (gridlodMgr) gridlodMgr->LoadFromData(section);
 }
 
 void GridLodSerializer::Save(const Ref<JsonData>& sceneData) {
   sceneData->RemoveField("config");
-  if (!gridlodObject) {
+  if (!gridlodMgr) {
     sceneData->RemoveField("gridLod");
     return;
   }
-  Ref<JsonData> section = sceneData->GetOrAddField("gridLod", JsonType::Object);
-  if (gridLodData && gridLodData != section && gridLodData->IsObject()) section->CopyFrom(*gridLodData);
+  gridlodMgr->SaveToData(sceneData->GetOrAddField("gridLod", JsonType::Object));
 }
 
 }  // namespace quillon

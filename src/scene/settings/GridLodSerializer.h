@@ -1,20 +1,19 @@
 #pragma once
-/// The "gridLod" section; older documents hold it as JSON text under "config".
+/// The "gridLod" section, handed as a whole to the grid level-of-detail manager; older documents hold it
+/// as JSON text under "config".
 
-#include "platform/engine/object/Transform.h"
 #include "scene/settings/ISceneSerializer.h"
+#include "scene/streaming/GridLodManager.h"
 
 namespace quillon {
 
-/// Refresh finds or makes the object "GridLod Mgr" under "scene_config"; the section read at a load
-/// is written back as it came by a save, under "gridLod", and "config" is dropped. Main thread.
+/// Refresh finds the manager on "GridLod Mgr" under "scene_config", or makes it there disabled. A save
+/// drops "config", and "gridLod" too once the manager is gone. Main thread.
 class GridLodSerializer final : public Extends<GridLodSerializer, ISceneSerializer> {
  public:
   static const TypeInfo& StaticType();
 
-  Ref<engine::Transform> gridlodObject;
-  /// The section last loaded, or null.
-  Ref<JsonData> gridLodData;
+  Ref<GridLodManager> gridlodMgr;
 
   void Refresh() override;
   void Load(const Ref<JsonData>& sceneData) override;

@@ -4,7 +4,7 @@
 
 #include "platform/engine/object/GameObject.h"
 #include "runtime/root/GameRuntime.h"
-#include "scene/settings/SceneRoot.h"
+#include "scene/utility/Utility.h"
 
 namespace quillon {
 
@@ -46,7 +46,7 @@ void LightSerializer::Refresh() {
   } else {
     Ref<engine::GameObject> object = engine::GameObject::Create("MainLight");
     object->SetTag("MainLight");
-    if (Ref<engine::GameObject> root = SceneRoot::Get())
+    if (Ref<engine::GameObject> root = Utility::GetSceneRootObj())
       object->GetTransform()->SetParent(root->GetTransform());
     Ref<engine::Light> light = object->AddComponent<engine::Light>();
     light->type = engine::LightType::Directional;

@@ -1,8 +1,8 @@
 #include "scene/settings/RootSerializer.h"
 
 #include "platform/engine/scene/SceneManager.h"
-#include "scene/settings/SceneRoot.h"
 #include "scene/settings/SceneSetting.h"
+#include "scene/utility/Utility.h"
 
 namespace quillon {
 
@@ -15,7 +15,7 @@ const TypeInfo& RootSerializer::StaticType() {
 void RootSerializer::Refresh() {
   Ref<SceneSetting> owner = Editor();
   owner->rootTransform = nullptr;
-  Ref<engine::GameObject> root = SceneRoot::Get();
+  Ref<engine::GameObject> root = Utility::GetSceneRootObj();
   if (!root) return;
   owner->SetSceneName(root->Name());
   // Every earlier "scene_config" goes, also one made by a load earlier in this frame.

@@ -23,6 +23,7 @@
 #include "scripting/wraps/NetworkClientWraps.h"
 #include "scripting/wraps/NetworkToolWraps.h"
 #include "scripting/wraps/PlatformWraps.h"
+#include "scripting/wraps/RenderingWraps.h"
 #include "scripting/wraps/RuntimeWraps.h"
 #include "scripting/wraps/SceneWraps.h"
 
@@ -47,6 +48,7 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"", &LockstepInfoWrap::Register},
       {"Quillon", &Quillon_LuaBehaviourWrap::Register},
       {"Quillon", &Quillon_LuaPhysicsBehaviourWrap::Register},
+      {"Quillon", &Quillon_UtilityWrap::Register},
       {"Quillon", &Quillon_GameStartMonitorWrap::Register},
       {"Quillon", &Quillon_NetworkClientWrap::Register},
       {"Quillon", &Quillon_SocketClientWrap::Register},
@@ -82,6 +84,8 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_EventDispatcherWrap::Register},
       {"Quillon", &Quillon_DeviceToolWrap::Register},
       {"Quillon", &Quillon_ReconnectMaterialsWrap::Register},
+      {"Quillon", &Quillon_QuilitySettingWrap::Register},
+      {"Quillon", &Quillon_ResolutionSettingWrap::Register},
       {"Quillon", &Quillon_AndroidInterfaceWrap::Register},
       {"Quillon", &Quillon_ShaderReplaceWrap::Register},
       {"Quillon", &Quillon_ShadowDistanceAdapterWrap::Register},
@@ -105,11 +109,14 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Quillon", &Quillon_ShaderEffectWrap::Register},
       {"Quillon", &Quillon_DecalEffectWrap::Register},
       {"Quillon", &Quillon_SceneSettingWrap::Register},
+      {"Quillon", &Quillon_SceneMgrWrap::Register},
       {"Quillon", &Quillon_ISceneSerializerWrap::Register},
       {"Quillon", &Quillon_PostProcessSerializerWrap::Register},
       {"Quillon", &Quillon_TonemappingSerializerWrap::Register},
+      {"Quillon", &Quillon_SceneObjectWrap::Register},
       {"Quillon", &Quillon_PrefabLightMapDataWrap::Register},
       {"Quillon", &Quillon_PrefabRenderSettingsDataWrap::Register},
+      {"Quillon.ArtTool", &Quillon_ArtTool_GridLodManagerWrap::Register},
   };
   return wraps;
 }

@@ -1,61 +1,28 @@
 #pragma once
-/// The wraps of scene settings, shadows and material effects, registered by groups Quillon and QuillonArt.
+/// The wraps of scene streaming, the grid level of detail, the scene utility and the quality and
+/// resolution settings: group Quillon registers the utility and settings in module Quillon, group
+/// QuillonArt the streaming types in module Quillon and the grid manager in Quillon.ArtTool.
 
 #include "platform/lua/Binder.h"
 
 namespace quillon {
 
-// Group Quillon, module Quillon.
-struct Quillon_ReconnectMaterialsWrap {
+struct Quillon_UtilityWrap {
   static void Register(lua::Binder& binder);
 };
-struct Quillon_ShaderReplaceWrap {
+struct Quillon_QuilitySettingWrap {
   static void Register(lua::Binder& binder);
 };
-struct Quillon_ShadowDistanceAdapterWrap {
+struct Quillon_ResolutionSettingWrap {
   static void Register(lua::Binder& binder);
 };
-
-// Group QuillonArt, the root module.
-struct AnimateAlphaWrap {
+struct Quillon_SceneMgrWrap {
   static void Register(lua::Binder& binder);
 };
-
-// Group QuillonArt, module Quillon.
-struct Quillon_OutlineEffectWrap {
+struct Quillon_SceneObjectWrap {
   static void Register(lua::Binder& binder);
 };
-struct Quillon_RenderMaterialInfoWrap {
-  static void Register(lua::Binder& binder);
-};
-struct Quillon_ShadowObjMgrWrap {
-  static void Register(lua::Binder& binder);
-};
-struct Quillon_ShadowRenderTypeWrap {
-  static void Register(lua::Binder& binder);
-};
-struct Quillon_ShaderEffectWrap {
-  static void Register(lua::Binder& binder);
-};
-struct Quillon_DecalEffectWrap {
-  static void Register(lua::Binder& binder);
-};
-struct Quillon_SceneSettingWrap {
-  static void Register(lua::Binder& binder);
-};
-struct Quillon_ISceneSerializerWrap {
-  static void Register(lua::Binder& binder);
-};
-struct Quillon_PostProcessSerializerWrap {
-  static void Register(lua::Binder& binder);
-};
-struct Quillon_TonemappingSerializerWrap {
-  static void Register(lua::Binder& binder);
-};
-struct Quillon_PrefabLightMapDataWrap {
-  static void Register(lua::Binder& binder);
-};
-struct Quillon_PrefabRenderSettingsDataWrap {
+struct Quillon_ArtTool_GridLodManagerWrap {
   static void Register(lua::Binder& binder);
 };
 

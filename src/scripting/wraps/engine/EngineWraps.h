@@ -39,7 +39,8 @@ struct Engine_SceneWrap {
 struct Engine_AssetWrap {
   static void Register(lua::Binder& binder);
 };
-/// Shader, Material with the system's material extension functions, Renderer and MeshRenderer.
+/// Shader, Mesh, Material with the system's material extension functions, Renderer, MeshRenderer,
+/// MeshFilter and Camera: what the scripts need to place and stream scenery and swap its materials.
 struct Engine_RenderWrap {
   static void Register(lua::Binder& binder);
 };

@@ -80,10 +80,15 @@ Ref<Camera> Camera::Main() {
 
 std::vector<Ref<Camera>> Camera::AllCameras() {
   std::vector<Ref<Camera>> cameras;
-  for (Camera* camera : EnabledCameras()) {
-    if (camera->IsAlive()) cameras.push_back(RefTo(camera));
-  }
+  AllCameras(cameras);
   return cameras;
+}
+
+void Camera::AllCameras(std::vector<Ref<Camera>>& into) {
+  into.clear();
+  for (Camera* camera : EnabledCameras()) {
+    if (camera->IsAlive()) into.push_back(RefTo(camera));
+  }
 }
 
 void Camera::OnEnable() {

@@ -67,6 +67,8 @@ class Camera final : public Extends<Camera, Behaviour> {
   static Ref<Camera> Main();
   /// Enabled cameras in the order they were enabled.
   static std::vector<Ref<Camera>> AllCameras();
+  /// The same into a list the caller keeps, so that a frame allocates nothing.
+  static void AllCameras(std::vector<Ref<Camera>>& into);
 
   /// Width over height: the pixel rectangle's until set, again after ResetAspect.
   float Aspect() const;

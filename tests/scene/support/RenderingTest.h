@@ -23,9 +23,9 @@
 
 namespace quillon::testing {
 
-class SceneTest : public CoreTest {
+class RenderingTest : public CoreTest {
  protected:
-  SceneTest() {
+  RenderingTest() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     folder_ =
         std::filesystem::temp_directory_path() / "quillon-scene" / test->test_suite_name() / test->name();
@@ -43,7 +43,7 @@ class SceneTest : public CoreTest {
     settings = MakeRef<SceneSetting>();
     settings->Init();
   }
-  ~SceneTest() override {
+  ~RenderingTest() override {
     settings->Fini();
     engine::SceneManager::SetSceneFolders({});
     FileSystem::ClearLoaders();
