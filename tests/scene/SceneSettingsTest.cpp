@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "content/bundles/AssetBundleManager.h"
+#include "core/config/GameConfig.h"
+#include "platform/engine/CoreTypes.h"
+#include "platform/engine/assets/BundleFile.h"
 #include "platform/engine/render/camera/Camera.h"
 #include "platform/engine/render/settings/QualitySettings.h"
 #include "platform/engine/render/settings/RenderSettings.h"
+#include "platform/engine/scene/ContentTypes.h"
 #include "scene/settings/CameraSerializer.h"
 #include "scene/settings/GridLodSerializer.h"
 #include "scene/settings/LightSerializer.h"
@@ -266,6 +271,42 @@ TEST_F(SceneSettings, ColourGradingSectionFollowsTheScreenEffectSwitch) {
   Step();
   EXPECT_FALSE(dying);
   EXPECT_TRUE(tone->tonemapping);
+}
+
+TEST_F(SceneSettings, TemplatesArriveOnceUnderTheLoadThatAskedForThem) {
+  engine::RegisterCoreTypes();
+  engine::RegisterContentTypes();
+  GameConfig::enableAssetBundle = false;
+  Loop();
+  Ref<engine::GameObject> holder = engine::GameObject::Create("bundles");
+  Ref<AssetBundleManager> bundles = holder->AddComponent<AssetBundleManager>();
+  engine::BundleWriter writer("props/collision.prefab");
+  writer.Add("collision.prefab", "Engine.Template", R"({"objects": [{"name": "Box"}]})");
+  ASSERT_TRUE(writer.WriteTo(Folder() / "props/collision.prefab"));
+  const auto doc = JsonData::LoadFromText(
+      R"({"collisionPrefabPath": "props/collision.prefab", "audioPrefabPath": "props/none.prefab"})");
+  auto placed = [] {
+    int count = 0;
+    for (const auto& top : engine::SceneManager::GetActiveScene().GetRootGameObjects()) {
+      if (top->Name() == "CollisionPrefab") ++count;
+      if (Ref<engine::Transform> found = top->GetTransform()->Find("CollisionPrefab"); found) ++count;
+    }
+    return count;
+  };
+
+  ASSERT_TRUE(settings->LoadFromData(doc));
+  for (int i = 0; i < 20 && !settings->rootTransform->Find("CollisionPrefab"); ++i) Step();
+  ASSERT_TRUE(settings->rootTransform->Find("CollisionPrefab"));
+  EXPECT_EQ(log.Count(engine::LogType::Error, "Failed to find asset: props/none.prefab"), 1);
+
+  // A load cleared, or replaced by a newer one, before its template arrives places nothing.
+  ASSERT_TRUE(settings->LoadFromData(doc));
+  settings->Clear();
+  ASSERT_TRUE(settings->LoadFromData(JsonData::LoadFromText("{}")));
+  for (int i = 0; i < 20; ++i) Step();
+  EXPECT_EQ(placed(), 0);
+  bundles->Clear();
+  GameConfig::enableAssetBundle = false;
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ class RenderingTest : public CoreTest {
     std::filesystem::remove_all(folder_);
   }
 
+  const std::filesystem::path& Folder() const { return folder_; }
   /// Writes a document the file system finds under `name`.
   void WriteFile(const std::string& name, std::string_view text) const {
     std::ofstream(folder_ / name, std::ios::binary) << text;
