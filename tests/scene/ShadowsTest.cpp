@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/physics/Colliders.h"
 #include "platform/engine/render/settings/QualitySettings.h"
+#include "scene/shadows/FollowTargetSource.h"
 #include "scene/shadows/ProjectorShadow.h"
 #include "scene/shadows/ShadowDistanceAdapter.h"
 #include "scene/shadows/ShadowObjMgr.h"
@@ -128,6 +131,40 @@ TEST_F(Shadows, SwitchingToCommandBuffersLaterFillsNoBufferThatWasNeverMade) {
   Step();
   Step();
   EXPECT_FALSE(projector->commandBuffer);
+  EXPECT_EQ(log.Count(engine::LogType::Exception, ""), 0);
+}
+
+/// A follow camera as the shadows see it: the point it follows, or none.
+class Follower : public Extends<Follower, engine::Behaviour>, public FollowTargetSource {
+ public:
+  static const TypeInfo& StaticType() {
+    static const TypeInfo type = ClassBuilder<Follower, engine::Behaviour>("Tests.Follower").Build();
+    return type;
+  }
+  std::optional<engine::Vector3> FollowedTargetPosition() const override { return followed; }
+  std::optional<engine::Vector3> followed;
+};
+
+TEST_F(Shadows, TheProjectorFollowsTheFollowedTargetOrElseTheCamerasView) {
+  manager->SetRenderType(ShadowRenderType::Projector);
+  Ref<engine::GameObject> rig = engine::GameObject::Create("rig");
+  Ref<Follower> follower = rig->AddComponent<Follower>();
+  Ref<engine::Transform> eye = engine::GameObject::Create("eye")->GetTransform();
+  eye->SetParent(rig->GetTransform());
+  eye->SetPosition({0, 0, -10});
+  Ref<engine::Transform> sun = engine::GameObject::Create("sun")->GetTransform();
+  sun->SetEulerAngles({90, 0, 0});  // straight down
+  Ref<ProjectorShadow> projector = MakeRef<ProjectorShadow>();
+  projector->targetCamera = eye;
+  projector->targetLight = sun;
+  engine::GameObject::Create("projector")->AttachComponent(projector);
+  Step();
+  Step();
+  // Following nothing yet: ten metres ahead of the camera, pulled back up the light by YOff.
+  EXPECT_LT(engine::Vector3::Distance(projector->GetTransform()->Position(), {0, 20, 0}), 1e-3f);
+  follower->followed = engine::Vector3(4, 0, 4);
+  Step();
+  EXPECT_LT(engine::Vector3::Distance(projector->GetTransform()->Position(), {4, 20, 4}), 1e-3f);
   EXPECT_EQ(log.Count(engine::LogType::Exception, ""), 0);
 }
 
