@@ -51,6 +51,29 @@ const Matrix3& LmsToRgb() {
   return matrix;
 }
 
+// Property ids, looked up once: a pass runs per pixel and by-name lookups allocate.
+struct Ids {
+  int32_t whiteBalance = engine::Shader::PropertyToID("_WhiteBalance");
+  int32_t lift = engine::Shader::PropertyToID("_Lift");
+  int32_t gamma = engine::Shader::PropertyToID("_Gamma");
+  int32_t gain = engine::Shader::PropertyToID("_Gain");
+  int32_t contrastGainGamma = engine::Shader::PropertyToID("_ContrastGainGamma");
+  int32_t vibrance = engine::Shader::PropertyToID("_Vibrance");
+  int32_t hsv = engine::Shader::PropertyToID("_HSV");
+  int32_t mixerRed = engine::Shader::PropertyToID("_ChannelMixerRed");
+  int32_t mixerGreen = engine::Shader::PropertyToID("_ChannelMixerGreen");
+  int32_t mixerBlue = engine::Shader::PropertyToID("_ChannelMixerBlue");
+  int32_t curveTex = engine::Shader::PropertyToID("_CurveTex");
+  int32_t internalLutTex = engine::Shader::PropertyToID("_InternalLutTex");
+  int32_t internalLutParams = engine::Shader::PropertyToID("_InternalLutParams");
+  int32_t userLutTex = engine::Shader::PropertyToID("_UserLutTex");
+  int32_t userLutParams = engine::Shader::PropertyToID("_UserLutParams");
+};
+const Ids& Id() {
+  static const Ids ids;
+  return ids;
+}
+
 float Luma(const Rgb& c) { return 0.299f * c[0] + 0.587f * c[1] + 0.114f * c[2]; }
 
 // Infinity and undefined values from extreme settings end here: the table holds only [0, 1].
@@ -122,13 +145,13 @@ engine::Color PassTonemappingOff(const engine::PixelPassInput& input) {
   const engine::Material& material = *input.material;
   engine::Color color = input.sample(input.uv);
   if (material.IsKeywordEnabled("ENABLE_COLOR_GRADING")) {
-    if (Ref<engine::Texture> lut = material.GetTexture("_InternalLutTex")) {
-      color = ApplyLut(*lut, color, material.GetVector("_InternalLutParams"));
+    if (Ref<engine::Texture> lut = material.GetTexture(Id().internalLutTex)) {
+      color = ApplyLut(*lut, color, material.GetVector(Id().internalLutParams));
     }
   }
   if (material.IsKeywordEnabled("ENABLE_USER_LUT")) {
-    if (Ref<engine::Texture> lut = material.GetTexture("_UserLutTex")) {
-      engine::Vector4 params = material.GetVector("_UserLutParams");
+    if (Ref<engine::Texture> lut = material.GetTexture(Id().userLutTex)) {
+      engine::Vector4 params = material.GetVector(Id().userLutParams);
       engine::Color user = ApplyLut(*lut, color, params);
       float k = std::clamp(params.w, 0.0f, 1.0f);
       color = {color.r + (user.r - color.r) * k, color.g + (user.g - color.g) * k,
@@ -142,17 +165,17 @@ engine::Color PassTonemappingOff(const engine::PixelPassInput& input) {
 
 engine::Color Grade(engine::Color input, const engine::Material& m) {
   Rgb c{input.r, input.g, input.b};
-  engine::Vector4 balance = m.GetVector("_WhiteBalance");
+  engine::Vector4 balance = m.GetVector(Id().whiteBalance);
   Rgb lms = Multiply(RgbToLms(), c);
   lms = {lms[0] * balance.x, lms[1] * balance.y, lms[2] * balance.z};
   c = Multiply(LmsToRgb(), lms);
 
-  engine::Vector4 cgg = m.GetVector("_ContrastGainGamma");
+  engine::Vector4 cgg = m.GetVector(Id().contrastGainGamma);
   for (float& v : c) v = SafePow(((v - 0.5f) * cgg.x + 0.5f) * cgg.y, cgg.z);
 
-  engine::Color lift = m.GetColor("_Lift");
-  engine::Color gamma = m.GetColor("_Gamma");
-  engine::Color gain = m.GetColor("_Gain");
+  engine::Color lift = m.GetColor(Id().lift);
+  engine::Color gamma = m.GetColor(Id().gamma);
+  engine::Color gain = m.GetColor(Id().gain);
   const float liftRgb[3] = {lift.r, lift.g, lift.b};
   const float gammaRgb[3] = {gamma.r, gamma.g, gamma.b};
   const float gainRgb[3] = {gain.r, gain.g, gain.b};
@@ -161,20 +184,20 @@ engine::Color Grade(engine::Color input, const engine::Material& m) {
     c[i] = SafePow(lifted, 1.0f / gammaRgb[i]);
   }
 
-  engine::Vector4 hsv = m.GetVector("_HSV");
+  engine::Vector4 hsv = m.GetVector(Id().hsv);
   c = RotateHue(c, hsv.x);
   float spread = std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]});
-  float vibrance = m.GetFloat("_Vibrance");
+  float vibrance = m.GetFloat(Id().vibrance);
   c = Saturate(c, hsv.y * (1 + vibrance * (1 - std::clamp(spread, 0.0f, 1.0f))));
   for (float& v : c) v *= hsv.z;
 
-  engine::Vector4 mr = m.GetVector("_ChannelMixerRed");
-  engine::Vector4 mg = m.GetVector("_ChannelMixerGreen");
-  engine::Vector4 mb = m.GetVector("_ChannelMixerBlue");
+  engine::Vector4 mr = m.GetVector(Id().mixerRed);
+  engine::Vector4 mg = m.GetVector(Id().mixerGreen);
+  engine::Vector4 mb = m.GetVector(Id().mixerBlue);
   c = {mr.x * c[0] + mr.y * c[1] + mr.z * c[2], mg.x * c[0] + mg.y * c[1] + mg.z * c[2],
        mb.x * c[0] + mb.y * c[1] + mb.z * c[2]};
 
-  Ref<engine::Texture> curves = m.GetTexture("_CurveTex");
+  Ref<engine::Texture> curves = m.GetTexture(Id().curveTex);
   for (int i = 0; i < 3; ++i) c[i] = Curve(curves.Get(), Curve(curves.Get(), c[i], 3), i);
   return {Settle(c[0]), Settle(c[1]), Settle(c[2]), input.a};
 }

@@ -223,10 +223,10 @@ void TonemappingColorGrading::OnRenderImage(const Ref<engine::RenderTexture>& so
     engine::Graphics::Blit(source, destination);
     return;
   }
-  material_->SetShaderKeywords({});
-  if (colorGrading_.enabled) {
+  bool grading = colorGrading_.enabled;
+  bool user = false;
+  if (grading) {
     if (dirty_ || !internalLut_ || !internalLut_->IsCreated()) Bake();
-    material_->EnableKeyword("ENABLE_COLOR_GRADING");
     const Ref<engine::RenderTexture>& lut = internalLut_;
     material_->SetTexture(ids_[kInternalLutTex], lut);
     material_->SetVector(ids_[kInternalLutParams],
@@ -234,17 +234,32 @@ void TonemappingColorGrading::OnRenderImage(const Ref<engine::RenderTexture>& so
                           static_cast<float>(lut->height() - 1), 0});
   }
   if (lut_.enabled && lut_.texture) {
-    const engine::Texture& user = *lut_.texture;
-    validUserLutSize_ = user.height() == static_cast<int32_t>(std::sqrt(static_cast<float>(user.width())));
+    const engine::Texture& table = *lut_.texture;
+    validUserLutSize_ = table.height() == static_cast<int32_t>(std::sqrt(static_cast<float>(table.width())));
     if (validUserLutSize_) {
       material_->SetTexture(ids_[kUserLutTex], lut_.texture);
-      material_->SetVector(ids_[kUserLutParams],
-                           {1.0f / static_cast<float>(user.width()), 1.0f / static_cast<float>(user.height()),
-                            static_cast<float>(user.height() - 1), lut_.contribution});
-      material_->EnableKeyword("ENABLE_USER_LUT");
+      material_->SetVector(ids_[kUserLutParams], {1.0f / static_cast<float>(table.width()),
+                                                  1.0f / static_cast<float>(table.height()),
+                                                  static_cast<float>(table.height() - 1), lut_.contribution});
+      user = true;
     }
   }
+  SetKeywords(grading, user);
   engine::Graphics::Blit(source, destination, material_, 1);
+}
+
+void TonemappingColorGrading::SetKeywords(bool grading, bool user) {
+  // The keywords are cleared and set again each frame; left alone when they already match, so that a
+  // steady frame allocates nothing.
+  size_t wanted = static_cast<size_t>(grading) + static_cast<size_t>(user);
+  if (material_->ShaderKeywordCount() == wanted &&
+      material_->IsKeywordEnabled("ENABLE_COLOR_GRADING") == grading &&
+      material_->IsKeywordEnabled("ENABLE_USER_LUT") == user) {
+    return;
+  }
+  material_->SetShaderKeywords({});
+  if (grading) material_->EnableKeyword("ENABLE_COLOR_GRADING");
+  if (user) material_->EnableKeyword("ENABLE_USER_LUT");
 }
 
 Ref<engine::Texture2D> TonemappingColorGrading::BakeLUT() {

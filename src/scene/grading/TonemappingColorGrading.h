@@ -66,6 +66,7 @@ class TonemappingColorGrading final : public Extends<TonemappingColorGrading, en
 
  private:
   void Bake();
+  void SetKeywords(bool grading, bool user);
   void FillCurveTexture();
   void ReleaseTextures();
 

@@ -95,7 +95,14 @@ class Material final : public Extends<Material, Asset> {
 
   void EnableKeyword(std::string_view keyword) { keywords_.insert(std::string(keyword)); }
   void DisableKeyword(std::string_view keyword) { keywords_.erase(std::string(keyword)); }
-  bool IsKeywordEnabled(std::string_view keyword) const { return keywords_.contains(std::string(keyword)); }
+  /// A scan of the few enabled keywords, so that per-pixel passes may ask without allocating.
+  bool IsKeywordEnabled(std::string_view keyword) const {
+    for (const std::string& enabled : keywords_) {
+      if (enabled == keyword) return true;
+    }
+    return false;
+  }
+  size_t ShaderKeywordCount() const noexcept { return keywords_.size(); }
   /// The enabled keywords in the order they were enabled.
   std::vector<std::string> ShaderKeywords() const { return {keywords_.begin(), keywords_.end()}; }
   /// Replaces the keywords; an empty list clears them.
