@@ -75,8 +75,9 @@ TEST_F(SceneBindings, ScriptsLoadSettingsAndSeeAClearErrorForABrokenDocument) {
   EXPECT_EQ(engine::RenderSettings::Current().fogMode, engine::FogMode::Exponential);
 }
 
-TEST_F(SceneBindings, ScriptsSwapShadersAndUndoThroughTheReplacementAndCopyMaterialValues) {
+TEST_F(SceneBindings, ScriptsSwapShadersOutlineAndUndoWithoutLeavingCopiesBehind) {
   Ref<engine::Shader> lit = MakeRef<engine::Shader>("Test/ScriptLit");
+  lit->SetTag("SupportOutline", "true");
   lit->AddProperty({"_Power", engine::Shader::PropertyToID("_Power"), engine::ShaderPropertyType::Float});
   engine::Shader::Add(lit);
   engine::Shader::Add(MakeRef<engine::Shader>("Test/ScriptUnlit"));
@@ -100,6 +101,33 @@ TEST_F(SceneBindings, ScriptsSwapShadersAndUndoThroughTheReplacementAndCopyMater
     assert(info.originMaterial == own and info.render == renderer)
     local ok = pcall(replace.GetMaterial, replace, 5)
     assert(not ok)
+
+    -- An outline over the same renderers, ended and then destroyed with its object.
+    outlined = E.GameObject.New("outlined")
+    outlinedRenderer = outlined:AddComponent(E.MeshRenderer)
+    outlinedRenderer.sharedMaterial = own
+    outline = outlined:AddComponent(Quillon.OutlineEffect)
+    outline.sourceMaterial = E.Material.New(lit)
+    ownMaterial = own
+  )");
+  Step();  // the outline takes its shader replacement at start
+  state.DoString(R"(
+    local E = Engine
+    outline:SetOutlineProperty(0.5, E.Color.New(1, 0, 0, 1))
+    outline:SetOutlie(true)
+    local shown = outlinedRenderer.sharedMaterials
+    assert(#shown == 2 and shown[1] ~= ownMaterial, "the copy and the outline pass")
+    outline:SetOutlie(false)
+    assert(outlinedRenderer.sharedMaterial == ownMaterial and #outlinedRenderer.sharedMaterials == 1)
+    assert(E.Object.__eq(shown[1], nil) and E.Object.__eq(shown[2], nil), "both copies destroyed")
+    outline:SetOutlie(true)
+    shownAgain = outlinedRenderer.sharedMaterials
+    E.Object.Destroy(outlined)
+  )");
+  Step();
+  state.DoString(R"(
+    assert(Engine.Object.__eq(shownAgain[1], nil) and Engine.Object.__eq(shownAgain[2], nil))
+    assert(not Engine.Object.__eq(ownMaterial, nil), "the own material lives on")
   )");
 }
 
