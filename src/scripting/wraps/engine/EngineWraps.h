@@ -39,13 +39,17 @@ struct Engine_SceneWrap {
 struct Engine_AssetWrap {
   static void Register(lua::Binder& binder);
 };
-/// Shader, Mesh, Material with the system's material extension functions, Renderer, MeshRenderer,
-/// MeshFilter and Camera: what the scripts need to place and stream scenery and swap its materials.
+/// Shader, Mesh, Material, Renderer, MeshRenderer, MeshFilter and Camera: what the scripts need to place
+/// and stream scenery and swap its materials.
 struct Engine_RenderWrap {
   static void Register(lua::Binder& binder);
 };
 /// PlayerPrefs, Screen, SystemInfo and the device's enums.
 struct Engine_DeviceWrap {
+  static void Register(lua::Binder& binder);
+};
+/// WebForm, the multipart form that requests post.
+struct Engine_WebFormWrap {
   static void Register(lua::Binder& binder);
 };
 

@@ -3,7 +3,6 @@
 #include "platform/engine/render/mesh/Mesh.h"
 #include "platform/engine/render/mesh/MeshFilter.h"
 #include "platform/engine/render/renderer/MeshRenderer.h"
-#include "scene/materials/MaterialExtension.h"
 #include "scripting/binders/EngineValueForms.h"
 #include "scripting/wraps/engine/EngineWraps.h"
 
@@ -49,29 +48,6 @@ bool IsKeywordEnabled(const Material& material, std::string keyword) {
 bool InstancingOf(const Material& material) { return material.enableInstancing; }
 void SetInstancing(Material& material, bool enable) { material.enableInstancing = enable; }
 
-// The system's extension functions take the material first, as the scripts' `:` call passes it.
-void CopyTextureProperty(Material& m, int32_t id, Ref<Material> source) {
-  MaterialExtension::CopyTextureProperty(RefTo(&m), id, source);
-}
-void CopyColorProperty(Material& m, int32_t id, Ref<Material> source) {
-  MaterialExtension::CopyColorProperty(RefTo(&m), id, source);
-}
-void CopyMatrixProperty(Material& m, int32_t id, Ref<Material> source) {
-  MaterialExtension::CopyMatrixProperty(RefTo(&m), id, source);
-}
-void CopyVectorProperty(Material& m, int32_t id, Ref<Material> source) {
-  MaterialExtension::CopyVectorProperty(RefTo(&m), id, source);
-}
-void CopyFloatProperty(Material& m, int32_t id, Ref<Material> source) {
-  MaterialExtension::CopyFloatProperty(RefTo(&m), id, source);
-}
-void CopyIntProperty(Material& m, int32_t id, Ref<Material> source) {
-  MaterialExtension::CopyIntProperty(RefTo(&m), id, source);
-}
-void CopyAllTextureProperties(Material& m, Ref<Material> source) {
-  MaterialExtension::CopyAllTextureProperties(RefTo(&m), source);
-}
-
 bool EnabledOf(const Renderer& renderer) { return renderer.Enabled(); }
 void SetEnabled(Renderer& renderer, bool enabled) { renderer.SetEnabled(enabled); }
 Ref<Material> SharedMaterialOf(const Renderer& renderer) { return renderer.SharedMaterial(); }
@@ -108,13 +84,6 @@ void Engine_RenderWrap::Register(lua::Binder& binder) {
       .Method("EnableKeyword", &EnableKeyword)
       .Method("DisableKeyword", &DisableKeyword)
       .Method("IsKeywordEnabled", &IsKeywordEnabled)
-      .Method("CopyTextureProperty", &CopyTextureProperty)
-      .Method("CopyColorProperty", &CopyColorProperty)
-      .Method("CopyMatrixProperty", &CopyMatrixProperty)
-      .Method("CopyVectorProperty", &CopyVectorProperty)
-      .Method("CopyFloatProperty", &CopyFloatProperty)
-      .Method("CopyIntProperty", &CopyIntProperty)
-      .Method("CopyAllTextureProperties", &CopyAllTextureProperties)
       .Function("New", &NewMaterial, &CopyMaterial)
       .Property("shader", &ShaderOf, &SetShader)
       .Property("enableInstancing", &InstancingOf, &SetInstancing)
