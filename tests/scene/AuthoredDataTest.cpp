@@ -7,15 +7,15 @@
 #include "scene/settings/PrefabLightMapData.h"
 #include "scene/settings/PrefabRenderSettingsData.h"
 #include "scene/settings/StageObj.h"
-#include "support/RenderingTest.h"
+#include "support/SceneTest.h"
 
 namespace quillon {
 namespace {
 
-using testing::RenderingTest;
+using testing::SceneTest;
 using Type = MaterialBlockData::PropType;
 
-TEST_F(RenderingTest, PropertyTextParsesWithItsFallbacksAndReachesTheRenderer) {
+TEST_F(SceneTest, PropertyTextParsesWithItsFallbacksAndReachesTheRenderer) {
   Ref<MaterialBlockData> data = MakeRef<MaterialBlockData>();
   data->properties = {
       {Type::Color, "_Tint", "0.5, 0.25, 1", {}},  // three parts: white
@@ -48,7 +48,7 @@ TEST_F(RenderingTest, PropertyTextParsesWithItsFallbacksAndReachesTheRenderer) {
   EXPECT_THROW(data->ApplyProperties(block), InvalidCastError);
 }
 
-TEST_F(RenderingTest, OldAlphaFadeIgnoresARequestWhileFadingAndEndsOnTheOwnMaterials) {
+TEST_F(SceneTest, OldAlphaFadeIgnoresARequestWhileFadingAndEndsOnTheOwnMaterials) {
   Ref<engine::Shader> alpha = MakeShader("Test/Alpha", {"_Alpha"});
   Ref<engine::Material> skin = MakeRef<engine::Material>(MakeShader("Test/Skin"));
   Ref<engine::GameObject> body = engine::GameObject::Create("body");
@@ -68,7 +68,7 @@ TEST_F(RenderingTest, OldAlphaFadeIgnoresARequestWhileFadingAndEndsOnTheOwnMater
   EXPECT_EQ(renderer->SharedMaterial(), skin);
 }
 
-TEST_F(RenderingTest, AuthoredLightmapRenderAndStageData) {
+TEST_F(SceneTest, AuthoredLightmapRenderAndStageData) {
   Ref<engine::MeshRenderer> still = MakeRenderer("still", {}, sceneRoot->GetTransform());
   still->GetGameObject()->SetStatic(true);
   still->lightmapIndex = 3;

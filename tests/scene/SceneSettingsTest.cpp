@@ -273,7 +273,7 @@ TEST_F(SceneTest, ColourGradingSectionFollowsTheScreenEffectSwitch) {
   EXPECT_TRUE(tone->tonemapping);
 }
 
-TEST_F(SceneSettings, TemplatesArriveOnceUnderTheLoadThatAskedForThem) {
+TEST_F(SceneTest, TemplatesArriveOnceUnderTheLoadThatAskedForThem) {
   engine::RegisterCoreTypes();
   engine::RegisterContentTypes();
   GameConfig::enableAssetBundle = false;
