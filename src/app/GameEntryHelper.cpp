@@ -18,6 +18,7 @@
 #include "core/tasks/TaskManager.h"
 #include "core/time/TimeZoneTool.h"
 #include "core/timer/PriorityTimer.h"
+#include "audio/AudioTool.h"
 #include "diagnostics/report/ExceptionCollector.h"
 #include "platform/android/JavaClass.h"
 #include "platform/android/JavaObject.h"
@@ -84,6 +85,8 @@ bool GameEntryHelper::Init() {
     } else {
       InitAtReLaunch();
     }
+    AudioTool::DumpAudioSession();
+    AudioTool::SetAudioSessionCategory("ambient");
     CheckAppVersion();
     Log("app version: " + localVersionInfo.ToText());
     if (GameConfig::isNewBuild) OnNewAppFirstLaunch();
@@ -128,6 +131,7 @@ bool GameEntryHelper::InitAtFirstLaunch() {
   Ref<engine::GameObject> messageCenter = engine::GameObject::Create("SDKMessageCenter");
   messageCenter->AddComponent<SDKMessageCenter>();
   engine::EngineObject::DontDestroyOnLoad(messageCenter);
+  AudioTool::Init();
   return true;
 }
 

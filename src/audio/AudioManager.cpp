@@ -151,12 +151,13 @@ Ref<AudioSource> AudioManager::PlayState(int32_t audioId, const Ref<AudioClip>& 
     Warn("AudioManager.PlayState(audioClip is null)!");
     return nullptr;
   }
-  Ref<FadeAudioData>& fade = _stateFadeDatas[audioId];
-  if (!fade) {
+  auto found = _stateFadeDatas.find(audioId);
+  if (found == _stateFadeDatas.end()) {
     auto made = MakeRef<FadeAudioData>(audioId);
     made->audioSource = GetIdleAudioSource();
-    fade = std::move(made);
+    found = _stateFadeDatas.try_emplace(audioId, std::move(made)).first;
   }
+  const Ref<FadeAudioData> fade = found->second;
   StartFadeIn(*fade, volume, fadeTime);
   const Ref<AudioSource>& source = fade->audioSource;
   if (source->clip() != audioClip) source->SetClip(audioClip);

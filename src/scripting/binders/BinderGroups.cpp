@@ -15,6 +15,7 @@
 #include "scripting/binders/EngineLuaBinder.h"
 #include "scripting/binders/GlideBinder.h"
 #include "scripting/binders/WrapList.h"
+#include "scripting/wraps/AudioWraps.h"
 #include "scripting/wraps/ConfigWraps.h"
 #include "scripting/wraps/ContentWraps.h"
 #include "scripting/wraps/CoreWraps.h"
@@ -44,6 +45,7 @@ using QuillonArtDelegates =
 const std::vector<WrapEntry>& QuillonWraps() {
   static const std::vector<WrapEntry> wraps{
       {"", &LockstepInfoWrap::Register},
+      {"", &SonanceAudioTriggerWrap::Register},
       {"Quillon", &Quillon_LuaBehaviourWrap::Register},
       {"Quillon", &Quillon_LuaPhysicsBehaviourWrap::Register},
       {"Quillon", &Quillon_GameStartMonitorWrap::Register},
@@ -78,9 +80,17 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_TimeToolWrap::Register},
       {"Quillon", &Quillon_IPToolWrap::Register},
       {"Quillon", &Quillon_IPPingToolWrap::Register},
+      {"Quillon", &Quillon_AudioControllerWrap::Register},
+      {"Quillon", &Quillon_AudioPriorityQueueWrap::Register},
+      {"Quillon", &Quillon_AudioDataWrap::Register},
+      {"Quillon", &Quillon_AudioToolWrap::Register},
       {"Quillon", &Quillon_EventDispatcherWrap::Register},
       {"Quillon", &Quillon_DeviceToolWrap::Register},
+      {"Quillon", &Quillon_MyAudioListenerWrap::Register},
       {"Quillon", &Quillon_AndroidInterfaceWrap::Register},
+      {"Quillon", &Quillon_IVoiceMgrWrap::Register},
+      {"Quillon", &Quillon_IRealtimeVoiceWrap::Register},
+      {"Quillon", &Quillon_IOfflineVoiceWrap::Register},
       {"Quillon", &Quillon_UpdateBehaviourAtStartWrap::Register},
       {"Quillon", &Quillon_UpdateBehaviourWrap::Register},
       {"Quillon", &Quillon_UpdateBehaviourAtEnableWrap::Register},
@@ -93,6 +103,7 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Glide", &Glide_TweenAnimationWrap::Register},
       {"Glide", &Glide_TweenPathWrap::Register},
       {"Glide.Core", &Glide_Core_TweenComponentWrap::Register},
+      {"Quillon", &Quillon_AudioManagerWrap::Register},
   };
   return wraps;
 }
@@ -104,7 +115,11 @@ const std::vector<WrapEntry>& FireBaseWraps() {
   return wraps;
 }
 const std::vector<WrapEntry>& MarlowVoiceWraps() {
-  static const std::vector<WrapEntry> wraps{};
+  static const std::vector<WrapEntry> wraps{
+      {"Quillon.MarlowVoice", &Quillon_MarlowVoice_VoiceMgrWrap::Register},
+      {"Quillon.MarlowVoice", &Quillon_MarlowVoice_OfflineVoiceWrap::Register},
+      {"Quillon.MarlowVoice", &Quillon_MarlowVoice_RealtimeVoiceWrap::Register},
+  };
   return wraps;
 }
 

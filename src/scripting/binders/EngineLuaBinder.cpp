@@ -18,6 +18,7 @@ const std::vector<WrapEntry>& EngineWraps() {
       {"Engine", &wraps::Engine_BehaviourWrap::Register},  {"Engine", &wraps::Engine_TransformWrap::Register},
       {"Engine", &wraps::Engine_FrameWrap::Register},      {"Engine", &wraps::Engine_SceneWrap::Register},
       {"Engine", &wraps::Engine_AssetWrap::Register},      {"Engine", &wraps::Engine_DeviceWrap::Register},
+      {"Engine", &wraps::Engine_AudioWrap::Register},
   };
   return wraps;
 }

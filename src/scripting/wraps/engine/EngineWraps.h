@@ -39,6 +39,10 @@ struct Engine_SceneWrap {
 struct Engine_AssetWrap {
   static void Register(lua::Binder& binder);
 };
+/// AudioClip, AudioSource (with its volume tween), AudioMixer, AudioFileImporter and AudioListener.
+struct Engine_AudioWrap {
+  static void Register(lua::Binder& binder);
+};
 /// PlayerPrefs, Screen, SystemInfo and the device's enums.
 struct Engine_DeviceWrap {
   static void Register(lua::Binder& binder);
