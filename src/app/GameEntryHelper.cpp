@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "app/LuaClientExtend.h"
+#include "audio/AudioTool.h"
 #include "base/Text.h"
 #include "content/bundles/AssetBundleManager.h"
 #include "content/files/FileSystem.h"
@@ -18,7 +19,6 @@
 #include "core/tasks/TaskManager.h"
 #include "core/time/TimeZoneTool.h"
 #include "core/timer/PriorityTimer.h"
-#include "audio/AudioTool.h"
 #include "diagnostics/report/ExceptionCollector.h"
 #include "platform/android/JavaClass.h"
 #include "platform/android/JavaObject.h"

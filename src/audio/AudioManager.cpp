@@ -168,7 +168,8 @@ Ref<AudioSource> AudioManager::PlayState(int32_t audioId, const Ref<AudioClip>& 
 }
 
 void AudioManager::StopState(int32_t id, float fadeTime) {
-  if (auto found = _stateFadeDatas.find(id); found != _stateFadeDatas.end()) StartFadeOut(*found->second, fadeTime);
+  if (auto found = _stateFadeDatas.find(id); found != _stateFadeDatas.end())
+    StartFadeOut(*found->second, fadeTime);
 }
 
 // ---- Channels
@@ -280,7 +281,8 @@ void AudioManager::StopAllSound() {
   }
 }
 
-Ref<AudioSource> AudioManager::GetAudioSource(std::vector<Ref<AudioSource>>& audioSourceList, int32_t& bindListId,
+Ref<AudioSource> AudioManager::GetAudioSource(std::vector<Ref<AudioSource>>& audioSourceList,
+                                              int32_t& bindListId,
                                               const Ref<AudioSource>& audioSourceSample) {
   if (audioSourceList.empty()) audioSourceList.push_back(audioSourceSample);
   const int32_t index = bindListId;
@@ -326,7 +328,8 @@ Ref<AudioSource> AudioManager::GetAudioSourceAI(int32_t voiceNumber) {
 void AudioManager::DelAudioSouceAI(int32_t voiceNumber) {
   auto found = std::find(_audioNumberVC.begin(), _audioNumberVC.end(), voiceNumber);
   if (found == _audioNumberVC.end()) {
-    Debug::LogError(Format("AudioManager.DelAudioSouceAI(voiceNumber) voiceNumber {0} is not found!", voiceNumber));
+    Debug::LogError(
+        Format("AudioManager.DelAudioSouceAI(voiceNumber) voiceNumber {0} is not found!", voiceNumber));
     return;
   }
   const size_t i = static_cast<size_t>(found - _audioNumberVC.begin());
@@ -445,7 +448,8 @@ engine::Routine AudioManager::LoadMusic(std::string filepath, Ref<AudioSource> a
   audioSource->Play();
 }
 
-engine::Routine AudioManager::LoadAudioEnumerator(std::string filePath, float volume, Ref<AudioSource> audioSource,
+engine::Routine AudioManager::LoadAudioEnumerator(std::string filePath, float volume,
+                                                  Ref<AudioSource> audioSource,
                                                   Ref<lua::LuaFunction> callback, bool fromPool) {
   const uint64_t ticket = BeginLoad(filePath, audioSource);
   while (ticket == loadTicket_ && !importer->isDone() && !importer->isError()) co_yield nullptr;

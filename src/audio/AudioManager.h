@@ -30,8 +30,8 @@ class AudioManager : public Extends<AudioManager, engine::Behaviour> {
     FadeAudioData() = default;
     explicit FadeAudioData(int32_t id) : audioId(id) {}
     int32_t audioId = 0;
-    int32_t dirTarget = 0;   ///< +1 fading in, -1 fading out
-    float deltaSpeed = 0;    ///< volume per second of scaled time, signed; infinite for an instant fade
+    int32_t dirTarget = 0;  ///< +1 fading in, -1 fading out
+    float deltaSpeed = 0;   ///< volume per second of scaled time, signed; infinite for an instant fade
     float curVolume = 0;
     float aimVolume = 0;
     Ref<engine::AudioSource> audioSource;
@@ -68,10 +68,12 @@ class AudioManager : public Extends<AudioManager, engine::Behaviour> {
   void StopState(int32_t id, float fadeTime);
 
   Ref<engine::AudioSource> PlayFootstep(const Ref<engine::AudioClip>& audioClip, float volume);
-  Ref<engine::AudioSource> PlayGuide(const Ref<engine::AudioClip>& audioClip, bool canMultiPlay, float volume);
+  Ref<engine::AudioSource> PlayGuide(const Ref<engine::AudioClip>& audioClip, bool canMultiPlay,
+                                     float volume);
   void StopGuide();
   /// Priority 1 to 5; 6 or more warns and plays nothing; below 1 throws IndexError.
-  Ref<engine::AudioSource> PlayPriority(const Ref<engine::AudioClip>& audioClip, int32_t priority, float volume);
+  Ref<engine::AudioSource> PlayPriority(const Ref<engine::AudioClip>& audioClip, int32_t priority,
+                                        float volume);
   Ref<engine::AudioSource> PlaySound(const Ref<engine::AudioClip>& audioClip, bool loop, float volume);
 
   /// The first 2D source that plays nothing and is held by no state or load, else a new copy of the sample.
@@ -82,7 +84,8 @@ class AudioManager : public Extends<AudioManager, engine::Behaviour> {
   /// Destroys every 3D source but the sample.
   void Recount3D();
 
-  Ref<engine::AudioSource> PlayVoice(int32_t voiceNumber, const Ref<engine::AudioClip>& audioClip, float volume);
+  Ref<engine::AudioSource> PlayVoice(int32_t voiceNumber, const Ref<engine::AudioClip>& audioClip,
+                                     float volume);
   void StopVoice(int32_t voiceNumber);
   Ref<engine::AudioSource> GetAudioSourceAI(int32_t voiceNumber);
   void DelAudioSouceAI(int32_t voiceNumber);
@@ -132,12 +135,14 @@ class AudioManager : public Extends<AudioManager, engine::Behaviour> {
   void SetMixer(const char* parameter, float level);
   Ref<engine::AudioSource> CopySample(const Ref<engine::AudioSource>& sample, const std::string& name);
   Ref<engine::AudioSource> GetAudioSource(std::vector<Ref<engine::AudioSource>>& audioSourceList,
-                                          int32_t& bindListId, const Ref<engine::AudioSource>& audioSourceSample);
+                                          int32_t& bindListId,
+                                          const Ref<engine::AudioSource>& audioSourceSample);
   Ref<engine::AudioSource> FindAudioSourceAI(int32_t number);
   bool IsHeld(const engine::AudioSource& source) const;
   engine::Routine LoadMusic(std::string filepath, Ref<engine::AudioSource> audioSource, bool fromPool);
-  engine::Routine LoadAudioEnumerator(std::string filePath, float volume, Ref<engine::AudioSource> audioSource,
-                                      Ref<lua::LuaFunction> callback, bool fromPool);
+  engine::Routine LoadAudioEnumerator(std::string filePath, float volume,
+                                      Ref<engine::AudioSource> audioSource, Ref<lua::LuaFunction> callback,
+                                      bool fromPool);
   /// Starts an import on the importer and marks the source held until the load ends; its ticket.
   uint64_t BeginLoad(const std::string& filePath, const Ref<engine::AudioSource>& source);
   void EndLoad(const Ref<engine::AudioSource>& source);

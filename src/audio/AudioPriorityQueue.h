@@ -66,7 +66,8 @@ class AudioController : public Extends<AudioController, Object> {
   static void ClearAudioPriorityQueue();
 
  private:
-  static inline std::optional<std::vector<Ref<AudioPriorityQueue>>> audioPriorityQueueList;  // none until the first build
+  static inline std::optional<std::vector<Ref<AudioPriorityQueue>>>
+      audioPriorityQueueList;  // none until the first build
 };
 
 }  // namespace quillon

@@ -14,10 +14,11 @@ Ref<android::JavaObject> androidAudioManager;  // kept as the Java side hands it
 
 void Init() {
   Ref<AndroidInterface> bridge = AndroidInterface::instance;
-  if (!bridge || !bridge->gameInstance()) throw NullReferenceError("AudioTool.Init: the Android bridge is not open");
+  if (!bridge || !bridge->gameInstance())
+    throw NullReferenceError("AudioTool.Init: the Android bridge is not open");
   androidAudioTool = bridge->gameInstance()->Get<Ref<android::JavaObject>>("audioTool");
-  androidAudioManager = androidAudioTool ? androidAudioTool->Call<Ref<android::JavaObject>>("getAudioManager")
-                                         : nullptr;
+  androidAudioManager =
+      androidAudioTool ? androidAudioTool->Call<Ref<android::JavaObject>>("getAudioManager") : nullptr;
 }
 
 void Reset() {

@@ -16,11 +16,12 @@ float AudioListenerVolume() { return engine::AudioListener::volume(); }
 }  // namespace MyAudioListener
 
 namespace AudioExtension {
-Ref<tween::Tweener<float>> GlideVolume(const Ref<engine::AudioSource>& target, float endValue, float duration) {
+Ref<tween::Tweener<float>> GlideVolume(const Ref<engine::AudioSource>& target, float endValue,
+                                       float duration) {
   const float end = std::clamp(endValue, 0.0f, 1.0f);
-  auto tween = tween::To<float>(Delegate<float()>::Bind<&engine::AudioSource::volume>(target),
-                                Delegate<void(float)>::Bind<&engine::AudioSource::SetVolume>(target), end,
-                                duration);
+  auto tween =
+      tween::To<float>(Delegate<float()>::Bind<&engine::AudioSource::volume>(target),
+                       Delegate<void(float)>::Bind<&engine::AudioSource::SetVolume>(target), end, duration);
   tween->SetTarget(target);
   return tween;
 }

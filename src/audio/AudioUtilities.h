@@ -21,7 +21,8 @@ float AudioListenerVolume();
 namespace AudioExtension {
 /// Tweens the source's volume to `endValue` (clamped to 0..1) over `duration` seconds; the tween's target
 /// is the source, so the tween calls by target reach it. A source destroyed meanwhile ends the tween.
-Ref<tween::Tweener<float>> GlideVolume(const Ref<engine::AudioSource>& target, float endValue, float duration);
+Ref<tween::Tweener<float>> GlideVolume(const Ref<engine::AudioSource>& target, float endValue,
+                                       float duration);
 }  // namespace AudioExtension
 
 }  // namespace quillon

@@ -94,7 +94,8 @@ TEST_F(AudioManagerScript, StatesOneShotsAndFileLoadsShareThePoolWithoutStealing
     held = manager:PlayState(7, loopTone, 0, 1)
     manager:StopAllSound()
     calls = 0
-    manager:LoadAndPlayLocalAudio(')" + file + R"(', 0.6, function(clip) calls = calls + 1; loaded = clip end)
+    manager:LoadAndPlayLocalAudio(')" +
+                 file + R"(', 0.6, function(clip) calls = calls + 1; loaded = clip end)
     fresh = manager:PlaySound(shot)
   )");
   Ref<AudioSource> looped = SourceOf("looped"), held = SourceOf("held"), fresh = SourceOf("fresh");
@@ -153,7 +154,8 @@ TEST_F(AudioManagerScript, BadFilesAndThrowingCallbacksWarnAndPlaybackGoesOn) {
     std::string path;
     const char* expected;
   };
-  for (const Case& c : {Case{(folder / "missing.wav").string(), "missing.wav"}, Case{damaged, "damaged.mp3"}}) {
+  for (const Case& c :
+       {Case{(folder / "missing.wav").string(), "missing.wav"}, Case{damaged, "damaged.mp3"}}) {
     SCOPED_TRACE(c.expected);
     state.DoString("calls = 0; bad = manager:GetIdleAudioSource(); manager:LoadAndPlayLocalAudio('" + c.path +
                    "', 1, function() calls = calls + 1 end, bad)");
@@ -175,7 +177,8 @@ TEST_F(AudioManagerScript, BadFilesAndThrowingCallbacksWarnAndPlaybackGoesOn) {
   EXPECT_EQ(Text("music.isPlaying"), "true");
   EXPECT_GT(MixedLevel(), 0);
   // Missing clips and an empty path warn and return nil.
-  state.DoString("r1 = manager:PlaySound(nil); r2 = manager:PlayMp3ByPath(''); manager:LoadAndPlayLocalAudio('')");
+  state.DoString(
+      "r1 = manager:PlaySound(nil); r2 = manager:PlayMp3ByPath(''); manager:LoadAndPlayLocalAudio('')");
   EXPECT_EQ(Text("r1"), "nil");
   EXPECT_EQ(Count(LogType::Warning, "AudioManager.PlaySound(audioClip is null)!"), 1u);
   EXPECT_EQ(Count(LogType::Warning, "AudioManager.PlayMp3ByPath(filePath is empty)!"), 1u);

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "audio/AudioManager.h"
@@ -20,8 +20,8 @@
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/threading/ThreadPool.h"
-#include "platform/lua/State.h"
 #include "platform/lua/Stack.h"
+#include "platform/lua/State.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/voice/VoiceTypes.h"
 #include "scripting/binders/BinderGroups.h"
@@ -162,7 +162,9 @@ class AudioScript : public ::testing::Test {
       std::filesystem::temp_directory_path() / ("quillon-audio-script-" + std::to_string(::getpid()));
   std::vector<std::pair<std::string, engine::LogType>> logged;
   engine::Debug::LogListener listener = engine::Debug::LogListener::FromCallable(
-      [this](const std::string& text, const std::string&, engine::LogType type) { logged.emplace_back(text, type); });
+      [this](const std::string& text, const std::string&, engine::LogType type) {
+        logged.emplace_back(text, type);
+      });
 };
 
 }  // namespace quillon::testing

@@ -27,7 +27,8 @@ class VoiceScript : public AudioScript {
       mgr = Quillon.IVoiceMgr.GetInstance()
       rt = mgr:StartRealtime()
       rt:SetUserId(1001)
-      rt.token = ')") + kToken + R"('
+      rt.token = ')") +
+                   kToken + R"('
       rt.joinRoomCallback = function(ok, room, user) note('join', tostring(ok), room, tostring(user)) end
       rt.userJoinCallback = function(room, user, text) note('user', room, tostring(user), text) end
       rt.userLeaveCallback = function(room, user) note('left', room, tostring(user)) end
@@ -45,7 +46,8 @@ class VoiceScript : public AudioScript {
     other->Initialize({});
   }
   void TearDown() override {
-    if (Ref<IVoiceMgr> manager = IVoiceMgr::Instance()) engine::EngineObject::DestroyImmediate(manager->GetGameObject());
+    if (Ref<IVoiceMgr> manager = IVoiceMgr::Instance())
+      engine::EngineObject::DestroyImmediate(manager->GetGameObject());
     other->Release();
     voice::VoiceHub::Instance().SetTokenPolicy(nullptr);
     IVoiceMgr::logLevel = IVoiceMgr::LOG_LEVEL_INFO;
@@ -128,9 +130,11 @@ TEST_F(VoiceScript, TheManagerKeepsOneServiceScalesVolumesAndEndsForGood) {
     SCOPED_TRACE(c.call);
     state.DoString(c.call);
     const bool mic = std::string(c.call).find("Mic") != std::string::npos;
-    EXPECT_FLOAT_EQ(Number(mic ? "mgr:GetMicVolume()" : "mgr:GetSpeakerVolume()"), static_cast<float>(c.sent));
+    EXPECT_FLOAT_EQ(Number(mic ? "mgr:GetMicVolume()" : "mgr:GetSpeakerVolume()"),
+                    static_cast<float>(c.sent));
     if (c.sent <= 400) {
-      EXPECT_EQ(mic ? manager->GetEngine()->RecordingVolume() : manager->GetEngine()->PlaybackVolume(), c.sent);
+      EXPECT_EQ(mic ? manager->GetEngine()->RecordingVolume() : manager->GetEngine()->PlaybackVolume(),
+                c.sent);
     }
   }
   // Positions saturate, and the service's answer comes back.

@@ -64,7 +64,9 @@ class IRealtimeVoice : public Extends<IRealtimeVoice, Object> {
   virtual void SetRemoteVoicePosition(int32_t, double, double) {}
   virtual void MuteRemoteAudioStream(int32_t, bool) {}
   virtual void MuteAllRemoteAudioStreams(bool) {}
-  virtual int32_t SetRecordingAudioFrameParametersWithSampleRate(int32_t, int32_t, int32_t, int32_t) { return 0; }
+  virtual int32_t SetRecordingAudioFrameParametersWithSampleRate(int32_t, int32_t, int32_t, int32_t) {
+    return 0;
+  }
 
   void SetVoiceMgr(const Ref<IVoiceMgr>& mgr);
   void SetUserId(int32_t id) { userId = id; }

@@ -8,7 +8,8 @@
 namespace quillon {
 
 const TypeInfo& OfflineVoice::StaticType() {
-  static const TypeInfo type = ClassBuilder<OfflineVoice, IOfflineVoice>("Quillon.MarlowVoice.OfflineVoice").Build();
+  static const TypeInfo type =
+      ClassBuilder<OfflineVoice, IOfflineVoice>("Quillon.MarlowVoice.OfflineVoice").Build();
   return type;
 }
 

@@ -14,7 +14,8 @@ namespace quillon {
 using voice::VoiceEngine;
 
 const TypeInfo& RealtimeVoice::StaticType() {
-  static const TypeInfo type = ClassBuilder<RealtimeVoice, IRealtimeVoice>("Quillon.MarlowVoice.RealtimeVoice").Build();
+  static const TypeInfo type =
+      ClassBuilder<RealtimeVoice, IRealtimeVoice>("Quillon.MarlowVoice.RealtimeVoice").Build();
   return type;
 }
 
@@ -86,8 +87,12 @@ void RealtimeVoice::Disable() {
   enabled_ = false;
 }
 
-int32_t RealtimeVoice::JoinTeamRoom(const std::string& roomName) { return JoinVoiceRoom(roomName, token, true, false); }
-int32_t RealtimeVoice::JoinRangeRoom(const std::string& roomName) { return JoinVoiceRoom(roomName, token, true, true); }
+int32_t RealtimeVoice::JoinTeamRoom(const std::string& roomName) {
+  return JoinVoiceRoom(roomName, token, true, false);
+}
+int32_t RealtimeVoice::JoinRangeRoom(const std::string& roomName) {
+  return JoinVoiceRoom(roomName, token, true, true);
+}
 int32_t RealtimeVoice::JoinNationalRoom(const std::string& roomName, bool) {
   return JoinVoiceRoom(roomName, token, false, false);
 }
@@ -102,8 +107,8 @@ int32_t RealtimeVoice::JoinVoiceRoom(const std::string& roomName, const std::str
     IVoiceMgr::LogInfo("[voice]JoinVoiceRoom: token is null");
     return -1;
   }
-  IVoiceMgr::LogInfoFormat("[voice]JoinVoiceRoom: roomName: {0}, bIsTeam: {1}, bIsRange : {2}", roomName, bIsTeam,
-                           bIsRange);
+  IVoiceMgr::LogInfoFormat("[voice]JoinVoiceRoom: roomName: {0}, bIsTeam: {1}, bIsRange : {2}", roomName,
+                           bIsTeam, bIsRange);
   voice::RoomConfig config;
   config.rangeAudio = bIsRange;
   config.spatialAudio = false;
@@ -137,11 +142,13 @@ void RealtimeVoice::CloseMic() {
 }
 
 void RealtimeVoice::EnableRoomMicrophoneAll(bool enable) {
-  for (size_t i = 0; i < m_joinedRoomList.size(); ++i) EnableRoomMicrophone(std::string(m_joinedRoomList[i]), enable);
+  for (size_t i = 0; i < m_joinedRoomList.size(); ++i)
+    EnableRoomMicrophone(std::string(m_joinedRoomList[i]), enable);
 }
 
 void RealtimeVoice::EnableRoomSpeakerAll(bool enable) {
-  for (size_t i = 0; i < m_joinedRoomList.size(); ++i) EnableRoomSpeaker(std::string(m_joinedRoomList[i]), enable);
+  for (size_t i = 0; i < m_joinedRoomList.size(); ++i)
+    EnableRoomSpeaker(std::string(m_joinedRoomList[i]), enable);
 }
 
 int32_t RealtimeVoice::EnableRoomMicrophone(const std::string& roomName, bool enable) {
@@ -212,8 +219,8 @@ int64_t RealtimeVoice::ParseUserId(const std::string& uid) {
 
 // ---- Service events
 
-void RealtimeVoice::OnJoinRoom(const std::string& roomId, const std::string& userIdText, voice::VoiceError code,
-                               bool, int32_t) {
+void RealtimeVoice::OnJoinRoom(const std::string& roomId, const std::string& userIdText,
+                               voice::VoiceError code, bool, int32_t) {
   const int64_t number = ParseUserId(userIdText);
   if (code != voice::VoiceError::Ok) {
     IVoiceMgr::LogInfoFormat("[voice]OnJoinRoomComplete failed: {0}", ToText(code));
@@ -252,21 +259,22 @@ void RealtimeVoice::OnMicEnabled(const std::string& roomId, const std::string& u
                            enabled);
 }
 
-void RealtimeVoice::OnAudioSendEnabled(const std::string& roomId, const std::string& userIdText, bool enabled) {
+void RealtimeVoice::OnAudioSendEnabled(const std::string& roomId, const std::string& userIdText,
+                                       bool enabled) {
   IVoiceMgr::LogInfoFormat("[voice]OnAudioSendEnabled: roomID: {0}, userID: {1}, enable: {2}", roomId,
                            userIdText, enabled);
 }
 
 void RealtimeVoice::OnSpeakerEnabled(const std::string& roomId, const std::string& userIdText, bool enabled) {
-  IVoiceMgr::LogInfoFormat("[voice]OnSpeakerEnabled: roomID: {0}, userID: {1}, enable: {2}", roomId, userIdText,
-                           enabled);
+  IVoiceMgr::LogInfoFormat("[voice]OnSpeakerEnabled: roomID: {0}, userID: {1}, enable: {2}", roomId,
+                           userIdText, enabled);
 }
 
 void RealtimeVoice::OnAudioVolumeIndication(const std::string& roomId,
                                             const std::vector<voice::SpeakerVolume>& speakers,
                                             int32_t totalVolume) {
-  IVoiceMgr::LogInfoFormat("[voice]OnAudioVolumeIndication: roomID:{0}, speakers: {1}, totalVolume:{2}", roomId,
-                           speakers.size(), totalVolume);
+  IVoiceMgr::LogInfoFormat("[voice]OnAudioVolumeIndication: roomID:{0}, speakers: {1}, totalVolume:{2}",
+                           roomId, speakers.size(), totalVolume);
   if (!volumeIndicationCallback || !volumeIndicationCallback->IsLive()) return;
   Ref<IVoiceMgr> manager = IVoiceMgr::Instance();
   const float scale = manager ? manager->volumeScale : 100.0f;

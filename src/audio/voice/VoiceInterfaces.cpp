@@ -64,8 +64,9 @@ void IRealtimeVoice::SetVoiceMgr(const Ref<IVoiceMgr>& mgr) { voiceMgr = mgr; }
 void IOfflineVoice::SetVoiceMgr(const Ref<IVoiceMgr>& mgr) { voiceMgr = mgr; }
 
 void IOfflineVoice::Clear() {
-  for (Ref<lua::LuaFunction>* callback : {&OnStopRecordCallBack, &SpeechToTextCallBack, &OnUploadRecordFileSucc,
-                                          &OnDownloadRecordFileCallBack, &OnReportPlayerCallback}) {
+  for (Ref<lua::LuaFunction>* callback :
+       {&OnStopRecordCallBack, &SpeechToTextCallBack, &OnUploadRecordFileSucc, &OnDownloadRecordFileCallBack,
+        &OnReportPlayerCallback}) {
     if (*callback) (*callback)->Dispose();
     *callback = nullptr;
   }

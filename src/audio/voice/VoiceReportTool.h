@@ -10,7 +10,8 @@
 namespace quillon::VoiceReportTool {
 
 /// The URL-safe base64 alphabet.
-inline constexpr char kBase64URLAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+inline constexpr char kBase64URLAlphabet[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
 /// Decodes until the first byte outside the alphabet ("=" included); leftover bits are dropped.
 std::vector<uint8_t> URLDecode(std::span<const uint8_t> input);

@@ -22,12 +22,16 @@ namespace {
 Source PlayMusic1(AudioManager& m, Clip c) { return m.PlayMusic(c, 0, 0, 1); }
 Source PlayMusic2(AudioManager& m, Clip c, float fade) { return m.PlayMusic(c, fade, 0, 1); }
 Source PlayMusic3(AudioManager& m, Clip c, float fade, float start) { return m.PlayMusic(c, fade, start, 1); }
-Source PlayMusic4(AudioManager& m, Clip c, float fade, float start, float v) { return m.PlayMusic(c, fade, start, v); }
+Source PlayMusic4(AudioManager& m, Clip c, float fade, float start, float v) {
+  return m.PlayMusic(c, fade, start, v);
+}
 void StopMusic0(AudioManager& m) { m.StopMusic(0); }
 void StopMusic1(AudioManager& m, float fade) { m.StopMusic(fade); }
 Source PlayState2(AudioManager& m, int32_t id, Clip c) { return m.PlayState(id, c, 0, 1); }
 Source PlayState3(AudioManager& m, int32_t id, Clip c, float fade) { return m.PlayState(id, c, fade, 1); }
-Source PlayState4(AudioManager& m, int32_t id, Clip c, float fade, float v) { return m.PlayState(id, c, fade, v); }
+Source PlayState4(AudioManager& m, int32_t id, Clip c, float fade, float v) {
+  return m.PlayState(id, c, fade, v);
+}
 void StopState1(AudioManager& m, int32_t id) { m.StopState(id, 0); }
 void StopState2(AudioManager& m, int32_t id, float fade) { m.StopState(id, fade); }
 Source PlayFootstep1(AudioManager& m, Clip c) { return m.PlayFootstep(c, 1); }
@@ -46,7 +50,9 @@ Source PlayMp31(AudioManager& m, std::string path) { return m.PlayMp3ByPath(path
 Source PlayMp32(AudioManager& m, std::string path, float v) { return m.PlayMp3ByPath(path, v, nullptr); }
 Source PlayMp33(AudioManager& m, std::string path, float v, Source s) { return m.PlayMp3ByPath(path, v, s); }
 void LoadLocal1(AudioManager& m, std::string path) { m.LoadAndPlayLocalAudio(path, 1, nullptr, nullptr); }
-void LoadLocal2(AudioManager& m, std::string path, float v) { m.LoadAndPlayLocalAudio(path, v, nullptr, nullptr); }
+void LoadLocal2(AudioManager& m, std::string path, float v) {
+  m.LoadAndPlayLocalAudio(path, v, nullptr, nullptr);
+}
 void LoadLocal3(AudioManager& m, std::string path, float v, Ref<lua::LuaFunction> f) {
   m.LoadAndPlayLocalAudio(path, v, f, nullptr);
 }

@@ -27,6 +27,8 @@ int RequestCount(std::string_view permission) {
   return found == Entries().end() ? 0 : found->second.requests;
 }
 
-void SetGranted(std::string_view permission, bool granted) { Entries()[std::string(permission)].granted = granted; }
+void SetGranted(std::string_view permission, bool granted) {
+  Entries()[std::string(permission)].granted = granted;
+}
 
 }  // namespace quillon::engine::Permission
