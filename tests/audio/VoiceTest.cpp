@@ -1,6 +1,7 @@
 #include "AudioScriptFixture.h"
 #include "audio/voice/VoiceMgr.h"
 #include "audio/voice/VoiceReportTool.h"
+#include "core/config/GameConfig.h"
 #include "platform/engine/device/Permission.h"
 #include "platform/voice/VoiceHub.h"
 
@@ -16,6 +17,7 @@ constexpr const char* kAppKey = "0123456789abcdef0123456789abcdef";
 class VoiceScript : public AudioScript {
  protected:
   void SetUp() override {
+    GameConfig::persistentDataPath = folder.string();
     VoiceMgr::applicationId = "a1b2c3d4e5f6a1b2c3d4e5f6";
     VoiceMgr::applicationKey = kAppKey;
     IVoiceMgr::logLevel = IVoiceMgr::LOG_LEVEL_DEBUG;
@@ -51,6 +53,7 @@ class VoiceScript : public AudioScript {
     other->Release();
     voice::VoiceHub::Instance().SetTokenPolicy(nullptr);
     IVoiceMgr::logLevel = IVoiceMgr::LOG_LEVEL_INFO;
+    GameConfig::persistentDataPath.clear();
   }
   std::string Events() {
     state.DoString("__events = table.concat(events, '; '); events = {}");
@@ -155,6 +158,37 @@ TEST_F(VoiceScript, TheManagerKeepsOneServiceScalesVolumesAndEndsForGood) {
   manager->GetGameObject()->AddComponent<VoiceMgr>();
   EXPECT_EQ(Count(LogType::Exception, "VoiceMgr has been created"), 1u);
   EXPECT_EQ(IVoiceMgr::Instance(), manager);
+}
+
+TEST_F(VoiceScript, BaseObjectsAnswerNothingAndTheMessagePartTracksItsRecording) {
+  state.DoString(R"(
+    r = Quillon.IRealtimeVoice.New()
+    o = Quillon.IOfflineVoice.New()
+    base = table.concat({r:JoinTeamRoom('a'), r:JoinRangeRoom('a'), r:JoinNationalRoom('a', true),
+                         r:EnableRoomMicrophone('a', true), r:UpdateCoordinate('a', Engine.Vector3.New(1, 2, 3), 1),
+                         r:SetRecordingAudioFrameParametersWithSampleRate(1, 1, 1, 1), o:SetMaxMessageLength(9),
+                         mgr:GetVoiceIdentify(), mgr:GetHwState()}, ',')
+    o.OnStopRecordCallBack = function() end
+    o:Clear(); o:Clear()
+    off = mgr:GetMessageVoice()
+    off:StartRecording('a'); off:StartRecording('b')
+    recording = off:GetIsRecording()
+    off:Enable(); off:Disable()
+  )");
+  EXPECT_EQ(Text("base"), "-1,-1,-1,-1,-1,0,-1,-1,-1");
+  EXPECT_EQ(Text("o.OnStopRecordCallBack"), "nil");
+  EXPECT_EQ(Text("recording"), "true");
+  EXPECT_EQ(Text("off:GetIsRecording()"), "false");
+  EXPECT_EQ(Count(LogType::Log, "StartRecording Failed! already in recoding"), 1u);
+  const std::string folder = Text("off:GetRecordingPath()");
+  EXPECT_EQ(folder, (this->folder / "voice").string());
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+
+  // Level 3 silences every leveled line; the volume lines are written whatever the level.
+  state.DoString("Quillon.IVoiceMgr.logLevel = 3; rt:JoinTeamRoom('quiet'); mgr:SetMicVolume(0.5)");
+  EXPECT_FALSE(LogMentions("roomName: quiet"));
+  EXPECT_TRUE(LogMentions("[voice] SetMicVolume:50"));
+  EXPECT_EQ(Text("Quillon.IVoiceMgr.LOG_LEVEL_ERROR"), "2");
 }
 
 TEST(VoiceReportTool, DecodesTheMiddlePartOfAThreePartToken) {
