@@ -13,15 +13,6 @@ const TypeInfo& VoiceMgr::StaticType() {
   return type;
 }
 
-const TypeInfo& DescribeType(TypeTag<VoiceMgr::Mode>) {
-  static const TypeInfo type = EnumBuilder<VoiceMgr::Mode>("Quillon.VoiceMgr.Mode")
-                                   .Value("RealTime", VoiceMgr::Mode::RealTime)
-                                   .Value("Messages", VoiceMgr::Mode::Messages)
-                                   .Value("Translation", VoiceMgr::Mode::Translation)
-                                   .Build();
-  return type;
-}
-
 void VoiceMgr::Awake() {
   if (instance.Lock()) throw InvalidOperationError("VoiceMgr has been created");
   Ref<IVoiceMgr> self(this);

@@ -57,6 +57,4 @@ class VoiceMgr : public Extends<VoiceMgr, IVoiceMgr> {
   bool ended_ = false;
 };
 
-const TypeInfo& DescribeType(TypeTag<VoiceMgr::Mode>);
-
 }  // namespace quillon
