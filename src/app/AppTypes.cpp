@@ -10,6 +10,8 @@
 #include "runtime/root/GameRuntime.h"
 #include "runtime/root/GameStartMonitor.h"
 #include "runtime/script/LuaBehaviour.h"
+#include "scene/SceneTypes.h"
+#include "ui/UiWidgetTypes.h"
 
 namespace quillon {
 
@@ -17,6 +19,8 @@ void RegisterAppTypes() {
   TypeRegistry::Register<GameEntry, GameRuntime, ApplicationTool, GameStartMonitor, LuaClientExtend,
                          LuaBehaviour, LuaPhysicsBehaviour, Launch, GameLoopBehaviour, PriorityTimer,
                          AssetBundleManager>();
+  RegisterSceneTypes();
+  RegisterUiWidgetTypes();
 }
 
 }  // namespace quillon

@@ -1,4 +1,5 @@
 #include "app/GameEntry.h"
+#include "scene/utility/Utility.h"
 
 #include "app/GameEntryHelper.h"
 #include "app/Launch.h"
@@ -56,7 +57,7 @@ void GameEntry::Update() {
   if (!initSuccess) {
     engine::Debug::LogError("Failed to post init application!");
     RecordFailure();
-    engine::Application::Quit();
+    Utility::QuitGame();
     return;
   }
   if (GameEntryHelper::CanPostInit()) initSuccess = GameEntryHelper::PostInit();

@@ -247,3 +247,72 @@ end
   EXPECT_TRUE(run.Says("frame 15 x ")) << run.output;
   EXPECT_FALSE(run.Says("frame 15 x 5.000")) << "a quarter of a second in, it is still moving";
 }
+
+TEST_F(StartupRoad, SignInTokenAndAdResultsReachTheScriptsInLaterFrames) {
+  Write(source_ / "scripts" / "Main.lua", R"(
+function OnEvent(name, ...)
+  print("event " .. name .. " " .. table.concat({...}, ","))
+  if name == "fireBaseAuthSucceed" then Quillon.SDKManager.instance:getSDK():GetToken("googleplay") end
+end
+function Main()
+  Quillon.EventDispatcher.SetLuaDispatcher(OnEvent)
+  local sdk = Quillon.SDKManager.instance:getSDK()
+  local ads = sdk.admobSDK
+  ads.onAdPaidCallback = function() print("ad paid") end
+  ads.onAdClosedCallback = function() print("ad closed") end
+  sdk:LoginSDK("googleplay")
+  local frames = 0
+  UpdateBeat:Add(function()
+    frames = frames + 1
+    if frames == 10 then ads:ShowRewardedAd() end
+  end)
+  print("asked")
+end
+)");
+  Pack();
+  const Outcome run = Play(40);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  const size_t asked = run.output.find("asked");
+  ASSERT_NE(asked, std::string::npos) << run.output;
+  const size_t signedIn = run.output.find("event fireBaseAuthSucceed Player,user-1");
+  ASSERT_NE(signedIn, std::string::npos) << run.output;
+  EXPECT_GT(signedIn, asked) << "results come in a later frame";
+  EXPECT_TRUE(run.Says("event fireBaseGetTokenSucceed id-token")) << run.output;
+  EXPECT_FALSE(run.Says("admobShowFailed")) << "the ad loaded at start-up is ready by then";
+  const size_t paid = run.output.find("ad paid");
+  ASSERT_NE(paid, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("ad closed", paid), std::string::npos) << run.output;
+}
+
+TEST_F(StartupRoad, AScriptWalksThroughStreamedMarkersThatShowAndHideByDistance) {
+  Write(source_ / "scripts" / "Main.lua", R"(
+local frames = 0
+function Main()
+  local player = Engine.GameObject.New("player")
+  Quillon.GameRuntime.instance:SetTarget(player.transform)
+  Quillon.SceneMgr.instance.minCheckDistance = 1
+  for i = 0, 9 do
+    local marker = Engine.GameObject.New("marker" .. i)
+    marker.transform.position = Engine.Vector3.New(20 * i + 5, 0, 5)
+    local streamed = marker:AddComponent(Quillon.SceneObject)
+    streamed.lodExpressType = 1
+    streamed.visibleChange = function(visible)
+      print(string.format("frame %d marker%d %s %s", frames, i, visible and "shown" or "hidden",
+                          tostring(marker.activeSelf)))
+    end
+  end
+  UpdateBeat:Add(function()
+    frames = frames + 1
+    player.transform.position = Engine.Vector3.New(frames * 2, 0, 0)
+  end)
+end
+)");
+  Pack();
+  const Outcome run = Play(60);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(run.Says("marker0 shown true")) << run.output;
+  EXPECT_TRUE(run.Says("marker2 shown true")) << run.output;
+  EXPECT_TRUE(run.Says("marker0 hidden false")) << run.output;
+  EXPECT_TRUE(run.Says("marker5 shown true")) << run.output;
+  EXPECT_FALSE(run.Says("marker9 shown")) << "120 m on, the last marker at 185 m is still out of reach";
+}

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "Player.h"
 
@@ -35,10 +36,17 @@ int main(int argc, char** argv) {
   app.add_option("--fixed-delta", options.frameSeconds, "seconds in every frame of a headless run")
       ->check(CLI::Range(0.0001f, 1.0f));
   app.add_option("--size", size, "the screen size, WIDTHxHEIGHT");
+  app.add_option("--input", options.inputScript, "an input script to replay: taps, drags and keys by frame");
+  app.add_option("--screenshot", options.screenshot, "save the last frame's picture as a PNG file");
   CLI11_PARSE(app, argc, argv);
   if (!size.empty() && !ParseSize(size, options.width, options.height)) {
     std::fprintf(stderr, "quillon-player: --size takes WIDTHxHEIGHT, such as 1280x720\n");
     return 2;
+  }
+  if (options.height > options.width) {
+    std::swap(options.width, options.height);
+    std::fprintf(stderr, "quillon-player: the game is held in landscape, so the screen is %dx%d\n",
+                 options.width, options.height);
   }
   quillon::player::PlayerResult result = quillon::player::RunPlayer(options);
   if (!result.message.empty()) std::fprintf(stderr, "quillon-player: %s\n", result.message.c_str());

@@ -1,18 +1,32 @@
 #include "Player.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 
 #include "app/AppTypes.h"
 #include "app/GameEntry.h"
 #include "base/Error.h"
 #include "platform/android/QuillonActivity.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/engine/CoreTypes.h"
 #include "platform/engine/audio/AudioTypes.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/frame/EngineLoop.h"
+#include "platform/engine/imgui/GuiTypes.h"
+#include "platform/engine/input/InputScript.h"
+#include "platform/engine/input/InputTypes.h"
+#include "platform/engine/navigation/NavigationTypes.h"
+#include "platform/engine/physics/PhysicsTypes.h"
+#include "platform/engine/render/RenderTypes.h"
 #include "platform/engine/scene/ContentTypes.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/text/TextTypes.h"
+#include "platform/engine/timeline/TimelineTypes.h"
+#include "platform/engine/ui/UiTypes.h"
 #include "platform/tween/TweenTypes.h"
 
 namespace quillon::player {
@@ -51,6 +65,24 @@ engine::DeviceFacts FactsFor(const PlayerOptions& options, const fs::path& packa
   return facts;
 }
 
+/// Steps frames until the game quits, the window closes or the asked-for frames ran: headless runs with
+/// the fixed frame length, windowed ones with the real time each frame took.
+void RunFrames(engine::EngineLoop& loop, const PlayerOptions& options, desktop::Desktop* screen) {
+  const bool realTime = !options.headless;
+  if (realTime) loop.GetClock().FollowRealClock(true);
+  auto last = std::chrono::steady_clock::now();
+  for (int64_t frame = 0; (options.frames == 0 || frame < options.frames) && !loop.HasQuit(); ++frame) {
+    if (screen != nullptr && !screen->PumpEvents()) break;
+    float seconds = options.frameSeconds;
+    if (realTime) {
+      const auto now = std::chrono::steady_clock::now();
+      seconds = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0001f, 0.25f);
+      last = now;
+    }
+    loop.Step(seconds);
+  }
+}
+
 }  // namespace
 
 PlayerResult RunPlayer(const PlayerOptions& options) {
@@ -58,9 +90,6 @@ PlayerResult RunPlayer(const PlayerOptions& options) {
   fs::path package = fs::weakly_canonical(options.package, error);
   if (error || !fs::is_directory(package)) {
     return Failure("the game package " + options.package.string() + " is not a folder");
-  }
-  if (!options.headless) {
-    return Failure("this build of the player has no window; run it with --headless");
   }
   fs::path scenes = package / "scenes";
   if (!fs::is_regular_file(scenes / (std::string(kStartScene) + ".json"))) {
@@ -71,13 +100,40 @@ PlayerResult RunPlayer(const PlayerOptions& options) {
   fs::create_directories(data, error);
   if (error) return Failure("cannot make the data folder " + data.string() + ": " + error.message());
 
+  std::optional<engine::InputScript> input;
+  if (!options.inputScript.empty()) {
+    try {
+      input = engine::InputScript::Load(options.inputScript.string());
+    } catch (const std::exception& failure) {
+      return Failure(failure.what());
+    }
+  }
+
   engine::RegisterCoreTypes();
   engine::RegisterContentTypes();
+  // Every area of the engine, so that a game's scenes may hold cameras, lights, canvases and the rest.
+  engine::RegisterRenderTypes();
+  engine::RegisterTextTypes();
+  engine::RegisterUiTypes();
+  engine::RegisterInputTypes();
+  engine::RegisterGuiTypes();
+  engine::RegisterPhysicsTypes();
+  engine::RegisterNavigationTypes();
+  engine::RegisterTimelineTypes();
   tween::RegisterTweenTypes();
   engine::RegisterAudioTypes();
   RegisterAppTypes();
   engine::Device::SetFacts(FactsFor(options, package, data));
   engine::EngineLoop loop;
+  // A window, or an off-screen picture when a headless run wants its last frame saved.
+  std::optional<desktop::Desktop> screen;
+  if (!options.headless || !options.screenshot.empty()) {
+    screen.emplace(desktop::DesktopOptions{package.filename().string(), options.width, options.height,
+                                           !options.headless, !options.headless});
+    for (const std::string& problem : screen->Problems())
+      std::fprintf(stderr, "quillon-player: %s\n", problem.c_str());
+    screen->Attach(loop);
+  }
   engine::SceneManager::SetSceneFolders({scenes});
   // The Java side of the application, over the package's folder as a phone has it in its package.
   android::QuillonActivity::Launch({package, data, {}});
@@ -86,15 +142,28 @@ PlayerResult RunPlayer(const PlayerOptions& options) {
   } catch (const std::exception& failure) {
     return Failure("the start scene does not load: " + std::string(failure.what()));
   }
-  for (int64_t frame = 0; (options.frames == 0 || frame < options.frames) && !loop.HasQuit(); ++frame) {
-    loop.Step(options.frameSeconds);
+  if (input) input->Play();
+  RunFrames(loop, options, screen ? &*screen : nullptr);
+  std::string screenshotFailure;
+  if (!options.screenshot.empty()) {
+    try {
+      screen->SaveScreenshot(options.screenshot);
+    } catch (const std::exception& failure) {
+      screenshotFailure = failure.what();
+    }
   }
+  if (input) input->Stop();
   if (!loop.HasQuit()) {
     loop.RequestQuit();
     loop.Step(0);
   }
+  if (screen) screen->Detach();
   if (GameEntry::StartFailed())
     return PlayerResult{3, "the game did not start: " + GameEntry::StartFailure()};
+  if (!screenshotFailure.empty()) return PlayerResult{4, "no screenshot: " + screenshotFailure};
+  if (!options.screenshot.empty()) {
+    std::fprintf(stderr, "quillon-player: saved the last frame to %s\n", options.screenshot.string().c_str());
+  }
   return PlayerResult{};
 }
 

@@ -17,4 +17,10 @@ const TypeInfo& EventReboot::StaticType() {
   return type;
 }
 
+const TypeInfo& AuditDownloadedEvent::StaticType() {
+  static const TypeInfo type =
+      ClassBuilder<AuditDownloadedEvent, EventBase>("Quillon.AuditDownloadedEvent").Build();
+  return type;
+}
+
 }  // namespace quillon

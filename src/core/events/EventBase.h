@@ -1,5 +1,5 @@
 #pragma once
-/// The base of every typed event record, and the two records the runtime itself emits.
+/// The base of every typed event record, and the records that layers above the emitters wait for.
 
 #include "base/TypeInfo.h"
 
@@ -19,6 +19,12 @@ class EventQuit final : public Extends<EventQuit, EventBase> {
 
 /// Emitted when a reboot starts, before any state is cleared.
 class EventReboot final : public Extends<EventReboot, EventBase> {
+ public:
+  static const TypeInfo& StaticType();
+};
+
+/// Emitted when the store-review check ends after a download attempt; the updater's window waits for it.
+class AuditDownloadedEvent final : public Extends<AuditDownloadedEvent, EventBase> {
  public:
   static const TypeInfo& StaticType();
 };

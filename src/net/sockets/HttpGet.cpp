@@ -45,9 +45,13 @@ std::string GbkToUtf8(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-HttpResponse HttpGet(std::string_view url, int32_t timeoutMs, std::string_view contentType) {
+void StartHttpClient() {
   static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   if (!initialised) throw HttpError("The HTTP client could not start");
+}
+
+HttpResponse HttpGet(std::string_view url, int32_t timeoutMs, std::string_view contentType) {
+  StartHttpClient();
   const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
   if (!curl) throw HttpError("The HTTP client could not start");
   HttpResponse response;

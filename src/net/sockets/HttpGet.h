@@ -22,6 +22,11 @@ struct HttpResponse {
   std::vector<uint8_t> body;
 };
 
+/// Starts the HTTP client, once a process; later calls do nothing. Throws HttpError when it cannot start.
+/// The TLS library keeps state for the thread that starts it and frees it only when that thread ends, so
+/// code that sends requests from pool threads calls this on the main thread first.
+void StartHttpClient();
+
 /// Fetches `url`, waiting at most `timeoutMs` for the whole exchange; `contentType`, when given, is sent
 /// as the request's content type. Any status is an answer; throws HttpError when there is none.
 HttpResponse HttpGet(std::string_view url, int32_t timeoutMs, std::string_view contentType = {});

@@ -68,6 +68,15 @@ void PrepareMetatable(lua_State* L) {
 
 }  // namespace
 
+int EnumValueToInt(lua_State* L) {
+  if (EnumBox* box = EnumAt(L, 1)) {
+    lua_pushinteger(L, static_cast<lua_Integer>(static_cast<int32_t>(box->value)));
+    return 1;
+  }
+  lua_pushinteger(L, static_cast<lua_Integer>(static_cast<int32_t>(luaL_checkinteger(L, 1))));
+  return 1;
+}
+
 void DefaultEnumPush(lua_State* L, const TypeInfo& type, int64_t value) {
   ClassBinding* binding = BindingsOf(L).Find(type);
   if (binding == nullptr || binding->kind != BindingKind::Enum) {

@@ -23,6 +23,8 @@ bool IsEnum(lua_State* L, int index, const TypeInfo& type);
 /// else is an argument error.
 int64_t ReadEnum(lua_State* L, int index, const TypeInfo& type);
 
+/// A Lua function: the number of the enum value (or number) given as its first argument.
+int EnumValueToInt(lua_State* L);
 /// The layer's own hooks, which an enum registration installs unless told otherwise.
 bool DefaultEnumCheck(lua_State* L, int index, const TypeInfo& type);
 void DefaultEnumPush(lua_State* L, const TypeInfo& type, int64_t value);

@@ -13,18 +13,27 @@
 #include "platform/tween/TweenPath.h"
 #include "scripting/binders/DelegateFactory.h"
 #include "scripting/binders/EngineLuaBinder.h"
+#include "scripting/binders/EngineUiLuaBinder.h"
 #include "scripting/binders/GlideBinder.h"
 #include "scripting/binders/WrapList.h"
 #include "scripting/wraps/AudioWraps.h"
 #include "scripting/wraps/ConfigWraps.h"
 #include "scripting/wraps/ContentWraps.h"
 #include "scripting/wraps/CoreWraps.h"
+#include "scripting/wraps/DiagnosticsWraps.h"
 #include "scripting/wraps/GlideComponentWraps.h"
+#include "scripting/wraps/KeyWraps.h"
 #include "scripting/wraps/LuaBehaviourWraps.h"
 #include "scripting/wraps/NetworkClientWraps.h"
 #include "scripting/wraps/NetworkToolWraps.h"
 #include "scripting/wraps/PlatformWraps.h"
 #include "scripting/wraps/RuntimeWraps.h"
+#include "scripting/wraps/SceneWraps.h"
+#include "scripting/wraps/StreamingWraps.h"
+#include "scripting/wraps/UiInputWraps.h"
+#include "scripting/wraps/UiTextWraps.h"
+#include "scripting/wraps/UiWidgetWraps.h"
+#include "scripting/wraps/UpdateWraps.h"
 
 namespace quillon {
 
@@ -45,9 +54,15 @@ using QuillonArtDelegates =
 const std::vector<WrapEntry>& QuillonWraps() {
   static const std::vector<WrapEntry> wraps{
       {"", &LockstepInfoWrap::Register},
+      {"", &WaveBarWrap::Register},
       {"", &SonanceAudioTriggerWrap::Register},
       {"Quillon", &Quillon_LuaBehaviourWrap::Register},
       {"Quillon", &Quillon_LuaPhysicsBehaviourWrap::Register},
+      {"Quillon", &Quillon_VirtualInputManagerWrap::Register},
+      {"Quillon", &Quillon_TopboardFollowWrap::Register},
+      {"Quillon", &Quillon_UtilityWrap::Register},
+      {"Quillon", &Quillon_KeyEventWrap::Register},
+      {"Quillon", &Quillon_KeyEventDispatcherWrap::Register},
       {"Quillon", &Quillon_GameStartMonitorWrap::Register},
       {"Quillon", &Quillon_NetworkClientWrap::Register},
       {"Quillon", &Quillon_SocketClientWrap::Register},
@@ -57,12 +72,18 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_PeerKcpWrap::Register},
       {"Quillon", &Quillon_EncryptionToolWrap::Register},
       {"Quillon", &Quillon_NetworkStatisticWrap::Register},
+      {"Quillon", &Quillon_TopboardFollow3DWrap::Register},
+      {"Quillon", &Quillon_Topboard3DCanvasWrap::Register},
       {"Quillon", &Quillon_ResourceManagerWrap::Register},
       {"Quillon", &Quillon_ResourceLoaderWrap::Register},
+      {"Quillon", &Quillon_PasswordHashWrap::Register},
       {"Quillon", &Quillon_AnimationCurveLoaderWrap::Register},
       {"Quillon", &Quillon_AssetBundleManagerWrap::Register},
       {"Quillon", &Quillon_AssetBundleInfoWrap::Register},
       {"Quillon", &Quillon_AssetBundleLoaderWrap::Register},
+      {"Quillon", &Quillon_FileToolWrap::Register},
+      {"Quillon", &Quillon_FileSystemWrap::Register},
+      {"Quillon", &Quillon_PathEncryptionWrap::Register},
       {"Quillon", &Quillon_GameConfigWrap::Register},
       {"Quillon", &Quillon_GameConfigLoaderWrap::Register},
       {"Quillon", &Quillon_GameAppInfoWrap::Register},
@@ -75,35 +96,103 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_DataConfigureWrap::Register},
       {"Quillon", &Quillon_TaskManagerWrap::Register},
       {"Quillon", &Quillon_TaskPriorityWrap::Register},
+      {"Quillon", &Quillon_HotUpdaterWrap::Register},
+      {"Quillon", &Quillon_HttpDownloaderWrap::Register},
+      {"Quillon", &Quillon_DownloadTaskWrap::Register},
       {"Quillon", &Quillon_LogHandlerWrap::Register},
+      {"Quillon", &Quillon_IMUIManagerWrap::Register},
       {"Quillon", &Quillon_ApplicationToolWrap::Register},
+      {"System", &System_DateTimeWrap::Register},
       {"Quillon", &Quillon_TimeToolWrap::Register},
+      {"Quillon", &Quillon_SpriteInfoManagerWrap::Register},
+      {"Quillon", &Quillon_TouchIgnoreRectWrap::Register},
+      {"Quillon", &Quillon_UIToolWrap::Register},
       {"Quillon", &Quillon_IPToolWrap::Register},
       {"Quillon", &Quillon_IPPingToolWrap::Register},
+      {"Quillon", &Quillon_InstallApkWrap::Register},
+      {"Quillon", &Quillon_MergeDirectoryWrap::Register},
       {"Quillon", &Quillon_AudioControllerWrap::Register},
       {"Quillon", &Quillon_AudioPriorityQueueWrap::Register},
       {"Quillon", &Quillon_AudioDataWrap::Register},
       {"Quillon", &Quillon_AudioToolWrap::Register},
+      {"Quillon", &Quillon_TableToDicWrap::Register},
       {"Quillon", &Quillon_EventDispatcherWrap::Register},
+      {"Quillon", &Quillon_BugReportWrap::Register},
+      {"Quillon", &Quillon_ExceptionCollectorWrap::Register},
+      {"Quillon", &Quillon_SafeAreaPanelWrap::Register},
       {"Quillon", &Quillon_DeviceToolWrap::Register},
+      {"Quillon", &Quillon_DeviceDisplayWrap::Register},
+      {"Quillon", &Quillon_ReconnectMaterialsWrap::Register},
+      {"Quillon", &Quillon_QuilitySettingWrap::Register},
       {"Quillon", &Quillon_MyAudioListenerWrap::Register},
+      {"Quillon", &Quillon_FilesToZipWrap::Register},
+      {"Quillon", &Quillon_ResolutionSettingWrap::Register},
       {"Quillon", &Quillon_AndroidInterfaceWrap::Register},
+      {"Quillon", &Quillon_AndroidFileExtractorWrap::Register},
+      {"Quillon", &Quillon_IAsyncHandlerWrap::Register},
+      {"Quillon", &Quillon_ShaderReplaceWrap::Register},
+      {"Quillon", &Quillon_ShadowDistanceAdapterWrap::Register},
       {"Quillon", &Quillon_IVoiceMgrWrap::Register},
       {"Quillon", &Quillon_IRealtimeVoiceWrap::Register},
       {"Quillon", &Quillon_IOfflineVoiceWrap::Register},
       {"Quillon", &Quillon_UpdateBehaviourAtStartWrap::Register},
       {"Quillon", &Quillon_UpdateBehaviourWrap::Register},
       {"Quillon", &Quillon_UpdateBehaviourAtEnableWrap::Register},
+      {"Quillon", &Quillon_IMUIBaseWrap::Register},
       {"Quillon", &Quillon_Singleton_Quillon_TaskManagerWrap::Register},
+      {"Quillon.KeyEvent", &Quillon_KeyEvent_KeyStateWrap::Register},
+      {"Quillon.KeyEventDispatcher", &Quillon_KeyEventDispatcher_KeyStateWrap::Register},
   };
   return wraps;
 }
 const std::vector<WrapEntry>& QuillonArtWraps() {
   static const std::vector<WrapEntry> wraps{
+      {"", &ProgressTimerWrap::Register},
+      {"", &ScrollRectMoveMentTypeWrap::Register},
+      {"", &AnimateAlphaWrap::Register},
       {"Glide", &Glide_TweenAnimationWrap::Register},
       {"Glide", &Glide_TweenPathWrap::Register},
       {"Glide.Core", &Glide_Core_TweenComponentWrap::Register},
+      {"Quillon", &Quillon_TransformKeyValueWrap::Register},
+      {"Quillon", &Quillon_ClickEventListenerWrap::Register},
+      {"Quillon", &Quillon_MouseEventListenerWrap::Register},
+      {"Quillon", &Quillon_ImageColdDownWrap::Register},
+      {"Quillon", &Quillon_JoystickWrap::Register},
+      {"Quillon", &Quillon_SpriteTextWrap::Register},
+      {"Quillon", &Quillon_ClickPanelWrap::Register},
+      {"Quillon", &Quillon_TouchIgnoreUIWrap::Register},
+      {"Quillon", &Quillon_FlexibleListViewWrap::Register},
+      {"Quillon", &Quillon_IMEWrap::Register},
+      {"Quillon", &Quillon_ScrollViewProWrap::Register},
+      {"Quillon", &Quillon_PressButtonWrap::Register},
+      {"Quillon", &Quillon_BetterToggleGroupWrap::Register},
+      {"Quillon", &Quillon_InputCheckWrap::Register},
+      {"Quillon", &Quillon_InputFieldWrapperWrap::Register},
       {"Quillon", &Quillon_AudioManagerWrap::Register},
+      {"Quillon", &Quillon_ScrollPageWrap::Register},
+      {"Quillon", &Quillon_OutlineEffectWrap::Register},
+      {"Quillon", &Quillon_RenderMaterialInfoWrap::Register},
+      {"Quillon", &Quillon_UIGrayWrap::Register},
+      {"Quillon", &Quillon_FlowLayoutGroupWrap::Register},
+      {"Quillon", &Quillon_ShadowObjMgrWrap::Register},
+      {"Quillon", &Quillon_ShadowRenderTypeWrap::Register},
+      {"Quillon", &Quillon_ShaderEffectWrap::Register},
+      {"Quillon", &Quillon_DecalEffectWrap::Register},
+      {"Quillon", &Quillon_TransformMapWrap::Register},
+      {"Quillon", &Quillon_UITouchPadWrap::Register},
+      {"Quillon", &Quillon_SceneSettingWrap::Register},
+      {"Quillon", &Quillon_SceneMgrWrap::Register},
+      {"Quillon", &Quillon_ISceneSerializerWrap::Register},
+      {"Quillon", &Quillon_PostProcessSerializerWrap::Register},
+      {"Quillon", &Quillon_TonemappingSerializerWrap::Register},
+      {"Quillon", &Quillon_GifPlayerWrap::Register},
+      {"Quillon", &Quillon_SceneObjectWrap::Register},
+      {"Quillon", &Quillon_SkipVideoWrap::Register},
+      {"Quillon", &Quillon_SkipVideoV2Wrap::Register},
+      {"Quillon", &Quillon_PrefabLightMapDataWrap::Register},
+      {"Quillon", &Quillon_PrefabRenderSettingsDataWrap::Register},
+      {"Quillon.ArtTool", &Quillon_ArtTool_GridLodManagerWrap::Register},
+      {"Engine.UI", &Engine_UI_TextProWrap::Register},
   };
   return wraps;
 }
@@ -170,7 +259,7 @@ void MarlowVoiceLuaBinder::Bind(lua_State* L) {
 }
 
 PlatformBinders& LuaCustomBind::Platform() {
-  static PlatformBinders binders{&EngineLuaBinder::Bind, nullptr};
+  static PlatformBinders binders{&EngineLuaBinder::Bind, &EngineUiLuaBinder::Bind};
   return binders;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/engine/math/Bounds.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/LayerMask.h"
+#include "platform/engine/math/Matrix4x4.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Ray.h"
 #include "platform/engine/math/Rect.h"
@@ -108,9 +109,11 @@ struct FormOf<engine::LayerMask> {
   }
 };
 
-/// Rectangles and scenes cross as boxed copies.
+/// Rectangles, matrices and scenes cross as boxed copies.
 template <>
 struct IsBoxed<engine::Rect> : std::true_type {};
+template <>
+struct IsBoxed<engine::Matrix4x4> : std::true_type {};
 template <>
 struct IsBoxed<engine::Scene> : std::true_type {};
 

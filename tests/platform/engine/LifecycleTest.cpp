@@ -198,6 +198,12 @@ TEST_F(Lifecycle, ComponentQueriesFollowRunTimeTypeAndHierarchy) {
   EXPECT_EQ(EngineObject::FindObjectsOfType<Probe>(true).size(), 2u);
   EXPECT_EQ(leaf->GetOrAddComponent<Probe>(), two);
   EXPECT_EQ(two->ToString(), "leaf (Test.Probe)");
+
+  // A find in an earlier branch stands: later siblings without the component do not undo it.
+  hidden->SetActive(true);
+  GameObject::Create("sibling")->GetTransform()->SetParent(root->GetTransform());
+  EXPECT_EQ(root->GetComponentInChildren<Probe>(), two);
+  EXPECT_EQ(root->GetComponentInChildren(Probe::StaticType()), two);
   EXPECT_THROW(leaf->AddComponent(Transform::StaticType()), ArgumentError);
 }
 

@@ -36,6 +36,13 @@ class AnimationCurve : public Extends<AnimationCurve, Object> {
   AnimationCurve() = default;
   explicit AnimationCurve(std::vector<Keyframe> keys) : keys(std::move(keys)) {}
 
+  /// A straight line from (timeStart, valueStart) to (timeEnd, valueEnd), its tangents the slope.
+  static Ref<AnimationCurve> Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
+
+  /// The value at `time`: cubic Hermite between the keys around it (weights are not applied), the end
+  /// keys' values outside them; 0 without keys.
+  float Evaluate(float time) const;
+
   std::vector<Keyframe> keys;
   WrapMode preWrapMode = WrapMode::Default;
   WrapMode postWrapMode = WrapMode::Default;

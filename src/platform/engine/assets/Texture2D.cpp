@@ -191,8 +191,13 @@ void Texture2D::LoadRawTextureData(std::span<const uint8_t> bytes) {
   readable_ = true;
 }
 
+void Texture2D::SetDeviceUpload(std::function<void(const Texture2D&)> upload) {
+  deviceUpload_ = std::move(upload);
+}
+
 void Texture2D::Apply(bool, bool makeNoLongerReadable) {
   ++updateCount_;
+  if (readable_ && deviceUpload_) deviceUpload_(*this);
   if (makeNoLongerReadable) {
     readable_ = false;
     texels_ = {};

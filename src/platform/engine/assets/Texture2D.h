@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,6 +60,9 @@ class Texture2D : public Extends<Texture2D, Texture> {
   void Reinitialize(int32_t width, int32_t height, TextureFormat format, bool mipChain);
   /// Publishes the changes; with `makeNoLongerReadable` the CPU copy is dropped.
   void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+  /// What the device does with a readable texture's texels at each Apply, before a no-longer-readable
+  /// texture drops them: the desktop player keeps its own copy here. Null: nothing. Main thread.
+  static void SetDeviceUpload(std::function<void(const Texture2D&)> upload);
 
   /// Bytes of one texel in a format.
   static int32_t BytesPerPixel(TextureFormat format);
@@ -74,6 +78,7 @@ class Texture2D : public Extends<Texture2D, Texture> {
   Color Read(size_t offset) const;
   size_t TexelBytes() const;
 
+  static inline std::function<void(const Texture2D&)> deviceUpload_;
   int32_t width_ = 0;
   int32_t height_ = 0;
   TextureFormat format_ = TextureFormat::RGBA32;

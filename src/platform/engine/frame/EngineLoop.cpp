@@ -49,6 +49,7 @@ void EngineLoop::Step(float deltaSeconds) {
   world_.Call(FrameCall::Gui);
   RunSystems(FramePhase::Gui);
   RunSystems(FramePhase::Render);
+  RunSystems(FramePhase::Present);
   world_.Routines().Resume(ResumePoint::EndOfFrame, world_.Now());
   world_.DestroyDue();
   inFrame_ = false;

@@ -21,7 +21,7 @@ namespace quillon::engine {
 ///     routines waiting for the fixed step)
 ///  4. Update, then timed calls, then routines waiting for the next frame, a time or a request
 ///  5. AfterUpdate systems, LateUpdate, AfterLateUpdate systems
-///  6. OnGUI and Gui systems, then Render systems
+///  6. OnGUI and Gui systems, then Render systems, then Present systems (the desktop player draws)
 ///  7. routines waiting for the end of the frame, then deferred destruction
 ///  8. when a quit was asked for: OnApplicationQuit to all, then every object is destroyed
 ///
@@ -48,6 +48,8 @@ class EngineLoop {
   /// Asks for a quit at the end of the frame (at once when called between frames).
   void RequestQuit();
   bool IsQuitRequested() const noexcept { return quitRequested_; }
+  /// Whether a frame is being stepped right now.
+  bool InFrame() const noexcept { return inFrame_; }
   bool HasQuit() const noexcept { return quit_; }
 
   /// Tells every behaviour that the application was paused or resumed, or gained or lost focus.

@@ -13,8 +13,9 @@ enum class FramePhase : uint8_t {
   AfterLateUpdate,  ///< after LateUpdate: layout and visibility
   Gui,              ///< the immediate-mode GUI pass
   Render,           ///< cameras and the frame's draw list
+  Present,          ///< the desktop player draws the list, before the end-of-frame routines read the screen
 };
 
-inline constexpr int kFramePhaseCount = 6;
+inline constexpr int kFramePhaseCount = 7;
 
 }  // namespace quillon::engine

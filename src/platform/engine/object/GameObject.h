@@ -117,8 +117,9 @@ class GameObject final : public Extends<GameObject, EngineObject> {
         found.emplace_back(match);
     }
   }
+  /// Visits this object and its descendants, depth first, until `visit` returns false; false then.
   template <class Visit>
-  void VisitDepthFirst(bool includeInactive, Visit&& visit) const;
+  bool VisitDepthFirst(bool includeInactive, Visit&& visit) const;
 
   std::string tag_ = "Untagged";
   int32_t layer_ = 0;
@@ -136,13 +137,15 @@ class GameObject final : public Extends<GameObject, EngineObject> {
 namespace quillon::engine {
 
 template <class Visit>
-void GameObject::VisitDepthFirst(bool includeInactive, Visit&& visit) const {
-  if (!includeInactive && !activeInHierarchy_) return;
-  if (!visit(*this)) return;
+bool GameObject::VisitDepthFirst(bool includeInactive, Visit&& visit) const {
+  if (!includeInactive && !activeInHierarchy_) return true;
+  if (!visit(*this)) return false;
   Ref<Transform> transform = GetTransform();
   for (const auto& child : transform->Children()) {
-    child->GetGameObject()->VisitDepthFirst(includeInactive, visit);
+    // A find ends the whole walk, or a later sibling without the component would undo it.
+    if (!child->GetGameObject()->VisitDepthFirst(includeInactive, visit)) return false;
   }
+  return true;
 }
 
 template <class T>

@@ -1,11 +1,9 @@
-#include "audio/AudioUtilities.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioFileImporter.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/audio/AudioMixer.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/object/GameObject.h"
-#include "platform/tween/Tweener.h"
 #include "scripting/wraps/engine/EngineWraps.h"
 
 namespace quillon::wraps {
@@ -39,9 +37,6 @@ void SetBlend(AudioSource& source, float blend) { source.SetSpatialBlend(blend);
 bool IsPlaying(const AudioSource& source) { return source.isPlaying(); }
 void OneShot(AudioSource& source, Ref<AudioClip> clip) { source.PlayOneShot(clip); }
 void OneShotScaled(AudioSource& source, Ref<AudioClip> clip, float scale) { source.PlayOneShot(clip, scale); }
-Ref<tween::Tweener<float>> GlideVolume(Ref<AudioSource> source, float endValue, float duration) {
-  return AudioExtension::GlideVolume(source, endValue, duration);
-}
 
 bool SetFloat(AudioMixer& mixer, std::string name, float value) { return mixer.SetFloat(name, value); }
 /// The value, or nil for an unknown name.
@@ -76,7 +71,6 @@ void Engine_AudioWrap::Register(lua::Binder& binder) {
       .Method("Pause", &AudioSource::Pause)
       .Method("UnPause", &AudioSource::UnPause)
       .Method("PlayOneShot", &OneShot, &OneShotScaled)
-      .Method("GlideVolume", &GlideVolume)
       .Property("clip", &ClipOf, &SetClip)
       .Property("loop", &LoopOf, &SetLoop)
       .Property("volume", &VolumeOf, &SetVolume)

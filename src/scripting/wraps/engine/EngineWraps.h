@@ -39,12 +39,28 @@ struct Engine_SceneWrap {
 struct Engine_AssetWrap {
   static void Register(lua::Binder& binder);
 };
-/// AudioClip, AudioSource (with its volume tween), AudioMixer, AudioFileImporter and AudioListener.
+/// Shader, Material with the system's material extension functions, Renderer and MeshRenderer.
+struct Engine_RenderWrap {
+  static void Register(lua::Binder& binder);
+};
+/// Mesh and MeshFilter.
+struct Engine_MeshWrap {
+  static void Register(lua::Binder& binder);
+};
+/// Camera.
+struct Engine_CameraWrap {
+  static void Register(lua::Binder& binder);
+};
+/// AudioClip, AudioSource, AudioMixer, AudioFileImporter and AudioListener.
 struct Engine_AudioWrap {
   static void Register(lua::Binder& binder);
 };
 /// PlayerPrefs, Screen, SystemInfo and the device's enums.
 struct Engine_DeviceWrap {
+  static void Register(lua::Binder& binder);
+};
+/// WebForm, the multipart form that requests post.
+struct Engine_WebFormWrap {
   static void Register(lua::Binder& binder);
 };
 

@@ -18,6 +18,10 @@ void SetXMax(Rect& rect, float value) { rect.SetXMax(value); }
 void SetYMax(Rect& rect, float value) { rect.SetYMax(value); }
 bool Contains(Rect& rect, Vector2 point) { return rect.Contains(point); }
 bool Overlaps(Rect& rect, Rect other) { return rect.Overlaps(other); }
+using engine::Matrix4x4;
+Matrix4x4 Identity() { return Matrix4x4::Identity(); }
+Matrix4x4 Inverse(const Matrix4x4& m) { return m.Inverse(); }
+Matrix4x4 Multiply(const Matrix4x4& a, Matrix4x4 b) { return a * b; }
 Rect MinMaxRect(float xMin, float yMin, float xMax, float yMax) {
   return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
 }
@@ -51,6 +55,17 @@ void Engine_MathWrap::Register(lua::Binder& binder) {
       .Property("center", &Rect::Center, &Rect::SetCenter)
       .Getter("min", &Rect::Min)
       .Getter("max", &Rect::Max)
+      .End();
+  binder.Struct<Matrix4x4>("Matrix4x4")
+      .Constructor<>()
+      .Function("TRS", &Matrix4x4::TRS)
+      .Function("Translate", &Matrix4x4::Translate)
+      .Function("Scale", &Matrix4x4::Scale)
+      .Method("MultiplyPoint", &Matrix4x4::MultiplyPoint)
+      .Method("MultiplyPoint3x4", &Matrix4x4::MultiplyPoint3x4)
+      .Method("Multiply", &Multiply)
+      .StaticProperty("identity", &Identity)
+      .Getter("inverse", &Inverse)
       .End();
   binder.Enum<engine::Space>("Space");
 }

@@ -78,6 +78,8 @@ void Engine_TransformWrap::Register(lua::Binder& binder) {
       .Property("forward", &Transform::Forward, &Transform::SetForward)
       .Getter("right", &Transform::Right)
       .Getter("up", &Transform::Up)
+      .Getter("localToWorldMatrix", &Transform::LocalToWorldMatrix)
+      .Getter("worldToLocalMatrix", &Transform::WorldToLocalMatrix)
       .End();
 }
 

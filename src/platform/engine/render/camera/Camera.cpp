@@ -80,10 +80,15 @@ Ref<Camera> Camera::Main() {
 
 std::vector<Ref<Camera>> Camera::AllCameras() {
   std::vector<Ref<Camera>> cameras;
-  for (Camera* camera : EnabledCameras()) {
-    if (camera->IsAlive()) cameras.push_back(RefTo(camera));
-  }
+  AllCameras(cameras);
   return cameras;
+}
+
+void Camera::AllCameras(std::vector<Ref<Camera>>& into) {
+  into.clear();
+  for (Camera* camera : EnabledCameras()) {
+    if (camera->IsAlive()) into.push_back(RefTo(camera));
+  }
 }
 
 void Camera::OnEnable() {
@@ -169,6 +174,10 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 position) const {
   const float y = pixels.height != 0.0f ? (position.y - pixels.y) / pixels.height : 0.0f;
   return {x, y, position.z};
 }
+
+Vector3 Camera::CameraPosition() const { return GetTransform()->Position(); }
+
+Quaternion Camera::CameraRotation() const { return GetTransform()->Rotation(); }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 position) const {
   return ViewportToScreenPoint(WorldToViewportPoint(position));

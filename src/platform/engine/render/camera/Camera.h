@@ -6,19 +6,19 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/assets/Texture.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Matrix4x4.h"
 #include "platform/engine/math/Ray.h"
 #include "platform/engine/math/Rect.h"
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/render/camera/Frustum.h"
+#include "platform/engine/render/frame/CommandBuffer.h"
 #include "platform/engine/render/material/Shader.h"
 #include "platform/engine/render/texture/RenderTexture.h"
+#include "platform/engine/ui/ScreenCamera.h"
 
 namespace quillon::engine {
-
-class CommandBuffer;
-class Texture;
 
 /// What a camera clears its image to before drawing.
 enum class CameraClearFlags : int32_t { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
@@ -42,7 +42,7 @@ enum class CameraEvent : int32_t {
 /// object's +z with +y up; its viewport rectangle is normalised, its screen points are pixels from the
 /// bottom-left corner, and the z of a screen or viewport point is the distance in front of the camera
 /// (negative behind it, where x and y come out mirrored). Main thread.
-class Camera final : public Extends<Camera, Behaviour> {
+class Camera final : public Extends<Camera, Behaviour>, public ScreenCamera {
  public:
   static const TypeInfo& StaticType();
 
@@ -67,6 +67,8 @@ class Camera final : public Extends<Camera, Behaviour> {
   static Ref<Camera> Main();
   /// Enabled cameras in the order they were enabled.
   static std::vector<Ref<Camera>> AllCameras();
+  /// The same into a list the caller keeps, so that a frame allocates nothing.
+  static void AllCameras(std::vector<Ref<Camera>>& into);
 
   /// Width over height: the pixel rectangle's until set, again after ResetAspect.
   float Aspect() const;
@@ -85,7 +87,7 @@ class Camera final : public Extends<Camera, Behaviour> {
   const std::string& ReplacementTag() const noexcept { return replacementTag_; }
 
   Vector3 WorldToViewportPoint(Vector3 position) const;
-  Vector3 WorldToScreenPoint(Vector3 position) const;
+  Vector3 WorldToScreenPoint(Vector3 position) const override;
   /// The world point `z` in front of the camera at a viewport or screen point.
   Vector3 ViewportToWorldPoint(Vector3 position) const;
   Vector3 ScreenToWorldPoint(Vector3 position) const;
@@ -93,6 +95,12 @@ class Camera final : public Extends<Camera, Behaviour> {
   Vector3 ViewportToScreenPoint(Vector3 position) const;
   /// The ray from the near plane through a screen or viewport point (z ignored).
   Ray ScreenPointToRay(Vector3 position) const;
+  /// What canvases and raycasters ask of the camera they are given.
+  Ray ScreenPointToRay(Vector2 position) const override {
+    return ScreenPointToRay(Vector3(position.x, position.y, 0));
+  }
+  Vector3 CameraPosition() const override;
+  Quaternion CameraRotation() const override;
   Ray ViewportPointToRay(Vector3 position) const;
   /// World to camera space, looking down -z as drawing interfaces expect.
   Matrix4x4 WorldToCameraMatrix() const;

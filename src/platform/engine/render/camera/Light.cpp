@@ -1,8 +1,27 @@
 #include "platform/engine/render/camera/Light.h"
 
+#include <algorithm>
+
 #include "platform/engine/object/GameObject.h"
 
 namespace quillon::engine {
+
+namespace {
+
+std::vector<Light*>& Live() {
+  static std::vector<Light*> lights;
+  return lights;
+}
+
+}  // namespace
+
+const std::vector<Light*>& Light::EnabledLights() { return Live(); }
+
+void Light::OnEnable() {
+  if (std::find(Live().begin(), Live().end(), this) == Live().end()) Live().push_back(this);
+}
+
+void Light::OnDisable() { std::erase(Live(), this); }
 
 const TypeInfo& Light::StaticType() {
   static const TypeInfo type = ClassBuilder<Light, Behaviour>("Engine.Light")

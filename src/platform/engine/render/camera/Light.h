@@ -1,6 +1,8 @@
 #pragma once
 /// A light source's settings.
 
+#include <vector>
+
 #include "platform/engine/math/Color.h"
 #include "platform/engine/object/Behaviour.h"
 
@@ -32,6 +34,12 @@ class Light final : public Extends<Light, Behaviour> {
   LightShadowResolution shadowResolution = LightShadowResolution::FromQualitySettings;
   float shadowBias = 0.05f;
   int32_t cullingMask = -1;
+
+  /// The lights enabled on active objects, in the order they were enabled; what the player lights with.
+  static const std::vector<Light*>& EnabledLights();
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 const TypeInfo& DescribeType(TypeTag<LightType>);

@@ -28,7 +28,7 @@ enum class DrawSource : uint8_t {
 /// The state of one draw. Everything it refers to is held until the next frame's list replaces it.
 struct DrawRecord {
   DrawSource source = DrawSource::Renderer;
-  Ref<Camera> camera;      ///< null for blits outside a camera and GUI draws
+  Ref<Camera> camera;      ///< the camera drawing; null for blits outside a camera and GUI draws
   Ref<Renderer> renderer;  ///< renderer, command buffer and projector draws
   Ref<Mesh> mesh;          ///< null for renderers that draw without a mesh
   int32_t subMesh = 0;

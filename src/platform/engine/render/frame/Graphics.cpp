@@ -63,20 +63,7 @@ void Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination, con
   RenderSystem& system = RenderSystem::Current();
   Ref<RenderTexture> target = destination ? destination : RenderTexture::active;
   if (!target) target = system.ScreenImage();
-  const Ref<Texture> input = Readable(source, target);
-  const PixelPass* pixels = PassFunction(material.Get(), pass);
-  const std::span<Color> out = target->MutablePixels();
-  const int32_t width = target->width(), height = target->height();
-  PixelPassInput sample{[&input](Vector2 uv) { return input ? SampleBilinear(*input, uv) : Color(); },
-                        material.Get(), Vector2()};
-  for (int32_t y = 0; y < height; ++y) {
-    for (int32_t x = 0; x < width; ++x) {
-      sample.uv = Vector2((static_cast<float>(x) + 0.5f) / static_cast<float>(width),
-                          (static_cast<float>(y) + 0.5f) / static_cast<float>(height));
-      out[static_cast<size_t>(y) * width + x] =
-          pixels != nullptr ? (*pixels)(sample) : sample.sample(sample.uv);
-    }
-  }
+  RunImagePass(source, *target, material.Get(), pass);
   DrawRecord record;
   record.source = DrawSource::Blit;
   record.material = material;
@@ -85,6 +72,24 @@ void Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination, con
   record.texture = source;
   record.target = target;
   system.AddRecord(std::move(record));
+}
+
+void RunImagePass(const Ref<Texture>& source, RenderTexture& destination, const Material* material,
+                  int32_t pass) {
+  const Ref<Texture> input = Readable(source, RefTo(&destination));
+  const PixelPass* pixels = PassFunction(material, pass);
+  const std::span<Color> out = destination.MutablePixels();
+  const int32_t width = destination.width(), height = destination.height();
+  PixelPassInput sample{[&input](Vector2 uv) { return input ? SampleBilinear(*input, uv) : Color(); },
+                        material, Vector2()};
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      sample.uv = Vector2((static_cast<float>(x) + 0.5f) / static_cast<float>(width),
+                          (static_cast<float>(y) + 0.5f) / static_cast<float>(height));
+      out[static_cast<size_t>(y) * width + x] =
+          pixels != nullptr ? (*pixels)(sample) : sample.sample(sample.uv);
+    }
+  }
 }
 
 void DrawTexture(Rect screenRect, const Ref<Texture>& texture, const Ref<Material>& material) {

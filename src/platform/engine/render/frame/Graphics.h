@@ -29,6 +29,11 @@ void DrawMeshInstanced(const Ref<Mesh>& mesh, int32_t subMesh, const Ref<Materia
 void Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination,
           const Ref<Material>& material = nullptr, int32_t pass = -1);
 
+/// The pixel work of Blit without its record: every pixel of `destination` through the material's pass,
+/// or copied from the source. For players that redo a frame's image passes on their own pictures.
+void RunImagePass(const Ref<Texture>& source, RenderTexture& destination, const Material* material,
+                  int32_t pass);
+
 /// Draws a texture over the frame in the GUI pass, at a rectangle in pixels from the bottom left.
 void DrawTexture(Rect screenRect, const Ref<Texture>& texture, const Ref<Material>& material = nullptr);
 

@@ -68,6 +68,7 @@ void RenderSystem::OnDestroy() {
   renderSettings.skybox = nullptr;
   lightmaps.clear();
   screen_ = nullptr;
+  drawingCamera_ = nullptr;
 }
 
 void RenderSystem::InstancePool::Reset() {
@@ -96,6 +97,7 @@ void RenderSystem::QueueInstanced(const Ref<Mesh>& mesh, int32_t subMesh, const 
 
 void RenderSystem::AddRecord(DrawRecord record) {
   if (rendering_) {
+    if (!record.camera) record.camera = drawingCamera_;  // a blit inside a camera's image effects
     records_.push_back(std::move(record));
   } else {
     pendingBefore_.push_back(std::move(record));
@@ -129,12 +131,16 @@ void RenderSystem::RenderFrame() {
   });
   CullingGroup::EvaluateAll();
 
-  std::vector<Ref<Camera>> cameras = Camera::AllCameras();
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth < b->depth; });
-  for (const Ref<Camera>& camera : cameras) {
+  // By depth, keeping the enable order among equals; an insertion sort of a few cameras needs no buffer.
+  Camera::AllCameras(cameras_);
+  for (size_t i = 1; i < cameras_.size(); ++i) {
+    for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
+      std::swap(cameras_[j], cameras_[j - 1]);
+  }
+  for (const Ref<Camera>& camera : cameras_) {
     if (camera && camera->IsActiveAndEnabled()) RenderCamera(*camera);
   }
+  cameras_.clear();
 
   for (DrawRecord& record : pendingGui_) records_.push_back(std::move(record));
   pendingGui_.clear();
@@ -142,24 +148,33 @@ void RenderSystem::RenderFrame() {
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {
+  drawingCamera_ = RefTo(&camera);
   RecordBuffers(camera, CameraEvent::BeforeDepthTexture, CameraEvent::BeforeForwardOpaque);
   const FrustumPlanes planes = GeometryUtility::CalculateFrustumPlanes(camera);
   CollectLodExclusions(camera);
   visible_.clear();
-  const int32_t mask = camera.cullingMask;
-  Renderer::ForEach([&](Renderer& renderer) {
+  // One pointer captured: the visitor fits in the function's own storage, so a frame allocates nothing.
+  struct Pass {
+    RenderSystem& system;
+    Camera& camera;
+    const FrustumPlanes& planes;
+    LayerMask mask;
+  } pass{*this, camera, planes, LayerMask(camera.cullingMask)};
+  Renderer::ForEach([at = &pass](Renderer& renderer) {
     if (!renderer.IsDrawable() || !renderer.HasContent()) return;
-    if (!LayerMask(mask).Contains(renderer.GetGameObject()->Layer())) return;
-    if (std::binary_search(lodExcluded_.begin(), lodExcluded_.end(), &renderer)) return;
-    if (!GeometryUtility::TestPlanesAABB(planes, renderer.GetBounds())) return;
-    visible_.push_back(&renderer);
-    RecordRenderer(camera, renderer);
+    if (!at->mask.Contains(renderer.GetGameObject()->Layer())) return;
+    RenderSystem& system = at->system;
+    if (std::binary_search(system.lodExcluded_.begin(), system.lodExcluded_.end(), &renderer)) return;
+    if (!GeometryUtility::TestPlanesAABB(at->planes, renderer.GetBounds())) return;
+    system.visible_.push_back(&renderer);
+    system.RecordRenderer(at->camera, renderer);
   });
   RecordInstanced(camera);
   RecordProjections(camera);
   RecordBuffers(camera, CameraEvent::AfterForwardOpaque, CameraEvent::BeforeImageEffects);
   RunImageEffects(camera);
   RecordBuffers(camera, CameraEvent::AfterImageEffects, CameraEvent::AfterEverything);
+  drawingCamera_ = nullptr;
 }
 
 void RenderSystem::CollectLodExclusions(const Camera& camera) {

@@ -70,6 +70,7 @@ const std::vector<Vector3>& Mesh::Vertices() const {
 }
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
+  ++revision_;
   CheckReadable();
   vertices_ = std::move(vertices);
   vertexCount_ = static_cast<int32_t>(vertices_.size());
@@ -82,6 +83,7 @@ const std::vector<Vector3>& Mesh::Normals() const {
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
+  ++revision_;
   CheckChannel(normals, "normals");
   normals_ = std::move(normals);
 }
@@ -92,6 +94,7 @@ const std::vector<Vector4>& Mesh::Tangents() const {
 }
 
 void Mesh::SetTangents(std::vector<Vector4> tangents) {
+  ++revision_;
   CheckChannel(tangents, "tangents");
   tangents_ = std::move(tangents);
 }
@@ -102,6 +105,7 @@ const std::vector<Color>& Mesh::Colors() const {
 }
 
 void Mesh::SetColors(std::vector<Color> colors) {
+  ++revision_;
   CheckChannel(colors, "colours");
   colors_ = std::move(colors);
 }
@@ -115,6 +119,7 @@ const std::vector<Vector2>& Mesh::GetUVs(int32_t channel) const {
 }
 
 void Mesh::SetUVs(int32_t channel, std::vector<Vector2> uvs) {
+  ++revision_;
   GetUVs(channel);  // checks the channel
   CheckChannel(uvs, "texture coordinates");
   uvs_[static_cast<size_t>(channel)] = std::move(uvs);
@@ -126,6 +131,7 @@ const std::vector<BoneWeight>& Mesh::BoneWeights() const {
 }
 
 void Mesh::SetBoneWeights(std::vector<BoneWeight> weights) {
+  ++revision_;
   CheckChannel(weights, "bone weights");
   boneWeights_ = std::move(weights);
 }
@@ -136,11 +142,13 @@ const std::vector<Matrix4x4>& Mesh::Bindposes() const {
 }
 
 void Mesh::SetBindposes(std::vector<Matrix4x4> bindposes) {
+  ++revision_;
   CheckReadable();
   bindposes_ = std::move(bindposes);
 }
 
 void Mesh::SetIndexFormat(IndexFormat format) {
+  ++revision_;
   if (format == IndexFormat::UInt16) {
     for (const auto& indices : subMeshes_) {
       for (uint32_t index : indices) {
@@ -152,6 +160,7 @@ void Mesh::SetIndexFormat(IndexFormat format) {
 }
 
 void Mesh::SetSubMeshCount(int32_t count) {
+  ++revision_;
   CheckReadable();
   if (count < 0) throw ArgumentError("a mesh cannot have " + ToText(count) + " sub-meshes");
   subMeshes_.resize(static_cast<size_t>(count));
@@ -167,6 +176,7 @@ const std::vector<uint32_t>& Mesh::GetTriangles(int32_t subMesh) const {
 }
 
 void Mesh::SetTriangles(std::vector<uint32_t> indices, int32_t subMesh, bool calculateBounds) {
+  ++revision_;
   CheckReadable();
   if (subMesh < 0) throw IndexError("sub-mesh " + ToText(subMesh) + " does not exist");
   CheckIndices(indices);
@@ -206,6 +216,7 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::RecalculateNormals() {
+  ++revision_;
   CheckReadable();
   std::vector<Vector3> normals(vertices_.size());
   for (const auto& indices : subMeshes_) {
@@ -220,6 +231,7 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::Clear() {
+  ++revision_;
   CheckReadable();
   vertexCount_ = 0;
   vertices_ = {};
@@ -276,7 +288,14 @@ int32_t Mesh::GetBlendShapeFrameCount(int32_t index) const {
 
 void Mesh::UploadMeshData(bool markNoLongerReadable) {
   ++uploads_;
-  if (!markNoLongerReadable) return;
+  ++revision_;
+  if (readable_ && deviceUpload_) deviceUpload_(*this);
+  if (markNoLongerReadable) DropData();
+}
+
+void Mesh::SetDeviceUpload(std::function<void(const Mesh&)> upload) { deviceUpload_ = std::move(upload); }
+
+void Mesh::DropData() {
   readable_ = false;
   vertices_ = {};
   normals_ = {};
@@ -290,7 +309,9 @@ void Mesh::UploadMeshData(bool markNoLongerReadable) {
 }
 
 void Mesh::OnDestroyed() {
-  UploadMeshData(true);
+  ++uploads_;
+  ++revision_;
+  DropData();
   Asset::OnDestroyed();
 }
 

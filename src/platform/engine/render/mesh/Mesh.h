@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -110,8 +111,13 @@ class Mesh final : public Extends<Mesh, Asset> {
 
   /// Sends the data to the device; with `markNoLongerReadable` the CPU copy is dropped for good.
   void UploadMeshData(bool markNoLongerReadable);
-  /// How often the data was uploaded; the player re-uploads when it changes.
+  /// How often the data was uploaded.
   uint32_t UploadCount() const noexcept { return uploads_; }
+  /// Counts every change of the data and every upload; a renderer's copy is current while it matches.
+  uint64_t Revision() const noexcept { return revision_; }
+  /// What the device does with a readable mesh's data at each upload, before a no-longer-readable mesh
+  /// drops its CPU copy: the desktop player keeps its own copy here. Null: nothing. Main thread.
+  static void SetDeviceUpload(std::function<void(const Mesh&)> upload);
 
   /// Replaces this mesh with the given parts. Each part brings every vertex of its mesh and the indices
   /// of its sub-mesh; with `useMatrices` positions, normals and tangents go through its matrix, and with
@@ -136,12 +142,15 @@ class Mesh final : public Extends<Mesh, Asset> {
   };
 
   void CheckReadable() const;
+  void DropData();
   template <class T>
   void CheckChannel(const std::vector<T>& channel, const char* name) const;
   void CheckIndices(const std::vector<uint32_t>& indices) const;
 
+  static inline std::function<void(const Mesh&)> deviceUpload_;
   bool readable_ = true;
   uint32_t uploads_ = 0;
+  uint64_t revision_ = 0;
   int32_t vertexCount_ = 0;
   std::vector<Vector3> vertices_;
   std::vector<Vector3> normals_;

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "UiScreen.h"
+#include "base/Error.h"
+#include "content/files/FileSystem.h"
+#include "platform/engine/frame/Time.h"
+#include "ui/richtext/SpriteText.h"
+
+namespace quillon {
+namespace {
+
+using engine::Sprite;
+using engine::Texture2D;
+
+/// A bundle that holds a sprite for every name it is asked for except those listed as missing.
+class SpriteBundle final : public AssetBundleInfo {
+ public:
+  using AssetBundleInfo::LoadAsset;
+  std::vector<std::string> missing;
+  std::vector<std::string> asked;
+  Ref<Object> LoadAsset(const std::string& name, const TypeInfo*) override {
+    asked.push_back(name);
+    for (const std::string& absent : missing) {
+      if (absent == name) return nullptr;
+    }
+    Ref<Sprite> sprite = Sprite::Create(MakeRef<Texture2D>(4, 4), engine::Rect(0, 0, 4, 4), {0.5f, 0.5f});
+    sprite->SetName(name.substr(0, name.size() - 4));  // without ".png"
+    return sprite;
+  }
+};
+
+/// The table and the files it is read from, fresh for every test.
+class SpriteTable : public testing::UiScreen {
+ protected:
+  SpriteTable() {
+    std::filesystem::create_directories(folder);
+    FileSystem::ClearLoaders();
+    FileSystem::AddSearchPath(folder.string(), false);
+    Reset();
+  }
+  ~SpriteTable() override {
+    FileSystem::ClearLoaders();
+    Reset();
+    std::filesystem::remove_all(folder);
+  }
+  static void Reset() {
+    SpriteInfoManager& table = *SpriteInfoManager::Instance();
+    table.spriteInfoDict.clear();
+    table.spriteDict.clear();
+    table.showDict.clear();
+  }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
+
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quillon-sprites-" + ToText(::getpid()));
+  Ref<SpriteBundle> bundle = MakeRef<SpriteBundle>();
+  SpriteInfoManager& table = *SpriteInfoManager::Instance();
+};
+
+TEST_F(SpriteTable, LoadingRegistersStillsByNameAndFramesOnlyByFrameName) {
+  Write("sprites.json", R"({"list": [
+      {"spriteID": 1, "name": "smile", "show": "smile"},
+      {"spriteID": 2, "name": "fire", "show": "fire", "count": 3, "interval": 0.5, "loop": false},
+      {"spriteID": 3, "name": "star", "show": "smile"},
+      {"spriteID": 4, "name": "blank", "show": ""},
+      {"spriteID": 1, "name": "grin", "show": "grin"}]})");
+  bundle->missing = {"star.png"};
+  table.LoadFromJson("sprites.json", bundle);
+
+  EXPECT_EQ(table.GetSpriteInfoByID(1)->name, "grin") << "a later entry of the same id wins";
+  EXPECT_EQ(table.GetSpriteInfoByID(2)->interval, 0.5f);
+  EXPECT_FALSE(table.GetSpriteInfoByID(2)->loop);
+  EXPECT_EQ(table.GetSpriteInfoByID(3)->count, 1) << "omitted fields keep their defaults";
+  EXPECT_EQ(table.showDict.at("smile"), 3) << "a later entry of the same token wins";
+  EXPECT_TRUE(table.GetSpriteInfoByID(4)) << "an entry without a token stays reachable by id";
+  EXPECT_EQ(log->Count(engine::LogType::Warning), 1u);
+  EXPECT_TRUE(table.GetSprite("fire_1") && table.GetSprite("fire_3"));
+  EXPECT_FALSE(table.spriteDict.contains("fire")) << "an animated entry has no sprite of its plain name";
+  EXPECT_TRUE(table.spriteDict.contains("star"));
+  EXPECT_FALSE(table.GetSprite("star")) << "missing from the bundle: registered as none";
+}
+
+TEST_F(SpriteTable, BadTablesFailOrLeaveTheTableAsItWas) {
+  table.LoadFromJson("absent.json", bundle);
+  EXPECT_EQ(log->Entries().back().text, "SpriteInfoManager load error, can't find file:absent.json");
+  Write("broken.json", R"({"list": [{"spriteID": 1,)");
+  EXPECT_ANY_THROW(table.LoadFromJson("broken.json", bundle));
+  Write("nolist.json", R"({"items": []})");
+  EXPECT_ANY_THROW(table.LoadFromJson("nolist.json", bundle));
+  Write("ok.json", R"({"list": [{"spriteID": 9, "name": "a", "show": "a"}]})");
+  EXPECT_ANY_THROW(table.LoadFromJson("ok.json", nullptr));
+  EXPECT_TRUE(table.spriteInfoDict.empty());
+}
+
+TEST_F(SpriteTable, TokensBecomePlaceholdersOrLoseTheirBrackets) {
+  table.showDict.insert_or_assign("s", 5);
+  table.showDict.insert_or_assign("#火_1", 6);
+  struct Case {
+    const char* text;
+    int size;
+    const char* converted;
+  };
+  const Case cases[] = {
+      {"[s]", 0, "<quad id=5 />"},
+      {"[s]", 32, "<quad id=5 size=32 />"},
+      {"a[x]b", 0, "axb"},
+      {"[a b]", 0, "[a b]"},
+      {"go [#火_1][s]!", 24, "go <quad id=6 size=24 /><quad id=5 size=24 />!"},
+      {"", 10, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(table.ConvertShowText(c.text, c.size), c.converted) << c.text;
+  EXPECT_EQ(table.imageSize, -1);
+  EXPECT_EQ(table.ConvertMatch("[s]"), "<quad id=5 />");
+}
+
+/// A rich text of 400 × 200 on the screen, reading the shared sprite table.
+class RichText : public SpriteTable {
+ protected:
+  RichText() {
+    text = Placed("chat", engine::Rect(0, 0, 400, 200))->AddComponent<SpriteText>();
+    text->setFontSize(20);
+  }
+  void Show(const std::string& markup) {
+    text->setText(markup);
+    Frame();
+  }
+  Ref<SpriteText> text;
+};
+
+TEST_F(RichText, LinksAreShownAsTheirTextAndRecordTheirVertices) {
+  Show("a<a=item:1>b</a>c");
+  EXPECT_EQ(text->outputString(), u"abc");
+  ASSERT_EQ(text->hrefsList().size(), 1u);
+  EXPECT_EQ(text->hrefsList()[0].href, "item:1");
+  EXPECT_EQ(text->hrefsList()[0].startIndex, 4);
+  EXPECT_EQ(text->hrefsList()[0].endIndex, 7);
+  EXPECT_EQ(text->hrefsList()[0].boxes.size(), 1u);
+  EXPECT_EQ(text->text(), "a<a=item:1>b</a>c") << "the text property keeps its markup";
+
+  Show("x<a=t></a>y");
+  EXPECT_EQ(text->outputString(), u"xy");
+  EXPECT_TRUE(text->hrefsList().empty());
+  Show("<a=a b>t</a>");
+  EXPECT_EQ(text->outputString(), u"<a=a b>t</a>") << "white space in a target is no link";
+  EXPECT_EQ(SpriteText::GetTextNoHref("1<a=u>二</a>3<a=v></a>"), "1二3");
+  EXPECT_EQ(SpriteText::ReplaceSpaceKey("a b c"), "a\u00A0b\u00A0c");
+}
+
+TEST_F(RichText, PlaceholdersTakePooledImagesSizedAndPlacedOverTheirGlyph) {
+  table.spriteInfoDict.insert_or_assign(3, MakeRef<SpriteInfo>(SpriteInfoRecord{3, "coin", "coin"}));
+  table.spriteDict.insert_or_assign("coin", MakeRef<SpriteBundle>()->LoadAsset<Sprite>("coin.png"));
+  for (int i = 0; i < 5; ++i)
+    Placed("img" + ToText(i), engine::Rect(0, 0, 1, 1), text->GetGameObject())->AddComponent<engine::Image>();
+  text->SetVerticesDirty();  // the pool is taken from the children when it is empty
+
+  Show("pay <quad id=3 /> or <quad id=7 size=30 />");
+  const auto& pool = text->imagesPool();
+  ASSERT_EQ(pool.size(), 5u) << "two placeholders use two of the five children";
+  EXPECT_TRUE(pool[0]->Enabled() && pool[1]->Enabled());
+  EXPECT_FALSE(pool[2]->Enabled() || pool[3]->Enabled() || pool[4]->Enabled());
+  EXPECT_EQ(pool[0]->sprite()->Name(), "coin");
+  EXPECT_EQ(pool[0]->rectTransform()->SizeDelta(), engine::Vector2(20, 20)) << "the font size by default";
+  EXPECT_EQ(pool[1]->rectTransform()->SizeDelta(), engine::Vector2(30, 30));
+  EXPECT_FALSE(pool[0]->raycastTarget);
+  EXPECT_EQ(text->graphicInfoList().size(), 1u);
+  EXPECT_EQ(log->Entries().back().text, "no sprite info:7");
+
+  // The image sits on its placeholder's square, whose glyph is collapsed.
+  const int32_t at = text->imagesVertexList()[0];
+  EXPECT_EQ(at, 4);
+  const auto& mesh = text->Mesh().vertices;
+  EXPECT_EQ(mesh[4 * at + 3].position, mesh[4 * at + 2].position);
+  EXPECT_EQ(mesh[4 * at + 1].position, mesh[4 * at].position);
+  const engine::Vector2 cursor = text->cachedTextGenerator().characters()[at].cursorPos;
+  EXPECT_EQ(pool[0]->rectTransform()->AnchoredPosition(), cursor + engine::Vector2(10, 10));
+
+  Show("<quad id=3 size=1.5 />");
+  EXPECT_EQ(pool[0]->rectTransform()->SizeDelta(), engine::Vector2(0, 0)) << "a size that is no whole number";
+  Show("plain");
+  for (const auto& image : pool) EXPECT_FALSE(image->Enabled());
+}
+
+TEST_F(RichText, MalformedMarkupIsShownAsTextOrParkedOutOfSight) {
+  table.spriteInfoDict.insert_or_assign(1, MakeRef<SpriteInfo>(SpriteInfoRecord{1, "coin", "coin"}));
+  const char* texts[] = {
+      "<a=x>never closed",
+      "<a=>empty target</a>",
+      "</a></a><a=y></a",
+      "<quad id= />",
+      "<quad id=99999999999 size=99999999999 />",
+      "<quad id=1 size=50% />",
+      "\xF0\x9F<quad id=1 />",
+      "<a=z>\xED\xA0\x80</a>",
+      "<<quad id=1 /><a=w><quad id=1 /></a>>",
+  };
+  for (const char* markup : texts) {
+    SCOPED_TRACE(markup);
+    Show(markup);
+    for (const auto& link : text->hrefsList()) EXPECT_LE(link.startIndex, link.endIndex + 1);
+    for (int32_t index : text->imagesVertexList())
+      EXPECT_LT(index, static_cast<int32_t>(text->outputString().size()));
+  }
+  // Far more placeholders than the layout shows: those cut off are parked out of sight.
+  std::string many;
+  for (int i = 0; i < 200; ++i) many += "<quad id=1 />";
+  Show(many);
+  EXPECT_EQ(text->imagesPool().size(), 200u);
+  EXPECT_EQ(text->imagesPool().back()->rectTransform()->AnchoredPosition(), engine::Vector2(99999, 99999));
+}
+
+TEST_F(RichText, AnimatedEntriesStartOnTheirFirstFrameAndLoopOrStay) {
+  Ref<SpriteBundle> frames = MakeRef<SpriteBundle>();
+  for (int i = 1; i <= 3; ++i) {
+    const std::string name = "fire_" + ToText(i);
+    table.spriteDict.insert_or_assign(name, frames->LoadAsset<Sprite>(name + ".png"));
+  }
+  struct Case {
+    bool loop;
+    std::vector<std::string> frames;
+  };
+  for (const Case& c :
+       {Case{true, {"fire_2", "fire_3", "fire_1", "fire_2"}}, Case{false, {"fire_2", "fire_3", "fire_3"}}}) {
+    table.spriteInfoDict.insert_or_assign(
+        8, MakeRef<SpriteInfo>(SpriteInfoRecord{8, "fire", "fire", 3, 0.2f, c.loop}));
+    text->SetAllDirty();  // a new mark restarts every animation
+    Show("<quad id=8 />");
+    Ref<engine::Image> image = text->imagesPool()[0];
+    EXPECT_EQ(image->sprite()->Name(), "fire_1");
+    std::vector<std::string> seen;
+    for (size_t step = 0; step < c.frames.size(); ++step) {
+      for (int i = 0; i < 13; ++i) loop->Step(0.016f);  // 0.208 s
+      seen.push_back(image->sprite()->Name());
+    }
+    EXPECT_EQ(seen, c.frames);
+  }
+}
+
+TEST_F(RichText, ALineFeedGoesBeforeTheFirstCharacterPastTheWidthAndNeverInsideAPair) {
+  Ref<engine::Text> plain = Placed("plain", engine::Rect(0, 0, 400, 50))->AddComponent<engine::Text>();
+  plain->setText("abc");
+  SpriteText::TextLineFeed(plain, 0);
+  EXPECT_EQ(plain->text(), "\nabc");
+  plain->setText("abc");
+  SpriteText::TextLineFeed(plain, 10000);
+  EXPECT_EQ(plain->text(), "abc");
+  plain->setText("a\U0001F600b");
+  const int32_t a = plain->ActiveFont()->GetGlyph('a', plain->fontSize(), false).advance;
+  SpriteText::TextLineFeed(plain, static_cast<float>(a) + 0.5f);
+  EXPECT_EQ(plain->text(), "a\n\U0001F600b");
+}
+
+}  // namespace
+}  // namespace quillon
