@@ -1,5 +1,6 @@
 // The audio-file importer against bare library decoding of the same three-minute MP3, in the same run (the
-// ratio of the two is the figure that matters), and the allocations of a mixing frame with 64 sources.
+// ratio of the two is the figure that matters), the allocations of a mixing frame with 64 sources, and those
+// of a frame in which the audio manager fades 64 state sounds.
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 
@@ -12,11 +13,13 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "audio/AudioManager.h"
 #include "platform/engine/audio/AudioFileImporter.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/audio/AudioTypes.h"
 #include "platform/engine/frame/EngineLoop.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Transform.h"
 #include "platform/engine/threading/ThreadPool.h"
 
 namespace {
@@ -101,8 +104,28 @@ void MixFrameOf64Sources(benchmark::State& state) {
       static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 
+void ManagerFrameFading64States(benchmark::State& state) {
+  auto loop = std::make_unique<EngineLoop>();
+  RegisterAudioTypes();
+  Ref<GameObject> root = GameObject::Create("AudioManager");
+  Ref<AudioManager> manager = root->AddComponent<AudioManager>();
+  Ref<GameObject> sample = GameObject::Create("Sound2D");
+  sample->GetTransform()->SetParent(root->GetTransform());
+  manager->_audioSourceSample2D = sample->AddComponent<AudioSource>();
+  Ref<AudioClip> clip = AudioClip::Create("loop", kRate, 1, kRate);
+  // Fades that never finish inside the run: each frame steps all 64 and releases none.
+  for (int id = 0; id < 64; ++id) manager->PlayState(id, clip, 1e9f, 1);
+  loop->Step(1.0f / 60);
+  const long before = AllocationCount();
+  for (auto _ : state) loop->Step(1.0f / 60);
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+  state.counters["states"] = static_cast<double>(manager->StateCount());
+}
+
 }  // namespace
 
 BENCHMARK(BareLibraryDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImporterImport)->Unit(benchmark::kMillisecond);
 BENCHMARK(MixFrameOf64Sources)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ManagerFrameFading64States)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "app/LuaClientExtend.h"
+#include "audio/AudioTool.h"
 #include "base/Text.h"
 #include "content/bundles/AssetBundleManager.h"
 #include "content/download/HttpDownloader.h"
@@ -90,6 +91,8 @@ bool GameEntryHelper::Init() {
     } else {
       InitAtReLaunch();
     }
+    AudioTool::DumpAudioSession();
+    AudioTool::SetAudioSessionCategory("ambient");
     CheckAppVersion();
     Log("app version: " + GameVersion::localVersionInfo.ToText());
     if (GameConfig::isNewBuild) OnNewAppFirstLaunch();
@@ -135,6 +138,7 @@ bool GameEntryHelper::InitAtFirstLaunch() {
   Ref<engine::GameObject> messageCenter = engine::GameObject::Create("SDKMessageCenter");
   messageCenter->AddComponent<SDKMessageCenter>();
   engine::EngineObject::DontDestroyOnLoad(messageCenter);
+  AudioTool::Init();
   return true;
 }
 

@@ -278,6 +278,23 @@ struct Traits<std::optional<std::vector<T>>> {
   }
 };
 
+/// Any other value that may be absent: nil both ways.
+template <class T>
+struct Traits<std::optional<T>> {
+  static bool Test(lua_State* L, int i) { return TypeAt(L, i) == ValueType::Nil || Traits<T>::Test(L, i); }
+  static std::optional<T> Read(lua_State* L, int i) {
+    if (TypeAt(L, i) == ValueType::Nil) return std::nullopt;
+    return Traits<T>::Read(L, i);
+  }
+  static void Push(lua_State* L, const std::optional<T>& value) {
+    if (value) {
+      Traits<T>::Push(L, *value);
+    } else {
+      PushNil(L);
+    }
+  }
+};
+
 /// Marks a host structure that crosses as a boxed copy (rectangles, dates, own records); a binder
 /// specialises it: `template <> struct IsBoxed<Rect> : std::true_type {};`.
 template <class S>

@@ -16,6 +16,7 @@
 #include "scripting/binders/EngineUiLuaBinder.h"
 #include "scripting/binders/GlideBinder.h"
 #include "scripting/binders/WrapList.h"
+#include "scripting/wraps/AudioWraps.h"
 #include "scripting/wraps/ConfigWraps.h"
 #include "scripting/wraps/ContentWraps.h"
 #include "scripting/wraps/CoreWraps.h"
@@ -54,6 +55,7 @@ const std::vector<WrapEntry>& QuillonWraps() {
   static const std::vector<WrapEntry> wraps{
       {"", &LockstepInfoWrap::Register},
       {"", &WaveBarWrap::Register},
+      {"", &SonanceAudioTriggerWrap::Register},
       {"Quillon", &Quillon_LuaBehaviourWrap::Register},
       {"Quillon", &Quillon_LuaPhysicsBehaviourWrap::Register},
       {"Quillon", &Quillon_VirtualInputManagerWrap::Register},
@@ -110,6 +112,10 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_IPPingToolWrap::Register},
       {"Quillon", &Quillon_InstallApkWrap::Register},
       {"Quillon", &Quillon_MergeDirectoryWrap::Register},
+      {"Quillon", &Quillon_AudioControllerWrap::Register},
+      {"Quillon", &Quillon_AudioPriorityQueueWrap::Register},
+      {"Quillon", &Quillon_AudioDataWrap::Register},
+      {"Quillon", &Quillon_AudioToolWrap::Register},
       {"Quillon", &Quillon_TableToDicWrap::Register},
       {"Quillon", &Quillon_EventDispatcherWrap::Register},
       {"Quillon", &Quillon_BugReportWrap::Register},
@@ -119,6 +125,7 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_DeviceDisplayWrap::Register},
       {"Quillon", &Quillon_ReconnectMaterialsWrap::Register},
       {"Quillon", &Quillon_QuilitySettingWrap::Register},
+      {"Quillon", &Quillon_MyAudioListenerWrap::Register},
       {"Quillon", &Quillon_FilesToZipWrap::Register},
       {"Quillon", &Quillon_ResolutionSettingWrap::Register},
       {"Quillon", &Quillon_AndroidInterfaceWrap::Register},
@@ -126,6 +133,9 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_IAsyncHandlerWrap::Register},
       {"Quillon", &Quillon_ShaderReplaceWrap::Register},
       {"Quillon", &Quillon_ShadowDistanceAdapterWrap::Register},
+      {"Quillon", &Quillon_IVoiceMgrWrap::Register},
+      {"Quillon", &Quillon_IRealtimeVoiceWrap::Register},
+      {"Quillon", &Quillon_IOfflineVoiceWrap::Register},
       {"Quillon", &Quillon_UpdateBehaviourAtStartWrap::Register},
       {"Quillon", &Quillon_UpdateBehaviourWrap::Register},
       {"Quillon", &Quillon_UpdateBehaviourAtEnableWrap::Register},
@@ -159,6 +169,7 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Quillon", &Quillon_BetterToggleGroupWrap::Register},
       {"Quillon", &Quillon_InputCheckWrap::Register},
       {"Quillon", &Quillon_InputFieldWrapperWrap::Register},
+      {"Quillon", &Quillon_AudioManagerWrap::Register},
       {"Quillon", &Quillon_ScrollPageWrap::Register},
       {"Quillon", &Quillon_OutlineEffectWrap::Register},
       {"Quillon", &Quillon_RenderMaterialInfoWrap::Register},
@@ -194,7 +205,11 @@ const std::vector<WrapEntry>& FireBaseWraps() {
   return wraps;
 }
 const std::vector<WrapEntry>& MarlowVoiceWraps() {
-  static const std::vector<WrapEntry> wraps{};
+  static const std::vector<WrapEntry> wraps{
+      {"Quillon.MarlowVoice", &Quillon_MarlowVoice_VoiceMgrWrap::Register},
+      {"Quillon.MarlowVoice", &Quillon_MarlowVoice_OfflineVoiceWrap::Register},
+      {"Quillon.MarlowVoice", &Quillon_MarlowVoice_RealtimeVoiceWrap::Register},
+  };
   return wraps;
 }
 

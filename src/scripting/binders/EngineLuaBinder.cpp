@@ -27,10 +27,12 @@ const std::vector<WrapEntry>& EngineWraps() {
       {"Engine", &wraps::Engine_MeshWrap::Register},
       {"Engine", &wraps::Engine_CameraWrap::Register},
       {"Engine", &wraps::Engine_DeviceWrap::Register},
+      {"Engine", &wraps::Engine_AudioWrap::Register},
       {"Engine", &wraps::Engine_WebFormWrap::Register},
       // The system's extension methods, after the engine's own members of each type.
       {"Engine", &Engine_ComponentExtensionWrap::Register},
       {"Engine", &Engine_TransformExtensionWrap::Register},
+      {"Engine", &Engine_AudioSourceExtensionWrap::Register},
       {"Engine", &Engine_GameObjectExtensionWrap::Register},
       {"Engine", &Engine_WebFormExtensionWrap::Register},
   };

@@ -1,4 +1,5 @@
 #include "scripting/wraps/EngineExtensionWraps.h"
+#include "audio/AudioUtilities.h"
 
 #include "content/files/MiscExtensions.h"
 #include "core/extensions/ComponentExtension.h"
@@ -139,6 +140,10 @@ void Engine_GameObjectExtensionWrap::Register(lua::Binder& binder) {
       .Method("RemoveAllChildren", &X::RemoveAllChildren)
       .Method("FindChildRecursively", &FindInObject)
       .End();
+}
+
+void Engine_AudioSourceExtensionWrap::Register(lua::Binder& binder) {
+  binder.Class<engine::AudioSource>("AudioSource").Method("GlideVolume", &AudioExtension::GlideVolume).End();
 }
 
 void Engine_WebFormExtensionWrap::Register(lua::Binder& binder) {

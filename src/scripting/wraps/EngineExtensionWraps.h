@@ -14,6 +14,10 @@ struct Engine_ComponentExtensionWrap {
 struct Engine_TransformExtensionWrap {
   static void Register(lua::Binder& binder);
 };
+/// Engine.AudioSource: the volume tween.
+struct Engine_AudioSourceExtensionWrap {
+  static void Register(lua::Binder& binder);
+};
 /// Engine.GameObject: activity, recursive tag and layer, components and children.
 struct Engine_GameObjectExtensionWrap {
   static void Register(lua::Binder& binder);

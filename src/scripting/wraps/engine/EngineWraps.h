@@ -51,6 +51,10 @@ struct Engine_MeshWrap {
 struct Engine_CameraWrap {
   static void Register(lua::Binder& binder);
 };
+/// AudioClip, AudioSource, AudioMixer, AudioFileImporter and AudioListener.
+struct Engine_AudioWrap {
+  static void Register(lua::Binder& binder);
+};
 /// PlayerPrefs, Screen, SystemInfo and the device's enums.
 struct Engine_DeviceWrap {
   static void Register(lua::Binder& binder);
