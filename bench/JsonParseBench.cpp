@@ -1,5 +1,7 @@
 // Parsing a scene-settings-like document of about 2 MB: ours against nlohmann-json and RapidJSON in the
-// same run. Peak heap while the tree is alive is counted for the readers that allocate through new.
+// same run. Peak heap while the tree is alive is counted for the readers that allocate through new, in
+// one pass of its own before the timed ones, so that counting costs none of them time. The timed part is
+// the parse: each tree is dropped with the clock stopped, and the WithTeardown runs time both.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -7,6 +9,7 @@
 #include <rapidjson/document.h>
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -16,10 +19,9 @@
 
 namespace {
 
+std::atomic<bool> counting{false};
 std::atomic<size_t> liveBytes{0};
 std::atomic<size_t> peakBytes{0};
-
-void ResetPeak() { peakBytes = liveBytes.load(); }
 
 std::string SceneDocument() {
   std::string text = "{\"version\": 3, \"name\": \"meadow_main\", \"objects\": [";
@@ -49,42 +51,58 @@ const std::string& Document() {
   return document;
 }
 
-void Ours(benchmark::State& state) {
-  const std::string& text = Document();
-  for (auto _ : state) {
-    ResetPeak();
-    const size_t before = liveBytes;
-    quillon::Ref<quillon::JsonData> tree = quillon::JsonData::LoadFromText(text);
-    benchmark::DoNotOptimize(tree.Get());
-    state.counters["peak_MB"] = static_cast<double>(peakBytes - before) / (1024.0 * 1024.0);
+/// The heap the tree that `parse` returns takes at its peak, in MB.
+template <class Parse>
+double PeakMegabytes(Parse parse) {
+  Document();  // made before counting starts: the text is not the tree
+  counting = true;
+  peakBytes = liveBytes.load();
+  const size_t before = liveBytes;
+  {
+    auto tree = parse();
+    benchmark::DoNotOptimize(tree);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  counting = false;
+  return static_cast<double>(peakBytes - before) / (1024.0 * 1024.0);
 }
-BENCHMARK(Ours)->Unit(benchmark::kMillisecond);
+
+/// Times `parse`, and the tree's destruction too when `withTeardown`.
+template <class Parse>
+void TimeParses(benchmark::State& state, bool withTeardown, Parse parse) {
+  for (auto _ : state) {
+    auto tree = parse();
+    benchmark::DoNotOptimize(tree);
+    if (withTeardown) continue;
+    state.PauseTiming();
+    { auto dropped = std::move(tree); }
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Document().size()));
+}
+
+auto ParseOurs() { return quillon::JsonData::LoadFromText(Document()); }
+auto ParseNlohmann() { return nlohmann::json::parse(Document()); }
+auto ParseRapidJson() {
+  auto tree = std::make_unique<rapidjson::Document>();
+  tree->Parse(Document().c_str(), Document().size());
+  return tree;
+}
+
+void Ours(benchmark::State& state) {
+  state.counters["peak_MB"] = PeakMegabytes(&ParseOurs);
+  TimeParses(state, state.range(0) != 0, &ParseOurs);
+}
+BENCHMARK(Ours)->ArgName("WithTeardown")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void Nlohmann(benchmark::State& state) {
-  const std::string& text = Document();
-  for (auto _ : state) {
-    ResetPeak();
-    const size_t before = liveBytes;
-    nlohmann::json tree = nlohmann::json::parse(text);
-    benchmark::DoNotOptimize(tree);
-    state.counters["peak_MB"] = static_cast<double>(peakBytes - before) / (1024.0 * 1024.0);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  state.counters["peak_MB"] = PeakMegabytes(&ParseNlohmann);
+  TimeParses(state, state.range(0) != 0, &ParseNlohmann);
 }
-BENCHMARK(Nlohmann)->Unit(benchmark::kMillisecond);
+BENCHMARK(Nlohmann)->ArgName("WithTeardown")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void RapidJson(benchmark::State& state) {
-  const std::string& text = Document();
-  for (auto _ : state) {
-    rapidjson::Document tree;
-    tree.Parse(text.c_str(), text.size());
-    benchmark::DoNotOptimize(tree.IsObject());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-}
-BENCHMARK(RapidJson)->Unit(benchmark::kMillisecond);
+// Its pool allocator takes memory from malloc directly, so its heap is not counted.
+void RapidJson(benchmark::State& state) { TimeParses(state, state.range(0) != 0, &ParseRapidJson); }
+BENCHMARK(RapidJson)->ArgName("WithTeardown")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -92,6 +110,7 @@ BENCHMARK(RapidJson)->Unit(benchmark::kMillisecond);
 void* operator new(size_t size) {
   void* block = std::malloc(size == 0 ? 1 : size);
   if (block == nullptr) throw std::bad_alloc();
+  if (!counting.load(std::memory_order_relaxed)) return block;
   const size_t now = liveBytes += malloc_usable_size(block);
   for (size_t peak = peakBytes; now > peak && !peakBytes.compare_exchange_weak(peak, now);) {
   }
@@ -99,7 +118,7 @@ void* operator new(size_t size) {
 }
 void operator delete(void* block) noexcept {
   if (block == nullptr) return;
-  liveBytes -= malloc_usable_size(block);
+  if (counting.load(std::memory_order_relaxed)) liveBytes -= malloc_usable_size(block);
   std::free(block);
 }
 void operator delete(void* block, size_t) noexcept { operator delete(block); }

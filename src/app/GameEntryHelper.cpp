@@ -5,11 +5,13 @@
 #include "app/LuaClientExtend.h"
 #include "base/Text.h"
 #include "content/bundles/AssetBundleManager.h"
+#include "content/download/HttpDownloader.h"
 #include "content/files/FileSystem.h"
 #include "content/files/FileTool.h"
 #include "content/files/PathEncryption.h"
 #include "core/config/GameAppInfo.h"
 #include "core/config/GameConfig.h"
+#include "core/config/GameVersion.h"
 #include "core/events/EventDispatcher.h"
 #include "core/loop/GameLoop.h"
 #include "core/loop/GameLoopBehaviour.h"
@@ -42,6 +44,9 @@
 #include "scene/utility/ShaderProperty.h"
 #include "scene/utility/Utility.h"
 #include "ui/forms/MessageBox.h"
+#include "update/HotUpdater.h"
+#include "update/StagedContent.h"
+#include "update/UpdaterView.h"
 
 namespace quillon {
 
@@ -54,7 +59,6 @@ using engine::Debug::LogWarning;
 constexpr std::string_view kStartScene = "Entry";
 constexpr std::string_view kVersionFile = "version.json";
 constexpr std::string_view kStagingFolder = "_updating";
-constexpr std::string_view kPatchMarker = "waiting-patch.txt";
 
 std::string CachedVersionPath() { return GameConfig::GetPathInCache(kVersionFile); }
 
@@ -87,7 +91,7 @@ bool GameEntryHelper::Init() {
       InitAtReLaunch();
     }
     CheckAppVersion();
-    Log("app version: " + localVersionInfo.ToText());
+    Log("app version: " + GameVersion::localVersionInfo.ToText());
     if (GameConfig::isNewBuild) OnNewAppFirstLaunch();
     if (!FileTool::IsDirectory(GameConfig::cachedAssetPath))
       FileTool::CreateDirectorySafe(GameConfig::cachedAssetPath);
@@ -164,6 +168,7 @@ void GameEntryHelper::CreateRootObject() {
   quillonObject->AddComponent<ApplicationTool>();
   PriorityTimer::SetInstance(quillonObject->AddComponent<PriorityTimer>());
   quillonObject->AddComponent<GameRuntime>();
+  HttpDownloader::Instance = quillonObject->AddComponent<HttpDownloader>();
   GameRuntime::rebootRoute = &GameEntryHelper::Reboot;
   GameRuntime::quitRoute = &GameEntryHelper::OnApplicationQuit;
   GameStartMonitor::showPrompt = &GameEntryHelper::ShowPrompt;
@@ -184,7 +189,7 @@ bool GameEntryHelper::InitAtReLaunch() {
   TryMergePatchFiles();
   LoadPackageVersion();
   if (Ref<ExceptionCollector> collector = ExceptionCollector::Current())
-    collector->SetVersion(packageVersionInfo.ToText());
+    collector->SetVersion(GameVersion::packageVersionInfo.ToText());
   return true;
 }
 
@@ -194,17 +199,17 @@ void GameEntryHelper::CheckAppVersion() {
                                  ? VersionInfo::FromJson(FileTool::ReadAllTextSafe(path).value_or(""))
                                  : VersionInfo{};
   Log("cached version: " + cached.ToText());
-  const VersionInfo& package = packageVersionInfo;
+  const VersionInfo& package = GameVersion::packageVersionInfo;
   if (cached.major == package.major && cached.build == package.build && cached.resource >= package.resource) {
-    localVersionInfo = cached;
+    GameVersion::localVersionInfo = cached;
     GameConfig::isNewBuild = false;
   } else {
-    localVersionInfo = package;
+    GameVersion::localVersionInfo = package;
     GameConfig::isNewBuild = true;
     Log("This is a new version app");
   }
   if (Ref<ExceptionCollector> collector = ExceptionCollector::Current())
-    collector->SetVersion(localVersionInfo.ToText());
+    collector->SetVersion(GameVersion::localVersionInfo.ToText());
 }
 
 void GameEntryHelper::OnNewAppFirstLaunch() {
@@ -215,31 +220,18 @@ void GameEntryHelper::OnNewAppFirstLaunch() {
     FileTool::DeleteDirectorySafe(cache);
   }
   if (!FileTool::IsDirectory(cache)) FileTool::CreateDirectorySafe(cache);
-  FileTool::WriteAllTextSafe(CachedVersionPath(), localVersionInfo.ToJson());
+  FileTool::WriteAllTextSafe(CachedVersionPath(), GameVersion::localVersionInfo.ToJson());
 }
 
 void GameEntryHelper::TryMergePatchFiles() {
-  const std::string staging = GameConfig::persistentDataPath + "/" + std::string(kStagingFolder);
-  const std::string marker = staging + "/" + std::string(kPatchMarker);
-  if (!FileTool::IsFile(marker)) return;
-  Log("<color=green>NOTICE: GameEntry: waiting-patch.txt exist, try merge patch files</color>");
-  if (!FileTool::MergeDirectory(staging, GameConfig::cachedAssetPath, true)) {
-    LogError("Failed merge patch files");
-    // The cached "version.json" may already name the patch's version; without it the next start takes
-    // the build as new and rebuilds the cache instead of running on half a patch.
-    FileTool::DeleteFileSafe(CachedVersionPath());
-  }
-  Log("Delete patch folder");
-  if (!FileTool::DeleteDirectorySafe(staging)) {
-    LogError("Failed delete patch folder");
-    FileTool::DeleteFileSafe(marker);
-  }
+  StagedContent::FinishWaitingPatch(GameConfig::persistentDataPath + "/" + std::string(kStagingFolder),
+                                    GameConfig::cachedAssetPath);
 }
 
 void GameEntryHelper::LoadPackageVersion() {
-  packageVersionInfo = VersionInfo::FromText(GameAppInfo::version);
-  packageVersionInfo.major = 0;
-  Log("package version: " + packageVersionInfo.ToText());
+  GameVersion::packageVersionInfo = VersionInfo::FromText(GameAppInfo::version);
+  GameVersion::packageVersionInfo.major = 0;
+  Log("package version: " + GameVersion::packageVersionInfo.ToText());
 }
 
 void GameEntryHelper::PrintSystemInfo() {
@@ -276,7 +268,11 @@ void GameEntryHelper::PrintSystemInfo() {
   Log(Format("Screen size: {0}x{1}, {2}", facts.screenWidth, facts.screenHeight, ToText(facts.fullScreen)));
 }
 
-bool GameEntryHelper::CanPostInit() { return !isPostInitialized; }
+bool GameEntryHelper::CanPostInit() {
+  // The development settings may hold the launch back; the start component asks again every frame.
+  const Ref<GameDebugData>& debug = GameConfigSetup::debugConfig;
+  return !isPostInitialized && !(debug && debug->blockLaunch);
+}
 
 bool GameEntryHelper::PostInit() { return Guarded(&RunPostInit); }
 
@@ -291,8 +287,18 @@ bool GameEntryHelper::RunPostInit() {
   Language::InitLaunchText();
   if (!InitBundleManager() || !InitCanvas()) return false;
   if (GameConfig::IsFirstHotLaunch() && !InitSDKManager()) return false;
+  InitHotUpdater();
   GameLoop::SRunOnce(&GameEntryHelper::StartLaunch);
   return true;
+}
+
+void GameEntryHelper::InitHotUpdater() {
+  HotUpdater::createLuaClientRoute = &GameEntryHelper::CreateLuaClient;
+  HotUpdater::repairRoute = &GameEntryHelper::Repair;
+  showUpdaterView = [] { HotUpdater::instance()->startWithView(); };
+  HotUpdater::instance()->Init();
+  if (GameConfig::IsFirstHotLaunch() && !PackageUpdater::instance()->checkFinished)
+    PackageUpdater::instance()->StartCheck();
 }
 
 bool GameEntryHelper::InitBundleManager() {
@@ -362,10 +368,12 @@ bool GameEntryHelper::Repair() {
   LogWarning("[updater]Repair application");
   const std::string& cache = GameConfig::cachedAssetPath;
   if (!FileTool::IsDirectory(cache)) return true;
+  // The version goes first: a repair cut short must not leave the new version over part of the old
+  // content; without it the next start rebuilds the cache.
+  if (FileTool::IsFile(CachedVersionPath())) FileTool::DeleteFileSafe(CachedVersionPath());
   Log("[updater]Delete cache path:" + cache);
   if (FileTool::DeleteDirectorySafe(cache)) return true;
   LogError("[updater]Delete cache path failed");
-  FileTool::DeleteFileSafe(CachedVersionPath());
   return false;
 }
 

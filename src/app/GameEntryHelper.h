@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "app/VersionInfo.h"
 #include "base/Ref.h"
 #include "platform/engine/object/GameObject.h"
 #include "runtime/root/GameStartMonitor.h"
@@ -17,10 +16,6 @@ namespace quillon {
 struct GameEntryHelper {
   /// The root object "Quillon", made once a process and kept across scene loads.
   static inline Ref<engine::GameObject> quillonObject;
-  /// The installed package's version.
-  static inline VersionInfo packageVersionInfo;
-  /// The version in effect: the cached content's when it was made for this build, else the package's.
-  static inline VersionInfo localVersionInfo;
   static inline bool isInitialized = false;
   static inline bool isPostInitialized = false;
   /// Opens the launch view; the start component sets it.
@@ -34,7 +29,7 @@ struct GameEntryHelper {
   /// Pre-initialisation: the first launch of the process or a relaunch, then the version check. False
   /// when start-up must stop.
   static bool Init();
-  /// Whether PostInit has not run since the last Init.
+  /// Whether PostInit has not run since the last Init and the development settings do not block the launch.
   static bool CanPostInit();
   /// Files, configuration, bundles and the UI canvas; queues StartLaunch. False on failure, also when it
   /// already ran.
@@ -46,8 +41,8 @@ struct GameEntryHelper {
   static void CreateLuaClient();
   /// Queues the reboot for the main thread. Any thread.
   static void Reboot();
-  /// Deletes the cached content folder; when that fails, its "version.json" goes so the next start
-  /// rebuilds the cache. Any thread.
+  /// Deletes the cached content folder, its "version.json" first, so the next start rebuilds the cache
+  /// even when the deletion is cut short. Any thread.
   static bool Repair();
   static void RepairAndReboot();
   /// Deletes the cached index files and script archives.
@@ -69,6 +64,8 @@ struct GameEntryHelper {
   /// The start watchdog's box: the UI's message box with an OK button.
   static void ShowPrompt(StartupPrompt prompt);
   static void CreateRootObject();
+  /// Installs the updater's routes, initialises it once a process and runs the app package check.
+  static void InitHotUpdater();
   static bool InitBundleManager();
   static bool InitCanvas();
   static bool RunPostInit();

@@ -7,6 +7,7 @@
 #include "platform/engine/assets/Template.h"
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/scene/Instantiate.h"
+#include "runtime/config/DataConfigure.h"
 #include "runtime/config/GameConfigSetup.h"
 #include "runtime/root/GameRuntime.h"
 
@@ -17,6 +18,8 @@ namespace {
 constexpr std::string_view kLaunchAsset = "Launch.prefab";
 constexpr std::string_view kDefaultBackground = "bj.jpg";
 constexpr float kLogoSeconds = 2;
+/// The local setting that lets the player skip the game-start video.
+constexpr const char* kCanSkipEndVideoKey = "canSkipLaunchEndVideo";
 
 }  // namespace
 
@@ -110,6 +113,9 @@ void Launch::OnTweenAnimFinish() { StartValidateFiles(false); }
 
 void Launch::StartValidateFiles(bool) {
   engine::Debug::Log("Launch.StartValidateFiles");
+  // From the next launch on the player may skip the game-start video.
+  if (const Ref<DataConfigure>& settings = GameConfigSetup::engineConfig)
+    settings->SetInt(kCanSkipEndVideoKey, 1);
   if (videoBG) videoBG->SetActive(false);
   GameEntryHelper::CheckHotUpdate();
 }

@@ -206,6 +206,9 @@ void LuaClientExtend::ReInit() {
   CreateLuaLoader();
   if (onLevelWasLoaded_) onLevelWasLoaded_->Dispose();
   onLevelWasLoaded_ = nullptr;
+  // What the previous run let go of (its chunks, closures, loaders and the tables its clean function
+  // dropped) goes now, before the scripts start again, so the process stays flat over many reboots.
+  state_->CollectGarbage();
   StartMain();
 }
 

@@ -5,6 +5,7 @@
 #include "core/events/EventBase.h"
 #include "platform/corvane/ServiceKeys.h"
 #include "platform/engine/math/LayerMask.h"
+#include "platform/engine/render/camera/FlareLayer.h"
 #include "platform/engine/render/frame/CommandBuffer.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "support/AppTest.h"
@@ -116,6 +117,7 @@ TEST_F(GameRuntimeTest, KeepsItsCamerasAcrossScenesEvenWhenASceneBringsItsOwnMai
   Step();  // starts: listens to scene changes
   ASSERT_TRUE(runtime->mainCamera);
   EXPECT_EQ(runtime->mainCamera->depth, -1);
+  EXPECT_TRUE(runtime->mainCamera->GetGameObject()->GetComponent<engine::FlareLayer>());
   EXPECT_EQ(runtime->mainCamera->GetTransform()->Parent().Get(), runtime->GetTransform().Get());
   ASSERT_TRUE(runtime->guideCamera);
   EXPECT_EQ(runtime->guideCamera->cullingMask, 1 << 9);

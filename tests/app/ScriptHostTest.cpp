@@ -80,6 +80,24 @@ TEST_F(ScriptHostTest, StartsTheScriptsWithTheHostGlobalsAndRestartsThemOnTheSam
   EXPECT_FALSE(client->isCleaned);
 }
 
+TEST_F(ScriptHostTest, ARestartLeavesNoGarbageOfThePreviousRunBehind) {
+  // Every run makes garbage: the chunk, its closures, a table the clean function drops.
+  WriteArchive("scripts/scripts.dat", R"(
+    local scratch = {}
+    for i = 1, 200 do scratch[i] = {i, tostring(i)} end
+    kept = scratch
+    function Main() inUse = collectgarbage("count") end
+    function OnLuaStateClean() kept = nil end)");
+  LuaClientExtend::GetLuaClient(true);
+  std::vector<double> used;
+  for (int run = 0; run < 20; ++run) {
+    LuaClientExtend::CleanLuaClient();
+    LuaClientExtend::GetLuaClient(true);
+    used.push_back(Global<double>("inUse"));
+  }
+  EXPECT_EQ(used[2], used.back()) << "the state in use when Main runs stays the same from run to run";
+}
+
 TEST_F(ScriptHostTest, TellsTheScriptsOfLoadedScenesByBuildIndex) {
   WriteArchive("scripts/scripts.dat", kCountingMain);
   ASSERT_TRUE(WriteFileAtomic(folder_ / "scenes" / "Level.json", R"({"objects": []})"));

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/AppTypes.h"
+#include "app/GameEntryHelper.h"
 #include "app/LuaClientExtend.h"
 #include "core/config/GameConfig.h"
 #include "platform/android/QuillonActivity.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/scene/ContentTypes.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/tween/TweenTypes.h"
+#include "runtime/config/GameConfigSetup.h"
 #include "runtime/root/GameRuntime.h"
 #include "support/AppTest.h"
 #include "ui/forms/MessageBox.h"
@@ -107,6 +109,19 @@ TEST_F(StartupRoadTest, AMissingLaunchViewGoesOnToTheScriptsAndARepairFromTheBox
   EXPECT_EQ(Global("mains"), 3);
   EXPECT_EQ(log.Count(engine::LogType::Error, "Failed to init script."), 1);
   EXPECT_EQ(log.Count(engine::LogType::Log, "launch count:"), 1);
+
+  // The development settings hold the launch back: the start component waits, and goes on the first frame
+  // after the block is lifted.
+  GameDebugData::GetInstance()->blockLaunch = true;
+  GameRuntime::instance()->Reboot();
+  Frames(5);
+  EXPECT_EQ(log.Count(engine::LogType::Warning, "Can't run 'PostInit' right now."), 1);
+  EXPECT_FALSE(GameEntryHelper::isPostInitialized);
+  EXPECT_EQ(Global("mains"), 3);
+  GameConfigSetup::debugConfig->blockLaunch = false;
+  Frames(5);
+  EXPECT_EQ(Global("mains"), 4);
+  GameConfigSetup::debugConfig = nullptr;
 }
 
 }  // namespace

@@ -84,6 +84,29 @@ TEST(ArtTimer, NodesFireOldestFirstAndStartedOnesWaitForTheNextUpdate) {
   EXPECT_EQ(timer->NodeCount(), 0u);
 }
 
+TEST(ArtTimer, ACallbackMayUpdateItsOwnTimer) {
+  // The nested update finishes and drops nodes that the outer walk still has to reach.
+  auto timer = MakeRef<Timer>();
+  Lines fired;
+  timer->Start(1, [&] { fired.push_back("oldest"); });
+  timer->Start(1, [&] {
+    fired.push_back("nested");
+    timer->Update(1);
+  });
+  timer->Start(1, [&] { fired.push_back("middle"); })->SetPause(true);
+  timer->Start(2, [&] { fired.push_back("newest"); });
+  timer->Start(5, [&] { fired.push_back("late"); });
+  timer->Update(1);
+  // The nested pass advanced "newest" once and the outer pass again; "late" has 3 s left.
+  EXPECT_EQ(fired, (Lines{"oldest", "nested", "newest"}));
+  EXPECT_EQ(timer->NodeCount(), 1u);
+  timer->Update(2.5f);
+  EXPECT_EQ(fired, (Lines{"oldest", "nested", "newest"}));
+  timer->Update(0.5f);
+  EXPECT_EQ(fired.back(), "late");
+  EXPECT_EQ(timer->NodeCount(), 0u);
+}
+
 TEST(ArtTimer, ScaleCancelRestartAndTheTimerSignal) {
   auto timer = MakeRef<Timer>();
   Lines fired;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
+#include "core/pools/AddressSet.h"
 #include "core/pools/HashSetPool.h"
 #include "core/pools/ListPool.h"
 #include "core/pools/ObjectPool.h"
@@ -15,6 +18,28 @@ namespace {
 struct Widget : Object {
   int uses = 0;
 };
+
+TEST(AddressSet, AgreesWithAStandardSetThroughGrowthAndClusteredErases) {
+  // Page-aligned addresses share their low bits, and 300 of them fill long probe clusters.
+  std::vector<const void*> addresses;
+  for (uintptr_t i = 1; i <= 300; ++i) addresses.push_back(reinterpret_cast<const void*>(i * 4096));
+  detail::AddressSet set;
+  std::unordered_set<const void*> expected;
+  std::mt19937 random(5);
+  for (int step = 0; step < 20'000; ++step) {
+    const void* address = addresses[random() % addresses.size()];
+    if (random() % 3 == 0) {
+      set.erase(address);
+      expected.erase(address);
+    } else {
+      set.insert(address);
+      expected.insert(address);
+    }
+    ASSERT_EQ(set.size(), expected.size()) << "step " << step;
+  }
+  for (const void* address : addresses) EXPECT_EQ(set.contains(address), expected.contains(address));
+  EXPECT_FALSE(set.contains(nullptr));
+}
 
 TEST(ObjectPool, CountsAndHandsOutTheLatestReleasedFirst) {
   ObjectPool<Widget> pool;

@@ -225,5 +225,16 @@ TEST(TableToDic, SplitsFlatTables) {
   for (const char* bad : {"a=1", "{", "", "}"}) EXPECT_THROW(TableToDic::ToDic(bad), FormatError) << bad;
 }
 
+TEST(TableToDic, UnclosedPartsStayWithinABound) {
+  // An unclosed part keeps what it copied and the scan resumes after its "{".
+  EXPECT_EQ(TableToDic::ToDic("{a={{b}").size(), 0u);
+  auto unclosed = TableToDic::ToDic("{a={x,{b=1}");
+  ASSERT_EQ(unclosed.size(), 1u);
+  EXPECT_EQ(unclosed.at("a"), "{x,{b=1}x");
+  // Each of these braces would copy the rest of the text again: refused, not grown without end.
+  std::string braces = "{a=" + std::string(20'000, '{') + "}";
+  EXPECT_THROW(TableToDic::ToDic(braces), FormatError);
+}
+
 }  // namespace
 }  // namespace quillon

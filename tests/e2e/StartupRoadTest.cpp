@@ -280,3 +280,39 @@ end
   EXPECT_TRUE(run.Says("marker5 shown true")) << run.output;
   EXPECT_FALSE(run.Says("marker9 shown")) << "120 m on, the last marker at 185 m is still out of reach";
 }
+
+TEST_F(StartupRoad, SignInTokenAndAdResultsReachTheScriptsInLaterFrames) {
+  Write(source_ / "scripts" / "Main.lua", R"(
+function OnEvent(name, ...)
+  print("event " .. name .. " " .. table.concat({...}, ","))
+  if name == "fireBaseAuthSucceed" then Quillon.SDKManager.instance:getSDK():GetToken("googleplay") end
+end
+function Main()
+  Quillon.EventDispatcher.SetLuaDispatcher(OnEvent)
+  local sdk = Quillon.SDKManager.instance:getSDK()
+  local ads = sdk.admobSDK
+  ads.onAdPaidCallback = function() print("ad paid") end
+  ads.onAdClosedCallback = function() print("ad closed") end
+  sdk:LoginSDK("googleplay")
+  local frames = 0
+  UpdateBeat:Add(function()
+    frames = frames + 1
+    if frames == 10 then ads:ShowRewardedAd() end
+  end)
+  print("asked")
+end
+)");
+  Pack();
+  const Outcome run = Play(40);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  const size_t asked = run.output.find("asked");
+  ASSERT_NE(asked, std::string::npos) << run.output;
+  const size_t signedIn = run.output.find("event fireBaseAuthSucceed Player,user-1");
+  ASSERT_NE(signedIn, std::string::npos) << run.output;
+  EXPECT_GT(signedIn, asked) << "results come in a later frame";
+  EXPECT_TRUE(run.Says("event fireBaseGetTokenSucceed id-token")) << run.output;
+  EXPECT_FALSE(run.Says("admobShowFailed")) << "the ad loaded at start-up is ready by then";
+  const size_t paid = run.output.find("ad paid");
+  ASSERT_NE(paid, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("ad closed", paid), std::string::npos) << run.output;
+}

@@ -4,6 +4,7 @@
 It prints its port on the first line of standard output and serves until its standard input closes.
   /status/N                  answers with status N and an empty body
   /slow/MS                   answers 200 after MS milliseconds
+  /text/BODY                 answers 200 with BODY (percent-decoded) as the body
   /geo/PROVINCE/CITY/ENC     a geolocation answer wrapped in a script assignment, with unquoted keys,
                              in the encoding ENC (utf-8 or gbk), declared in the content type
 """
@@ -32,6 +33,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif parts[0] == "slow":
             time.sleep(int(parts[1]) / 1000)
             self.answer(200, b"ok")
+        elif parts[0] == "text":
+            self.answer(200, "/".join(parts[1:]).encode("utf-8"), "application/json")
         elif parts[0] == "geo":
             province, city, encoding = parts[1], parts[2], parts[3]
             text = 'var remote_ip_info = {province:"%s",city:"%s"};' % (province, city)

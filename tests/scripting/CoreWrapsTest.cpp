@@ -47,6 +47,44 @@ TEST_F(CoreWraps, TimeToolIsAStaticLibraryOfClockFunctions) {
   )");
 }
 
+TEST_F(CoreWraps, TimeToolParsesDatesByPatternFromBeginTime) {
+  state.DoString(R"(
+    local T, D = Quillon.TimeTool, System.DateTime
+    assert(T.beginTime.Year == 1970 and T.beginTime.Month == 1 and T.beginTime.Hour == 0)
+    local ok, t = T.ParseLocalTime("2024-03-01 12:30:05", "yyyy-MM-dd HH:mm:ss")
+    assert(ok and t == 1709296205, tostring(t))  -- no zone conversion
+    local bad, zero = T.ParseLocalTime("2024-03-01", "yyyy-MM-dd HH:mm")
+    assert(not bad and zero == 0)
+    local parsed, date = T.ParseDateTime("at 05/07/2023", "'at' dd/MM/yyyy")
+    assert(parsed and date.Day == 5 and date.Month == 7 and date.Year == 2023)
+    assert(date:ToString("yyyy-M-d") == "2023-7-5")
+    parsed, date = T.ParseDateTime("5/7/2023", "dd/MM/yyyy")
+    assert(not parsed and date.Year == 1 and date.Ticks == 0)
+    -- Moving the epoch moves every conversion that counts from it.
+    T.beginTime = D.New(2000, 1, 1)
+    ok, t = T.ParseLocalTime("2000-01-02", "yyyy-MM-dd")
+    assert(ok and t == 86400 and T.beginTime.Year == 2000)
+    T.beginTime = D.New(1970, 1, 1)
+    assert(not pcall(D.New, 2023, 13, 1))  -- no month 13
+  )");
+}
+
+TEST_F(CoreWraps, TableToDicHandsScriptsATableAndFailsAsALuaError) {
+  state.DoString(R"(
+    local dic = Quillon.TableToDic.ToDic("{a=1,x={1,2}, b = 'q'}")
+    assert(dic.a == "1" and dic.x == "{1,2}" and dic[" b "] == " 'q'")
+    local n = 0
+    for _ in pairs(dic) do n = n + 1 end
+    assert(n == 3)
+    assert(Quillon.TableToDic.ToDic("{}")[""] == "")
+    local ok, message = pcall(Quillon.TableToDic.ToDic, "a=1")
+    assert(not ok and message:find("格式错误"), message)
+    ok, message = pcall(Quillon.TableToDic.ToDic, "{a=1,a=2}")
+    assert(not ok and message:find("same key"), message)
+    assert(not pcall(function() return Quillon.TableToDic.New end))
+  )");
+}
+
 TEST_F(CoreWraps, TaskManagerRunsALuaTaskInALaterPass) {
   state.DoString(R"(
     local M = Quillon.TaskManager

@@ -1,12 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "core/config/GameAppInfo.h"
 #include "core/config/GameConfig.h"
+#include "core/config/GameVersion.h"
+#include "platform/engine/CoreTypes.h"
 #include "platform/engine/device/Device.h"
+#include "platform/engine/frame/EngineLoop.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/render/frame/Graphics.h"
+#include "platform/engine/render/settings/QualitySettings.h"
+#include "platform/engine/render/texture/RenderTexture.h"
 #include "platform/lua/State.h"
 #include "runtime/config/GameConfigSetup.h"
+#include "runtime/root/ApplicationTool.h"
+#include "runtime/root/GameRuntime.h"
 #include "scripting/binders/BinderGroups.h"
 
 namespace quillon {
@@ -75,6 +86,115 @@ TEST_F(RuntimeBindings, ScriptsMakeLoadersAndStoresOfTheirOwn) {
     assert(Quillon.Language.GetTextFormat("{0}-{1}", 1, "b") == "1-b")
   )");
   EXPECT_TRUE(GameConfigSetup::configLoader);
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(RuntimeBindings, NamesAsWrittenBasesAndConstructorsOfTheStartUpTypes) {
+  engine::RegisterCoreTypes();
+  auto loop = std::make_unique<engine::EngineLoop>();
+  state.DoString(R"(
+    local Q = Quillon
+    local function has(T, name)
+      local found, value = pcall(function() return T[name] end)
+      return found and value ~= nil
+    end
+    -- Names matched exactly as they are spelt.
+    for _, entry in ipairs({{Q.GameRuntime, "CheckInManThread"}, {Q.GameStartMonitor, "repaire"},
+                            {Q.GameConfig, "socketConnectionTryAllAdress"}, {Q.SDKManager, "getSDK"},
+                            {Q.GameRuntime, "CaptureScreenshotJPG"}, {Q.GameConfig, "isLinearSpace"}}) do
+      assert(has(entry[1], entry[2]), entry[2])
+    end
+    assert(Q.GameConfigLoader.New().promotPatchSizeThreshold4G ~= nil)
+    tool = Engine.GameObject.New("tool"):AddComponent(Q.ApplicationTool)
+    assert(tool.disallowPortriat == false)
+    tool.disallowPortriat = true
+    -- Components are made by the engine; plain classes have New.
+    for _, name in ipairs({"GameRuntime", "ApplicationTool", "GameStartMonitor", "LuaBehaviour",
+                           "LuaPhysicsBehaviour", "SDKManager", "SDKMessageCenter"}) do
+      assert(not has(Q[name], "New"), name)
+    end
+    for _, name in ipairs({"AndroidInterface", "DeviceTool", "DataConfigure", "GameConfigLoader", "FireBaseSDK",
+                           "AdmobSDK"}) do
+      assert(has(Q[name], "New"), name)
+    end
+    -- The physics behaviour reaches its base's members; the version library has no function.
+    assert(has(Q.LuaPhysicsBehaviour, "BindScript") and has(Q.LuaPhysicsBehaviour, "UnbindScript"))
+    assert(not has(Q.GameVersion, "New") and not has(Q.GameVersion, "ToText"))
+    local device = Q.DeviceTool.New()
+    assert(device:GetCurUsedMemory() == -1 and device:GetNotchHeight() == 0 and device:GetNetOperator() == "其他")
+    assert(Q.DeviceTool.GetInstance() == Q.DeviceTool.GetInstance())
+  )");
+  EXPECT_TRUE(state.Load("return tool", "=t")->Call<Ref<ApplicationTool>>()->disallowPortriat);
+  state.DoString("tool = nil");
+}
+
+/// The width and height of a baseline JPG file from its frame header; 0 × 0 when there is none.
+std::pair<int, int> JpgSize(const std::string& bytes) {
+  for (size_t i = 2; i + 9 < bytes.size();) {
+    if (static_cast<uint8_t>(bytes[i]) != 0xFF) return {0, 0};
+    const uint8_t marker = static_cast<uint8_t>(bytes[i + 1]);
+    const size_t length = static_cast<uint8_t>(bytes[i + 2]) << 8 | static_cast<uint8_t>(bytes[i + 3]);
+    if (marker == 0xC0) {
+      return {static_cast<uint8_t>(bytes[i + 7]) << 8 | static_cast<uint8_t>(bytes[i + 8]),
+              static_cast<uint8_t>(bytes[i + 5]) << 8 | static_cast<uint8_t>(bytes[i + 6])};
+    }
+    i += 2 + length;
+  }
+  return {0, 0};
+}
+
+TEST_F(RuntimeBindings, VersionsColourSpaceAndScreenshotsAsScriptsSeeThem) {
+  engine::RegisterCoreTypes();
+  auto loop = std::make_unique<engine::EngineLoop>();
+  engine::Device::SetScreenSize(64, 32);
+  GameVersion::localVersionInfo = VersionInfo{0, 507, 14778};
+  engine::QualitySettings::SetActiveColorSpace(engine::ColorSpace::Linear);
+  Ref<GameRuntime> runtime = engine::GameObject::Create("Quillon")->AddComponent<GameRuntime>();
+  engine::Graphics::ScreenImage()->Fill(engine::Color(1, 0, 0, 1));
+  const std::string folder = (std::filesystem::temp_directory_path() / "quillon-shots").generic_string();
+  std::filesystem::create_directories(folder);
+  state.DoString("folder = '" + folder + "'");
+  state.DoString(R"(
+    local V = Quillon.GameVersion
+    local v = V.localVersionInfo
+    assert(v.major == 0 and v.build == 507 and v.resource == 14778 and v:ToText() == "0.507.14778")
+    v.resource = 14779
+    V.packageVersionInfo = v
+    assert(Quillon.GameConfig.isLinearSpace == true)
+    assert(not pcall(function() Quillon.GameConfig.isLinearSpace = false end))
+
+    local runtime = Quillon.GameRuntime.instance
+    runtime:CaptureScreenshotJPG(folder .. "/whole.jpg", function(texture) shot = texture end)
+    assert(shot == nil, "written at the end of the frame")
+    assert(not pcall(function() runtime:CaptureScreenshotJPG(folder .. "/x.jpg", nil) end))
+  )");
+  EXPECT_EQ(GameVersion::packageVersionInfo.resource, 14779);
+  loop->Step(0.016f);
+  state.DoString("assert(shot ~= nil and shot.width == 64 and shot.height == 32)");
+  std::ifstream file(folder + "/whole.jpg", std::ios::binary);
+  const std::string jpg{std::istreambuf_iterator<char>(file), {}};
+  ASSERT_GT(jpg.size(), 4u);
+  EXPECT_EQ(jpg.substr(0, 2), "\xFF\xD8");
+  EXPECT_EQ(jpg.substr(jpg.size() - 2), "\xFF\xD9");
+  EXPECT_EQ(JpgSize(jpg), std::make_pair(64, 32));
+  Ref<engine::Texture2D> shot = state.Load("return shot", "=s")->Call<Ref<engine::Texture2D>>();
+  EXPECT_GT(shot->GetPixel(10, 10).r, 0.95f);
+  EXPECT_LT(shot->GetPixel(10, 10).g, 0.05f);
+
+  // A rectangle partly off the screen keeps its size; what lies off the screen stays black.
+  Ref<engine::Texture2D> part;
+  runtime->CaptureScreenshotJPG(
+      folder + "/part.jpg", engine::Rect(48, 0, 32, 8),
+      GameRuntime::ScreenshotCallback::FromCallable([&](Ref<engine::Texture2D> texture) { part = texture; }));
+  loop->Step(0.016f);
+  ASSERT_TRUE(part);
+  EXPECT_EQ(part->width(), 32);
+  EXPECT_GT(part->GetPixel(4, 4).r, 0.95f);
+  EXPECT_LT(part->GetPixel(28, 4).r, 0.05f);
+
+  state.DoString("shot = nil");
+  engine::QualitySettings::SetActiveColorSpace(engine::ColorSpace::Gamma);
+  loop.reset();
   std::filesystem::remove_all(folder);
 }
 

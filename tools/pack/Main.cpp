@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   int exitCode = 0;
   quillon::pack::AddBuildCommand(app, exitCode);
+  quillon::pack::AddPatchCommand(app, exitCode);
   quillon::pack::AddLogCommand(app, exitCode);
   CLI11_PARSE(app, argc, argv);
   return exitCode;

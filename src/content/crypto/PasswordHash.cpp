@@ -31,6 +31,11 @@ int ParseIterations(std::string_view field) {
 
 }  // namespace
 
+const TypeInfo& PasswordHash::StaticType() {
+  static const TypeInfo type = ClassBuilder<PasswordHash, Object>("Quillon.PasswordHash").Build();
+  return type;
+}
+
 std::string PasswordHash::CreateHash(std::string_view password) {
   const std::string salt = RandomBytes(SALT_BYTE_SIZE);
   const std::string hash = PBKDF2(password, salt, PBKDF2_ITERATIONS, HASH_BYTE_SIZE);

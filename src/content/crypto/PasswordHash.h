@@ -6,10 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "base/Ref.h"
+#include "base/TypeInfo.h"
+
 namespace quillon {
 
-class PasswordHash {
+class PasswordHash : public Extends<PasswordHash, Object> {
  public:
+  static const TypeInfo& StaticType();
+
   static constexpr int SALT_BYTE_SIZE = 24;
   static constexpr int HASH_BYTE_SIZE = 24;
   static constexpr int PBKDF2_ITERATIONS = 1000;

@@ -62,16 +62,4 @@ void AndroidFileExtractor::Stop() {
   ++generation_;
 }
 
-namespace InstallApk {
-
-void Install(const std::string& szApkPath) {
-  try {
-    PackageAccess::Current()->InstallApk(szApkPath);
-  } catch (const std::exception& error) {
-    ContentLog::Warning(error.what());
-  }
-}
-
-}  // namespace InstallApk
-
 }  // namespace quillon

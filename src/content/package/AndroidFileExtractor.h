@@ -46,9 +46,4 @@ class AndroidFileExtractor : public Extends<AndroidFileExtractor, IAsyncHandler>
   std::string dstFilePath_;
 };
 
-namespace InstallApk {
-/// Asks the package side to install the application package file; failures are logged as warnings.
-void Install(const std::string& szApkPath);
-}  // namespace InstallApk
-
 }  // namespace quillon

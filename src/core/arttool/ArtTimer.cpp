@@ -36,23 +36,35 @@ Ref<TimerNode> Timer::Start(float t, std::function<void()> callback) {
   return node;
 }
 
+void Timer::Advance(TimerNode& node, float step) {
+  if (node.Update(step)) node.finished_ = true;
+}
+
 void Timer::Update(float dt) {
   Ref<Timer> keep = RefTo(this);
   Ref<Signal<>> signal = signal_;
   signal->Call();
   if (timerList_.empty()) return;
+  // Nothing is erased while any update runs, so this walk's iterators survive an update started by a
+  // callback; a node that finished leaves the list with the outermost update, also when a callback threw.
+  ++updateDepth_;
+  struct Sweep {
+    Timer& timer;
+    ~Sweep() {
+      if (--timer.updateDepth_ > 0) return;
+      timer.timerList_.remove_if([](const Ref<TimerNode>& node) { return node->finished_; });
+    }
+  } sweep{*this};
   const auto front = timerList_.begin();
   const float step = timeScale_ * dt;
   // Oldest first, up to but not including the node that was in front when the update began: nodes
   // started by callbacks go in front of it and wait for the next update.
-  for (auto at = std::prev(timerList_.end()); at != front;) {
-    auto previous = std::prev(at);
+  for (auto at = std::prev(timerList_.end()); at != front; --at) {
     Ref<TimerNode> node = *at;
-    if (node->Update(step)) timerList_.erase(at);
-    at = previous;
+    Advance(*node, step);
   }
   Ref<TimerNode> first = *front;
-  if (first->Update(step)) timerList_.erase(front);
+  Advance(*first, step);
 }
 
 void Timer::Update() { Update(engine::Time::DeltaTime()); }

@@ -28,14 +28,19 @@ class TimerNode final : public Object {
   float CountDown() const noexcept { return countDown_; }
 
  private:
+  friend class Timer;
+
   bool isRunning_ = false;
+  /// Finished in an update of its timer: taken off the list when the outermost update ends.
+  bool finished_ = false;
   float countDown_ = 0.0f;
   Ref<Signal<>> signal_;
 };
 
 /// Every node present when an update begins is advanced exactly once, oldest first; a node started by a
 /// callback during an update is first advanced by the next one. A callback's exception leaves the update
-/// at once. One thread.
+/// at once. A callback may update the timer again: finished nodes leave the list only when the outermost
+/// update ends, so no pass loses its place. One thread.
 class Timer final : public Object {
  public:
   Timer() : signal_(MakeRef<Signal<>>()) {}
@@ -55,9 +60,12 @@ class Timer final : public Object {
   size_t NodeCount() const noexcept { return timerList_.size(); }
 
  private:
+  void Advance(TimerNode& node, float step);
+
   std::list<Ref<TimerNode>> timerList_;
   Ref<Signal<>> signal_;
   float timeScale_ = 1.0f;
+  int updateDepth_ = 0;
 };
 
 }  // namespace quillon::ArtTool

@@ -1,6 +1,7 @@
 #include "core/config/GameConfig.h"
 
 #include "platform/engine/device/Device.h"
+#include "platform/engine/render/settings/QualitySettings.h"
 
 namespace quillon {
 
@@ -40,6 +41,10 @@ std::string GameConfig::PackageContentFolder() {
 std::string GameConfig::GetPathInPackage(std::string_view path) {
   const std::string& folder = sourceAssetPath.empty() ? PackageContentFolder() : sourceAssetPath;
   return folder + "/" + std::string(path);
+}
+
+bool GameConfig::isLinearSpace() {
+  return engine::QualitySettings::ActiveColorSpace() == engine::ColorSpace::Linear;
 }
 
 }  // namespace quillon

@@ -109,6 +109,8 @@ struct GameConfig {
   /// Always false: the client runs the phone layout everywhere; the environment processes test it.
   static bool isPCMode() { return false; }
   static bool isNewApp() { return isNewBuild; }
+  /// The engine renders in linear colour space. Main thread.
+  static bool isLinearSpace();
 };
 
 }  // namespace quillon

@@ -6,10 +6,10 @@
 #include <limits>
 #include <memory>
 #include <type_traits>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "core/pools/AddressSet.h"
 #include "core/pools/IObjectPool.h"
 
 namespace quillon {
@@ -106,7 +106,7 @@ class ObjectPool : public detail::PoolInterface<ObjectPool<T>, T> {
 
  private:
   std::vector<Handle> stack_;
-  std::unordered_set<const T*> idle_;  // the objects on the stack, to notice any double release
+  detail::AddressSet idle_;  // the objects on the stack, to notice any double release
   Action actionOnGet_;
   Action actionOnRelease_;
   int32_t countAll_ = 0;

@@ -34,14 +34,58 @@ struct Described {
 };
 
 Described Describe(const std::exception& exception) {
-  if (const auto* error = dynamic_cast<const Error*>(&exception)) {
-    Described described{error->TypeName(), error->Message(), error->Stack().ToString()};
-    if (described.name == "LuaException") SplitScriptText(described.message, described.stack);
-    return described;
-  }
-  return {typeid(exception).name(), exception.what(), ""};
+  Described described{typeid(exception).name(), {}, {}};
+  if (const auto* error = dynamic_cast<const Error*>(&exception)) described.name = error->TypeName();
+  ExtractStackInfo(exception, described.message, described.stack);
+  return described;
+}
+
+template <class Setter>
+void WithCollector(Setter&& setter) {
+  if (Ref<IExceptionCollector> collector = Collector()) setter(*collector);
 }
 }  // namespace
+
+void ExtractStackInfo(const std::exception& exception, std::string& reason, std::string& stack) {
+  reason = exception.what();
+  stack = ExtractStack(exception);
+  const auto* error = dynamic_cast<const Error*>(&exception);
+  if (error != nullptr && error->TypeName() == "LuaException") SplitScriptText(reason, stack);
+}
+
+std::string ExtractStack(const std::exception& exception) {
+  const auto* error = dynamic_cast<const Error*>(&exception);
+  return error != nullptr ? error->Stack().ToString() : std::string();
+}
+
+void ReportError(std::string_view message) {
+  if (Ref<IExceptionCollector> collector = Collector()) {
+    collector->Collect("Error", std::string(message), StackTrace::Capture().ToString());
+  }
+  engine::Debug::LogError(std::string(message));
+}
+
+void SetUserName(const std::string& name) {
+  WithCollector([&](IExceptionCollector& collector) { collector.SetUserName(name); });
+}
+void SetUserID(const std::string& id) {
+  WithCollector([&](IExceptionCollector& collector) { collector.SetUserID(id); });
+}
+void SetReportInterval(int32_t seconds) {
+  WithCollector([&](IExceptionCollector& collector) { collector.SetReportInterval(seconds); });
+}
+void SetUrl(const std::string& url) {
+  WithCollector([&](IExceptionCollector& collector) {
+    engine::Debug::Log("set report url to: " + url);
+    collector.SetUrl(url);
+  });
+}
+void SetCompress(bool compress) {
+  WithCollector([&](IExceptionCollector& collector) { collector.SetCompress(compress); });
+}
+void SetMaxMessageLength(int32_t length) {
+  WithCollector([&](IExceptionCollector& collector) { collector.SetMaxMessageLength(length); });
+}
 
 void SetCollector(Ref<IExceptionCollector> collector) {
   std::lock_guard lock(CollectorMutex());

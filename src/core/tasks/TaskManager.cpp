@@ -1,11 +1,20 @@
 #include "core/tasks/TaskManager.h"
 
+#include <chrono>
+
 #include "base/Numbers.h"
-#include "core/time/TimeTool.h"
 #include "platform/engine/log/Debug.h"
 #include "platform/lua/LuaRef.h"
 
 namespace quillon {
+
+namespace {
+// A pass's budget is elapsed time: a step of the wall clock or of the zone must not end or stretch it.
+int64_t MonotonicMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
 
 const TypeInfo& DescribeType(TypeTag<TaskPriority>) {
   static const TypeInfo type = EnumBuilder<TaskPriority>("Quillon.TaskPriority")
@@ -72,7 +81,7 @@ void TaskManager::Update() { Update(maxTickTimePerFrame); }
 void TaskManager::Update(float maxTickTime) {
   Ref<TaskManager> keep = RefTo(this);  // a task may drop the singleton
   const int64_t duration = SaturatingCast<int64_t>(maxTickTime * 1000.0f);
-  const int64_t startTime = TimeTool::GetTimeMills();
+  const int64_t startTime = MonotonicMilliseconds();
   ++passDepth_;
   bool drained = true;
   for (int32_t index = kPoolCount - 1; index >= 0 && drained; --index) {
@@ -89,7 +98,7 @@ bool TaskManager::UpdateTasks(Pool& pool, int64_t startTime, int64_t duration) {
   while (pool.head < pool.nodes.size()) {
     TaskNode& node = *pool.nodes[pool.head++];
     RunNode(node);
-    if (TimeTool::GetTimeMillsOffSet(startTime) >= duration) return false;
+    if (MonotonicMilliseconds() - startTime >= duration) return false;
   }
   return true;
 }

@@ -2,7 +2,10 @@
 
 #include <time.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -20,25 +23,52 @@ std::string OffsetText(int32_t offset) {
   return text;
 }
 
-// The zone the C library reads from the TZ variable or /etc/localtime.
+// The zone the C library reads from the TZ variable or /etc/localtime. Only the library's thread-safe
+// conversion is used: its global offset variables are written by every refresh, on any thread.
 class SystemTimeZone final : public TimeZone {
  public:
-  explicit SystemTimeZone(std::string id) : id_(std::move(id)) {}
+  explicit SystemTimeZone(std::string id) : id_(std::move(id)) { tzset(); }
   const std::string& Id() const override { return id_; }
   int32_t StandardOffset() const override {
-    tzset();
-    return static_cast<int32_t>(-timezone);
+    // Daylight saving never lasts the whole year: one of now and half a year either side is standard.
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    constexpr int64_t kHalfYear = 182 * 86'400;
+    int32_t offset = 0;
+    for (int64_t instant : {now, now + kHalfYear, now - kHalfYear}) {
+      bool daylight = false;
+      if (!Convert(instant, offset, daylight)) return 0;
+      if (!daylight) return offset;
+    }
+    return offset;
   }
   int32_t OffsetAt(int64_t unixSeconds) const override {
-    tzset();
-    const time_t instant = static_cast<time_t>(unixSeconds);
-    struct tm local {};
-    if (localtime_r(&instant, &local) == nullptr) return StandardOffset();
-    return static_cast<int32_t>(local.tm_gmtoff);
+    int32_t offset = 0;
+    bool daylight = false;
+    return Convert(unixSeconds, offset, daylight) ? offset : StandardOffset();
   }
 
  private:
+  bool Convert(int64_t unixSeconds, int32_t& offset, bool& daylight) const {
+    Refresh();
+    const time_t instant = static_cast<time_t>(unixSeconds);
+    struct tm local {};
+    if (localtime_r(&instant, &local) == nullptr) return false;
+    offset = static_cast<int32_t>(local.tm_gmtoff);
+    daylight = local.tm_isdst > 0;
+    return true;
+  }
+  // A refresh reads the zone file again, so that a zone the user changes takes effect; the clocks ask
+  // for offsets many times a frame, so it runs at most once a second.
+  void Refresh() const {
+    using namespace std::chrono;
+    const int64_t second = duration_cast<seconds>(steady_clock::now().time_since_epoch()).count();
+    int64_t last = lastRefresh_.load(std::memory_order_relaxed);
+    if (second != last && lastRefresh_.compare_exchange_strong(last, second, std::memory_order_relaxed))
+      tzset();
+  }
+
   std::string id_;
+  mutable std::atomic<int64_t> lastRefresh_{0};
 };
 
 bool IsPosixZoneRule(std::string_view rule) {

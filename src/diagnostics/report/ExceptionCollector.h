@@ -88,20 +88,22 @@ class ExceptionCollector final : public Extends<ExceptionCollector, IExceptionCo
   void Flush();
 
   /// Restarts the flush timer with a period in seconds.
-  void SetReportInterval(int32_t interval);
+  void SetReportInterval(int32_t interval) override;
   int32_t reportInterval() const { return reportInterval_; }
   int64_t timerHandle() const { return timerHandle_; }
-  void SetCompress(bool compress) { compress_ = compress; }
+  void SetCompress(bool compress) override { compress_ = compress; }
   bool compress() const { return compress_; }
   /// The longest message and stack kept, in UTF-16 units; below 0 keeps nothing.
-  void SetMaxMessageLength(int32_t length) { maxMessageLength_.store(length, std::memory_order_relaxed); }
+  void SetMaxMessageLength(int32_t length) override {
+    maxMessageLength_.store(length, std::memory_order_relaxed);
+  }
   int32_t maxMessageLength() const { return maxMessageLength_.load(std::memory_order_relaxed); }
   /// The longest log text kept (its end), in UTF-16 units.
   int32_t maxLogLength = 2048;
 
   void SetVersion(const std::string& version);
-  void SetUserName(const std::string& name);
-  void SetUserID(const std::string& id);
+  void SetUserName(const std::string& name) override;
+  void SetUserID(const std::string& id) override;
   /// Adds or replaces a form field; a replaced one keeps its place.
   void SetField(const std::string& name, const std::string& value) { fields_.insert_or_assign(name, value); }
   void RemoveField(const std::string& name) { fields_.erase(name); }
@@ -121,6 +123,7 @@ class ExceptionCollector final : public Extends<ExceptionCollector, IExceptionCo
   std::string channel;
   /// The report endpoint; with none, a batch is dropped with the send-failure warning.
   std::string url;
+  void SetUrl(const std::string& address) override { url = address; }
 
  private:
   void SendRequest(ReportForm form);

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "base/Error.h"
+#include "core/time/TimeTool.h"
 #include "net/FrameFormat.h"
 #include "net/MessageDumper.h"
 #include "net/sockets/SocketError.h"
@@ -22,12 +23,6 @@ int32_t ParsePort(std::string_view text) {
   if (error != std::errc() || end != text.data() + text.size() || text.empty())
     throw FormatError("Input string was not in a correct format: " + std::string(text));
   return port;
-}
-
-/// The standard-time offset of the local zone from UTC, seconds east.
-int64_t StandardTimeZoneSeconds() {
-  tzset();
-  return -static_cast<int64_t>(timezone);
 }
 
 }  // namespace
@@ -57,7 +52,7 @@ void SocketPing::Start() {
 std::vector<uint8_t> SocketPing::KeepAliveMessage() const {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   KeepAlivePayload clock;
-  clock.timeZone = StandardTimeZoneSeconds();
+  clock.timeZone = static_cast<int64_t>(TimeTool::GetTimeZone());
   clock.time = std::chrono::duration_cast<std::chrono::seconds>(now).count();
   clock.ping = 0;
   NetStreamWriter payload(kKeepAlivePayloadLength);

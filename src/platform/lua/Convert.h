@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/Numbers.h"
+#include "base/OrderedMap.h"
 #include "base/Ref.h"
 #include "base/Text.h"
 #include "base/TypeInfo.h"
@@ -222,6 +223,57 @@ struct Traits<std::vector<T>, std::enable_if_t<!std::is_same_v<T, uint8_t>>> {
     for (const T& value : values) {
       Traits<T>::Push(L, value);
       RawSetIndex(L, table, ++n);
+    }
+  }
+};
+
+/// String-keyed maps as Lua tables: pushed pair by pair in the map's order (a Lua table keeps none); read
+/// from every pair of a table, in the table's walk order. Nil reads as empty.
+template <class V>
+struct Traits<OrderedMap<std::string, V>> {
+  static bool Test(lua_State* L, int i) {
+    ValueType type = TypeAt(L, i);
+    return type == ValueType::Table || type == ValueType::Nil;
+  }
+  static OrderedMap<std::string, V> Read(lua_State* L, int i) {
+    OrderedMap<std::string, V> map;
+    ValueType type = TypeAt(L, i);
+    if (type == ValueType::Nil) return map;
+    if (type != ValueType::Table) RaiseTypeError(L, i, "table");
+    int table = AbsoluteIndex(L, i);
+    EnsureStack(L, 3);
+    PushNil(L);
+    while (Next(L, table)) {
+      map.insert_or_assign(Traits<std::string>::Read(L, Top(L) - 1), Traits<V>::Read(L, Top(L)));
+      Pop(L);
+    }
+    return map;
+  }
+  static void Push(lua_State* L, const OrderedMap<std::string, V>& map) {
+    EnsureStack(L, 3);
+    NewTable(L, 0, static_cast<int>(map.size()));
+    int table = Top(L);
+    for (const auto& [key, value] : map) {
+      PushString(L, key);
+      Traits<V>::Push(L, value);
+      RawSet(L, table);
+    }
+  }
+};
+
+/// Arrays that may be absent: nil both ways.
+template <class T>
+struct Traits<std::optional<std::vector<T>>> {
+  static bool Test(lua_State* L, int i) { return Traits<std::vector<T>>::Test(L, i); }
+  static std::optional<std::vector<T>> Read(lua_State* L, int i) {
+    if (TypeAt(L, i) == ValueType::Nil) return std::nullopt;
+    return Traits<std::vector<T>>::Read(L, i);
+  }
+  static void Push(lua_State* L, const std::optional<std::vector<T>>& values) {
+    if (values) {
+      Traits<std::vector<T>>::Push(L, *values);
+    } else {
+      PushNil(L);
     }
   }
 };

@@ -111,6 +111,11 @@ void State::InstallSearcher() {
 
 void State::OpenLibraries() { OpenExtraLibraries(L_); }
 
+int State::CollectGarbage() {
+  lua_gc(L_, LUA_GCCOLLECT, 0);
+  return lua_gc(L_, LUA_GCCOUNT, 0);
+}
+
 // A light C function is a plain value: pushing it costs no registry lookup, and it is the same Lua value
 // as the registry's entry.
 void State::PushTracebackHandler() { lua_pushcfunction(L_, &Traceback); }

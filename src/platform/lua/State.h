@@ -66,6 +66,9 @@ class State {
   /// The message handler of every protected call the host makes: the error text and Lua's traceback.
   static int Traceback(lua_State* L);
 
+  /// A full garbage collection; returns the kilobytes in use afterwards. Main thread.
+  int CollectGarbage();
+
   /// Runs the finalizers, marks every reference dead and frees the state; safe to call twice.
   void Close();
   bool IsOpen() const noexcept { return L_ != nullptr; }

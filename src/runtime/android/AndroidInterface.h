@@ -6,13 +6,10 @@
 
 #include "base/Text.h"
 #include "base/TypeInfo.h"
+#include "platform/android/JavaClass.h"
+#include "platform/android/JavaObject.h"
 
 namespace quillon {
-
-namespace android {
-class JavaClass;
-class JavaObject;
-}  // namespace android
 
 /// The one binding to the Java side of the application: package reads and extraction, app install, the
 /// temperature monitor, the permission page, the tool objects and the string channel to the scripts.

@@ -2,14 +2,20 @@
 
 #include "base/Error.h"
 #include "base/Text.h"
+#include "content/files/FileTool.h"
 #include "core/events/EventBase.h"
 #include "core/events/EventDispatcher.h"
 #include "core/native/CorvaneDLL.h"
 #include "platform/corvane/ServiceKeys.h"
+#include "platform/engine/assets/ImageEncoding.h"
+#include "platform/engine/device/Device.h"
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/math/LayerMask.h"
+#include "platform/engine/render/camera/FlareLayer.h"
 #include "platform/engine/render/frame/CommandBuffer.h"
+#include "platform/engine/render/frame/Graphics.h"
 #include "platform/engine/render/settings/QualitySettings.h"
+#include "platform/engine/render/texture/RenderTexture.h"
 #include "platform/engine/scene/SceneManager.h"
 
 namespace quillon {
@@ -29,6 +35,11 @@ int32_t CurrentThreadId() {
 
 constexpr size_t kArchiveKeyBytes = 16;
 
+engine::Rect WholeScreen() {
+  const engine::DeviceFacts& facts = engine::Device::Facts();
+  return engine::Rect(0, 0, static_cast<float>(facts.screenWidth), static_cast<float>(facts.screenHeight));
+}
+
 }  // namespace
 
 const TypeInfo& GameRuntime::StaticType() {
@@ -41,6 +52,14 @@ const TypeInfo& GameRuntime::StaticType() {
 }
 
 Ref<GameRuntime> GameRuntime::instance() { return InstanceSlot().Lock(); }
+
+Ref<HttpDownloader> GameRuntime::GetFileDownloader(bool create) {
+  Ref<GameRuntime> runtime = instance();
+  if (!runtime) return nullptr;
+  if (!runtime->fileDownloader && create)
+    runtime->fileDownloader = runtime->GetGameObject()->AddComponent<HttpDownloader>();
+  return runtime->fileDownloader;
+}
 
 void GameRuntime::RecordMainThreadId() { mainThreadId_.store(CurrentThreadId(), std::memory_order_release); }
 
@@ -81,6 +100,7 @@ void GameRuntime::ApplyGlobalSettings() {
       Ref<engine::GameObject> object = engine::GameObject::Create("Main Camera");
       object->SetTag("MainCamera");
       mainCamera = object->AddComponent<engine::Camera>();
+      object->AddComponent<engine::FlareLayer>();
       mainCamera->depth = -1;
       mainCamera->backgroundColor = {0, 0, 0, 1};
       const bool linear = engine::QualitySettings::ActiveColorSpace() == engine::ColorSpace::Linear;
@@ -176,6 +196,49 @@ void GameRuntime::OnReboot() {
   if (launchView) engine::EngineObject::Destroy(launchView);
   updaterView = nullptr;
   launchView = nullptr;
+}
+
+void GameRuntime::CaptureScreenshotJPG(const std::string& path, ScreenshotCallback callback) {
+  CaptureScreenshotJPG(path, WholeScreen(), std::move(callback));
+}
+
+void GameRuntime::CaptureScreenshotJPG(const std::string& path, engine::Rect screenRect,
+                                       ScreenshotCallback callback) {
+  if (!callback) throw ArgumentError("a screenshot needs a callback");
+  StartCoroutine(CaptureRoutine(path, screenRect, std::move(callback)));
+}
+
+void GameRuntime::CaptureScreenshotJPG(const std::string& path, Ref<lua::LuaFunction> callback) {
+  if (!callback) throw ArgumentError("a screenshot needs a callback");
+  CaptureScreenshotJPG(path, ScreenshotCallback::FromCallable(
+                                 [callback](Ref<engine::Texture2D> texture) { callback->Invoke(texture); }));
+}
+
+void GameRuntime::CaptureScreenshotJPG(const std::string& path, Ref<engine::RawImage> rawImage) {
+  if (!rawImage) throw ArgumentError("a screenshot needs a raw image");
+  CaptureScreenshotJPG(path, ScreenshotCallback::FromCallable([rawImage](Ref<engine::Texture2D> texture) {
+                         if (rawImage) rawImage->setTexture(texture);
+                       }));
+}
+
+engine::Routine GameRuntime::CaptureRoutine(std::string path, engine::Rect screenRect,
+                                            ScreenshotCallback callback) {
+  co_await engine::WaitForEndOfFrame{};
+  const int32_t width = std::max(SaturatingCast<int32_t>(screenRect.width), 0);
+  const int32_t height = std::max(SaturatingCast<int32_t>(screenRect.height), 0);
+  auto texture = MakeRef<engine::Texture2D>(std::max(width, 1), std::max(height, 1),
+                                            engine::TextureFormat::RGB24, false);
+  // The part of the rectangle that lies on the screen; the rest of the texture stays black.
+  Ref<engine::RenderTexture> screen = engine::Graphics::ScreenImage();
+  const int32_t x = std::clamp(SaturatingCast<int32_t>(screenRect.x), 0, screen->width());
+  const int32_t y = std::clamp(SaturatingCast<int32_t>(screenRect.y), 0, screen->height());
+  const int32_t readWidth = std::min(width, screen->width() - x);
+  const int32_t readHeight = std::min(height, screen->height() - y);
+  if (readWidth > 0 && readHeight > 0) screen->ReadPixels(*texture, x, y, readWidth, readHeight);
+  texture->Apply();
+  const std::vector<uint8_t> jpg = engine::EncodeToJPG(*texture);
+  FileTool::WriteAllBytesSafe(path, std::string_view(reinterpret_cast<const char*>(jpg.data()), jpg.size()));
+  callback(texture);
 }
 
 }  // namespace quillon

@@ -8,16 +8,23 @@
 #include <functional>
 #include <span>
 
+#include "base/Delegate.h"
 #include "base/Event.h"
 #include "base/TypeInfo.h"
+#include "content/download/HttpDownloader.h"
 #include "core/events/Dispatcher.h"
 #include "core/log/LogHandler.h"
+#include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/math/Rect.h"
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/render/camera/Camera.h"
 #include "platform/engine/render/camera/Light.h"
+#include "platform/engine/routine/Routine.h"
 #include "platform/engine/scene/Scene.h"
+#include "platform/engine/ui/RawImage.h"
+#include "platform/lua/LuaRef.h"
 
 namespace quillon {
 
@@ -37,6 +44,9 @@ class GameRuntime final : public Extends<GameRuntime, engine::Behaviour> {
   /// The id of the thread that last called RecordMainThreadId; ids count threads from 1 in the order
   /// they first ask.
   static int32_t mainThreadId() { return mainThreadId_.load(std::memory_order_acquire); }
+
+  /// The second downloader of the root object, for patch files; made on demand with `create`.
+  static Ref<HttpDownloader> GetFileDownloader(bool create);
 
   static void RecordMainThreadId();
   static bool IsInMainThread();
@@ -66,6 +76,7 @@ class GameRuntime final : public Extends<GameRuntime, engine::Behaviour> {
   float lodScale = 1;
   bool showScreenEffect = false;
   Ref<Dispatcher> dispatcher;
+  Ref<HttpDownloader> fileDownloader;
 
   Event<bool> screenEffectDelegate;
   Event<int32_t> qualityChangeEvent;
@@ -86,6 +97,17 @@ class GameRuntime final : public Extends<GameRuntime, engine::Behaviour> {
   void OnSceneStop(bool keepResource) { (void)keepResource; }
   /// Raises resolutionChangeEvent, then emits the script event "screen.resize" with width and height.
   void OnResolutionChange(int32_t width, int32_t height);
+
+  /// Gets the texture of a screenshot once it is written.
+  using ScreenshotCallback = Delegate<void(Ref<engine::Texture2D>)>;
+  /// At the end of this frame reads the screen (all of it, or the rectangle, in pixels from the bottom
+  /// left, cut to the screen) into a new RGB texture, writes it as a JPG file at `path` (a failed write is
+  /// only logged) and hands the texture on: to the callback, to the Lua function, or as the raw image's
+  /// texture. Throws ArgumentError when nothing is given to hand it to.
+  void CaptureScreenshotJPG(const std::string& path, ScreenshotCallback callback);
+  void CaptureScreenshotJPG(const std::string& path, engine::Rect screenRect, ScreenshotCallback callback);
+  void CaptureScreenshotJPG(const std::string& path, Ref<lua::LuaFunction> callback);
+  void CaptureScreenshotJPG(const std::string& path, Ref<engine::RawImage> rawImage);
 
   /// Whether info lines also reach the engine console.
   void EnableLogToSystem(bool enable);
@@ -109,6 +131,8 @@ class GameRuntime final : public Extends<GameRuntime, engine::Behaviour> {
   void OnActiveSceneChanged(engine::Scene previous, engine::Scene next);
   /// Finds or makes the main camera and makes the guide camera, both under the runtime's object.
   void ApplyGlobalSettings();
+  static engine::Routine CaptureRoutine(std::string path, engine::Rect screenRect,
+                                        ScreenshotCallback callback);
 
   static inline std::atomic<int32_t> mainThreadId_{0};
   bool sceneSubscribed_ = false;

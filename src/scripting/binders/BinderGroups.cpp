@@ -13,11 +13,13 @@
 #include "platform/tween/TweenPath.h"
 #include "scripting/binders/DelegateFactory.h"
 #include "scripting/binders/EngineLuaBinder.h"
+#include "scripting/binders/EngineUiLuaBinder.h"
 #include "scripting/binders/GlideBinder.h"
 #include "scripting/binders/WrapList.h"
 #include "scripting/wraps/ConfigWraps.h"
 #include "scripting/wraps/ContentWraps.h"
 #include "scripting/wraps/CoreWraps.h"
+#include "scripting/wraps/DiagnosticsWraps.h"
 #include "scripting/wraps/GlideComponentWraps.h"
 #include "scripting/wraps/LuaBehaviourWraps.h"
 #include "scripting/wraps/NetworkClientWraps.h"
@@ -26,6 +28,7 @@
 #include "scripting/wraps/RuntimeWraps.h"
 #include "scripting/wraps/SceneWraps.h"
 #include "scripting/wraps/StreamingWraps.h"
+#include "scripting/wraps/UpdateWraps.h"
 
 namespace quillon {
 
@@ -60,10 +63,14 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_NetworkStatisticWrap::Register},
       {"Quillon", &Quillon_ResourceManagerWrap::Register},
       {"Quillon", &Quillon_ResourceLoaderWrap::Register},
+      {"Quillon", &Quillon_PasswordHashWrap::Register},
       {"Quillon", &Quillon_AnimationCurveLoaderWrap::Register},
       {"Quillon", &Quillon_AssetBundleManagerWrap::Register},
       {"Quillon", &Quillon_AssetBundleInfoWrap::Register},
       {"Quillon", &Quillon_AssetBundleLoaderWrap::Register},
+      {"Quillon", &Quillon_FileToolWrap::Register},
+      {"Quillon", &Quillon_FileSystemWrap::Register},
+      {"Quillon", &Quillon_PathEncryptionWrap::Register},
       {"Quillon", &Quillon_GameConfigWrap::Register},
       {"Quillon", &Quillon_GameConfigLoaderWrap::Register},
       {"Quillon", &Quillon_GameAppInfoWrap::Register},
@@ -76,17 +83,29 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_DataConfigureWrap::Register},
       {"Quillon", &Quillon_TaskManagerWrap::Register},
       {"Quillon", &Quillon_TaskPriorityWrap::Register},
+      {"Quillon", &Quillon_HotUpdaterWrap::Register},
+      {"Quillon", &Quillon_HttpDownloaderWrap::Register},
+      {"Quillon", &Quillon_DownloadTaskWrap::Register},
       {"Quillon", &Quillon_LogHandlerWrap::Register},
       {"Quillon", &Quillon_ApplicationToolWrap::Register},
+      {"System", &System_DateTimeWrap::Register},
       {"Quillon", &Quillon_TimeToolWrap::Register},
       {"Quillon", &Quillon_IPToolWrap::Register},
       {"Quillon", &Quillon_IPPingToolWrap::Register},
+      {"Quillon", &Quillon_InstallApkWrap::Register},
+      {"Quillon", &Quillon_MergeDirectoryWrap::Register},
+      {"Quillon", &Quillon_TableToDicWrap::Register},
       {"Quillon", &Quillon_EventDispatcherWrap::Register},
+      {"Quillon", &Quillon_BugReportWrap::Register},
+      {"Quillon", &Quillon_ExceptionCollectorWrap::Register},
       {"Quillon", &Quillon_DeviceToolWrap::Register},
+      {"Quillon", &Quillon_FilesToZipWrap::Register},
       {"Quillon", &Quillon_ReconnectMaterialsWrap::Register},
       {"Quillon", &Quillon_QuilitySettingWrap::Register},
       {"Quillon", &Quillon_ResolutionSettingWrap::Register},
       {"Quillon", &Quillon_AndroidInterfaceWrap::Register},
+      {"Quillon", &Quillon_AndroidFileExtractorWrap::Register},
+      {"Quillon", &Quillon_IAsyncHandlerWrap::Register},
       {"Quillon", &Quillon_ShaderReplaceWrap::Register},
       {"Quillon", &Quillon_ShadowDistanceAdapterWrap::Register},
       {"Quillon", &Quillon_UpdateBehaviourAtStartWrap::Register},
@@ -117,6 +136,8 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Quillon", &Quillon_PrefabLightMapDataWrap::Register},
       {"Quillon", &Quillon_PrefabRenderSettingsDataWrap::Register},
       {"Quillon.ArtTool", &Quillon_ArtTool_GridLodManagerWrap::Register},
+      {"Quillon", &Quillon_TransformKeyValueWrap::Register},
+      {"Quillon", &Quillon_TransformMapWrap::Register},
   };
   return wraps;
 }
@@ -179,7 +200,7 @@ void MarlowVoiceLuaBinder::Bind(lua_State* L) {
 }
 
 PlatformBinders& LuaCustomBind::Platform() {
-  static PlatformBinders binders{&EngineLuaBinder::Bind, nullptr};
+  static PlatformBinders binders{&EngineLuaBinder::Bind, &EngineUiLuaBinder::Bind};
   return binders;
 }
 

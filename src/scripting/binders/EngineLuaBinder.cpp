@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "scripting/binders/WrapList.h"
+#include "scripting/wraps/EngineExtensionWraps.h"
 #include "scripting/wraps/engine/EngineWraps.h"
 
 namespace quillon {
@@ -13,13 +14,24 @@ namespace {
 // layer would resolve them in any order.
 const std::vector<WrapEntry>& EngineWraps() {
   static const std::vector<WrapEntry> wraps{
-      {"Engine", &wraps::Engine_MathWrap::Register},       {"Engine", &wraps::Engine_ObjectWrap::Register},
-      {"Engine", &wraps::Engine_GameObjectWrap::Register}, {"Engine", &wraps::Engine_ComponentWrap::Register},
-      {"Engine", &wraps::Engine_BehaviourWrap::Register},  {"Engine", &wraps::Engine_TransformWrap::Register},
-      {"Engine", &wraps::Engine_FrameWrap::Register},      {"Engine", &wraps::Engine_SceneWrap::Register},
-      {"Engine", &wraps::Engine_AssetWrap::Register},      {"Engine", &wraps::Engine_RenderWrap::Register},
-      {"Engine", &wraps::Engine_MeshWrap::Register},       {"Engine", &wraps::Engine_CameraWrap::Register},
+      {"Engine", &wraps::Engine_MathWrap::Register},
+      {"Engine", &wraps::Engine_ObjectWrap::Register},
+      {"Engine", &wraps::Engine_GameObjectWrap::Register},
+      {"Engine", &wraps::Engine_ComponentWrap::Register},
+      {"Engine", &wraps::Engine_BehaviourWrap::Register},
+      {"Engine", &wraps::Engine_TransformWrap::Register},
+      {"Engine", &wraps::Engine_FrameWrap::Register},
+      {"Engine", &wraps::Engine_SceneWrap::Register},
+      {"Engine", &wraps::Engine_AssetWrap::Register},
+      {"Engine", &wraps::Engine_MeshWrap::Register},
+      {"Engine", &wraps::Engine_CameraWrap::Register},
       {"Engine", &wraps::Engine_DeviceWrap::Register},
+      {"Engine", &wraps::Engine_WebFormWrap::Register},
+      // The system's extension methods, after the engine's own members of each type.
+      {"Engine", &Engine_ComponentExtensionWrap::Register},
+      {"Engine", &Engine_TransformExtensionWrap::Register},
+      {"Engine", &Engine_GameObjectExtensionWrap::Register},
+      {"Engine", &Engine_WebFormExtensionWrap::Register},
   };
   return wraps;
 }

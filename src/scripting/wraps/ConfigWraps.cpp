@@ -3,11 +3,18 @@
 #include "core/config/GameAppInfo.h"
 #include "core/config/GameConfig.h"
 #include "core/config/GameVersion.h"
+#include "platform/lua/ClassScope.h"
 #include "platform/lua/LuaRef.h"
 #include "runtime/config/GameConfigSetup.h"
 #include "runtime/text/Language.h"
 
 namespace quillon {
+
+namespace lua {
+/// Versions cross as boxed copies.
+template <>
+struct IsBoxed<VersionInfo> : std::true_type {};
+}  // namespace lua
 
 namespace {
 
@@ -94,6 +101,7 @@ void Quillon_GameConfigWrap::Register(lua::Binder& binder) {
       .StaticProperty("isPCMode", &Config::isPCMode)
       .Static("language", ReadOnly(&Config::language))
       .StaticProperty("isNewApp", &Config::isNewApp)
+      .StaticProperty("isLinearSpace", &Config::isLinearSpace)
       .Constant("BUNDLE_FOLER", Config::BUNDLE_FOLER)
       .Constant("ASSET_CACHE_PATH", Config::ASSET_CACHE_PATH)
       .Constant("DEPS_FILE_NAME", Config::DEPS_FILE_NAME)
@@ -112,7 +120,18 @@ void Quillon_GameConfigWrap::Register(lua::Binder& binder) {
 }
 
 void Quillon_GameVersionWrap::Register(lua::Binder& binder) {
+  // The two version variables hold these boxes; scripts read their numbers and text form.
+  binder.Struct<VersionInfo>("VersionInfo")
+      .Constructor<>()
+      .Method(
+          "ToText", +[](const VersionInfo& version) { return version.ToText(); })
+      .Variable("major", &VersionInfo::major)
+      .Variable("build", &VersionInfo::build)
+      .Variable("resource", &VersionInfo::resource)
+      .End();
   binder.StaticLibrary("GameVersion")
+      .Static("localVersionInfo", &GameVersion::localVersionInfo)
+      .Static("packageVersionInfo", &GameVersion::packageVersionInfo)
       .Constant("MAJOR_VERSION", GameVersion::MAJOR_VERSION)
       .Constant("CODE_VERSION", GameVersion::CODE_VERSION)
       .Constant("hostVersion", GameVersion::hostVersion)

@@ -3,12 +3,22 @@
 #include "content/ContentLog.h"
 #include "content/bundles/AssetBundleManager.h"
 #include "content/bundles/ResourceManager.h"
+#include "content/crypto/PasswordHash.h"
+#include "content/files/FileSystem.h"
+#include "content/files/FileTool.h"
+#include "content/files/FilesToZip.h"
+#include "content/files/MergeDirectory.h"
+#include "content/files/PathEncryption.h"
 #include "content/formats/AnimationCurveLoader.h"
+#include "content/package/AndroidFileExtractor.h"
+#include "content/package/InstallApk.h"
 #include "core/report/BugReport.h"
+#include "platform/engine/audio/AudioClip.h"
 #include "platform/lua/ClassScope.h"
 #include "platform/lua/LuaDelegate.h"
 #include "platform/lua/Stack.h"
 #include "platform/lua/Thunks.h"
+#include "scripting/wraps/ScriptHandles.h"
 
 namespace quillon {
 
@@ -144,6 +154,84 @@ int GetDictAssets(lua_State* L) {
       lua::RawSet(L, table);
     }
     return 1;
+  });
+}
+
+/// FileTool.GetDirectoryFileMD5(path, recursive): relative path to MD5 text of every file.
+int GetDirectoryFileMD5(lua_State* L) {
+  return lua::detail::Guarded(L, [L] {
+    lua::detail::EnterFromLua(L);
+    if (lua::Top(L) != 2) lua::detail::RaiseCount(L, "Quillon.FileTool.GetDirectoryFileMD5", 2, lua::Top(L));
+    if (lua::TypeAt(L, 1) != lua::ValueType::String) lua::RaiseTypeError(L, 1, "string");
+    if (lua::TypeAt(L, 2) != lua::ValueType::Boolean) lua::RaiseTypeError(L, 2, "boolean");
+    const std::string folder = lua::CheckString(L, 1);
+    const bool recursive = lua::CheckBool(L, 2);
+    const auto digests = FileTool::GetDirectoryFileMD5(folder, recursive);
+    lua::NewTable(L, 0, static_cast<int>(digests.size()));
+    int table = lua::Top(L);
+    for (const auto& [path, md5] : digests) {
+      lua::PushString(L, path);
+      lua::PushString(L, md5);
+      lua::RawSet(L, table);
+    }
+    return 1;
+  });
+}
+
+/// The stream a script holds, or an argument error.
+std::iostream& StreamOf(const Ref<ScriptStream>& handle) {
+  if (!handle || !handle->stream) throw ArgumentError("the stream is closed or missing");
+  return *handle->stream;
+}
+
+Ref<ScriptStream> OpenStream(FileStream stream) {
+  if (!stream) return nullptr;
+  return MakeRef<ScriptStream>(std::move(stream));
+}
+
+/// AnimationCurveLoader:GetCurveData(index): {path, propertyName, type, curve}.
+int GetCurveData(lua_State* L) {
+  return lua::detail::Guarded(L, [L] {
+    lua::detail::EnterFromLua(L);
+    if (lua::Top(L) != 2)
+      lua::detail::RaiseCount(L, "Quillon.AnimationCurveLoader.GetCurveData", 2, lua::Top(L));
+    Ref<AnimationCurveLoader> loader = lua::Read<Ref<AnimationCurveLoader>>(L, 1);
+    if (!loader) lua::RaiseTypeError(L, 1, "Quillon.AnimationCurveLoader");
+    const AnimationCurveData& data = loader->GetCurveData(lua::Read<int32_t>(L, 2));
+    lua::NewTable(L, 0, 4);
+    int table = lua::Top(L);
+    lua::PushString(L, data.path);
+    lua::SetField(L, table, "path");
+    lua::PushString(L, data.propertyName);
+    lua::SetField(L, table, "propertyName");
+    lua::Push(L, data.type);
+    lua::SetField(L, table, "type");
+    lua::Push(L, data.curve);
+    lua::SetField(L, table, "curve");
+    return 1;
+  });
+}
+
+/// AnimationCurveLoader:AddCurve({path, propertyName, type, curve}).
+int AddCurve(lua_State* L) {
+  return lua::detail::Guarded(L, [L] {
+    lua::detail::EnterFromLua(L);
+    if (lua::Top(L) != 2) lua::detail::RaiseCount(L, "Quillon.AnimationCurveLoader.AddCurve", 2, lua::Top(L));
+    Ref<AnimationCurveLoader> loader = lua::Read<Ref<AnimationCurveLoader>>(L, 1);
+    if (!loader) lua::RaiseTypeError(L, 1, "Quillon.AnimationCurveLoader");
+    if (lua::TypeAt(L, 2) != lua::ValueType::Table) lua::RaiseTypeError(L, 2, "table");
+    AnimationCurveData data;
+    lua::GetField(L, 2, "path");
+    data.path = lua::Read<std::string>(L, -1);
+    lua::GetField(L, 2, "propertyName");
+    data.propertyName = lua::Read<std::string>(L, -1);
+    lua::GetField(L, 2, "type");
+    if (lua::TypeAt(L, -1) != lua::ValueType::Nil) data.type = lua::ReadTypeValue(L, -1);
+    lua::GetField(L, 2, "curve");
+    data.curve = lua::Read<Ref<engine::AnimationCurve>>(L, -1);
+    lua::Pop(L, 4);
+    loader->AddCurve(std::move(data));
+    return 0;
   });
 }
 
@@ -322,13 +410,268 @@ void Quillon_AnimationCurveLoaderWrap::Register(lua::Binder& binder) {
   binder.Class<Curves>("AnimationCurveLoader")
       .Method("Clear", &Curves::Clear)
       .Method("GetCurve", &Curves::GetCurve)
+      .Raw("GetCurveData", &GetCurveData)
+      .Raw("AddCurve", &AddCurve)
       .Method("FindCurve", &Curves::FindCurve)
       .Method("Load", &Curves::Load)
+      // Readers and writers are streams the scripts opened through FileSystem.OpenFile.
+      .Method(
+          "LoadFromReader",
+          +[](Curves& self, Ref<ScriptStream> stream) {
+            BinaryReader reader(StreamOf(stream));
+            return self.LoadFromReader(reader);
+          })
       .Method("AssemblyClip", &Curves::AssemblyClip)
+      .Function(
+          "ReadString",
+          +[](Ref<ScriptStream> stream) {
+            BinaryReader reader(StreamOf(stream));
+            return Curves::ReadString(reader);
+          })
+      .Function(
+          "WriteString", +[](Ref<ScriptStream> stream,
+                             const std::string& text) { Curves::WriteString(StreamOf(stream), text); })
       .Constructor<>()
       .Getter("Count", &Curves::Count)
       .Constant("magic", Curves::magic)
       .Constant("version", Curves::version)
+      .End();
+}
+
+void Quillon_FileToolWrap::Register(lua::Binder& binder) {
+  using SV = std::string_view;
+  binder.StaticLibrary("FileTool")
+      .Function("ReadAllBytesInStreaming", &FileTool::ReadAllBytesInStreaming)
+      .Function("ReadAllTextInStreaming", &FileTool::ReadAllTextInStreaming)
+      .Function("ReadAllBytesSafe", &FileTool::ReadAllBytesSafe)
+      .Function("ReadAllTextSafe", &FileTool::ReadAllTextSafe)
+      .Function(
+          "WriteAllBytesSafe",
+          +[](const std::string& path, const std::string& bytes) {
+            return FileTool::WriteAllBytesSafe(path, bytes);
+          })
+      .Function("WriteAllTextSafe", &FileTool::WriteAllTextSafe)
+      .Function("IsFile", &FileTool::IsFile)
+      .Function("IsDirectory", &FileTool::IsDirectory)
+      .Function("CreateDirectorySafe", &FileTool::CreateDirectorySafe)
+      .Function("DeleteDirectorySafe", &FileTool::DeleteDirectorySafe)
+      .Function("DeleteFileSafe", &FileTool::DeleteFileSafe)
+      .Function("CopyFileSafe", &FileTool::CopyFileSafe)
+      .Function(
+          "GetParentPath",
+          +[](const std::string& path, int32_t n) { return FileTool::GetParentPath(SV(path), n); })
+      // A character crosses as its code.
+      .Function(
+          "IsSlash", +[](int32_t c) { return FileTool::IsSlash(static_cast<char>(c)); })
+      .Function(
+          "GetSubPath",
+          +[](const std::string& full, const std::string& root) { return FileTool::GetSubPath(full, root); })
+      .Function(
+          "FormatPath", +[](const std::string& path) { return FileTool::FormatPath(path); })
+      .Function(
+          "FormatPathWithSlash", +[](const std::string& path) { return FileTool::FormatPathWithSlash(path); })
+      .Function(
+          "ToHexString", +[](const std::string& bytes) { return FileTool::ToHexString(bytes); })
+      .Function(
+          "GetTextMD5", +[](const std::string& text) { return FileTool::GetTextMD5(text); })
+      .Function(
+          "GetBytesMD5", +[](const std::string& bytes) { return FileTool::GetBytesMD5(bytes); })
+      .Function("GetFileMD5", &FileTool::GetFileMD5)
+      .Function("ComputeCRC32", &FileTool::ComputeCRC32)
+      .Function(
+          "GetTextCRC32", +[](const std::string& text) { return FileTool::GetTextCRC32(text); })
+      .Function(
+          "GetBytesCRC32", +[](const std::string& bytes) { return FileTool::GetBytesCRC32(bytes); })
+      .Function("ComputeSHA1", &FileTool::ComputeSHA1)
+      .Raw("GetDirectoryFileMD5", &GetDirectoryFileMD5)
+      .Function("EnsurePathExist", &FileTool::EnsurePathExist)
+      .Function("EnsureParentPathExist", &FileTool::EnsureParentPathExist)
+      .Function("RecreateDirectory", &FileTool::RecreateDirectory)
+      .Function("MergeDirectory", &FileTool::MergeDirectory)
+      // The search option crosses as its number: 0 the top folder only, 1 the whole tree.
+      .Function(
+          "ListDir",
+          +[](const std::string& folder, const std::string& pattern, int32_t option) {
+            return FileTool::ListDir(folder, pattern, static_cast<FileTool::SearchOption>(option != 0));
+          })
+      .Function("ReadAllTextInCacheOrPackage", &FileTool::ReadAllTextInCacheOrPackage)
+      .Function("IsDirectoryEmpty", &FileTool::IsDirectoryEmpty)
+      .Function(
+          "SplitCommandLine",
+          +[](const std::string& text) { return MakeRef<ScriptTokens>(FileTool::SplitCommandLine(text)); })
+      .Function(
+          "SplitCommandLineToList",
+          +[](const std::string& text) { return FileTool::SplitCommandLineToList(text); })
+      .Function("GenPNGCryptoCode", &FileTool::GenPNGCryptoCode)
+      .Function(
+          "GenHMACCode",
+          +[](const std::string& key, const std::string& data) { return FileTool::GenHMACCode(key, data); })
+      .Function(
+          "GenHMACSignature", +[](const std::string& key,
+                                  const std::string& data) { return FileTool::GenHMACSignature(key, data); })
+      .Function(
+          "EncodeBase64", +[](const std::string& bytes) { return FileTool::EncodeBase64(bytes); })
+      .Function(
+          "DecodeBase64", +[](const std::string& text) { return FileTool::DecodeBase64(text); })
+      .Function("AudioToByte", &FileTool::AudioToByte)
+      .Function(
+          "ByteToAudio", +[](const std::string& text) { return FileTool::ByteToAudio(text); })
+      .End();
+}
+
+void Quillon_FileSystemWrap::Register(lua::Binder& binder) {
+  using Files = FileSystem;
+  using FindEncrypted = NullableString (*)(const std::string&);
+  using FindPlain = NullableString (*)(const std::string&, bool);
+  binder.StaticLibrary("FileSystem")
+      .Function(
+          "GetLoaders", +[] { return Files::GetLoaders(); })
+      .Function("GetLoaderCount", &Files::GetLoaderCount)
+      .Function("GetLoader", &Files::GetLoader)
+      .Function(
+          "AddFileLoader", &Files::AddFileLoader,
+          +[](Ref<IFileLoader> loader) { Files::AddFileLoader(std::move(loader), false); })
+      .Function("InsertFileLoader", &Files::InsertFileLoader)
+      .Function("ReplaceFileLoader", &Files::ReplaceFileLoader)
+      .Function("RemoveFileLoader", &Files::RemoveFileLoader)
+      .Function(
+          "FindLoaderByName", +[](const std::string& name) { return Files::FindLoaderByName(name); })
+      .Function(
+          "FindLoaderBySearchPath",
+          +[](const std::string& path) { return Files::FindLoaderBySearchPath(path); })
+      .Function("ClearLoaders", &Files::ClearLoaders)
+      .Function(
+          "AddSearchPath", &Files::AddSearchPath,
+          +[](const std::string& path) { return Files::AddSearchPath(path, false); })
+      .Function("InsertSearchPath", &Files::InsertSearchPath)
+      .Function(
+          "RemoveSearchPath", +[](const std::string& path) { Files::RemoveSearchPath(path); })
+      .Function("ClearSearchPath", &Files::ClearSearchPath)
+      .Function("FindFile", static_cast<FindEncrypted>(&Files::FindFile),
+                static_cast<FindPlain>(&Files::FindFile))
+      .Function(
+          "ExtractFile", +[](const std::string& path) { return Files::ExtractFile(path); },
+          +[](const std::string& path, bool encryptPath) { return Files::ExtractFile(path, encryptPath); })
+      .Function(
+          "ExtractFileAsync",
+          +[](const std::string& path, ExtractCallback callback) {
+            return Files::ExtractFileAsync(path, std::move(callback));
+          },
+          +[](const std::string& path, ExtractCallback callback, bool encryptPath) {
+            return Files::ExtractFileAsync(path, std::move(callback), encryptPath);
+          })
+      // Mode, access and share cross as their numbers.
+      .Function(
+          "OpenFile", +[](const std::string& path) { return OpenStream(Files::OpenFile(path)); },
+          +[](const std::string& path, int32_t mode, int32_t access, int32_t share) {
+            return OpenStream(Files::OpenFile(path, static_cast<FileMode>(mode),
+                                              static_cast<FileAccess>(access),
+                                              static_cast<FileShare>(share)));
+          })
+      .Function("ReadAllBytes", &Files::ReadAllBytes)
+      .Function("ReadAllText", &Files::ReadAllText)
+      .Function(
+          "ReadEncryptText",
+          +[](const std::string& path) { return Files::ReadEncryptText(path, std::nullopt); },
+          &Files::ReadEncryptText)
+      .Function(
+          "ReadEncryptBytes",
+          +[](const std::string& path) { return Files::ReadEncryptBytes(path, std::nullopt); },
+          &Files::ReadEncryptBytes)
+      .Function("GetWritablePath", &Files::GetWritablePath)
+      .Function(
+          "WriteAllBytes", +[](const std::string& path,
+                               const std::string& bytes) { return Files::WriteAllBytes(path, bytes); })
+      .Function("WriteAllText", &Files::WriteAllText)
+      .Function("DeleteFile", &Files::DeleteFile)
+      .Function("MoveFile", &Files::MoveFile)
+      .Function("CopyFile", &Files::CopyFile)
+      .Function("FindDirectory", &Files::FindDirectory)
+      .Function("ListDirectory", &Files::ListDirectory)
+      .Function("CreateDirectory", &Files::CreateDirectory)
+      .Function("DeleteDirectory", &Files::DeleteDirectory)
+      .Function("CopyDirectory", &Files::CopyDirectory)
+      .Function("MoveDirectory", &Files::MoveDirectory)
+      .Static("cacheFileLoader", &Files::cacheFileLoader)
+      .Static("packageFileLoader", &Files::packageFileLoader)
+      .End();
+}
+
+void Quillon_PathEncryptionWrap::Register(lua::Binder& binder) {
+  binder.StaticLibrary("PathEncryption")
+      .Function("Clear", &PathEncryption::Clear)
+      .Function("Init", &PathEncryption::Init)
+      .Function(
+          "NeedEncrypt", +[](const std::string& path) { return PathEncryption::NeedEncrypt(path); })
+      .Function(
+          "TryEncryptPath", +[](const std::string& path) { return PathEncryption::TryEncryptPath(path); })
+      .Function(
+          "EncryptPath", +[](const std::string& path) { return PathEncryption::EncryptPath(path); })
+      .End();
+}
+
+void Quillon_FilesToZipWrap::Register(lua::Binder& binder) {
+  binder.StaticLibrary("FilesToZip")
+      .Function("ToZip", &FilesToZip::ToZip)
+      .Function("DeleteFile", &FilesToZip::DeleteFile)
+      .Function("MakeZip", &FilesToZip::MakeZip)
+      .Function("UnzipFile", &FilesToZip::UnzipFile)
+      .End();
+}
+
+void Quillon_IAsyncHandlerWrap::Register(lua::Binder& binder) {
+  binder.Class<IAsyncHandler>("IAsyncHandler")
+      .Method("isRunning", &IAsyncHandler::isRunning)
+      .Method("isSuccess", &IAsyncHandler::isSuccess)
+      .Method("GetProgress", &IAsyncHandler::GetProgress)
+      .Method("Start", &IAsyncHandler::Start)
+      .Method("Stop", &IAsyncHandler::Stop)
+      .End();
+}
+
+void Quillon_AndroidFileExtractorWrap::Register(lua::Binder& binder) {
+  using Extractor = AndroidFileExtractor;
+  binder.Class<Extractor>("AndroidFileExtractor")
+      .Method("isSuccess", &Extractor::isSuccess)
+      .Method("isRunning", &Extractor::isRunning)
+      .Method("GetProgress", &Extractor::GetProgress)
+      .Method("Start", &Extractor::Start)
+      .Method("Stop", &Extractor::Stop)
+      .Constructor<std::string, std::string, ExtractCallback>()
+      .End();
+}
+
+void Quillon_MergeDirectoryWrap::Register(lua::Binder& binder) {
+  using Merge = MergeDirectory;
+  binder.Class<Merge>("MergeDirectory")
+      .Method("GetProgress", &Merge::GetProgress)
+      .Method("Start", &Merge::Start)
+      .Method("Stop", &Merge::Stop)
+      .Constructor<std::string, std::string, Merge::Callback>()
+      .Property("replace", static_cast<bool (Merge::*)() const>(&Merge::replace),
+                static_cast<void (Merge::*)(bool)>(&Merge::replace))
+      .End();
+}
+
+void Quillon_InstallApkWrap::Register(lua::Binder& binder) {
+  binder.Class<InstallApk>("InstallApk").Function("Install", &InstallApk::Install).Constructor<>().End();
+}
+
+void Quillon_PasswordHashWrap::Register(lua::Binder& binder) {
+  using Hash = PasswordHash;
+  binder.Class<Hash>("PasswordHash")
+      .Function(
+          "CreateHash", +[](const std::string& password) { return Hash::CreateHash(password); })
+      .Function(
+          "ValidatePassword", +[](const std::string& password,
+                                  const std::string& hash) { return Hash::ValidatePassword(password, hash); })
+      .Constructor<>()
+      .Constant("SALT_BYTE_SIZE", Hash::SALT_BYTE_SIZE)
+      .Constant("HASH_BYTE_SIZE", Hash::HASH_BYTE_SIZE)
+      .Constant("PBKDF2_ITERATIONS", Hash::PBKDF2_ITERATIONS)
+      .Constant("ITERATION_INDEX", Hash::ITERATION_INDEX)
+      .Constant("SALT_INDEX", Hash::SALT_INDEX)
+      .Constant("PBKDF2_INDEX", Hash::PBKDF2_INDEX)
       .End();
 }
 

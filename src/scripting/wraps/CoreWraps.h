@@ -29,6 +29,22 @@ struct Quillon_TaskPriorityWrap {
 struct Quillon_TimeToolWrap {
   static void Register(lua::Binder& binder);
 };
+/// System.DateTime, the calendar value the time tools read and give.
+struct System_DateTimeWrap {
+  static void Register(lua::Binder& binder);
+};
+/// Quillon.TableToDic, the splitter of flat table text.
+struct Quillon_TableToDicWrap {
+  static void Register(lua::Binder& binder);
+};
+/// Quillon.TransformKeyValue, one entry of a transform map (group QuillonArt).
+struct Quillon_TransformKeyValueWrap {
+  static void Register(lua::Binder& binder);
+};
+/// Quillon.TransformMap, named transforms fetched as one table (group QuillonArt).
+struct Quillon_TransformMapWrap {
+  static void Register(lua::Binder& binder);
+};
 /// Quillon.UpdateQueue, the update loop's queues.
 struct Quillon_UpdateQueueWrap {
   static void Register(lua::Binder& binder);

@@ -1,16 +1,27 @@
 #include "scripting/wraps/RuntimeWraps.h"
 
-#include "platform/engine/render/frame/CommandBuffer.h"
 #include "platform/lua/ClassScope.h"
+#include "platform/lua/LuaDelegate.h"
 #include "runtime/root/ApplicationTool.h"
 #include "runtime/root/GameRuntime.h"
 #include "runtime/root/GameStartMonitor.h"
+#include "scripting/binders/EngineValueForms.h"
 
 namespace quillon {
 
 void Quillon_GameRuntimeWrap::Register(lua::Binder& binder) {
   // Components have no New: the engine makes them.
+  using Runtime = GameRuntime;
+  using Callback = Runtime::ScreenshotCallback;
+  using Whole = void (Runtime::*)(const std::string&, Callback);
+  using Part = void (Runtime::*)(const std::string&, engine::Rect, Callback);
+  using ToLua = void (Runtime::*)(const std::string&, Ref<lua::LuaFunction>);
+  using ToImage = void (Runtime::*)(const std::string&, Ref<engine::RawImage>);
   binder.Class<GameRuntime, engine::Behaviour>("GameRuntime")
+      .Method("CaptureScreenshotJPG", static_cast<Whole>(&Runtime::CaptureScreenshotJPG),
+              static_cast<ToLua>(&Runtime::CaptureScreenshotJPG),
+              static_cast<ToImage>(&Runtime::CaptureScreenshotJPG),
+              static_cast<Part>(&Runtime::CaptureScreenshotJPG))
       .Method("SetTarget", &GameRuntime::SetTarget)
       .Method("EnableLogToSystem", &GameRuntime::EnableLogToSystem)
       .Method("EnableLuaLogToEngine", &GameRuntime::EnableLuaLogToEngine)

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/engine/object/Behaviour.h"
+#include "platform/engine/object/GameObject.h"
 #include "ui/forms/UIBindMgr.h"
 
 namespace quillon {

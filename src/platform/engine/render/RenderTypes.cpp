@@ -2,6 +2,7 @@
 
 #include "platform/engine/device/DeviceFacts.h"
 #include "platform/engine/render/camera/CullingGroup.h"
+#include "platform/engine/render/camera/FlareLayer.h"
 #include "platform/engine/render/camera/Light.h"
 #include "platform/engine/render/camera/Projector.h"
 #include "platform/engine/render/frame/CommandBuffer.h"
@@ -21,8 +22,8 @@ namespace quillon::engine {
 void RegisterRenderTypes() {
   TypeRegistry::Register<Shader, Material, MaterialPropertyBlock, RenderTexture, Mesh, MeshFilter, Renderer,
                          MeshRenderer, SkinnedMeshRenderer, ParticleSystem, ParticleSystemRenderer,
-                         TrailRenderer, LineRenderer, LODGroup, Camera, Light, Projector, CommandBuffer,
-                         CullingGroup, BoundingSphereArray, RenderSystem>();
+                         TrailRenderer, LineRenderer, LODGroup, Camera, FlareLayer, Light, Projector,
+                         CommandBuffer, CullingGroup, BoundingSphereArray, RenderSystem>();
   for (const TypeInfo* type : {&TypeOf<ShaderPropertyType>(),
                                &TypeOf<RenderTextureFormat>(),
                                &TypeOf<IndexFormat>(),

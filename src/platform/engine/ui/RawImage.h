@@ -7,7 +7,7 @@ namespace quillon::engine {
 
 /// Draws `uvRect` of the texture (0, 0, 1, 1: all of it) over the rectangle; video frames and render
 /// targets are shown this way. Main thread only.
-class RawImage final : public Extends<RawImage, Graphic> {
+class RawImage : public Extends<RawImage, Graphic> {
  public:
   static const TypeInfo& StaticType();
 

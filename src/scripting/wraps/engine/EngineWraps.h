@@ -55,6 +55,10 @@ struct Engine_CameraWrap {
 struct Engine_DeviceWrap {
   static void Register(lua::Binder& binder);
 };
+/// WebForm, the multipart form that requests post.
+struct Engine_WebFormWrap {
+  static void Register(lua::Binder& binder);
+};
 
 /// The type a script passed as a type value; nil is an argument error, not "any type".
 inline const TypeInfo& RequireType(const TypeInfo* type) {

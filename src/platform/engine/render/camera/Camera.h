@@ -6,19 +6,18 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/assets/Texture.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Matrix4x4.h"
 #include "platform/engine/math/Ray.h"
 #include "platform/engine/math/Rect.h"
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/render/camera/Frustum.h"
+#include "platform/engine/render/frame/CommandBuffer.h"
 #include "platform/engine/render/material/Shader.h"
 #include "platform/engine/render/texture/RenderTexture.h"
 
 namespace quillon::engine {
-
-class CommandBuffer;
-class Texture;
 
 /// What a camera clears its image to before drawing.
 enum class CameraClearFlags : int32_t { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };

@@ -1,4 +1,4 @@
-#include "app/VersionInfo.h"
+#include "core/config/VersionInfo.h"
 
 #include <charconv>
 
@@ -9,10 +9,9 @@ namespace quillon {
 
 namespace {
 
-int32_t NumberOrZero(std::string_view text) {
-  int32_t value = 0;
+bool ParseNumber(std::string_view text, int32_t& value) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : 0;
+  return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
 int32_t Field(const engine::JsonValue& root, std::string_view key) {
@@ -26,9 +25,12 @@ int32_t Field(const engine::JsonValue& root, std::string_view key) {
 VersionInfo VersionInfo::FromText(std::string_view text) {
   std::vector<std::string_view> parts = Split(Trim(text), '.');
   VersionInfo version;
-  if (parts.size() > 0) version.major = NumberOrZero(parts[0]);
-  if (parts.size() > 1) version.build = NumberOrZero(parts[1]);
-  if (parts.size() > 2) version.resource = NumberOrZero(parts[2]);
+  int32_t* fields[] = {&version.major, &version.build, &version.resource};
+  for (size_t i = 0; i < 3 && i < parts.size(); ++i) {
+    int32_t value = 0;
+    if (!ParseNumber(parts[i], value)) break;
+    *fields[i] = value;
+  }
   return version;
 }
 
@@ -40,6 +42,13 @@ VersionInfo VersionInfo::FromJson(std::string_view text) {
   } catch (const std::exception&) {
     return {};
   }
+}
+
+int32_t VersionInfo::CompareTo(const VersionInfo& other) const {
+  for (auto [mine, theirs] :
+       {std::pair{major, other.major}, {build, other.build}, {resource, other.resource}})
+    if (mine != theirs) return mine < theirs ? -1 : 1;
+  return 0;
 }
 
 std::string VersionInfo::ToText() const { return Format("{0}.{1}.{2}", major, build, resource); }

@@ -1,0 +1,17 @@
+#pragma once
+/// The wraps of the failure reports that the scripts reach, registered by group Quillon.
+
+#include "platform/lua/Binder.h"
+
+namespace quillon {
+
+/// Quillon.BugReport, the facade every failure report goes through.
+struct Quillon_BugReportWrap {
+  static void Register(lua::Binder& binder);
+};
+/// Quillon.ExceptionCollector, the collector that merges and posts the reports.
+struct Quillon_ExceptionCollectorWrap {
+  static void Register(lua::Binder& binder);
+};
+
+}  // namespace quillon

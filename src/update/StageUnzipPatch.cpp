@@ -1,0 +1,206 @@
+#include "update/StageUnzipPatch.h"
+
+#include "base/Text.h"
+#include "content/files/FileSystem.h"
+#include "content/files/FileTool.h"
+#include "content/files/FilesToZip.h"
+#include "content/package/HotUpdateFileParse.h"
+#include "core/config/GameConfig.h"
+#include "core/containers/ListExtension.h"
+#include "core/native/CorvaneDLL.h"
+#include "platform/engine/json/JsonReader.h"
+#include "platform/engine/log/Debug.h"
+#include "update/ContentNames.h"
+#include "update/HotUpdater.h"
+#include "update/StagedContent.h"
+#include "update/UpdateTexts.h"
+
+namespace quillon {
+
+using engine::Debug::Log;
+using engine::Debug::LogError;
+
+const TypeInfo& StageUnzipPatch::StaticType() {
+  static const TypeInfo type = ClassBuilder<StageUnzipPatch, StageBase>("Quillon.StageUnzipPatch").Build();
+  return type;
+}
+
+void StageUnzipPatch::OnStart() {
+  patches = updater->patches;
+  updater->SetProgress(-1, UpdateTexts::Get("ui.updater_unzip_patches"));
+  WatchProgress(true);
+  StartUnpack();
+}
+
+void StageUnzipPatch::OnStop() { WatchProgress(false); }
+
+void StageUnzipPatch::StartUnpack() {
+  Ref<StageUnzipPatch> self(this);
+  RunInBackground([self] { self->isSuccess = self->Unpack(); }, [self] { self->OnUnpacked(); });
+}
+
+namespace {
+
+bool Fail(GuideFlow code, const std::string& message) {
+  LogError(message);
+  DotDataManager::GuideFlow(code);
+  return false;
+}
+
+std::string TextMember(const engine::JsonValue& object, std::string_view key) {
+  const engine::JsonValue* value = object.Find(key);
+  return value && value->IsString() ? value->AsString() : std::string();
+}
+
+}  // namespace
+
+bool StageUnzipPatch::Unpack() {
+  isSuccess = false;
+  patchedFiles = {};
+  resourceTempPath = updater->resourceTempPath;
+  if (!FileTool::RecreateDirectory(resourceTempPath))
+    return Fail(GuideFlow::hotfix_error_other, "[updater]Unable to recreate direction: " + resourceTempPath);
+  validateCount = 0;
+  totalFileCount = static_cast<int32_t>(patches.size());
+  const std::string unpack = GameConfig::tempFolder + "/patch";
+  for (auto patch = patches.rbegin(); patch != patches.rend(); ++patch) {
+    if (!isRunning) return false;
+    ++validateCount;
+    Log("[updater]Unzip patch: " + patch->path);
+    if (FileTool::IsDirectory(unpack) && !FileTool::DeleteDirectorySafe(unpack))
+      return Fail(GuideFlow::hotfix_error_other, "[updater]Failed to delete directory: " + unpack);
+    if (!FilesToZip::UnzipFile(patch->localPath, unpack))
+      return Fail(GuideFlow::hotfix_error_other, "[updater]Failed to unzip patch: " + patch->localPath);
+    const GuideFlow code =
+        FileTool::IsFile(unpack + "/manifest.json") ? ApplyManifest(unpack) : ApplyFileList(unpack);
+    if (code != GuideFlow::none) {
+      DotDataManager::GuideFlow(code);
+      return false;
+    }
+  }
+  FileTool::DeleteDirectorySafe(unpack);
+  ListExtension::Merge(patchedFiles, updater->localFiles, false);
+  HotUpdateFileParse::SaveFile(resourceTempPath + "/files.txt", patchedFiles);
+  return true;
+}
+
+GuideFlow StageUnzipPatch::StageFile(const std::string& source, const std::string& name,
+                                     const std::string& md5) {
+  const std::string target = resourceTempPath + "/" + name;
+  if (!FileTool::EnsureParentPathExist(target)) {
+    LogError("[updater]Failed to create folder for file: " + target);
+    return GuideFlow::hotfix_error_other;
+  }
+  const std::string current = FileTool::GetFileMD5(source).value_or("");
+  if (current != md5) {
+    LogError(Format("[updater]File '{0}' MD5 not match. current: {1}, expected: {2}", target, current, md5));
+    return GuideFlow::hotfix_error_other;
+  }
+  if (!StagedContent::MoveReplacing(source, target)) {
+    LogError("[updater]Failed to copy file: " + target);
+    return GuideFlow::hotfix_error_write;
+  }
+  return GuideFlow::none;
+}
+
+GuideFlow StageUnzipPatch::ApplyManifest(const std::string& unpack) {
+  engine::JsonValue manifest;
+  try {
+    manifest =
+        engine::ParseJson(FileTool::ReadAllTextSafe(unpack + "/manifest.json").value_or(""), "manifest.json");
+    if (!manifest.IsObject()) throw std::runtime_error("the manifest is not an object");
+  } catch (const std::exception& failure) {
+    LogError(std::string("[updater]Failed to load patch manifest: ") + failure.what());
+    return GuideFlow::hotfix_error_other;
+  }
+  const engine::JsonValue* entries = manifest.Find("patches");
+  if (!entries || !entries->IsArray()) {
+    LogError("[updater]Failed to load patch manifest: no patches");
+    return GuideFlow::hotfix_error_other;
+  }
+  for (const engine::JsonValue& entry : entries->AsArray()) {
+    if (!entry.IsObject()) return GuideFlow::hotfix_error_other;
+    const std::string name = TextMember(entry, "name");
+    const std::string mode = TextMember(entry, "mode");
+    const std::string md5 = TextMember(entry, "md5");
+    if (!ContentNames::IsSafe(name)) {
+      LogError("[updater]Invalid patch entry name: " + name);
+      return GuideFlow::hotfix_error_other;
+    }
+    const std::string source = unpack + "/" + name;
+    if (mode == "new") {
+      if (GuideFlow code = StageFile(source, name, md5); code != GuideFlow::none) return code;
+    } else if (mode == "diff") {
+      // Difference files need the native patcher, which this client does not carry: the call fails.
+      const std::string target = resourceTempPath + "/" + name;
+      const std::string output = GameConfig::tempFolder + "/temp_patch";
+      const std::string original =
+          FileTool::IsFile(target) ? target : FileSystem::ExtractFile(name, false).value_or("");
+      if (original.empty()) {
+        LogError("[updater]Failed to find original file: " + name);
+        return GuideFlow::hotfix_error_other;
+      }
+      const std::string current = FileTool::GetFileMD5(original).value_or("");
+      if (current != TextMember(entry, "omd5")) {
+        LogError(Format("[updater]Original file '{0}' md5 not match. current: {1}, expected: {2}", original,
+                        current, TextMember(entry, "omd5")));
+        return GuideFlow::hotfix_error_other;
+      }
+      if (CorvaneDLL::cv_patchFile(output, original, source) == 0) {
+        LogError(Format("[updater]Failed to apply patch to file. old: {0}, patch: {1}, new: {2}", original,
+                        source, output));
+        return GuideFlow::hotfix_error_write;
+      }
+      if (GuideFlow code = StageFile(output, name, md5); code != GuideFlow::none) return code;
+    } else {
+      LogError("[updater]Invalid patch mode: " + mode);
+      return GuideFlow::hotfix_error_other;
+    }
+    int32_t size = 0;
+    if (const engine::JsonValue* value = entry.Find("size"); value && value->IsIntegral())
+      size = static_cast<int32_t>(value->AsInt64());
+    patchedFiles.insert_or_assign(name, CachedFileInfo{.path = name, .hash = md5, .fileSize = size});
+  }
+  return GuideFlow::none;
+}
+
+GuideFlow StageUnzipPatch::ApplyFileList(const std::string& unpack) {
+  const std::string listFile = unpack + "/files.txt";
+  const std::optional<CachedFileList> list = HotUpdateFileParse::ParseFile(listFile);
+  if (!list || list->empty()) {
+    LogError(Format("[updater]Failed to parse patch file list: {0}", listFile));
+    return GuideFlow::hotfix_error_zerobyte;
+  }
+  // Only listed files are staged, each checked as a manifest entry is; other entries of the archive stay
+  // in the unpack folder.
+  for (const auto& [name, info] : *list) {
+    if (!ContentNames::IsSafe(name)) {
+      LogError("[updater]Invalid patch entry name: " + name);
+      return GuideFlow::hotfix_error_other;
+    }
+    if (GuideFlow code = StageFile(unpack + "/" + name, name, info.hash); code != GuideFlow::none)
+      return code;
+    patchedFiles.insert_or_assign(name, info);
+  }
+  return GuideFlow::none;
+}
+
+void StageUnzipPatch::OnUnpacked() {
+  if (isSuccess) {
+    updater->newLocalFiles = patchedFiles;
+    return Finish();
+  }
+  Ref<StageUnzipPatch> self(this);
+  UpdateTexts::ShowBox(
+      MessageBoxType::AUTO, UpdateTexts::Get("ui.error"), UpdateTexts::Get("ui.failed_to_unzip_patch_file"),
+      UpdateTexts::Get("ui.retry"),
+      [self] {
+        if (self->isRunning) self->StartUnpack();
+      },
+      [] {
+        HotUpdater::Repair();
+        HotUpdater::Reboot();
+      });
+}
+
+}  // namespace quillon

@@ -1,0 +1,144 @@
+#!/usr/bin/python3
+"""Writes GIF files made by Pillow, by gifsicle and by a hand-written LZW encoder, each with the frames
+Pillow decodes from it: NAME.gif, NAME.rgba (every frame, RGBA, top row first) and NAME.txt ("width
+height frames"). Usage: make_oracle_gifs.py OUTPUT_DIR"""
+
+import os
+import random
+import subprocess
+import sys
+
+from PIL import Image
+
+
+def palette(rng, count):
+    colors = []
+    for _ in range(count):
+        colors += [rng.randrange(256), rng.randrange(256), rng.randrange(256)]
+    return colors + [0] * (768 - len(colors))
+
+
+def noise(rng, width, height, colors):
+    image = Image.new("P", (width, height))
+    image.putpalette(palette(rng, colors))
+    image.putdata([rng.randrange(colors) for _ in range(width * height)])
+    return image
+
+
+def gradient(width, height):
+    image = Image.new("P", (width, height))
+    image.putpalette([v for i in range(256) for v in (i, 255 - i, (i * 7) % 256)])
+    image.putdata([(x * 3 + y * 5) % 256 for y in range(height) for x in range(width)])
+    return image
+
+
+def lzw_without_clears(indexes, min_code_size=8):
+    """Standard GIF LZW that keeps its full table and 12-bit codes instead of emitting a clear code."""
+    clear, end = 1 << min_code_size, (1 << min_code_size) + 1
+    table = {(i,): i for i in range(clear)}
+    next_code, width = end + 1, min_code_size + 1
+    out, buffer, bits = bytearray(), 0, 0
+
+    def put(code):
+        nonlocal buffer, bits
+        buffer |= code << bits
+        bits += width
+        while bits >= 8:
+            out.append(buffer & 0xFF)
+            buffer >>= 8
+            bits -= 8
+
+    put(clear)
+    current = (indexes[0],)
+    for index in indexes[1:]:
+        grown = current + (index,)
+        if grown in table:
+            current = grown
+            continue
+        put(table[current])
+        if next_code < 4096:
+            table[grown] = next_code
+            next_code += 1
+            if next_code > (1 << width) and width < 12:
+                width += 1
+        current = (index,)
+    put(table[current])
+    put(end)
+    if bits:
+        out.append(buffer & 0xFF)
+    return bytes(out)
+
+
+def write_deferred_clear(path, rng, width, height):
+    colors = palette(rng, 256)
+    indexes = [rng.randrange(256) for _ in range(width * height)]
+    data = lzw_without_clears(indexes)
+    gif = bytearray(b"GIF89a")
+    gif += width.to_bytes(2, "little") + height.to_bytes(2, "little") + bytes([0xF7, 0, 0])
+    gif += bytes(colors)
+    gif += b"\x2c" + bytes(4) + width.to_bytes(2, "little") + height.to_bytes(2, "little") + b"\x00\x08"
+    for at in range(0, len(data), 255):
+        chunk = data[at:at + 255]
+        gif += bytes([len(chunk)]) + chunk
+    gif += b"\x00\x3b"
+    with open(path, "wb") as f:
+        f.write(gif)
+
+
+def animation(rng, width, height):
+    """Three frames with palettes of their own, a transparent index and disposal 1 (keep)."""
+    frames = []
+    for k in range(3):
+        frame = noise(rng, width, height, 64)
+        pixels = list(frame.getdata())
+        for i in range(len(pixels)):
+            if (i // width + i % width + k) % 5 == 0:
+                pixels[i] = 63
+        frame.putdata(pixels)
+        frames.append(frame)
+    return frames
+
+
+def write_oracle(directory, name):
+    path = os.path.join(directory, name + ".gif")
+    image = Image.open(path)
+    count = getattr(image, "n_frames", 1)
+    with open(os.path.join(directory, name + ".rgba"), "wb") as out:
+        for i in range(count):
+            image.seek(i)
+            out.write(image.convert("RGBA").tobytes())
+    with open(os.path.join(directory, name + ".txt"), "w") as out:
+        out.write(f"{image.size[0]} {image.size[1]} {count}\n")
+
+
+def main():
+    directory = sys.argv[1]
+    os.makedirs(directory, exist_ok=True)
+    rng = random.Random(6105)
+    noise(rng, 160, 120, 256).save(os.path.join(directory, "pillow_full_table.gif"))
+    gradient(64, 50).save(os.path.join(directory, "pillow_interlaced.gif"), interlace=True)
+    frames = animation(rng, 48, 40)
+    frames[0].save(os.path.join(directory, "pillow_local_tables.gif"), save_all=True,
+                   append_images=frames[1:], transparency=63, background=63, disposal=1, duration=80,
+                   optimize=False)
+    # A square moving over a still background: gifsicle crops each later frame to what changed and makes
+    # the rest transparent; a second run marks every frame "keep" (asis).
+    moving = []
+    for k in range(4):
+        frame = gradient(60, 40)
+        frame.paste(200, (5 + k * 9, 8 + k * 4, 20 + k * 9, 23 + k * 4))
+        moving.append(frame)
+    plain = os.path.join(directory, "moving.gif")
+    moving[0].save(plain, save_all=True, append_images=moving[1:], duration=50, optimize=False)
+    optimized = os.path.join(directory, "moving_optimized.gif")
+    subprocess.run(["gifsicle", "-O2", plain, "-o", optimized], check=True)
+    subprocess.run(["gifsicle", "--disposal=asis", optimized, "-o",
+                    os.path.join(directory, "gifsicle_optimized.gif")], check=True)
+    write_deferred_clear(os.path.join(directory, "deferred_clear.gif"), rng, 120, 100)
+    for name in ("pillow_full_table", "pillow_interlaced", "pillow_local_tables", "gifsicle_optimized",
+                 "deferred_clear"):
+        write_oracle(directory, name)
+
+
+if __name__ == "__main__":
+    main()
