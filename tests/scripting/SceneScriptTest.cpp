@@ -5,6 +5,7 @@
 
 #include "base/Files.h"
 #include "core/support/CoreTest.h"
+#include "platform/engine/device/Device.h"
 #include "platform/engine/render/camera/Camera.h"
 #include "platform/engine/render/frame/CommandBuffer.h"
 #include "platform/engine/render/frame/Graphics.h"
@@ -75,6 +76,7 @@ constexpr std::string_view kField = R"(
 class SceneScripts : public testing::CoreTest {
  protected:
   SceneScripts() {
+    engine::Device::SetFacts({});  // the default phone, whatever screen an earlier test left
     folder_ = std::filesystem::temp_directory_path() / "quillon-scene-scripts";
     std::filesystem::remove_all(folder_);
     WriteFileAtomic(folder_ / "Empty.json", R"({"objects": []})");

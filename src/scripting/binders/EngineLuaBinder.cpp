@@ -23,6 +23,7 @@ const std::vector<WrapEntry>& EngineWraps() {
       {"Engine", &wraps::Engine_FrameWrap::Register},
       {"Engine", &wraps::Engine_SceneWrap::Register},
       {"Engine", &wraps::Engine_AssetWrap::Register},
+      {"Engine", &wraps::Engine_RenderWrap::Register},
       {"Engine", &wraps::Engine_MeshWrap::Register},
       {"Engine", &wraps::Engine_CameraWrap::Register},
       {"Engine", &wraps::Engine_DeviceWrap::Register},
