@@ -2,9 +2,9 @@
 
 #include "base/Error.h"
 #include "core/support/CoreTest.h"
-#include "platform/engine/assets/Texture2D.h"
 #include "environment/caches/CacheEnvProcessDataManager.h"
 #include "environment/caches/CacheKinds.h"
+#include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/json/JsonReader.h"
 #include "platform/engine/json/JsonWriter.h"
 
@@ -43,8 +43,9 @@ TEST_F(LookCacheTest, TheDominantLightmapAndSkyTextureGoesFirstAndTheFactorNever
     float factor;
     const char* path;
   };
-  for (const Case& c : {Case{0.25f, day, night, 0.25f, "sky/day"}, Case{0.75f, night, day, 0.25f, "sky/night"},
-                        Case{0.5f, night, day, 0.5f, "sky/night"}}) {
+  for (const Case& c :
+       {Case{0.25f, day, night, 0.25f, "sky/day"}, Case{0.75f, night, day, 0.25f, "sky/night"},
+        Case{0.5f, night, day, 0.5f, "sky/night"}}) {
     blend.Lerp(a, b, c.t);
     EXPECT_EQ(blend.lightMapTexture1, c.first) << c.t;
     EXPECT_EQ(blend.lightMapTexture2, c.second) << c.t;
@@ -155,9 +156,10 @@ TEST_F(LookCacheTest, AProcessManagerHoldsNineCachesAndRecordsAndRestoresThrough
   const auto fog = manager->GetCacheEnviromentData("Quillon.Enviroment.EnviromentFog");
   ASSERT_TRUE(fog);
   EXPECT_EQ(fog->KindName(), "Quillon.Enviroment.CacheFogData");
-  EXPECT_EQ(manager->CreateCacheData("Quillon.Enviroment.EnviromentFog",
-                                     []() -> Ref<CacheEnviromentDataBase> { return MakeRef<CacheSkyData>(); }),
-            fog)
+  EXPECT_EQ(
+      manager->CreateCacheData("Quillon.Enviroment.EnviromentFog",
+                               []() -> Ref<CacheEnviromentDataBase> { return MakeRef<CacheSkyData>(); }),
+      fog)
       << "an existing key keeps its cache, whatever kind is asked for";
   EXPECT_FALSE(manager->CreateCacheData("", nullptr));
 

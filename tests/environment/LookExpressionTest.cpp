@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "base/Error.h"
+#include "environment/caches/CacheEnvProcessDataManager.h"
 #include "environment/caches/CacheKinds.h"
+#include "environment/express/GlobalEnvExpressController.h"
 #include "environment/express/GlobalLookExpressions.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/json/JsonReader.h"
@@ -20,7 +22,8 @@ class LookExpressionTest : public testing::SceneTest {};
 
 TEST_F(LookExpressionTest, AFogBlendWrittenAndRecordedReadsBackExactly) {
   CacheFogData day, night, blend, recorded;
-  day.fogMode = 1, day.fogColor = Color(0.8f, 0.9f, 1, 1), day.fogStartDistance = 50, day.fogEndDistance = 400;
+  day.fogMode = 1, day.fogColor = Color(0.8f, 0.9f, 1, 1), day.fogStartDistance = 50,
+  day.fogEndDistance = 400;
   night.fogMode = 2, night.fogColor = Color(0.1f, 0.1f, 0.2f, 1), night.fogDensity = 0.04f;
   night.enabled = false;
   GlobalFogExpress fog;
@@ -100,6 +103,42 @@ TEST_F(LookExpressionTest, LightmapTexturesStayWhenACacheHasNoneAndObjectsSwitch
   CacheObjectActiveData recorded;
   active.Record(recorded);
   EXPECT_FALSE(recorded.enabled);
+}
+
+TEST_F(LookExpressionTest, AStoppedProcessRecordsTheSharedLookAndPutsItBackWhenItContinues) {
+  auto sun = engine::GameObject::Create("Sun")->AddComponent<engine::Light>();
+  runtime->mainLight = sun;
+  auto controller = MakeRef<GlobalEnvExpressController>();
+  controller->InitGlobalEnvExpress();
+  EXPECT_NE(controller->GetGlobalExpress("Quillon.Enviroment.EnviromentLight"),
+            controller->GetGlobalExpress("Quillon.Enviroment.EnviromentLightRotation"))
+      << "two expressions, both on the main light";
+  EXPECT_TRUE(controller->GetGlobalExpress("Quillon.Enviroment.EnviromentLight")->isInit);
+
+  auto caches = MakeRef<CacheEnvProcessDataManager>();
+  caches->Init();
+  caches->InitAttachGlobalExpress([&](const std::string& key) { return controller->GetGlobalExpress(key); });
+  RenderSettings::Current().fogDensity = 0.07f;
+  sun->intensity = 1.25f;
+  caches->Record();
+  RenderSettings::Current().fogDensity = 0.5f;
+  sun->intensity = 3;
+  caches->ReStore();
+  EXPECT_FLOAT_EQ(RenderSettings::Current().fogDensity, 0.07f);
+  EXPECT_FLOAT_EQ(sun->intensity, 1.25f);
+
+  controller->SwicthProcessExpress("dawn");
+  controller->SwicthProcessExpress("dawn");
+  EXPECT_TRUE(controller->IsCanExpress("dawn"));
+  EXPECT_EQ(log.Count(engine::LogType::Log, "SwicthProcessExpress , currentKey : dawn"), 1);
+
+  controller->Dtor();
+  EXPECT_FALSE(controller->IsCanExpress("dawn"));
+  const auto light = caches->GetCacheEnviromentData("Quillon.Enviroment.EnviromentLight");
+  ASSERT_TRUE(light->express) << "the cache keeps its expression alive past the controller";
+  sun->intensity = 2;
+  light->Restore();
+  EXPECT_FLOAT_EQ(sun->intensity, 2) << "an ended expression drives nothing";
 }
 
 }  // namespace

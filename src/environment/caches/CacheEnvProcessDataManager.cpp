@@ -45,7 +45,7 @@ void CacheEnvProcessDataManager::Init() {
 }
 
 Ref<CacheEnviromentDataBase> CacheEnvProcessDataManager::CreateCacheData(const std::string& className,
-                                                                          MakeCache kind) {
+                                                                         MakeCache kind) {
   if (className.empty() || kind == nullptr) return nullptr;
   if (const auto found = caches_.find(className); found != caches_.end()) return found->second;
   Ref<CacheEnviromentDataBase> cache = kind();

@@ -59,7 +59,8 @@ class CacheEnviromentDataBase : public Object {
   }
 
  private:
-  [[noreturn]] static void ThrowKindMismatch(const CacheEnviromentDataBase& from, const CacheEnviromentDataBase& to);
+  [[noreturn]] static void ThrowKindMismatch(const CacheEnviromentDataBase& from,
+                                             const CacheEnviromentDataBase& to);
 };
 
 }  // namespace quillon

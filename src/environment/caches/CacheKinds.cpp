@@ -108,8 +108,10 @@ void CacheAmbientData::Load(const JsonValue& json) {
 }
 
 void CacheAmbientData::SaveFields(JsonValue& json) const {
-  json["ambientSkyColor"] = ToJson(ambientSkyColor), json["ambientEquatorColor"] = ToJson(ambientEquatorColor);
-  json["ambientGroundColor"] = ToJson(ambientGroundColor), json["globalColorStart"] = ToJson(globalColorStart);
+  json["ambientSkyColor"] = ToJson(ambientSkyColor),
+  json["ambientEquatorColor"] = ToJson(ambientEquatorColor);
+  json["ambientGroundColor"] = ToJson(ambientGroundColor),
+  json["globalColorStart"] = ToJson(globalColorStart);
   json["globalColor"] = ToJson(globalColor), json["globalColorLerp"] = double(globalColorLerp);
 }
 
@@ -291,8 +293,7 @@ void CacheSkyData::Clear() {
 
 // Colour grading.
 
-void CacheTonemappingData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b,
-                                float t) {
+void CacheTonemappingData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
   CacheEnviromentDataBase::Lerp(a, b, t);
   const auto& x = As(a, *this);
   const auto& y = As(b, *this);
@@ -382,8 +383,7 @@ void CacheObjectActiveData::Load(const JsonValue& json) { CacheEnviromentDataBas
 
 void CacheObjectActiveData::SaveFields(JsonValue& /*json*/) const {}
 
-void CacheSceneEffectData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b,
-                                float t) {
+void CacheSceneEffectData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
   CacheEnviromentDataBase::Lerp(As(a, *this), As(b, *this), t);
 }
 
@@ -407,17 +407,13 @@ Ref<CacheEnviromentDataBase> MakeCacheByKindName(std::string_view kindName) {
       {"Quillon.Enviroment.CacheFogData", &Make<CacheFogData>},
       {"Quillon.Enviroment.CacheIceData", &Make<CacheIceData>},
       {"Quillon.Enviroment.CacheLightData", &Make<CacheLightData>},
-      {"Quillon.Enviroment.CacheLightRotationData",
-       &Make<CacheLightRotationData>},
+      {"Quillon.Enviroment.CacheLightRotationData", &Make<CacheLightRotationData>},
       {"Quillon.Enviroment.CacheLightMapData", &Make<CacheLightMapData>},
       {"Quillon.Enviroment.CacheSkyData", &Make<CacheSkyData>},
-      {"Quillon.Enviroment.CacheTonemappingData",
-       &Make<CacheTonemappingData>},
+      {"Quillon.Enviroment.CacheTonemappingData", &Make<CacheTonemappingData>},
       {"Quillon.Enviroment.CacheShakeTreeData", &Make<CacheShakeTreeData>},
-      {"Quillon.Enviroment.CacheObjectActiveData",
-       &Make<CacheObjectActiveData>},
-      {"Quillon.Enviroment.CacheSceneEffectData",
-       &Make<CacheSceneEffectData>},
+      {"Quillon.Enviroment.CacheObjectActiveData", &Make<CacheObjectActiveData>},
+      {"Quillon.Enviroment.CacheSceneEffectData", &Make<CacheSceneEffectData>},
   };
   for (const auto& [name, make] : kinds) {
     if (name == kindName) return make();

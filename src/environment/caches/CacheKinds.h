@@ -14,18 +14,17 @@
 
 namespace quillon {
 
-
 /// Declares the overrides every kind has.
-#define QUILLON_CACHE_KIND(Kind)                                                           \
-  std::string_view KindName() const override { return "Quillon.Enviroment." #Kind; }       \
-  Ref<CacheEnviromentDataBase> MakeEmpty() const override { return MakeRef<Kind>(); }     \
+#define QUILLON_CACHE_KIND(Kind)                                                                   \
+  std::string_view KindName() const override { return "Quillon.Enviroment." #Kind; }               \
+  Ref<CacheEnviromentDataBase> MakeEmpty() const override { return MakeRef<Kind>(); }              \
   void Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) override; \
-  void CopyFrom(const CacheEnviromentDataBase& source) override;                           \
-  void Load(const engine::JsonValue& json) override;                                       \
-                                                                                           \
- protected:                                                                                \
-  void SaveFields(engine::JsonValue& json) const override;                                 \
-                                                                                           \
+  void CopyFrom(const CacheEnviromentDataBase& source) override;                                   \
+  void Load(const engine::JsonValue& json) override;                                               \
+                                                                                                   \
+ protected:                                                                                        \
+  void SaveFields(engine::JsonValue& json) const override;                                         \
+                                                                                                   \
  public:
 
 /// The engine's three ambient colours and the three global colour shader values.

@@ -26,7 +26,9 @@ class GlobalEnvExpressController final : public Object {
   /// The expression held under `className`, or a new one of `kind`, initialised and added; null for an
   /// empty name or no kind.
   Ref<GlobalExpressBase> CreateGlobalExpress(const std::string& className, MakeExpress kind);
-  bool IsExistGlobalExpress(std::string_view className) const { return expresses_.contains(std::string(className)); }
+  bool IsExistGlobalExpress(std::string_view className) const {
+    return expresses_.contains(std::string(className));
+  }
   Ref<GlobalExpressBase> GetGlobalExpress(std::string_view className) const;
 
   /// Hands the look to the process with this key; nullopt is no process.

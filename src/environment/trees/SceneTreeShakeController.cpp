@@ -34,7 +34,8 @@ void SceneTreeShakeController::Collect() {
     engine::Debug::Log("[SceneTreeShakeController] InitTreeAnimator, get scene root obj is null ... ");
     return;
   }
-  const Ref<engine::Transform> trees = TransformExtension::FindChildRecursively(root->GetTransform(), treeRootName);
+  const Ref<engine::Transform> trees =
+      TransformExtension::FindChildRecursively(root->GetTransform(), treeRootName);
   if (!trees) {
     engine::Debug::Log("[SceneTreeShakeController] InitTreeAnimator, get scene trees obj is null ... ");
     return;
@@ -118,9 +119,10 @@ void SceneTreeShakeController::PlayTreeAnimator(const std::string& name) {
       SetTreeTriggerAnimator(animatorArr[i], hash);
       continue;
     }
-    timer->addTimer(intervalTime * static_cast<double>(i), [self = Ref<SceneTreeShakeController>(this), i, hash] {
-      if (i < self->animatorArr.size()) SetTreeTriggerAnimator(self->animatorArr[i], hash);
-    });
+    timer->addTimer(intervalTime * static_cast<double>(i),
+                    [self = Ref<SceneTreeShakeController>(this), i, hash] {
+                      if (i < self->animatorArr.size()) SetTreeTriggerAnimator(self->animatorArr[i], hash);
+                    });
   }
 }
 
@@ -133,7 +135,8 @@ void SceneTreeShakeController::SetShakeShaderColor(engine::Color shakeColor) {
     }
     timer->addTimer(intervalTime * static_cast<double>(i),
                     [self = Ref<SceneTreeShakeController>(this), i, shakeColor] {
-                      if (i < self->materialList.size()) self->SetTreeLeafShakeColor(self->materialList[i], shakeColor);
+                      if (i < self->materialList.size())
+                        self->SetTreeLeafShakeColor(self->materialList[i], shakeColor);
                     });
   }
   curTreeShakeColor = shakeColor;
@@ -146,7 +149,8 @@ void SceneTreeShakeController::ImmediatelyPlayTreeAnimator(const std::string& na
   for (const auto& animator : animatorArr) SetTreeTriggerAnimator(animator, hash);
 }
 
-void SceneTreeShakeController::SetTreeTriggerAnimator(const Ref<engine::Animator>& animator, int32_t hashIndex) {
+void SceneTreeShakeController::SetTreeTriggerAnimator(const Ref<engine::Animator>& animator,
+                                                      int32_t hashIndex) {
   if (!animator || !animator->HasController()) return;
   for (const auto& parameter : animator->Parameters()) animator->ResetTrigger(parameter.nameHash);
   animator->SetTrigger(hashIndex);

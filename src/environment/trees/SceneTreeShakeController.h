@@ -73,7 +73,9 @@ class SceneTreeShakeController final : public Object {
   /// Schedules the random batches over `count` entries; `take` handles one batch.
   template <class Take>
   void ScheduleBatches(size_t count, Take take);
-  int32_t RandomIndex(size_t count) { return std::uniform_int_distribution<int32_t>(0, int32_t(count) - 1)(random_); }
+  int32_t RandomIndex(size_t count) {
+    return std::uniform_int_distribution<int32_t>(0, int32_t(count) - 1)(random_);
+  }
 
   std::mt19937 random_{std::random_device{}()};
   uint64_t playGeneration_ = 0;

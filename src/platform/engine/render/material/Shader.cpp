@@ -161,7 +161,9 @@ void Shader::SetGlobalFloat(int32_t id, float value) { GlobalValues().SetFloat(i
 float Shader::GetGlobalFloat(int32_t id) { return GlobalValues().GetFloat(id); }
 void Shader::SetGlobalColor(int32_t id, Color value) { GlobalValues().SetVector(id, Vector4(value)); }
 Color Shader::GetGlobalColor(int32_t id) { return Color(GlobalValues().GetVector(id)); }
-void Shader::SetGlobalTexture(int32_t id, Ref<Texture> value) { GlobalValues().SetTexture(id, std::move(value)); }
+void Shader::SetGlobalTexture(int32_t id, Ref<Texture> value) {
+  GlobalValues().SetTexture(id, std::move(value));
+}
 Ref<Texture> Shader::GetGlobalTexture(int32_t id) { return GlobalValues().GetTexture(id); }
 void Shader::SetGlobalTexture(std::string_view name, Ref<Texture> value) {
   SetGlobalTexture(PropertyToID(name), std::move(value));

@@ -76,9 +76,13 @@ class Shader final : public Extends<Shader, Asset> {
   static Color GetGlobalColor(int32_t id);
   static void SetGlobalTexture(int32_t id, Ref<Texture> value);
   static Ref<Texture> GetGlobalTexture(int32_t id);
-  static void SetGlobalFloat(std::string_view name, float value) { SetGlobalFloat(PropertyToID(name), value); }
+  static void SetGlobalFloat(std::string_view name, float value) {
+    SetGlobalFloat(PropertyToID(name), value);
+  }
   static float GetGlobalFloat(std::string_view name) { return GetGlobalFloat(PropertyToID(name)); }
-  static void SetGlobalColor(std::string_view name, Color value) { SetGlobalColor(PropertyToID(name), value); }
+  static void SetGlobalColor(std::string_view name, Color value) {
+    SetGlobalColor(PropertyToID(name), value);
+  }
   static Color GetGlobalColor(std::string_view name) { return GetGlobalColor(PropertyToID(name)); }
   static void SetGlobalTexture(std::string_view name, Ref<Texture> value);
   static Ref<Texture> GetGlobalTexture(std::string_view name);
