@@ -105,6 +105,35 @@ TEST_F(LookExpressionTest, LightmapTexturesStayWhenACacheHasNoneAndObjectsSwitch
   EXPECT_FALSE(recorded.enabled);
 }
 
+TEST_F(LookExpressionTest, TwoSkyExpressionsOnOneRendererShareItsOwnMaterialCopy) {
+  auto shared = MakeRef<engine::Material>();
+  auto renderer = MakeRenderer("Sky", {shared}, sceneRoot->GetTransform());
+  renderer->GetGameObject()->SetTag("SkyBox");
+  GlobalSkyExpress tagged, byPath;
+  tagged.Init();
+  byPath.SetTransform("Sky");
+  ASSERT_TRUE(tagged.isInit);
+  EXPECT_EQ(tagged.skybox, byPath.skybox);
+  EXPECT_NE(tagged.skybox, shared) << "the renderer's own copy, not the shared material";
+
+  CacheSkyData dusk;
+  dusk.mainTexture = MakeRef<engine::Texture2D>(2, 2), dusk.secondTexture = MakeRef<engine::Texture2D>(2, 2);
+  dusk.threshold = 0.3f, dusk.skyboxColor = Color(0.9f, 0.4f, 0.2f, 1);
+  tagged.Apply(dusk);
+  CacheSkyData recorded;
+  byPath.Record(recorded);
+  EXPECT_EQ(recorded.mainTexture, dusk.mainTexture);
+  EXPECT_EQ(recorded.secondTexture, dusk.secondTexture);
+  EXPECT_FLOAT_EQ(recorded.threshold, 0.3f);
+  EXPECT_EQ(recorded.skyboxColor, dusk.skyboxColor);
+
+  GlobalSkyExpress missing;
+  missing.SetTransform("Nowhere");
+  missing.Record(recorded);
+  EXPECT_FALSE(recorded.mainTexture);
+  EXPECT_EQ(log.Count(engine::LogType::Warning, "[SceneEffect]Failed to find skybox: Nowhere"), 1);
+}
+
 TEST_F(LookExpressionTest, AStoppedProcessRecordsTheSharedLookAndPutsItBackWhenItContinues) {
   auto sun = engine::GameObject::Create("Sun")->AddComponent<engine::Light>();
   runtime->mainLight = sun;

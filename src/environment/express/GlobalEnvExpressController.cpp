@@ -23,6 +23,8 @@ GlobalEnvExpressController::GLOBALEXPRESSTYPES() {
       {"Quillon.Enviroment.EnviromentLight", &Make<GlobalLightExpress>},
       {"Quillon.Enviroment.EnviromentAmbient", &Make<GlobalAmbientExpress>},
       {"Quillon.Enviroment.EnviromentLightMap", &Make<GlobalLightMapExpress>},
+      {"Quillon.Enviroment.EnviromentSkybox", &Make<GlobalSkyExpress>},
+      {"Quillon.Enviroment.EnviromentSkyboxCubeMap", &Make<GlobalSkyCubemapExpress>},
       {"Quillon.Enviroment.EnviromentLightRotation", &Make<GlobalLightExpress>},
       {"Quillon.Enviroment.EnviromentShakeTree", &Make<GlobalShakeTreeExpress>},
   };

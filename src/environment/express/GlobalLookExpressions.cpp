@@ -168,4 +168,65 @@ void GlobalObjectActiveExpress::Record(CacheEnviromentDataBase& cache) {
   if (gameObject) c.enabled = gameObject->ActiveSelf();
 }
 
+void GlobalSkyExpress::Init() {
+  if (!skybox) {
+    const Ref<engine::GameObject> sky = engine::GameObject::FindWithTag("SkyBox");
+    if (!sky) {
+      engine::Debug::Log("[GlobalSkyExpress] skyboxObj is null ... ");
+      return;
+    }
+    SetRenderer(sky->GetComponent<engine::Renderer>());
+    engine::Debug::Log("[GlobalSkyExpress]Init ,find current skyBox object name : " + sky->Name());
+  }
+  if (!skybox) {
+    engine::Debug::LogError("Failed to get sky box object , Check the scene for sky box object");
+    return;
+  }
+  isInit = true;
+}
+
+void GlobalSkyExpress::Dtor() {
+  GlobalExpressBase::Dtor();
+  skybox = nullptr;
+}
+
+void GlobalSkyExpress::SetRenderer(Ref<engine::Renderer> value) {
+  renderer = std::move(value);
+  skybox = renderer ? renderer->GetMaterial() : nullptr;
+}
+
+void GlobalSkyExpress::SetTransform(std::string path) {
+  if (path == transformPath) return;
+  transformPath = std::move(path);
+  const Ref<engine::GameObject> object = Utility::FindSceneObject(transformPath);
+  SetRenderer(object ? object->GetComponent<engine::Renderer>() : nullptr);
+  if (!skybox) engine::Debug::LogWarning("[SceneEffect]Failed to find skybox: " + transformPath);
+}
+
+void GlobalSkyExpress::Apply(CacheEnviromentDataBase& cache) {
+  const auto& c = As<CacheSkyData>(cache);
+  Shader::SetGlobalColor(KEY_SKYBOXCOLOR, c.skyboxColor);
+  if (!skybox) return;
+  if (c.mainTexture) skybox->SetTexture(KEY_MAINTEX, c.mainTexture);
+  if (c.secondTexture) skybox->SetTexture(KEY_SECONDTEX, c.secondTexture);
+  skybox->SetFloat(KEY_THRESHOLD, c.threshold);
+}
+
+void GlobalSkyExpress::Record(CacheEnviromentDataBase& cache) {
+  auto& c = As<CacheSkyData>(cache);
+  c.skyboxColor = Shader::GetGlobalColor(KEY_SKYBOXCOLOR);
+  c.threshold = skybox ? skybox->GetFloat(KEY_THRESHOLD) : c.threshold;
+  c.mainTexture = skybox ? skybox->GetTexture(KEY_MAINTEX) : nullptr;
+  c.secondTexture = skybox ? skybox->GetTexture(KEY_SECONDTEX) : nullptr;
+}
+
+void GlobalSkyCubemapExpress::Init() {
+  if (!skybox) skybox = RenderSettings::Current().skybox;
+  if (skybox) {
+    GlobalSkyExpress::Init();
+  } else {
+    engine::Debug::LogWarning("Failed to get sky box object , Check RenderSettings.skybox");
+  }
+}
+
 }  // namespace quillon

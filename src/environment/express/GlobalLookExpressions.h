@@ -6,6 +6,7 @@
 #include "environment/express/GlobalExpressBase.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/render/camera/Light.h"
+#include "platform/engine/render/renderer/Renderer.h"
 
 namespace quillon {
 
@@ -66,6 +67,32 @@ class GlobalObjectActiveExpress final : public GlobalExpressBase {
   void SetTransform(std::string path) override;
   void Apply(CacheEnviromentDataBase& cache) override;
   void Record(CacheEnviromentDataBase& cache) override;
+};
+
+/// The skybox material's two textures and their threshold, and the global skybox colour. The material
+/// is the sky renderer's own instance, so two sky expressions on one renderer see each other.
+class GlobalSkyExpress : public GlobalExpressBase {
+ public:
+  static constexpr std::string_view KEY_THRESHOLD = "_Threshold";
+  static constexpr std::string_view KEY_MAINTEX = "_MainTex";
+  static constexpr std::string_view KEY_SECONDTEX = "_SecondTex";
+  static constexpr std::string_view KEY_SKYBOXCOLOR = "Global_SkyBoxColor";
+  Ref<engine::Material> skybox;
+  Ref<engine::Renderer> renderer;
+
+  /// Without a material, takes the renderer of the object tagged "SkyBox".
+  void Init() override;
+  void Dtor() override;
+  void SetTransform(std::string path) override;
+  void SetRenderer(Ref<engine::Renderer> value);
+  void Apply(CacheEnviromentDataBase& cache) override;
+  void Record(CacheEnviromentDataBase& cache) override;
+};
+
+/// The sky of the render settings' skybox material.
+class GlobalSkyCubemapExpress final : public GlobalSkyExpress {
+ public:
+  void Init() override;
 };
 
 }  // namespace quillon
