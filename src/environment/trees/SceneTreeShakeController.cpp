@@ -13,6 +13,20 @@
 
 namespace quillon {
 
+namespace {
+
+/// Removes and returns the entry at `index`; the last entry takes its place, so a pass over thousands of
+/// trees stays linear.
+template <class T>
+Ref<T> TakeAt(std::vector<Ref<T>>& list, size_t index) {
+  Ref<T> taken = std::move(list[index]);
+  if (index + 1 != list.size()) list[index] = std::move(list.back());
+  list.pop_back();
+  return taken;
+}
+
+}  // namespace
+
 void SceneTreeShakeController::Init() {
   mainColorKey = engine::Shader::PropertyToID("_MainColor");
   animatorArr.clear();
@@ -94,16 +108,14 @@ void SceneTreeShakeController::PlayTreeShakeAnimation(const std::string& animStr
   ScheduleBatches(cacheAnimator.size(), [hash](SceneTreeShakeController& self) {
     for (int32_t n = 0; n < self.onceCount && !self.cacheAnimator.empty(); ++n) {
       const int32_t index = self.RandomIndex(self.cacheAnimator.size());
-      const Ref<engine::Animator> animator = self.cacheAnimator[index];
-      self.cacheAnimator.erase(self.cacheAnimator.begin() + index);
+      const Ref<engine::Animator> animator = TakeAt(self.cacheAnimator, index);
       SetTreeTriggerAnimator(animator, hash);
     }
   });
   ScheduleBatches(cacheMaterial.size(), [shakeColor](SceneTreeShakeController& self) {
     for (int32_t n = 0; n < self.onceCount && !self.cacheMaterial.empty(); ++n) {
       const int32_t index = self.RandomIndex(self.cacheMaterial.size());
-      const Ref<engine::Material> material = self.cacheMaterial[index];
-      self.cacheMaterial.erase(self.cacheMaterial.begin() + index);
+      const Ref<engine::Material> material = TakeAt(self.cacheMaterial, index);
       self.SetTreeLeafShakeColor(material, shakeColor);
     }
   });
