@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -76,16 +77,18 @@ void ShakeFiveThousandAgainstFiveHundred(benchmark::State& state) {
   for (auto _ : state) {
     {
       Forest small(500);
-      for (int i = 0; i < 20; ++i) bestSmall = std::min(bestSmall, small.Shake(i % 2 ? "storm" : "idle"));
+      for (int i = 0; i < 60; ++i) bestSmall = std::min(bestSmall, small.Shake(i % 2 ? "storm" : "idle"));
     }
     {
       Forest large(5000);
-      for (int i = 0; i < 20; ++i) bestLarge = std::min(bestLarge, large.Shake(i % 2 ? "storm" : "idle"));
+      for (int i = 0; i < 60; ++i) bestLarge = std::min(bestLarge, large.Shake(i % 2 ? "storm" : "idle"));
     }
   }
   state.counters["small_us"] = bestSmall * 1e6;
   state.counters["large_us"] = bestLarge * 1e6;
   state.counters["ratio"] = bestLarge / bestSmall;
+  std::fprintf(stderr, "500 trees %.1f us, 5000 trees %.1f us, ratio %.2f\n", bestSmall * 1e6, bestLarge * 1e6,
+               bestLarge / bestSmall);
   if (bestLarge / bestSmall > 12) state.SkipWithError("5,000 trees cost more than 12 times 500");
 }
 BENCHMARK(ShakeFiveThousandAgainstFiveHundred)->Iterations(1)->Unit(benchmark::kMillisecond);
