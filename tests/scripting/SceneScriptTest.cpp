@@ -76,6 +76,7 @@ constexpr std::string_view kField = R"(
 class SceneScripts : public testing::CoreTest {
  protected:
   SceneScripts() {
+    engine::Device::SetFacts({});  // the default phone, whatever screen an earlier test left
     folder_ = std::filesystem::temp_directory_path() / "quillon-scene-scripts";
     std::filesystem::remove_all(folder_);
     WriteFileAtomic(folder_ / "Empty.json", R"({"objects": []})");

@@ -6,6 +6,7 @@
 #include "base/Error.h"
 #include "base/Text.h"
 #include "platform/engine/device/Device.h"
+#include "platform/engine/render/material/ShaderValues.h"
 
 namespace quillon::engine {
 
@@ -146,5 +147,27 @@ void Shader::OnDestroyed() {
   passes_.clear();  // pass functions may hold what their author captured
   Asset::OnDestroyed();
 }
+
+namespace {
+
+ShaderValues& GlobalValues() {
+  static ShaderValues values;
+  return values;
+}
+
+}  // namespace
+
+void Shader::SetGlobalFloat(int32_t id, float value) { GlobalValues().SetFloat(id, value); }
+float Shader::GetGlobalFloat(int32_t id) { return GlobalValues().GetFloat(id); }
+void Shader::SetGlobalColor(int32_t id, Color value) { GlobalValues().SetVector(id, Vector4(value)); }
+Color Shader::GetGlobalColor(int32_t id) { return Color(GlobalValues().GetVector(id)); }
+void Shader::SetGlobalTexture(int32_t id, Ref<Texture> value) {
+  GlobalValues().SetTexture(id, std::move(value));
+}
+Ref<Texture> Shader::GetGlobalTexture(int32_t id) { return GlobalValues().GetTexture(id); }
+void Shader::SetGlobalTexture(std::string_view name, Ref<Texture> value) {
+  SetGlobalTexture(PropertyToID(name), std::move(value));
+}
+Ref<Texture> Shader::GetGlobalTexture(std::string_view name) { return GetGlobalTexture(PropertyToID(name)); }
 
 }  // namespace quillon::engine

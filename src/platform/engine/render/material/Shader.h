@@ -68,6 +68,25 @@ class Shader final : public Extends<Shader, Asset> {
   /// The built-in id of "_LightmapST", the lightmap scale and offset that renderers pass to shaders.
   static int32_t LightmapScaleOffsetID();
 
+  /// Values every shader sees, by property id or name; unset ones read as zero or none. They outlive
+  /// scenes and worlds. Main thread.
+  static void SetGlobalFloat(int32_t id, float value);
+  static float GetGlobalFloat(int32_t id);
+  static void SetGlobalColor(int32_t id, Color value);
+  static Color GetGlobalColor(int32_t id);
+  static void SetGlobalTexture(int32_t id, Ref<Texture> value);
+  static Ref<Texture> GetGlobalTexture(int32_t id);
+  static void SetGlobalFloat(std::string_view name, float value) {
+    SetGlobalFloat(PropertyToID(name), value);
+  }
+  static float GetGlobalFloat(std::string_view name) { return GetGlobalFloat(PropertyToID(name)); }
+  static void SetGlobalColor(std::string_view name, Color value) {
+    SetGlobalColor(PropertyToID(name), value);
+  }
+  static Color GetGlobalColor(std::string_view name) { return GetGlobalColor(PropertyToID(name)); }
+  static void SetGlobalTexture(std::string_view name, Ref<Texture> value);
+  static Ref<Texture> GetGlobalTexture(std::string_view name);
+
   /// False when the description says so or the device's shader level is below the one it needs.
   bool IsSupported() const;
   void SetSupported(bool supported) { supported_ = supported; }

@@ -1,0 +1,424 @@
+#include "environment/caches/CacheKinds.h"
+
+#include <functional>
+#include <utility>
+
+#include "base/Error.h"
+#include "environment/express/GlobalShakeTreeExpress.h"
+#include "platform/engine/math/Mathf.h"
+
+namespace quillon {
+
+using engine::Color;
+using engine::JsonValue;
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+
+constexpr Color kWhite(1, 1, 1, 1);
+
+JsonValue ToJson(Color c) {
+  JsonValue v;
+  v["r"] = double(c.r), v["g"] = double(c.g), v["b"] = double(c.b), v["a"] = double(c.a);
+  return v;
+}
+JsonValue ToJson(Vector3 p) {
+  JsonValue v;
+  v["x"] = double(p.x), v["y"] = double(p.y), v["z"] = double(p.z);
+  return v;
+}
+JsonValue ToJson(Quaternion q) {
+  JsonValue v;
+  v["x"] = double(q.x), v["y"] = double(q.y), v["z"] = double(q.z), v["w"] = double(q.w);
+  return v;
+}
+
+/// Overwrites the components present in the record's object; absent components keep their value.
+void Component(const JsonValue& object, std::string_view key, float& into) {
+  if (const auto* value = object.Find(key)) into = static_cast<float>(value->AsDouble());
+}
+
+/// Reads `key` of the record into `into` when present.
+void Read(const JsonValue& json, std::string_view key, float& into) { Component(json, key, into); }
+void Read(const JsonValue& json, std::string_view key, int32_t& into) {
+  if (const auto* value = json.Find(key)) into = static_cast<int32_t>(value->AsInt64());
+}
+void Read(const JsonValue& json, std::string_view key, std::string& into) {
+  if (const auto* value = json.Find(key)) into = value->IsNull() ? std::string() : value->AsString();
+}
+void Read(const JsonValue& json, std::string_view key, Color& into) {
+  if (const auto* value = json.Find(key)) {
+    (void)value->AsObject();  // a colour is an object; anything else is a clear error
+    Component(*value, "r", into.r), Component(*value, "g", into.g), Component(*value, "b", into.b);
+    Component(*value, "a", into.a);
+  }
+}
+void Read(const JsonValue& json, std::string_view key, Vector3& into) {
+  if (const auto* value = json.Find(key)) {
+    (void)value->AsObject();
+    Component(*value, "x", into.x), Component(*value, "y", into.y), Component(*value, "z", into.z);
+  }
+}
+void Read(const JsonValue& json, std::string_view key, Quaternion& into) {
+  if (const auto* value = json.Find(key)) {
+    (void)value->AsObject();
+    Component(*value, "x", into.x), Component(*value, "y", into.y), Component(*value, "z", into.z);
+    Component(*value, "w", into.w);
+  }
+}
+
+float Blend(float a, float b, float t) { return engine::Mathf::Lerp(a, b, t); }
+
+template <class Kind>
+Ref<CacheEnviromentDataBase> Make() {
+  return MakeRef<Kind>();
+}
+
+}  // namespace
+
+// Ambient.
+
+void CacheAmbientData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
+  CacheEnviromentDataBase::Lerp(a, b, t);
+  const auto& x = As(a, *this);
+  const auto& y = As(b, *this);
+  ambientSkyColor = Color::Lerp(x.ambientSkyColor, y.ambientSkyColor, t);
+  ambientEquatorColor = Color::Lerp(x.ambientEquatorColor, y.ambientEquatorColor, t);
+  ambientGroundColor = Color::Lerp(x.ambientGroundColor, y.ambientGroundColor, t);
+  globalColorStart = Color::Lerp(x.globalColorStart, y.globalColorStart, t);
+  globalColor = Color::Lerp(x.globalColor, y.globalColor, t);
+  globalColorLerp = t;
+  flag = y.flag;
+}
+
+void CacheAmbientData::CopyFrom(const CacheEnviromentDataBase& source) {
+  const auto& s = As(source, *this);
+  CacheEnviromentDataBase::CopyFrom(s);
+  ambientSkyColor = s.ambientSkyColor, ambientEquatorColor = s.ambientEquatorColor;
+  ambientGroundColor = s.ambientGroundColor, globalColorStart = s.globalColorStart;
+  globalColor = s.globalColor, globalColorLerp = s.globalColorLerp, flag = s.flag;
+}
+
+void CacheAmbientData::Load(const JsonValue& json) {
+  Read(json, "ambientSkyColor", ambientSkyColor), Read(json, "ambientEquatorColor", ambientEquatorColor);
+  Read(json, "ambientGroundColor", ambientGroundColor), Read(json, "globalColorStart", globalColorStart);
+  Read(json, "globalColor", globalColor), Read(json, "globalColorLerp", globalColorLerp);
+  CacheEnviromentDataBase::Load(json);
+}
+
+void CacheAmbientData::SaveFields(JsonValue& json) const {
+  json["ambientSkyColor"] = ToJson(ambientSkyColor),
+  json["ambientEquatorColor"] = ToJson(ambientEquatorColor);
+  json["ambientGroundColor"] = ToJson(ambientGroundColor),
+  json["globalColorStart"] = ToJson(globalColorStart);
+  json["globalColor"] = ToJson(globalColor), json["globalColorLerp"] = double(globalColorLerp);
+}
+
+void CacheAmbientData::Clear() {
+  ambientSkyColor = ambientEquatorColor = ambientGroundColor = globalColorStart = globalColor = kWhite;
+  globalColorLerp = 0;
+}
+
+// Fog.
+
+void CacheFogData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
+  CacheEnviromentDataBase::Lerp(a, b, t);
+  const auto& x = As(a, *this);
+  const auto& y = As(b, *this);
+  fogMode = t < 0.5f ? x.fogMode : y.fogMode;
+  fogColor = Color::Lerp(x.fogColor, y.fogColor, t);
+  fogStartDistance = Blend(x.fogStartDistance, y.fogStartDistance, t);
+  fogEndDistance = Blend(x.fogEndDistance, y.fogEndDistance, t);
+  fogDensity = Blend(x.fogDensity, y.fogDensity, t);
+}
+
+void CacheFogData::CopyFrom(const CacheEnviromentDataBase& source) {
+  const auto& s = As(source, *this);
+  CacheEnviromentDataBase::CopyFrom(s);
+  fogMode = s.fogMode, fogColor = s.fogColor, fogStartDistance = s.fogStartDistance;
+  fogEndDistance = s.fogEndDistance, fogDensity = s.fogDensity;
+}
+
+void CacheFogData::Load(const JsonValue& json) {
+  Read(json, "fogMode", fogMode), Read(json, "fogColor", fogColor);
+  Read(json, "fogStartDistance", fogStartDistance), Read(json, "fogEndDistance", fogEndDistance);
+  Read(json, "fogDensity", fogDensity);
+  CacheEnviromentDataBase::Load(json);
+}
+
+void CacheFogData::SaveFields(JsonValue& json) const {
+  json["fogMode"] = fogMode, json["fogColor"] = ToJson(fogColor);
+  json["fogStartDistance"] = double(fogStartDistance), json["fogEndDistance"] = double(fogEndDistance);
+  json["fogDensity"] = double(fogDensity);
+}
+
+void CacheFogData::Clear() {
+  fogColor = kWhite;
+  fogStartDistance = fogEndDistance = fogDensity = 0;
+}
+
+// Ice.
+
+void CacheIceData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
+  CacheEnviromentDataBase::Lerp(a, b, t);
+  refractionColor = Color::Lerp(As(a, *this).refractionColor, As(b, *this).refractionColor, t);
+}
+
+void CacheIceData::CopyFrom(const CacheEnviromentDataBase& source) {
+  const auto& s = As(source, *this);
+  CacheEnviromentDataBase::CopyFrom(s);
+  refractionColor = s.refractionColor;
+}
+
+void CacheIceData::Load(const JsonValue& json) {
+  Read(json, "refractionColor", refractionColor);
+  CacheEnviromentDataBase::Load(json);
+}
+
+void CacheIceData::SaveFields(JsonValue& json) const { json["refractionColor"] = ToJson(refractionColor); }
+
+// Light, and light rotation through it.
+
+void CacheLightData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
+  CacheEnviromentDataBase::Lerp(a, b, t);
+  const auto& x = As(a, *this);
+  const auto& y = As(b, *this);
+  lightColor = Color::Lerp(x.lightColor, y.lightColor, t);
+  intensity = Blend(x.intensity, y.intensity, t);
+  strength = Blend(x.strength, y.strength, t);
+  range = Blend(x.range, y.range, t);
+  position = Vector3::Lerp(x.position, y.position, t);
+  rotation = Quaternion::Lerp(x.rotation, y.rotation, t);
+  flag = y.flag;
+}
+
+void CacheLightData::CopyFrom(const CacheEnviromentDataBase& source) {
+  const auto& s = As(source, *this);
+  CacheEnviromentDataBase::CopyFrom(s);
+  lightColor = s.lightColor, intensity = s.intensity, strength = s.strength, range = s.range;
+  position = s.position, rotation = s.rotation, flag = s.flag;
+}
+
+void CacheLightData::Load(const JsonValue& json) {
+  Read(json, "lightColor", lightColor), Read(json, "intensity", intensity), Read(json, "strength", strength);
+  Read(json, "range", range), Read(json, "position", position), Read(json, "rotation", rotation);
+  CacheEnviromentDataBase::Load(json);
+}
+
+void CacheLightData::SaveFields(JsonValue& json) const {
+  json["lightColor"] = ToJson(lightColor), json["intensity"] = double(intensity);
+  json["strength"] = double(strength), json["range"] = double(range);
+  json["position"] = ToJson(position), json["rotation"] = ToJson(rotation);
+}
+
+void CacheLightData::Clear() {
+  lightColor = kWhite;
+  intensity = strength = range = 0;
+  rotation = Quaternion::Identity();
+}
+
+// Lightmap.
+
+void CacheLightMapData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
+  CacheEnviromentDataBase::Lerp(a, b, t);
+  const auto& x = As(a, *this);
+  const auto& y = As(b, *this);
+  lightMapColor = Color::Lerp(x.lightMapColor, y.lightMapColor, t);
+  // The dominant texture always goes first, so the factor never passes one half.
+  const bool early = t < 0.5f;
+  lightMapTexture1 = early ? x.lightMapTexture1 : y.lightMapTexture1;
+  lightMapTexture2 = early ? y.lightMapTexture1 : x.lightMapTexture1;
+  lightMapLerp = early ? t : 1 - t;
+}
+
+void CacheLightMapData::CopyFrom(const CacheEnviromentDataBase& source) {
+  const auto& s = As(source, *this);
+  CacheEnviromentDataBase::CopyFrom(s);
+  texturePath = s.texturePath, lightMapTexture1 = s.lightMapTexture1, lightMapColor = s.lightMapColor;
+  lightMapTexture2 = nullptr, lightMapLerp = 0;
+}
+
+void CacheLightMapData::Load(const JsonValue& json) {
+  Read(json, "texturePath", texturePath), Read(json, "lightMapLerp", lightMapLerp);
+  Read(json, "lightMapColor", lightMapColor);
+  CacheEnviromentDataBase::Load(json);
+}
+
+void CacheLightMapData::SaveFields(JsonValue& json) const {
+  json["texturePath"] = texturePath, json["lightMapLerp"] = double(lightMapLerp);
+  json["lightMapColor"] = ToJson(lightMapColor);
+}
+
+void CacheLightMapData::Clear() {
+  lightMapTexture1 = lightMapTexture2 = nullptr;
+  lightMapColor = kWhite;
+  lightMapLerp = 0;
+}
+
+// Sky.
+
+void CacheSkyData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
+  CacheEnviromentDataBase::Lerp(a, b, t);
+  const auto& x = As(a, *this);
+  const auto& y = As(b, *this);
+  skyboxColor = Color::Lerp(x.skyboxColor, y.skyboxColor, t);
+  const bool early = t < 0.5f;
+  mainTexture = early ? x.mainTexture : y.mainTexture;
+  secondTexture = early ? y.mainTexture : x.mainTexture;
+  texturePath = early ? x.texturePath : y.texturePath;
+  threshold = early ? t : 1 - t;
+}
+
+void CacheSkyData::CopyFrom(const CacheEnviromentDataBase& source) {
+  const auto& s = As(source, *this);
+  CacheEnviromentDataBase::CopyFrom(s);
+  texturePath = s.texturePath, mainTexture = s.mainTexture, skyboxColor = s.skyboxColor;
+  secondTexture = nullptr, threshold = 0;
+}
+
+void CacheSkyData::Load(const JsonValue& json) {
+  Read(json, "texturePath", texturePath), Read(json, "skyboxColor", skyboxColor);
+  CacheEnviromentDataBase::Load(json);
+}
+
+void CacheSkyData::SaveFields(JsonValue& json) const {
+  json["texturePath"] = texturePath, json["skyboxColor"] = ToJson(skyboxColor);
+}
+
+void CacheSkyData::Clear() {
+  texturePath.clear();
+  mainTexture = secondTexture = nullptr;
+}
+
+// Colour grading.
+
+void CacheTonemappingData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
+  CacheEnviromentDataBase::Lerp(a, b, t);
+  const auto& x = As(a, *this);
+  const auto& y = As(b, *this);
+  shadows = Color::Lerp(x.shadows, y.shadows, t), midtones = Color::Lerp(x.midtones, y.midtones, t);
+  highLights = Color::Lerp(x.highLights, y.highLights, t);
+  shadowsPower = Blend(x.shadowsPower, y.shadowsPower, t);
+  midtonesPower = Blend(x.midtonesPower, y.midtonesPower, t);
+  highLightsPower = Blend(x.highLightsPower, y.highLightsPower, t);
+  temperatureShift = Blend(x.temperatureShift, y.temperatureShift, t);
+  tint = Blend(x.tint, y.tint, t), saturation = Blend(x.saturation, y.saturation, t);
+}
+
+void CacheTonemappingData::CopyFrom(const CacheEnviromentDataBase& source) {
+  const auto& s = As(source, *this);
+  CacheEnviromentDataBase::CopyFrom(s);
+  shadows = s.shadows, midtones = s.midtones, highLights = s.highLights, shadowsPower = s.shadowsPower;
+  midtonesPower = s.midtonesPower, highLightsPower = s.highLightsPower;
+  temperatureShift = s.temperatureShift, tint = s.tint, saturation = s.saturation;
+}
+
+void CacheTonemappingData::Load(const JsonValue& json) {
+  Read(json, "shadows", shadows), Read(json, "midtones", midtones), Read(json, "highLights", highLights);
+  Read(json, "shadowsPower", shadowsPower), Read(json, "midtonesPower", midtonesPower);
+  Read(json, "highLightsPower", highLightsPower), Read(json, "temperatureShift", temperatureShift);
+  Read(json, "tint", tint), Read(json, "saturation", saturation);
+  CacheEnviromentDataBase::Load(json);
+}
+
+void CacheTonemappingData::SaveFields(JsonValue& json) const {
+  json["shadows"] = ToJson(shadows), json["midtones"] = ToJson(midtones);
+  json["highLights"] = ToJson(highLights), json["shadowsPower"] = double(shadowsPower);
+  json["midtonesPower"] = double(midtonesPower), json["highLightsPower"] = double(highLightsPower);
+  json["temperatureShift"] = double(temperatureShift), json["tint"] = double(tint);
+  json["saturation"] = double(saturation);
+}
+
+// Tree shake: only `enabled` blends, copies and persists; the rest lives in the trees.
+
+void CacheShakeTreeData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
+  CacheEnviromentDataBase::Lerp(As(a, *this), As(b, *this), t);
+}
+
+void CacheShakeTreeData::CopyFrom(const CacheEnviromentDataBase& source) {
+  CacheEnviromentDataBase::CopyFrom(As(source, *this));
+}
+
+void CacheShakeTreeData::Load(const JsonValue& json) { CacheEnviromentDataBase::Load(json); }
+
+void CacheShakeTreeData::SaveFields(JsonValue& /*json*/) const {}
+
+void CacheShakeTreeData::SetGlobalExpress(Ref<GlobalExpressBase> value) {
+  if (value && dynamic_cast<GlobalShakeTreeExpress*>(value.Get()) == nullptr) {
+    throw InvalidCastError("the tree-shake cache takes only a tree-shake expression");
+  }
+  globalExpress_ = Ref<GlobalShakeTreeExpress>(static_cast<GlobalShakeTreeExpress*>(value.Get()));
+}
+
+void CacheShakeTreeData::Record() {
+  if (!globalExpress_) return;
+  shakeColor = globalExpress_->GetShakeShaderColor();
+  animStr = globalExpress_->GetShakeAnimString();
+}
+
+void CacheShakeTreeData::Restore() {
+  if (globalExpress_ && globalExpress_->sceneTreeShakeCtrl) {
+    globalExpress_->sceneTreeShakeCtrl->PlayTreeShakeAnimation(animStr, shakeColor);
+  }
+}
+
+void CacheShakeTreeData::Clear() {
+  shakeColor = kWhite;
+  animStr = "idle";
+}
+
+// Object active and scene effect: only `enabled` blends and copies.
+
+void CacheObjectActiveData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b,
+                                 float t) {
+  CacheEnviromentDataBase::Lerp(As(a, *this), As(b, *this), t);
+}
+
+void CacheObjectActiveData::CopyFrom(const CacheEnviromentDataBase& source) {
+  CacheEnviromentDataBase::CopyFrom(As(source, *this));
+}
+
+void CacheObjectActiveData::Load(const JsonValue& json) { CacheEnviromentDataBase::Load(json); }
+
+void CacheObjectActiveData::SaveFields(JsonValue& /*json*/) const {}
+
+void CacheSceneEffectData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
+  CacheEnviromentDataBase::Lerp(As(a, *this), As(b, *this), t);
+}
+
+void CacheSceneEffectData::CopyFrom(const CacheEnviromentDataBase& source) {
+  CacheEnviromentDataBase::CopyFrom(As(source, *this));
+}
+
+void CacheSceneEffectData::Load(const JsonValue& json) {
+  Read(json, "beginEffect", beginEffect), Read(json, "endEffect", endEffect);
+  CacheEnviromentDataBase::Load(json);
+}
+
+void CacheSceneEffectData::SaveFields(JsonValue& json) const {
+  json["beginEffect"] = beginEffect, json["endEffect"] = endEffect;
+}
+
+Ref<CacheEnviromentDataBase> MakeCacheByKindName(std::string_view kindName) {
+  using Maker = Ref<CacheEnviromentDataBase> (*)();
+  static const std::pair<std::string_view, Maker> kinds[] = {
+      {"Quillon.Enviroment.CacheAmbientData", &Make<CacheAmbientData>},
+      {"Quillon.Enviroment.CacheFogData", &Make<CacheFogData>},
+      {"Quillon.Enviroment.CacheIceData", &Make<CacheIceData>},
+      {"Quillon.Enviroment.CacheLightData", &Make<CacheLightData>},
+      {"Quillon.Enviroment.CacheLightRotationData", &Make<CacheLightRotationData>},
+      {"Quillon.Enviroment.CacheLightMapData", &Make<CacheLightMapData>},
+      {"Quillon.Enviroment.CacheSkyData", &Make<CacheSkyData>},
+      {"Quillon.Enviroment.CacheTonemappingData", &Make<CacheTonemappingData>},
+      {"Quillon.Enviroment.CacheShakeTreeData", &Make<CacheShakeTreeData>},
+      {"Quillon.Enviroment.CacheObjectActiveData", &Make<CacheObjectActiveData>},
+      {"Quillon.Enviroment.CacheSceneEffectData", &Make<CacheSceneEffectData>},
+  };
+  for (const auto& [name, make] : kinds) {
+    if (name == kindName) return make();
+  }
+  return nullptr;
+}
+
+}  // namespace quillon

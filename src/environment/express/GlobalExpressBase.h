@@ -1,0 +1,30 @@
+#pragma once
+/// The piece that reads one aspect of the scene's global look into a cache and writes a cache back.
+
+#include <string>
+
+#include "base/Ref.h"
+
+namespace quillon {
+
+class CacheEnviromentDataBase;
+
+/// Each kind records into and applies from caches of its own kind; the base does nothing. Expressions
+/// never own what they drive. Main thread.
+class GlobalExpressBase : public Object {
+ public:
+  /// Set once the expression has found what it drives.
+  bool isInit = false;
+  /// Scene path of the driven object below the scene root; empty for the shared expressions.
+  std::string transformPath;
+
+  virtual void Init() { isInit = true; }
+  virtual void Dtor() { isInit = false; }
+  virtual void SetTransform(std::string path) { transformPath = std::move(path); }
+  /// Writes the cache into the scene.
+  virtual void Apply(CacheEnviromentDataBase& /*cache*/) {}
+  /// Fills the cache from the scene.
+  virtual void Record(CacheEnviromentDataBase& /*cache*/) {}
+};
+
+}  // namespace quillon
