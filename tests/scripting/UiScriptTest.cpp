@@ -358,6 +358,7 @@ TEST_F(UiScripts, TheBoundTypesHaveTheirFunctionsUnderTheirNames) {
       end
     end
     assert(Quillon.PressButton ~= nil and Quillon.ClickPanel ~= nil and Quillon.MouseEventListener ~= nil)
+    assert(Quillon.InputCheck.validateLength(nil) == 0 and Quillon.InputCheck.validateLength("ab[]") == 4)
     assert(Quillon.KeyEvent.KeyState.Press ~= Quillon.KeyEventDispatcher.KeyState.Press, "two registrations")
   )lua");
 }
