@@ -358,6 +358,7 @@ TEST_F(UiScripts, TheBoundTypesHaveTheirFunctionsUnderTheirNames) {
       end
     end
     assert(Quillon.PressButton ~= nil and Quillon.ClickPanel ~= nil and Quillon.MouseEventListener ~= nil)
+    assert(Quillon.InputCheck.validateLength(nil) == 0 and Quillon.InputCheck.validateLength("ab[]") == 4)
     assert(Quillon.KeyEvent.KeyState.Press ~= Quillon.KeyEventDispatcher.KeyState.Press, "two registrations")
   )lua");
 }
@@ -571,6 +572,53 @@ TEST_F(UiScripts, AnAnyKeyActionHearsMiceShiftsAndInTheVisibleGuiPassKeysAndTheW
     assert(#heard == 2 and heard[1] == "4 MouseScrollWheel anyKey", table.concat(heard, ", "))
   )lua");
   IMUIManager::SetVisible(false);
+}
+
+TEST_F(UiScripts, TwoTapsOrTwoKeysSkipTheVideoAndALoneOneOnlyShowsTheIcon) {
+  Run(R"lua(
+    local root = Canvas()
+    local button = Widget("skip", root, 700, 500, 100, 100, true)
+    button:AddComponent(UI.Button)
+    icon = Widget("icon", button, 0, 0, 100, 100)
+    skip = Engine.GameObject.New("skipper"):AddComponent(Quillon.SkipVideoV2)
+    skip.m_skipBtn = button:GetComponent(UI.Button)
+    skip.m_skipBtnIcon = icon
+    skips = 0
+    skip.luaCallBack = function() skips = skips + 1 end
+  )lua");
+  Frame();
+  auto tap = [&] {
+    Touch(Type::TouchBegin, 0, {750, 550});
+    Frame();
+    Touch(Type::TouchEnd, 0, {750, 550});
+    Frame();
+  };
+  auto expectSkips = [&](int count) {
+    Run("assert(skips == " + std::to_string(count) + ", 'skips: ' .. skips)");
+  };
+  tap();
+  expectSkips(0);
+  Run("skip:Init(true)");
+  tap();
+  Run("assert(icon.activeSelf and skip.m_bCurShowBtnIcon)");
+  expectSkips(0);
+  tap();
+  expectSkips(1);
+  // Past two seconds the icon is hidden again: a lone key press only shows it, a second one skips. (Return
+  // would also submit the button the taps selected, a click of its own.)
+  for (int i = 0; i < 110; ++i) Frame();
+  Run("assert(not icon.activeSelf)");
+  Tap(KeyCode::Escape);
+  Frame();
+  expectSkips(1);
+  Tap(KeyCode::Escape);
+  Frame();
+  expectSkips(2);
+  Run("skip:CanSkip(false)");
+  tap();
+  Tap(KeyCode::Space);
+  Frame();
+  expectSkips(2);
 }
 
 }  // namespace
