@@ -20,6 +20,7 @@
 #include "scripting/wraps/ContentWraps.h"
 #include "scripting/wraps/CoreWraps.h"
 #include "scripting/wraps/DiagnosticsWraps.h"
+#include "scripting/wraps/GameplayWraps.h"
 #include "scripting/wraps/GlideComponentWraps.h"
 #include "scripting/wraps/KeyWraps.h"
 #include "scripting/wraps/LuaBehaviourWraps.h"
@@ -52,13 +53,25 @@ using QuillonArtDelegates =
 // module Quillon, its nested modules, the engine UI namespace. FireBase and MarlowVoice: module Quillon.
 const std::vector<WrapEntry>& QuillonWraps() {
   static const std::vector<WrapEntry> wraps{
+      {"", &BulletActionWrap::Register},
+      {"", &BulletEventActionWrap::Register},
+      {"", &ValueLerpTypeWrap::Register},
+      {"", &ValueChangeTypeWrap::Register},
       {"", &LockstepInfoWrap::Register},
+      {"", &FixedTransformWrap::Register},
+      {"", &PlayerFrameMoveWrap::Register},
       {"", &WaveBarWrap::Register},
       {"Quillon", &Quillon_LuaBehaviourWrap::Register},
       {"Quillon", &Quillon_LuaPhysicsBehaviourWrap::Register},
       {"Quillon", &Quillon_VirtualInputManagerWrap::Register},
       {"Quillon", &Quillon_TopboardFollowWrap::Register},
       {"Quillon", &Quillon_UtilityWrap::Register},
+      {"Quillon", &Quillon_TargetFollowWrap::Register},
+      {"Quillon", &Quillon_TargetFollowWithTimeWrap::Register},
+      {"Quillon", &Quillon_MovementLerpTypeWrap::Register},
+      {"Quillon", &Quillon_MovementRotationTypeWrap::Register},
+      {"Quillon", &Quillon_TargetAttachWrap::Register},
+      {"Quillon", &Quillon_TargetLookAtWrap::Register},
       {"Quillon", &Quillon_KeyEventWrap::Register},
       {"Quillon", &Quillon_KeyEventDispatcherWrap::Register},
       {"Quillon", &Quillon_GameStartMonitorWrap::Register},
@@ -159,6 +172,7 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Quillon", &Quillon_InputCheckWrap::Register},
       {"Quillon", &Quillon_InputFieldWrapperWrap::Register},
       {"Quillon", &Quillon_ScrollPageWrap::Register},
+      {"Quillon", &Quillon_WaypointsUpdateWrap::Register},
       {"Quillon", &Quillon_OutlineEffectWrap::Register},
       {"Quillon", &Quillon_RenderMaterialInfoWrap::Register},
       {"Quillon", &Quillon_UIGrayWrap::Register},
