@@ -83,6 +83,8 @@ TEST_F(GameplayScripts, ScriptsBuildBulletEventsAndStepTheFlight) {
     local flown = p.x
     bullet:advance(0.1)
     assert(go.transform.position.x == flown, "stepped past its life")
+    assert(not pcall(function() bullet.Elapse = 0 end), "Elapse is read-only")
+    assert(ValueLerpType.IntToEnum(4) == ValueLerpType.Sin and ValueChangeType.IntToEnum(7) ~= nil)
   )");
 }
 
