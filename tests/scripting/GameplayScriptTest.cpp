@@ -118,5 +118,35 @@ TEST_F(GameplayScripts, FollowerCallbacksRunEveryPassAndMayDestroyTheirFollower)
   )");
 }
 
+// The engine's physics side as scripts reach it: a capsule walks into a wall and slides along it, stays on
+// the floor, and a body's velocity and the guide line's points read back.
+TEST_F(GameplayScripts, ACapsuleSlidesAlongAWallAndStaysOnTheFloor) {
+  state.DoString(R"(
+    local E = Engine
+    local floor = E.GameObject.New("floor")
+    floor:AddComponent(E.BoxCollider).size = E.Vector3.New(40, 1, 40)
+    floor.transform.position = E.Vector3.New(0, -0.5, 0)
+    local wall = E.GameObject.New("wall")
+    wall:AddComponent(E.BoxCollider).size = E.Vector3.New(40, 4, 1)
+    wall.transform.position = E.Vector3.New(0, 2, 3)
+    local player = E.GameObject.New("player")
+    player.transform.position = E.Vector3.New(0, 1.01, 0)
+    local capsule = player:AddComponent(E.CharacterController)
+    for _ = 1, 50 do capsule:Move(E.Vector3.New(0.1, -0.2, 0.1)) end
+    local at = player.transform.position
+    assert(capsule.isGrounded, "not grounded")
+    assert(at.z < 2.5 and at.x > 4.9, tostring(at))  -- slid along the wall
+    assert(math.abs(at.y - 1) < 0.1, tostring(at))
+    local body = E.GameObject.New("crate"):AddComponent(E.Rigidbody)
+    body.velocity = E.Vector3.New(1, 2, 3)
+    assert(body.velocity.y == 2 and body.useGravity)
+    local line = E.GameObject.New("line"):AddComponent(E.LineRenderer)
+    line.positionCount = 3
+    line:SetPosition(2, E.Vector3.New(1, 2, 3))
+    assert(line.positionCount == 3 and line:GetPosition(2).z == 3)
+    assert(not E.NavMesh.CalculatePath(E.Vector3.New(0, 0, 0), E.Vector3.New(1, 0, 0), -1, E.NavMeshPath.New()))
+  )");
+}
+
 }  // namespace
 }  // namespace quillon

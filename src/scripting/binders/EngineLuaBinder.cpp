@@ -26,6 +26,9 @@ const std::vector<WrapEntry>& EngineWraps() {
       {"Engine", &wraps::Engine_RenderWrap::Register},
       {"Engine", &wraps::Engine_MeshWrap::Register},
       {"Engine", &wraps::Engine_CameraWrap::Register},
+      {"Engine", &wraps::Engine_PhysicsWrap::Register},
+      {"Engine", &wraps::Engine_NavigationWrap::Register},
+      {"Engine", &wraps::Engine_LineRendererWrap::Register},
       {"Engine", &wraps::Engine_DeviceWrap::Register},
       {"Engine", &wraps::Engine_WebFormWrap::Register},
       // The system's extension methods, after the engine's own members of each type.
