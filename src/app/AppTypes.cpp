@@ -6,6 +6,7 @@
 #include "content/bundles/AssetBundleManager.h"
 #include "core/loop/GameLoopBehaviour.h"
 #include "core/timer/PriorityTimer.h"
+#include "gameplay/GameplayTypes.h"
 #include "runtime/root/ApplicationTool.h"
 #include "runtime/root/GameRuntime.h"
 #include "runtime/root/GameStartMonitor.h"
@@ -20,6 +21,7 @@ void RegisterAppTypes() {
                          LuaBehaviour, LuaPhysicsBehaviour, Launch, GameLoopBehaviour, PriorityTimer,
                          AssetBundleManager>();
   RegisterSceneTypes();
+  RegisterGameplayTypes();
   RegisterUiWidgetTypes();
 }
 

@@ -21,6 +21,7 @@
 #include "scripting/wraps/ContentWraps.h"
 #include "scripting/wraps/CoreWraps.h"
 #include "scripting/wraps/DiagnosticsWraps.h"
+#include "scripting/wraps/GameplayWraps.h"
 #include "scripting/wraps/GlideComponentWraps.h"
 #include "scripting/wraps/KeyWraps.h"
 #include "scripting/wraps/LuaBehaviourWraps.h"
@@ -53,7 +54,13 @@ using QuillonArtDelegates =
 // module Quillon, its nested modules, the engine UI namespace. FireBase and MarlowVoice: module Quillon.
 const std::vector<WrapEntry>& QuillonWraps() {
   static const std::vector<WrapEntry> wraps{
+      {"", &BulletActionWrap::Register},
+      {"", &BulletEventActionWrap::Register},
+      {"", &ValueLerpTypeWrap::Register},
+      {"", &ValueChangeTypeWrap::Register},
       {"", &LockstepInfoWrap::Register},
+      {"", &FixedTransformWrap::Register},
+      {"", &PlayerFrameMoveWrap::Register},
       {"", &WaveBarWrap::Register},
       {"", &SonanceAudioTriggerWrap::Register},
       {"Quillon", &Quillon_LuaBehaviourWrap::Register},
@@ -61,6 +68,12 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_VirtualInputManagerWrap::Register},
       {"Quillon", &Quillon_TopboardFollowWrap::Register},
       {"Quillon", &Quillon_UtilityWrap::Register},
+      {"Quillon", &Quillon_TargetFollowWrap::Register},
+      {"Quillon", &Quillon_TargetFollowWithTimeWrap::Register},
+      {"Quillon", &Quillon_MovementLerpTypeWrap::Register},
+      {"Quillon", &Quillon_MovementRotationTypeWrap::Register},
+      {"Quillon", &Quillon_TargetAttachWrap::Register},
+      {"Quillon", &Quillon_TargetLookAtWrap::Register},
       {"Quillon", &Quillon_KeyEventWrap::Register},
       {"Quillon", &Quillon_KeyEventDispatcherWrap::Register},
       {"Quillon", &Quillon_GameStartMonitorWrap::Register},
@@ -171,6 +184,7 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Quillon", &Quillon_InputFieldWrapperWrap::Register},
       {"Quillon", &Quillon_AudioManagerWrap::Register},
       {"Quillon", &Quillon_ScrollPageWrap::Register},
+      {"Quillon", &Quillon_WaypointsUpdateWrap::Register},
       {"Quillon", &Quillon_OutlineEffectWrap::Register},
       {"Quillon", &Quillon_RenderMaterialInfoWrap::Register},
       {"Quillon", &Quillon_UIGrayWrap::Register},

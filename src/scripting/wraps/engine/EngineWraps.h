@@ -55,6 +55,18 @@ struct Engine_CameraWrap {
 struct Engine_AudioWrap {
   static void Register(lua::Binder& binder);
 };
+/// Collider, BoxCollider, SphereCollider, CharacterController and Rigidbody.
+struct Engine_PhysicsWrap {
+  static void Register(lua::Binder& binder);
+};
+/// NavMesh's path query and NavMeshPath.
+struct Engine_NavigationWrap {
+  static void Register(lua::Binder& binder);
+};
+/// LineRenderer.
+struct Engine_LineRendererWrap {
+  static void Register(lua::Binder& binder);
+};
 /// PlayerPrefs, Screen, SystemInfo and the device's enums.
 struct Engine_DeviceWrap {
   static void Register(lua::Binder& binder);
