@@ -11,6 +11,7 @@ import argparse
 import logging
 import sys
 import threading
+import warnings
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
@@ -25,6 +26,7 @@ parser.add_argument("--encoding", default="utf8")
 parser.add_argument("--refuse-rest", action="store_true")
 options = parser.parse_args()
 
+warnings.filterwarnings("ignore", "write permissions assigned to anonymous user")
 authorizer = DummyAuthorizer()
 authorizer.add_user("tester", "secret", options.root, perm="elradfmwMT")
 authorizer.add_user("reader", "secret", options.root, perm="elr")
