@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "core/report/BugReport.h"
+#include "diagnostics/ftp/FtpHelper.h"
 #include "diagnostics/report/ExceptionCollector.h"
 #include "net/support/MainThread.h"
 #include "platform/engine/frame/EngineLoop.h"
@@ -164,6 +165,11 @@ TEST_F(DiagnosticsWraps, ScriptsSendFeedbackFilesOverFtp) {
   ASSERT_TRUE(PumpUntil([&] { return Ask("return smuggled ~= nil"); }));
   EXPECT_FALSE(Ask("return smuggled"));
   EXPECT_TRUE(fs::exists(root / "server" / "keep.txt"));
+
+  // A server address that is no address: the upload does not start, and says so.
+  state.DoString("F.SetFtpHelper('bad host', '', ''); F.AsyncFileUpLoad('" + local + "', '')");
+  EXPECT_TRUE(logged("Upload the file to FTP failed ！ Exception : "));
+  EXPECT_EQ(FtpHelper::username, "tester") << "only the host changed";
 
   fs::remove_all(root);
 }
