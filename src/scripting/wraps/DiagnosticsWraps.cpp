@@ -3,9 +3,11 @@
 #include "core/config/GameAppInfo.h"
 #include "core/config/GameConfig.h"
 #include "core/report/BugReport.h"
+#include "diagnostics/ftp/FtpHelper.h"
 #include "diagnostics/report/ExceptionCollector.h"
 #include "platform/lua/ClassScope.h"
 #include "platform/lua/LuaException.h"
+#include "platform/lua/LuaRef.h"
 
 namespace quillon {
 namespace {
@@ -67,6 +69,18 @@ int CollectDiskFreeSpace(lua_State* L) {
   });
 }
 
+// The delete tells the script that it finished, not whether it succeeded.
+void DeleteFile(std::string fileName, Ref<lua::LuaFunction> onComplete) {
+  FtpHelper::AsyncDeleteFileName(fileName, [onComplete](bool) {
+    if (onComplete && onComplete->IsLive()) onComplete->Invoke();
+  });
+}
+void MakePath(std::string dirPath, Ref<lua::LuaFunction> onComplete) {
+  FtpHelper::AsyncMakePath(dirPath, [onComplete](bool result) {
+    if (onComplete && onComplete->IsLive()) onComplete->Invoke(result);
+  });
+}
+
 }  // namespace
 
 void Quillon_BugReportWrap::Register(lua::Binder& binder) {
@@ -103,6 +117,16 @@ void Quillon_ExceptionCollectorWrap::Register(lua::Binder& binder) {
       .Function("New", &NewCollector)
       .Variable("channel", &ExceptionCollector::channel)
       .Variable("url", &ExceptionCollector::url)
+      .End();
+}
+
+void Quillon_FtpHelperWrap::Register(lua::Binder& binder) {
+  binder.StaticLibrary("FtpHelper")
+      .Function("SetFtpHelper", &FtpHelper::SetFtpHelper)
+      .Function("AsyncFileUpLoad", &FtpHelper::AsyncFileUpLoad)
+      .Function("AsyncDeleteFileName", &DeleteFile)
+      .Function("AsyncMakePath", &MakePath)
+      .Function("AsyncMakeUploadDir", &MakePath)
       .End();
 }
 

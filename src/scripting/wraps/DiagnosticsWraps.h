@@ -1,5 +1,6 @@
 #pragma once
-/// The wraps of the failure reports that the scripts reach, registered by group Quillon.
+/// The wraps of the failure reports and feedback uploads that the scripts reach, registered by group
+/// Quillon.
 
 #include "platform/lua/Binder.h"
 
@@ -11,6 +12,11 @@ struct Quillon_BugReportWrap {
 };
 /// Quillon.ExceptionCollector, the collector that merges and posts the reports.
 struct Quillon_ExceptionCollectorWrap {
+  static void Register(lua::Binder& binder);
+};
+
+/// Quillon.FtpHelper, feedback uploads and folders on an FTP server.
+struct Quillon_FtpHelperWrap {
   static void Register(lua::Binder& binder);
 };
 
