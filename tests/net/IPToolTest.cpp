@@ -10,7 +10,7 @@ namespace quillon {
 namespace {
 
 TEST(IPTool, MapsIPv4TextToItsIPv6Form) {
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   struct Case {
     const char* input;
     const char* expected;
@@ -33,7 +33,7 @@ TEST(IPTool, FindsTheHostPartOfAUrl) {
 }
 
 TEST(IPTool, ResolvesNamesAndOwnAddresses) {
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   EXPECT_EQ(IPTool::Domain2IP("localhost"), "127.0.0.1");
   EXPECT_EQ(IPTool::Domain2IP("::1"), "::1");
   EXPECT_FALSE(IPTool::Domain2IP("no-such-host.invalid"));
@@ -47,7 +47,7 @@ TEST(IPTool, ResolvesNamesAndOwnAddresses) {
 }
 
 TEST(IPTool, AsksTheGeolocationServiceInEitherEncoding) {
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   testing::PythonPeer peer{"http_peer.py"};
   struct Case {
     const char* path;

@@ -28,7 +28,7 @@ TEST(KcpGoPeer, MessagesCrossALossyRelayToTheGoPeerAndBackCompleteAndInOrder) {
   if (program.empty()) GTEST_SKIP() << "Go or its KCP package is not installed";
   for (const bool background : {false, true}) {
     SCOPED_TRACE(background ? "background loop" : "single thread");
-    testing::LogCapture log;
+    testing::NetLogCapture log;
     testing::PeerProcess echo({program, "echo"});
     // 20 % loss each way, 10 % duplicated, 10 % held behind the next datagram.
     testing::PythonPeer relay("lossy_relay.py", {std::to_string(echo.Port()), "0.2", "0.1", "0.1", "11"});

@@ -45,7 +45,7 @@ struct Session {
     ASSERT_EQ(connected, 1);
   }
 
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   testing::PythonPeer server{"game_server.py"};
   std::atomic<int64_t> now{1'700'000'000'000};
   Ref<TcpSocketClient> client;
@@ -144,7 +144,7 @@ TEST(NetworkClient, ReconnectClearsTheOldConnectionAndKeepsTheSerials) {
 }
 
 TEST(NetworkClient, SerialsWrapAfter32767AndLateMagicNumbersChangeNothing) {
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   const Ref<TcpSocketClient> client = MakeRef<TcpSocketClient>();
   for (int i = 1; i <= 32767; ++i) ASSERT_EQ(client->GenMessageID(), i);
   EXPECT_EQ(client->GenMessageID(), 1);

@@ -68,7 +68,7 @@ TEST(CompressTool, WritesPlainZlibAndStopsAtTheLimit) {
 }
 
 TEST(EncryptionTool, EncryptsThenCompressesAndRestoresBoth) {
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   EncryptionTool tool;
   tool.bEnableEncrytion = true;
   tool.bEnableCompress = true;
@@ -103,7 +103,7 @@ TEST(EncryptionTool, LeavesExemptMessagesUntouched) {
 }
 
 TEST(EncryptionTool, ReportsFailuresAndKeepsThePayload) {
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   EncryptionTool tool;
   tool.bEnableEncrytion = true;
   Bytes damaged = Text("not a whole block");

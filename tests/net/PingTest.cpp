@@ -30,7 +30,7 @@ struct Results {
 };
 
 TEST(IPPingTool, RunsFourAtOnceAndStartsTheRestInOrder) {
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   Ref<Socket> listener = testing::Listen();
   const std::string address = "127.0.0.1:" + std::to_string(testing::PortOf(listener));
   Ref<IPPingTool> toolRef = MakeRef<IPPingTool>();
@@ -70,7 +70,7 @@ TEST(IPPingTool, RunsFourAtOnceAndStartsTheRestInOrder) {
 }
 
 TEST(IPPingTool, ReportsNoAnswerAndRefusesUnknownKinds) {
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   Ref<IPPingTool> toolRef = MakeRef<IPPingTool>();
   IPPingTool& tool = *toolRef;
   Results results;
@@ -95,7 +95,7 @@ TEST(IPPingTool, ReportsNoAnswerAndRefusesUnknownKinds) {
 }
 
 TEST(IPPingTool, ClearedProbesCompleteSilently) {
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   testing::PythonPeer peer{"http_peer.py"};
   Ref<IPPingTool> toolRef = MakeRef<IPPingTool>();
   IPPingTool& tool = *toolRef;
@@ -123,7 +123,7 @@ TEST(SinglePing, AveragesOnlySuccesses) {
 }
 
 TEST(NormalPing, EchoesTheLoopbackWhenTheSystemAllows) {
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   try {
     IcmpEcho echo(AddressFamily::InterNetwork);
   } catch (const std::exception& error) {

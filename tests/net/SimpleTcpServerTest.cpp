@@ -55,7 +55,7 @@ Ref<Socket> ConnectTo(Server& server) {
 }
 
 TEST(SimpleTcpServer, AnnouncesInAcceptOrderThenUpdatesAndEchoes) {
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   Server server(IPAddress::Loopback(), 0);
   std::atomic<int> made{0};
   server.onCreateClient = [&](Server&, Ref<Socket> socket) {
@@ -97,7 +97,7 @@ TEST(SimpleTcpServer, AnnouncesInAcceptOrderThenUpdatesAndEchoes) {
 }
 
 TEST(SimpleTcpServer, RemovesAFailedClientAndStillUpdatesTheNext) {
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   Server server(IPAddress::Loopback(), 0);
   std::atomic<int> made{0};
   server.onCreateClient = [&](Server&, Ref<Socket> socket) {

@@ -42,7 +42,7 @@ struct Server {
     });
   }
 
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   Ref<SimpleUdpServer> server = MakeRef<SimpleUdpServer>(0);
   std::vector<std::string> connected;
   int disconnected = 0;
@@ -102,7 +102,7 @@ TEST(SimpleUdpServer, AnAgentThatDisconnectsIsAnnouncedOnceAndTheUpdateGoesOn) {
 }
 
 TEST(TestKcp, TestSendCountsItsIndexRoundAndLogsTheFirst) {
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   engine::EngineLoop engine;
   const Ref<engine::GameObject> object = engine::GameObject::Create("kcp");
   const Ref<TestKcp> test = object->AddComponent<TestKcp>();

@@ -30,7 +30,7 @@ Ref<SocketConnection> StartConnect(const std::string& host, int32_t port, Outcom
 }
 
 TEST(SocketConnection, ConnectsToLiteralsOfBothFamiliesInEitherMode) {
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   for (const auto family : {AddressFamily::InterNetwork, AddressFamily::InterNetworkV6}) {
     for (const bool nonBlocking : {true, false}) {
       Ref<Socket> listener = Listen(family);
@@ -56,7 +56,7 @@ TEST(SocketConnection, ConnectsToLiteralsOfBothFamiliesInEitherMode) {
 }
 
 TEST(SocketConnection, RefusedConnectFailsWithTheSocketError) {
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   int32_t closedPort;
   {
     Ref<Socket> listener = Listen();
@@ -76,7 +76,7 @@ TEST(SocketConnection, RefusedConnectFailsWithTheSocketError) {
 }
 
 TEST(SocketConnection, UnknownHostFailsAfterTheLookup) {
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   Outcome outcome;
   auto connection = StartConnect("no-such-host.invalid", 80, outcome);
   ASSERT_TRUE(DrainUntil([&] { return outcome.result.has_value(); }));
@@ -85,7 +85,7 @@ TEST(SocketConnection, UnknownHostFailsAfterTheLookup) {
 }
 
 TEST(SocketConnection, SecondConnectIsRefusedAndDestroyDeliversNothing) {
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   Ref<Socket> listener = Listen();
   Outcome outcome;
   auto connection = StartConnect("127.0.0.1", PortOf(listener), outcome);
@@ -113,7 +113,7 @@ struct SilentListener {
 };
 
 TEST(SocketConnection, UnansweredConnectTimesOutAfterTheGrowingPolls) {
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   SilentListener silent;
   Outcome outcome;
   auto connection = StartConnect("127.0.0.1", PortOf(silent.listener), outcome, true, 1);
@@ -125,7 +125,7 @@ TEST(SocketConnection, UnansweredConnectTimesOutAfterTheGrowingPolls) {
 }
 
 TEST(SocketConnection, DestroyDuringAConnectClosesItsSocket) {
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   SilentListener silent;
   Outcome outcome;
   auto connection = StartConnect("127.0.0.1", PortOf(silent.listener), outcome);

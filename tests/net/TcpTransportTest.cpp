@@ -56,7 +56,7 @@ TEST(TcpTransport, ReadsAtMostTheCapInOnePass) {
 }
 
 TEST(TcpTransport, FullSocketBufferKeepsTheTailInOrder) {
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   Connected link;
   const Bytes frame = Pattern(size_t{16} << 20);
   ASSERT_TRUE(link.transport.SendRawData(frame, static_cast<int32_t>(frame.size())));
@@ -81,7 +81,7 @@ TEST(TcpTransport, FullSocketBufferKeepsTheTailInOrder) {
 }
 
 TEST(TcpTransport, WriteToAClosedPeerIsAnErrorNotASignal) {
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   Connected link;
   link.peer->Close(true);  // the peer resets the connection
   const Bytes frame = Pattern(100);
@@ -95,7 +95,7 @@ TEST(TcpTransport, WriteToAClosedPeerIsAnErrorNotASignal) {
 }
 
 TEST(TcpTransport, DropsFramesWhileNotReadyAndChecksLengths) {
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   TransportChannel channel;
   TcpTransport transport(channel);
   const Bytes frame = Pattern(10);
@@ -106,7 +106,7 @@ TEST(TcpTransport, DropsFramesWhileNotReadyAndChecksLengths) {
 }
 
 TEST(TcpTransport, CleansPendingBytesAndClosesOnce) {
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   Connected link;
   ASSERT_TRUE(link.transport.SendRawData(Pattern(10), 10));
   link.transport.CleanData();

@@ -66,7 +66,7 @@ struct UdpSession {
     echoes.clear();
   }
 
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   Ref<Socket> server = Socket::Create(AddressFamily::InterNetwork, SocketKind::Datagram);
   IPEndPoint clientEnd;
   Ref<PeerKcp> serverPeer = MakeRef<PeerKcp>();

@@ -136,9 +136,10 @@ TEST_F(DiagnosticsWraps, ScriptsSendFeedbackFilesOverFtp) {
   ASSERT_TRUE(PumpUntil([&] { return Ask("return again ~= nil"); }));
   EXPECT_FALSE(Ask("return again"));
 
-  // The delete tells the script only that it finished.
+  // The delete tells the script only that it finished; the two finish in either order.
   state.DoString(R"(
-    F.AsyncDeleteFileName('keep.txt', function(...) counts = {select('#', ...)} end)
+    counts = {}
+    F.AsyncDeleteFileName('keep.txt', function(...) table.insert(counts, select('#', ...)) end)
     F.AsyncDeleteFileName('absent.txt', function(...) table.insert(counts, select('#', ...)) end)
   )");
   ASSERT_TRUE(PumpUntil([&] { return Ask("return counts ~= nil and #counts == 2"); }));

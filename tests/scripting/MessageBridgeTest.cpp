@@ -50,7 +50,7 @@ class MessageBridgeTest : public ::testing::Test {
     return message;
   }
 
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   lua::State state;
   Ref<MessageBridge> bridge = MakeRef<MessageBridge>();
 };

@@ -108,7 +108,7 @@ class NetworkScript : public ::testing::TestWithParam<bool> {
     return udpServer->LocalPort();
   }
 
-  testing::LogCapture log;
+  testing::NetLogCapture log;
   engine::EngineLoop engine;
   lua::State state;
   Ref<SimpleUdpServer> udpServer;

@@ -14,12 +14,12 @@
 
 namespace quillon::testing {
 
-class LogCapture {
+class NetLogCapture {
  public:
-  LogCapture() : previous_(engine::Debug::LogHandler()), sink_(MakeRef<Sink>()) {
+  NetLogCapture() : previous_(engine::Debug::LogHandler()), sink_(MakeRef<Sink>()) {
     engine::Debug::SetLogHandler(sink_);
   }
-  ~LogCapture() {
+  ~NetLogCapture() {
     WaitForJobs();
     DrainMainThread();
     engine::Debug::SetLogHandler(previous_);
