@@ -26,9 +26,11 @@ int32_t AnimatorControllerLayer::FindState(std::string_view stateName) const {
   return -1;
 }
 
-int32_t AnimatorControllerLayer::FindState(int32_t shortNameHash) const {
+int32_t AnimatorControllerLayer::FindState(int32_t hash) const {
   for (size_t i = 0; i < states.size(); ++i) {
-    if (AnimatorController::StringToHash(states[i].name) == shortNameHash) return static_cast<int32_t>(i);
+    if (AnimatorController::StringToHash(states[i].name) == hash ||
+        AnimatorController::StringToHash(name + "." + states[i].name) == hash)
+      return static_cast<int32_t>(i);
   }
   return -1;
 }

@@ -108,8 +108,8 @@ struct AnimatorControllerLayer {
 
   /// Index of the state with that name, -1 when none.
   int32_t FindState(std::string_view stateName) const;
-  /// Index of the state whose short name hash matches, -1 when none.
-  int32_t FindState(int32_t shortNameHash) const;
+  /// Index of the state whose short or full-path ("Layer.state") name hash matches, -1 when none.
+  int32_t FindState(int32_t hash) const;
 };
 
 /// A controller asset; animators share it and keep their own parameter values and layer states.
