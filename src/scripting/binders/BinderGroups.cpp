@@ -20,6 +20,7 @@
 #include "scripting/wraps/ContentWraps.h"
 #include "scripting/wraps/CoreWraps.h"
 #include "scripting/wraps/DiagnosticsWraps.h"
+#include "scripting/wraps/GameplayWraps.h"
 #include "scripting/wraps/GlideComponentWraps.h"
 #include "scripting/wraps/KeyWraps.h"
 #include "scripting/wraps/LuaBehaviourWraps.h"
@@ -180,6 +181,8 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Quillon", &Quillon_SkipVideoV2Wrap::Register},
       {"Quillon", &Quillon_PrefabLightMapDataWrap::Register},
       {"Quillon", &Quillon_PrefabRenderSettingsDataWrap::Register},
+      {"Quillon", &Quillon_AvatarAnimationWrap::Register},
+      {"Quillon", &Quillon_WeaponSwitchWrap::Register},
       {"Quillon.ArtTool", &Quillon_ArtTool_GridLodManagerWrap::Register},
       {"Engine.UI", &Engine_UI_TextProWrap::Register},
   };

@@ -11,12 +11,27 @@
 
 namespace quillon::engine {
 
+namespace {
+
+/// The running world's system, so that leaving never makes one (components leave while a world ends).
+AnimationSystem*& Live() {
+  static AnimationSystem* live = nullptr;
+  return live;
+}
+
+}  // namespace
+
 const TypeInfo& AnimationSystem::StaticType() {
   static const TypeInfo type = ClassBuilder<AnimationSystem, Behaviour>("Engine.AnimationSystem").Build();
   return type;
 }
 
+AnimationSystem::~AnimationSystem() {
+  if (Live() == this) Live() = nullptr;
+}
+
 void AnimationSystem::Awake() {
+  Live() = this;
   if (EngineLoop* loop = EngineLoop::TryCurrent()) {
     loop->AddSystem(FramePhase::AfterUpdate, Delegate<void()>::Bind(RefTo(this), &AnimationSystem::Evaluate));
   }
@@ -29,6 +44,7 @@ void AnimationSystem::OnDestroy() {
   }
   animators_.clear();
   animations_.clear();
+  if (Live() == this) Live() = nullptr;
 }
 
 void AnimationSystem::Add(Animator& animator) {
@@ -40,13 +56,11 @@ void AnimationSystem::Add(Animation& animation) {
 }
 
 void AnimationSystem::Remove(Animator& animator) {
-  if (World::TryCurrent() == nullptr) return;
-  Drop(EngineSystems::Get<AnimationSystem>()->animators_, animator);
+  if (AnimationSystem* live = Live(); live != nullptr && live->IsAlive()) Drop(live->animators_, animator);
 }
 
 void AnimationSystem::Remove(Animation& animation) {
-  if (World::TryCurrent() == nullptr) return;
-  Drop(EngineSystems::Get<AnimationSystem>()->animations_, animation);
+  if (AnimationSystem* live = Live(); live != nullptr && live->IsAlive()) Drop(live->animations_, animation);
 }
 
 template <class T>

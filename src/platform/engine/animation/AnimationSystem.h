@@ -17,6 +17,8 @@ class AnimationSystem final : public Extends<AnimationSystem, Behaviour> {
  public:
   static const TypeInfo& StaticType();
 
+  ~AnimationSystem() override;
+
   static void Add(Animator& animator);
   static void Remove(Animator& animator);
   static void Add(Animation& animation);

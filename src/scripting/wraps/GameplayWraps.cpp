@@ -1,0 +1,70 @@
+#include "scripting/wraps/GameplayWraps.h"
+
+#include "gameplay/animation/AvatarAnimation.h"
+#include "gameplay/animation/WeaponSwitch.h"
+#include "platform/lua/Binder.h"
+#include "scripting/binders/EngineValueForms.h"
+
+namespace quillon {
+
+namespace {
+
+using engine::Vector3;
+
+void SetVelocityVector(AvatarAnimation& a, Vector3 velocity) { a.SetVelocity(velocity); }
+void SetVelocitySpeed(AvatarAnimation& a, float speed, float yaw) { a.SetVelocity(speed, yaw); }
+void UpdateRecord(AvatarAnimation& a, std::string name, Variant value) {
+  a.UpdateRecordAnimatorParam(name, value);
+}
+
+void TriggerName(AvatarAnimationEvent& e, std::string name) { e.TriggerEvent(name); }
+void TriggerInt(AvatarAnimationEvent& e, std::string name, int32_t value) { e.TriggerEvent(name, value); }
+void TriggerFloat(AvatarAnimationEvent& e, std::string name, float value) { e.TriggerEvent(name, value); }
+void TriggerBoth(AvatarAnimationEvent& e, std::string name, int32_t value, float number) {
+  e.TriggerEvent(name, value, number);
+}
+
+}  // namespace
+
+void Quillon_AvatarAnimationWrap::Register(lua::Binder& binder) {
+  binder.Class<AvatarAnimation, UpdateBehaviourAtEnable>("AvatarAnimation")
+      .Variable("rotationSpeed", &AvatarAnimation::rotationSpeed)
+      .Variable("lerpSpeed", &AvatarAnimation::lerpSpeed)
+      .Variable("moveActionName", &AvatarAnimation::moveActionName)
+      .Variable("forwardActionName", &AvatarAnimation::forwardActionName)
+      .Variable("isPrintLog", &AvatarAnimation::isPrintLog)
+      .Method("SetMoveYaw", &AvatarAnimation::SetMoveYaw)
+      .Method("SetFaceYaw", &AvatarAnimation::SetFaceYaw)
+      .Method("SetYaw", &AvatarAnimation::SetYaw)
+      .Method("SetVelocity", &SetVelocityVector, &SetVelocitySpeed)
+      .Method("SetMoveSpeed", &AvatarAnimation::SetMoveSpeed)
+      .Method("SetLookTarget", &AvatarAnimation::SetLookTarget)
+      .Method("SetModel", &AvatarAnimation::SetModel)
+      .Method("UpdateAnimation", &AvatarAnimation::UpdateAnimation)
+      .Method("Stop", &AvatarAnimation::Stop)
+      .Method("PlayDyingAnim", &AvatarAnimation::PlayDyingAnim)
+      .Method("resetAnimatorController", &AvatarAnimation::resetAnimatorController)
+      .Method("CopyParasFromLast", &AvatarAnimation::CopyParasFromLast)
+      .Method("UpdateRecordAnimatorParam", &UpdateRecord)
+      .Method("SubscribeAnimationEvent", &AvatarAnimation::SubscribeAnimationEvent)
+      .Method("UnSubscribeAnimationEvent", &AvatarAnimation::UnSubscribeAnimationEvent)
+      .End();
+  // Script numbers that hold an integer pick the integer forms; 1.5 picks the float one.
+  binder.Class<AvatarAnimationEvent, engine::Behaviour>("AvatarAnimationEvent")
+      .Method("SetAvatarAnimation", &AvatarAnimationEvent::SetAvatarAnimation)
+      .Method("TriggerEvent", &TriggerName, &TriggerInt, &TriggerFloat, &TriggerBoth)
+      .End();
+}
+
+void Quillon_WeaponSwitchWrap::Register(lua::Binder& binder) {
+  binder.Class<WeaponSwitch, engine::Behaviour>("WeaponSwitch")
+      .Variable("animator", &WeaponSwitch::animator)
+      .Variable("axe", &WeaponSwitch::axe)
+      .Variable("hammerRoot", &WeaponSwitch::hammerRoot)
+      .Method("AddAttachment", &WeaponSwitch::AddAttachment)
+      .Method("RemoveAttachment", &WeaponSwitch::RemoveAttachment)
+      .Method("ValidateAnimationParameters", &WeaponSwitch::ValidateAnimationParameters)
+      .End();
+}
+
+}  // namespace quillon
