@@ -33,8 +33,11 @@ class AnimationScript : public ::testing::Test {
     layer.states = {engine::AnimatorState{.name = "idle"},
                     engine::AnimatorState{.name = "die", .loop = false}};
     controller->layers = {layer};
-    lua::Push(state.Raw(), controller);
-    lua_setglobal(state.Raw(), "controller");
+    lua_State* L = state.Raw();
+    lua::PushGlobalTable(L);
+    lua::Push(L, controller);
+    lua::SetField(L, -2, "controller");
+    lua::Pop(L, 1);
   }
   ~AnimationScript() override { state.Close(); }
 

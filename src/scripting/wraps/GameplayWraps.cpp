@@ -18,8 +18,14 @@ void UpdateRecord(AvatarAnimation& a, std::string name, Variant value) {
 }
 
 void TriggerName(AvatarAnimationEvent& e, std::string name) { e.TriggerEvent(name); }
-void TriggerInt(AvatarAnimationEvent& e, std::string name, int32_t value) { e.TriggerEvent(name, value); }
-void TriggerFloat(AvatarAnimationEvent& e, std::string name, float value) { e.TriggerEvent(name, value); }
+// A Lua integer picks the integer form, any other number the float one: TriggerEvent(name, 1.5) is a float.
+void TriggerNumber(AvatarAnimationEvent& e, std::string name, Variant value) {
+  if (value.GetKind() == Variant::Kind::Integer) {
+    e.TriggerEvent(name, static_cast<int32_t>(value.AsInteger()));
+  } else {
+    e.TriggerEvent(name, static_cast<float>(value.AsNumber()));
+  }
+}
 void TriggerBoth(AvatarAnimationEvent& e, std::string name, int32_t value, float number) {
   e.TriggerEvent(name, value, number);
 }
@@ -49,10 +55,9 @@ void Quillon_AvatarAnimationWrap::Register(lua::Binder& binder) {
       .Method("SubscribeAnimationEvent", &AvatarAnimation::SubscribeAnimationEvent)
       .Method("UnSubscribeAnimationEvent", &AvatarAnimation::UnSubscribeAnimationEvent)
       .End();
-  // Script numbers that hold an integer pick the integer forms; 1.5 picks the float one.
   binder.Class<AvatarAnimationEvent, engine::Behaviour>("AvatarAnimationEvent")
       .Method("SetAvatarAnimation", &AvatarAnimationEvent::SetAvatarAnimation)
-      .Method("TriggerEvent", &TriggerName, &TriggerInt, &TriggerFloat, &TriggerBoth)
+      .Method("TriggerEvent", &TriggerName, &TriggerNumber, &TriggerBoth)
       .End();
 }
 
