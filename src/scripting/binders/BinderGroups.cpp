@@ -21,6 +21,7 @@
 #include "scripting/wraps/ContentWraps.h"
 #include "scripting/wraps/CoreWraps.h"
 #include "scripting/wraps/DiagnosticsWraps.h"
+#include "scripting/wraps/AnimationWraps.h"
 #include "scripting/wraps/GameplayWraps.h"
 #include "scripting/wraps/GlideComponentWraps.h"
 #include "scripting/wraps/KeyWraps.h"
@@ -194,6 +195,7 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Quillon", &Quillon_ShadowRenderTypeWrap::Register},
       {"Quillon", &Quillon_ShaderEffectWrap::Register},
       {"Quillon", &Quillon_DecalEffectWrap::Register},
+      {"Quillon", &Quillon_WeaponSwitchWrap::Register},
       {"Quillon", &Quillon_TransformMapWrap::Register},
       {"Quillon", &Quillon_UITouchPadWrap::Register},
       {"Quillon", &Quillon_SceneSettingWrap::Register},
@@ -207,6 +209,7 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Quillon", &Quillon_SkipVideoV2Wrap::Register},
       {"Quillon", &Quillon_PrefabLightMapDataWrap::Register},
       {"Quillon", &Quillon_PrefabRenderSettingsDataWrap::Register},
+      {"Quillon", &Quillon_AvatarAnimationWrap::Register},
       {"Quillon.ArtTool", &Quillon_ArtTool_GridLodManagerWrap::Register},
       {"Engine.UI", &Engine_UI_TextProWrap::Register},
   };

@@ -25,6 +25,7 @@ const std::vector<WrapEntry>& EngineWraps() {
       {"Engine", &wraps::Engine_AssetWrap::Register},
       {"Engine", &wraps::Engine_RenderWrap::Register},
       {"Engine", &wraps::Engine_MeshWrap::Register},
+      {"Engine", &wraps::Engine_AnimationWrap::Register},
       {"Engine", &wraps::Engine_CameraWrap::Register},
       {"Engine", &wraps::Engine_PhysicsWrap::Register},
       {"Engine", &wraps::Engine_NavigationWrap::Register},

@@ -24,7 +24,14 @@ void AnimationClip::SetCurve(const std::string& relativePath, const TypeInfo& ty
   }
 }
 
+void AnimationClip::SetEvents(std::vector<AnimationEvent> events) {
+  std::stable_sort(events.begin(), events.end(),
+                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  events_ = std::move(events);
+}
+
 float AnimationClip::length() const {
+  if (bindings_.empty()) return emptyLength;
   float end = 0;
   for (const Binding& binding : bindings_) {
     for (const Keyframe& key : binding.curve->keys) end = std::max(end, key.time);
@@ -34,6 +41,7 @@ float AnimationClip::length() const {
 
 void AnimationClip::OnDestroyed() {
   bindings_.clear();
+  events_.clear();
   Asset::OnDestroyed();
 }
 

@@ -3,10 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "base/Variant.h"
 #include "platform/engine/animation/AnimationCurve.h"
 #include "platform/engine/assets/Asset.h"
 
 namespace quillon::engine {
+
+/// A call a clip makes when its playback passes `time` (seconds): the by-name method `functionName` on
+/// the animated object's components, with `argument` when it is not empty (int, float, string or object).
+struct AnimationEvent {
+  float time = 0;
+  std::string functionName;
+  Variant argument;
+};
 
 /// A clip of curves, each bound to an object path below the animated root (empty: the root itself), a
 /// component type and one of its properties. Main thread.
@@ -29,6 +38,12 @@ class AnimationClip : public Extends<AnimationClip, Asset> {
   void SetCurve(const std::string& relativePath, const TypeInfo& type, const std::string& propertyName,
                 Ref<AnimationCurve> curve);
   const std::vector<Binding>& Bindings() const { return bindings_; }
+  /// Events in time order; replaced as a whole.
+  const std::vector<AnimationEvent>& events() const { return events_; }
+  void SetEvents(std::vector<AnimationEvent> events);
+
+  /// Seconds of one cycle when the clip has no curves (event-only and placeholder clips).
+  float emptyLength = 0;
   /// The latest key time of all curves, in seconds.
   float length() const;
 
@@ -37,6 +52,7 @@ class AnimationClip : public Extends<AnimationClip, Asset> {
 
  private:
   std::vector<Binding> bindings_;
+  std::vector<AnimationEvent> events_;
 };
 
 }  // namespace quillon::engine

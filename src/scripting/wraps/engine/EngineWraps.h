@@ -47,6 +47,10 @@ struct Engine_RenderWrap {
 struct Engine_MeshWrap {
   static void Register(lua::Binder& binder);
 };
+/// AnimationClip, the clip player with its states, the animator and its controller.
+struct Engine_AnimationWrap {
+  static void Register(lua::Binder& binder);
+};
 /// Camera.
 struct Engine_CameraWrap {
   static void Register(lua::Binder& binder);

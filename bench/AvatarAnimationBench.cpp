@@ -1,0 +1,106 @@
+// The per-avatar cost of a frame's animation work (the avatar's easing and turning, its animator's
+// evaluation with a state behaviour) at 1,000 avatars against 50, in the same run, and the allocations
+// of a steady frame.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "gameplay/animation/AvatarAnimation.h"
+#include "gameplay/animation/DisableAnimatorLayer.h"
+#include "platform/engine/animation/AnimationTypes.h"
+#include "platform/engine/frame/EngineLoop.h"
+
+namespace quillon {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Type = engine::AnimatorControllerParameterType;
+
+Ref<engine::AnimatorController> Locomotion() {
+  auto controller = MakeRef<engine::AnimatorController>();
+  controller->AddParameter("MoveSpeed", Type::Float);
+  controller->AddParameter("DirZ", Type::Float);
+  engine::AnimatorControllerLayer base;
+  base.name = "Base";
+  engine::AnimatorState idle{.name = "idle"};
+  idle.transitions.push_back(
+      {.destination = "run", .conditions = {{engine::AnimatorConditionMode::Greater, "MoveSpeed", 0.5f}}});
+  engine::AnimatorState run{.name = "run", .length = 0.8f};
+  run.behaviours = {MakeRef<DisableAnimatorLayer>()};
+  run.transitions.push_back({.destination = "idle",
+                             .conditions = {{engine::AnimatorConditionMode::Less, "MoveSpeed", 0.5f}},
+                             .duration = 0.2f});
+  base.states = {idle, run};
+  engine::AnimatorControllerLayer down;
+  down.name = "Down Layer";
+  down.states = {engine::AnimatorState{.name = "legs"}};
+  controller->layers = {base, down};
+  return controller;
+}
+
+struct Crowd {
+  std::vector<Ref<AvatarAnimation>> avatars;
+  int frame = 0;
+
+  explicit Crowd(int count, const Ref<engine::AnimatorController>& controller) {
+    for (int i = 0; i < count; ++i) {
+      Ref<engine::GameObject> root = engine::GameObject::Create("avatar");
+      Ref<engine::GameObject> model = engine::GameObject::Create("model");
+      model->GetTransform()->SetParent(root->GetTransform());
+      model->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(controller);
+      Ref<AvatarAnimation> avatar = root->AddComponent<AvatarAnimation>();
+      avatar->SetModel(model);
+      avatars.push_back(avatar);
+    }
+  }
+  /// One frame: half the crowd starts or stops walking every half second, each turns.
+  void Step(float dt) {
+    ++frame;
+    for (size_t i = 0; i < avatars.size(); ++i) {
+      AvatarAnimation& avatar = *avatars[i];
+      const bool walking = ((frame / 25) + static_cast<int>(i)) % 2 == 0;
+      avatar.SetVelocity(walking ? 3.0f : 0.0f, static_cast<float>((frame + static_cast<int>(i)) % 360));
+      avatar.UpdateAnimation(dt);
+      avatar.GetAnimator()->Update(dt);
+    }
+  }
+};
+
+double SecondsPerAvatar(int count, const Ref<engine::AnimatorController>& controller, int frames) {
+  Crowd crowd(count, controller);
+  for (int i = 0; i < 60; ++i) crowd.Step(0.02f);  // warm: every state and transition visited
+  double best = 1e9;
+  for (int round = 0; round < 5; ++round) {
+    const auto start = Clock::now();
+    for (int i = 0; i < frames; ++i) crowd.Step(0.02f);
+    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  return best / frames / count;
+}
+
+void AvatarAnimationScaling(benchmark::State& state) {
+  engine::RegisterAnimationTypes();
+  auto loop = std::make_unique<engine::EngineLoop>();
+  const Ref<engine::AnimatorController> controller = Locomotion();
+  for (auto _ : state) {
+    const double small = SecondsPerAvatar(50, controller, 400);
+    const double large = SecondsPerAvatar(1000, controller, 20);
+    state.counters["per_avatar_50_ns"] = small * 1e9;
+    state.counters["per_avatar_1000_ns"] = large * 1e9;
+    state.counters["ratio"] = large / small;
+  }
+  Crowd crowd(1000, controller);
+  for (int i = 0; i < 60; ++i) crowd.Step(0.02f);
+  const long before = AllocationCount();
+  for (int i = 0; i < 50; ++i) crowd.Step(0.02f);
+  state.counters["allocations_per_frame"] = static_cast<double>(AllocationCount() - before) / 50.0;
+}
+BENCHMARK(AvatarAnimationScaling)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quillon

@@ -1,0 +1,19 @@
+#pragma once
+/// Registrations of the gameplay presentation classes, module Quillon.
+
+namespace quillon::lua {
+class Binder;
+}
+
+namespace quillon {
+
+/// Quillon.AvatarAnimation and Quillon.AvatarAnimationEvent.
+struct Quillon_AvatarAnimationWrap {
+  static void Register(lua::Binder& binder);
+};
+/// Quillon.WeaponSwitch.
+struct Quillon_WeaponSwitchWrap {
+  static void Register(lua::Binder& binder);
+};
+
+}  // namespace quillon

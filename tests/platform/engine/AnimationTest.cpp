@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include "EngineTestSupport.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/animation/AnimationTypes.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/frame/Time.h"
+#include "platform/engine/object/Transform.h"
+
+namespace quillon::engine::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+using Type = AnimatorControllerParameterType;
+
+/// Journals its calls as "label.Enter name@layer"; the hooks let a test act from inside.
+class Recorder : public Extends<Recorder, StateMachineBehaviour> {
+ public:
+  static const TypeInfo& StaticType() {
+    static const TypeInfo type = ClassBuilder<Recorder, StateMachineBehaviour>("Test.Recorder")
+                                     .Field("label", &Recorder::label)
+                                     .Build();
+    return type;
+  }
+  std::string label = "rec";
+  int updates = 0;
+  static std::function<void(Animator&)>& OnEnter() {
+    static std::function<void(Animator&)> hook;
+    return hook;
+  }
+
+  void OnStateEnter(Animator& animator, const AnimatorStateInfo&, int32_t layer) override {
+    Probe::Journal().push_back(label + ".Enter@" + std::to_string(layer));
+    if (OnEnter()) OnEnter()(animator);
+  }
+  void OnStateUpdate(Animator&, const AnimatorStateInfo&, int32_t) override { ++updates; }
+  void OnStateExit(Animator&, const AnimatorStateInfo&, int32_t layer) override {
+    Probe::Journal().push_back(label + ".Exit@" + std::to_string(layer));
+  }
+};
+
+Ref<AnimationClip> Clip(float seconds) {
+  auto clip = MakeRef<AnimationClip>();
+  clip->emptyLength = seconds;
+  return clip;
+}
+
+Ref<StateMachineBehaviour> Rec(std::string label) {
+  auto rec = MakeRef<Recorder>();
+  rec->label = std::move(label);
+  return rec;
+}
+
+/// Base layer: idle <-> run on "Speed", jump from any state on the "Jump" trigger, then back to idle at
+/// its end; an upper layer with a single state.
+Ref<AnimatorController> Locomotion() {
+  auto controller = MakeRef<AnimatorController>();
+  controller->AddParameter("Speed", Type::Float);
+  controller->AddParameter("Jump", Type::Trigger);
+  controller->AddParameter("Armed", Type::Bool).defaultBool = true;
+  controller->AddParameter("Combo", Type::Int).defaultInt = 2;
+  AnimatorControllerLayer base;
+  base.name = "Base Layer";
+  AnimatorState idle{.name = "idle", .motion = Clip(1)};
+  idle.behaviours = {Rec("idle")};
+  idle.transitions.push_back(
+      {.destination = "run", .conditions = {{AnimatorConditionMode::Greater, "Speed", 0.1f}}});
+  AnimatorState run{.name = "run", .motion = Clip(0.5f)};
+  run.transitions.push_back({.destination = "idle",
+                             .conditions = {{AnimatorConditionMode::Less, "Speed", 0.1f}},
+                             .duration = 0.5f});
+  AnimatorState jump{.name = "jump", .motion = Clip(1), .loop = false};
+  jump.behaviours = {Rec("jump")};
+  jump.transitions.push_back({.destination = "idle", .hasExitTime = true, .exitTime = 0.9f});
+  base.states = {idle, run, jump};
+  base.anyStateTransitions.push_back(
+      {.destination = "jump", .conditions = {{AnimatorConditionMode::If, "Jump", 0}}});
+  AnimatorControllerLayer upper;
+  upper.name = "Down Layer";
+  upper.defaultWeight = 0.5f;
+  upper.states = {AnimatorState{.name = "aim", .motion = Clip(2)}};
+  controller->layers = {base, upper};
+  return controller;
+}
+
+class AnimationTest : public EngineTest {
+ protected:
+  AnimationTest() {
+    RegisterAnimationTypes();
+    Time::SetMaximumDeltaTime(10);  // steps of up to a second, taken whole
+  }
+
+  Ref<Animator> MakeAnimator(const Ref<AnimatorController>& controller) {
+    Ref<GameObject> model = GameObject::Create("model");
+    Ref<Animator> animator = model->AddComponent<Animator>();
+    animator->SetRuntimeAnimatorController(controller);
+    return animator;
+  }
+
+  int32_t Current(const Animator& animator, int32_t layer = 0) {
+    return animator.GetCurrentAnimatorStateInfo(layer).shortNameHash;
+  }
+  static int32_t Hash(std::string_view name) { return AnimatorController::StringToHash(name); }
+};
+
+TEST_F(AnimationTest, ParametersByNameAndHashWarnOnUnknownNamesAndWrongTypes) {
+  Ref<Animator> animator = MakeAnimator(Locomotion());
+  ASSERT_EQ(animator->parameterCount(), 4);
+  EXPECT_TRUE(animator->GetBool("Armed"));
+  EXPECT_EQ(animator->GetInteger(Hash("Combo")), 2);
+  animator->SetFloat(Hash("Speed"), 2.5f);
+  EXPECT_EQ(animator->GetFloat("Speed"), 2.5f);
+  EXPECT_EQ(animator->GetParameter(0).nameHash, Hash("Speed"));
+
+  animator->SetFloat("Missing", 1);
+  animator->SetInteger("Speed", 3);  // a float, not an int
+  EXPECT_EQ(animator->GetBool("Combo"), false);
+  EXPECT_EQ(animator->GetFloat("Speed"), 2.5f);
+  EXPECT_EQ(log->Count(LogType::Warning), 3u);
+  EXPECT_THROW(animator->GetParameter(4), IndexError);
+
+  Ref<Animator> bare = GameObject::Create("bare")->AddComponent<Animator>();
+  EXPECT_EQ(bare->parameterCount(), 0);
+  EXPECT_EQ(bare->GetFloat("Speed"), 0.0f);
+  EXPECT_EQ(bare->GetLayerIndex("Base Layer"), -1);
+}
+
+TEST_F(AnimationTest, TransitionsFollowConditionsTriggersAndExitTime) {
+  Ref<Animator> animator = MakeAnimator(Locomotion());
+  EXPECT_EQ(animator->GetLayerIndex("Down Layer"), 1);
+  EXPECT_EQ(animator->GetLayerWeight(1), 0.5f);
+  loop->Step(0.25f);
+  EXPECT_EQ(Current(*animator), Hash("idle"));
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).fullPathHash, Hash("Base Layer.idle"));
+  EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(1).normalizedTime, 0.125f);
+
+  animator->SetFloat("Speed", 1);
+  loop->Step(0.25f);  // an instant transition: run starts and plays on in this step
+  EXPECT_EQ(Current(*animator), Hash("run"));
+  EXPECT_FALSE(animator->IsInTransition(0));
+  loop->Step(0.5f);
+  EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.5f);  // grows past 1
+
+  animator->SetFloat("Speed", 0);
+  loop->Step(0.1f);  // a blend of half a cycle of run: 0.25 s
+  EXPECT_TRUE(animator->IsInTransition(0));
+  EXPECT_EQ(animator->GetNextAnimatorStateInfo(0).shortNameHash, Hash("idle"));
+  loop->Step(0.2f);
+  EXPECT_FALSE(animator->IsInTransition(0));
+  EXPECT_EQ(Current(*animator), Hash("idle"));
+
+  animator->SetTrigger("Jump");
+  loop->Step(0.1f);
+  EXPECT_EQ(Current(*animator), Hash("jump"));
+  loop->Step(0.1f);  // the trigger was used up: no new entry into jump
+  EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.2f, 1e-6f);
+  loop->Step(0.75f);  // exit time 0.9 reached
+  loop->Step(0.01f);
+  EXPECT_EQ(Current(*animator), Hash("idle"));
+  EXPECT_EQ(TakeJournal(), (Lines{"idle.Enter@0", "idle.Exit@0", "idle.Enter@0", "idle.Exit@0",
+                                  "jump.Enter@0", "jump.Exit@0", "idle.Enter@0"}));
+}
+
+TEST_F(AnimationTest, PlayAndCrossFadeApplyAtTheNextEvaluation) {
+  Ref<Animator> animator = MakeAnimator(Locomotion());
+  loop->Step(0.1f);
+  animator->Play("jump", -1, 0.5f);
+  EXPECT_EQ(Current(*animator), Hash("idle"));
+  loop->Step(0);
+  EXPECT_EQ(Current(*animator), Hash("jump"));
+  EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+
+  animator->Play(Hash("aim"), -1, 0.25f);  // the first layer that has it
+  loop->Step(0);
+  EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(1).normalizedTime, 0.25f);
+
+  animator->CrossFade("run", 0.5f, 0, 0.3f);  // half of jump's one-second cycle
+  loop->Step(0.25f);
+  ASSERT_TRUE(animator->IsInTransition(0));
+  EXPECT_NEAR(animator->GetNextAnimatorStateInfo(0).normalizedTime, 0.8f, 1e-6f);
+  loop->Step(0.25f);
+  EXPECT_EQ(Current(*animator), Hash("run"));
+
+  animator->Play("nowhere");
+  EXPECT_EQ(log->Count(LogType::Warning), 1u);
+}
+
+TEST_F(AnimationTest, BehavioursAreCopiesThatMayActFromInside) {
+  Ref<AnimatorController> controller = Locomotion();
+  Ref<Animator> first = MakeAnimator(controller);
+  Ref<Animator> second = MakeAnimator(controller);
+  // Entering jump disables the animator and asks for run, as a state behaviour may.
+  Recorder::OnEnter() = [](Animator& animator) {
+    if (animator.GetCurrentAnimatorStateInfo(0).IsName("jump") ||
+        animator.GetNextAnimatorStateInfo(0).IsName("jump")) {
+      animator.SetEnabled(false);
+      animator.Play("run");
+    }
+  };
+  loop->Step(0.1f);
+  first->SetTrigger("Jump");
+  loop->Step(0.1f);
+  Recorder::OnEnter() = nullptr;
+  EXPECT_FALSE(first->Enabled());
+  const std::vector<Ref<Recorder>> mine = first->GetBehaviours<Recorder>();
+  const std::vector<Ref<Recorder>> theirs = second->GetBehaviours<Recorder>();
+  ASSERT_EQ(mine.size(), 2u);
+  EXPECT_NE(mine[0], theirs[0]);
+  EXPECT_EQ(mine[1]->label, "jump");
+  EXPECT_GT(mine[0]->updates, 0);
+  EXPECT_EQ(controller->layers[0].states[0].behaviours[0].As<Recorder>()->updates, 0);
+
+  // Frozen while disabled; the queued play waits for a hand-driven step.
+  loop->Step(0.1f);
+  EXPECT_EQ(Current(*first), Hash("jump"));
+  first->Update(0.1f);
+  EXPECT_EQ(Current(*first), Hash("run"));
+  EXPECT_GT(theirs[0]->updates, 1);
+}
+
+TEST_F(AnimationTest, ClipEventsCallComponentsWithTheirArgument) {
+  auto controller = MakeRef<AnimatorController>();
+  Ref<AnimationClip> clip = Clip(1);
+  clip->SetEvents({{0.5f, "Tell", Variant("step")}, {0.25f, "Ping", {}}});
+  AnimatorControllerLayer layer;
+  layer.states = {AnimatorState{.name = "walk", .motion = clip}};
+  controller->layers = {layer};
+  Ref<Animator> animator = MakeAnimator(controller);
+  AddProbe(animator->GetGameObject(), "model");
+  TakeJournal();
+  loop->Step(0.3f);
+  loop->Step(0.3f);
+  loop->Step(0.7f);  // on into the second cycle, up to 1.3
+  loop->Step(2.5f);  // 1.3 to 3.8: the Tell of the second cycle, then two whole cycles
+  Lines events;
+  for (const std::string& line : TakeJournal()) {
+    if (line != "model.Start" && line != "model.Update") events.push_back(line);
+  }
+  EXPECT_EQ(events, (Lines{"model.Ping", "model.Tell step", "model.Ping", "model.Tell step", "model.Ping",
+                           "model.Tell step", "model.Ping", "model.Tell step"}));
+}
+
+TEST_F(AnimationTest, ClipPlayerPlaysOneStateAndStopsAtTheEnd) {
+  Ref<GameObject> door = GameObject::Create("door");
+  Ref<GameObject> leaf = GameObject::Create("leaf");
+  leaf->GetTransform()->SetParent(door->GetTransform());
+  auto open = MakeRef<AnimationClip>();
+  open->SetCurve("leaf", Transform::StaticType(), "localPosition.x", AnimationCurve::Linear(0, 0, 1, 2));
+  Ref<Animation> animation = door->AddComponent<Animation>();
+  animation->AddClip(open, "open");
+  animation->AddClip(Clip(1), "idle");
+  ASSERT_EQ(animation->GetClipCount(), 2);
+
+  animation->GetState("open")->time = 0.5f;  // a preset time is kept by Play
+  animation->Play("idle");
+  ASSERT_TRUE(animation->Play("open"));
+  EXPECT_FALSE(animation->IsPlaying("idle"));
+  loop->Step(0.25f);
+  EXPECT_FLOAT_EQ(leaf->GetTransform()->LocalPosition().x, 1.5f);
+  loop->Step(0.5f);  // past the end: the end pose, then stopped
+  EXPECT_FLOAT_EQ(leaf->GetTransform()->LocalPosition().x, 2.0f);
+  EXPECT_FALSE(animation->isPlaying());
+
+  Ref<AnimationState> state = animation->GetState("open");
+  state->speed = -1;
+  state->SetNormalizedTime(1);
+  animation->Play("open");
+  loop->Step(0.75f);
+  EXPECT_FLOAT_EQ(leaf->GetTransform()->LocalPosition().x, 0.5f);
+  loop->Step(0.5f);
+  EXPECT_FALSE(animation->IsPlaying("open"));
+  EXPECT_EQ(state->speed, -1);  // stays until changed
+  animation->Stop();
+  EXPECT_EQ(state->time, 0);
+  EXPECT_FALSE(animation->GetState("none"));
+}
+
+}  // namespace
+}  // namespace quillon::engine::testing

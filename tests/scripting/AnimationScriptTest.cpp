@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "gameplay/animation/AvatarAnimation.h"
+#include "platform/engine/CoreTypes.h"
+#include "platform/engine/animation/AnimationTypes.h"
+#include "platform/engine/frame/EngineLoop.h"
+#include "platform/lua/Stack.h"
+#include "platform/lua/State.h"
+#include "scripting/binders/BinderGroups.h"
+
+namespace quillon {
+namespace {
+
+using engine::AnimatorController;
+using Type = engine::AnimatorControllerParameterType;
+
+/// The scripts meet animators, avatars and their events; controllers come from content, made here.
+class AnimationScript : public ::testing::Test {
+ protected:
+  AnimationScript() {
+    engine::RegisterCoreTypes();
+    engine::RegisterAnimationTypes();
+    state.OpenLibraries();
+    LuaCustomBind::Bind(state.Raw());
+    auto controller = MakeRef<AnimatorController>();
+    controller->AddParameter("MoveSpeed", Type::Float);
+    controller->AddParameter("DirZ", Type::Float);
+    controller->AddParameter("IsDead", Type::Bool);
+    engine::AnimatorControllerLayer layer;
+    layer.name = "Base";
+    layer.states = {engine::AnimatorState{.name = "idle"},
+                    engine::AnimatorState{.name = "die", .loop = false}};
+    controller->layers = {layer};
+    lua_State* L = state.Raw();
+    lua::PushGlobalTable(L);
+    lua::Push(L, controller);
+    lua::SetField(L, -2, "controller");
+    lua::Pop(L, 1);
+  }
+  ~AnimationScript() override { state.Close(); }
+
+  std::unique_ptr<engine::EngineLoop> loop = std::make_unique<engine::EngineLoop>();
+  lua::State state;
+};
+
+TEST_F(AnimationScript, AvatarDrivesItsModelAndHearsItsEvents) {
+  state.DoString(R"lua(
+    local E = Engine
+    local hero = E.GameObject.New("hero")
+    local model = E.GameObject.New("model")
+    model.transform:SetParent(hero.transform)
+    local animator = model:AddComponent(E.Animator)
+    animator.runtimeAnimatorController = controller
+    assert(animator.parameterCount == 3 and animator:GetLayerIndex("Base") == 0)
+
+    local avatar = hero:AddComponent(Quillon.AvatarAnimation)
+    avatar:SetModel(model)
+    avatar:SetVelocity(E.Vector3.New(0, 0, 2))
+    for _ = 1, 10 do avatar:UpdateAnimation(0.02) end
+    assert(math.abs(animator:GetFloat("MoveSpeed") - 2) < 1e-6, animator:GetFloat("MoveSpeed"))
+    assert(animator:GetFloat(E.Animator.StringToHash("MoveSpeed")) == animator:GetFloat("MoveSpeed"))
+    avatar:SetVelocity(3, 90)
+    avatar:Stop()
+    assert(animator:GetFloat("MoveSpeed") == 0)
+
+    avatar:PlayDyingAnim(true)
+    animator:Update(0)
+    assert(animator:GetBool("IsDead") and animator:IsCurrentState(0, "die"))
+    assert(animator:GetCurrentStateTime(0) == 1)
+
+    local seen = {}
+    avatar:SubscribeAnimationEvent(function(...)
+      seen[#seen + 1] = table.concat({...}, " ", 1, select("#", ...))
+      if #seen == 2 then avatar:UnSubscribeAnimationEvent() end
+    end)
+    local events = model:GetComponent(Quillon.AvatarAnimationEvent)
+    events:TriggerEvent("swing", 1.5)
+    events:TriggerEvent("hit", 3)
+    events:TriggerEvent("lost", 3, 0.5)
+    assert(#seen == 2 and seen[1] == "swing 1.5" and seen[2] == "hit 3", table.concat(seen, "|"))
+  )lua");
+}
+
+}  // namespace
+}  // namespace quillon
