@@ -42,10 +42,15 @@ struct Forest {
     auto trees = engine::GameObject::Create("trees");
     trees->GetTransform()->SetParent(engine::GameObject::Find("Field")->GetTransform(), false);
     Ref<engine::Material> leaf;
+    auto treeController = MakeRef<engine::AnimatorController>();
+    for (const char* name : {"idle", "storm"}) {
+      treeController->parameters.push_back({name, engine::AnimatorController::StringToHash(name),
+                                            engine::AnimatorControllerParameterType::Trigger});
+    }
     for (int i = 0; i < count; ++i) {
       auto tree = engine::GameObject::Create("tree");
       tree->GetTransform()->SetParent(trees->GetTransform(), false);
-      tree->AddComponent<engine::Animator>()->SetController(true, {"idle", "storm"});
+      tree->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(treeController);
       if (i % 10 == 0) leaf = MakeRef<engine::Material>(shader);
       auto leaves = engine::GameObject::Create("pine_leaf");
       leaves->GetTransform()->SetParent(tree->GetTransform(), false);

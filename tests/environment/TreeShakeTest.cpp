@@ -33,6 +33,16 @@ class TreeShakeTest : public testing::SceneTest {
   }
   ~TreeShakeTest() override { PriorityTimer::SetInstance(nullptr); }
 
+  /// A controller with the trees' three triggers.
+  static Ref<engine::AnimatorController> TreeController() {
+    auto controller = MakeRef<engine::AnimatorController>();
+    for (const char* name : {"idle", "storm", "breeze"}) {
+      controller->parameters.push_back({name, engine::AnimatorController::StringToHash(name),
+                                        engine::AnimatorControllerParameterType::Trigger});
+    }
+    return controller;
+  }
+
   /// `count` trees; tree i uses leaf material i % `materials`.
   void Plant(int count, int materials) {
     for (int m = 0; m < materials; ++m) {
@@ -43,7 +53,7 @@ class TreeShakeTest : public testing::SceneTest {
       auto tree = engine::GameObject::Create("tree" + std::to_string(i));
       tree->GetTransform()->SetParent(trees->GetTransform(), false);
       auto animator = tree->AddComponent<Animator>();
-      animator->SetController(true, {"idle", "storm", "breeze"});
+      animator->SetRuntimeAnimatorController(TreeController());
       animators.push_back(animator);
       if (materials > 0) MakeRenderer("pine_leaf", {leaves[i % materials]}, tree->GetTransform());
       MakeRenderer("pine_trunk", {MakeRef<engine::Material>(leafShader)}, tree->GetTransform());
@@ -145,7 +155,7 @@ TEST_F(TreeShakeTest, OrderedModeStaggersEachEntryWhileTheCurrentColourChangesAt
 
 TEST_F(TreeShakeTest, AnimatorsWithoutControllerAndMaterialsWithoutTheColourAreSkipped) {
   Plant(2, 1);
-  animators[0]->SetController(false);
+  animators[0]->SetRuntimeAnimatorController(nullptr);
   auto plain = MakeRef<engine::Material>();
   controller->Init();
   controller->SetTreeLeafShakeColor(plain, kStorm);

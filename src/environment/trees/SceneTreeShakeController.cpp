@@ -163,8 +163,9 @@ void SceneTreeShakeController::ImmediatelyPlayTreeAnimator(const std::string& na
 
 void SceneTreeShakeController::SetTreeTriggerAnimator(const Ref<engine::Animator>& animator,
                                                       int32_t hashIndex) {
-  if (!animator || !animator->HasController()) return;
-  for (const auto& parameter : animator->Parameters()) animator->ResetTrigger(parameter.nameHash);
+  if (!animator || !animator->runtimeAnimatorController()) return;
+  for (int32_t i = 0; i < animator->parameterCount(); ++i)
+    animator->ResetTrigger(animator->GetParameter(i).nameHash);
   animator->SetTrigger(hashIndex);
 }
 

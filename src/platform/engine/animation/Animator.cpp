@@ -201,6 +201,9 @@ void Animator::SetTrigger(std::string_view name) { Write(name, ParameterType::Tr
 void Animator::SetTrigger(int32_t hash) { Write(hash, ParameterType::Trigger, &Value::b, true); }
 void Animator::ResetTrigger(std::string_view name) { Write(name, ParameterType::Trigger, &Value::b, false); }
 void Animator::ResetTrigger(int32_t hash) { Write(hash, ParameterType::Trigger, &Value::b, false); }
+bool Animator::IsTriggerSet(std::string_view name) const {
+  return Read(name, ParameterType::Trigger, &Value::b);
+}
 
 // Layers.
 

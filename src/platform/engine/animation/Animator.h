@@ -20,6 +20,9 @@ class Animator final : public Extends<Animator, Behaviour> {
  public:
   static const TypeInfo& StaticType();
 
+  /// The stable hash of a parameter or state name, as the controller hashes them.
+  static int32_t StringToHash(std::string_view name) { return AnimatorController::StringToHash(name); }
+
   /// Keeps the state time it had: Play and CrossFade without a time.
   static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
 
@@ -52,6 +55,8 @@ class Animator final : public Extends<Animator, Behaviour> {
   void SetTrigger(int32_t hash);
   void ResetTrigger(std::string_view name);
   void ResetTrigger(int32_t hash);
+  /// Whether the trigger is set and not yet used up by a transition.
+  bool IsTriggerSet(std::string_view name) const;
 
   // Layers.
   int32_t layerCount() const;
