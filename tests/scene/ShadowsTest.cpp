@@ -106,6 +106,10 @@ TEST_F(Shadows, CommandBufferDrawsVisibleCastersInViewWithOneAlphaMaterialPerTex
   Step();
   ASSERT_TRUE(projector->commandBuffer);
   EXPECT_EQ(projector->shadowRT->width(), 512);
+  EXPECT_EQ(projector->shadowRT->format(), engine::RenderTextureFormat::R8) << "one 8-bit channel";
+  ASSERT_EQ(projector->shadowCamera->CommandBuffers().size(), 1u);
+  EXPECT_EQ(projector->shadowCamera->CommandBuffers()[0].first,
+            engine::CameraEvent::BeforeImageEffectsOpaque);
   EXPECT_EQ(projector->shadowCamera->depth, -100);
   EXPECT_TRUE(walled->bounds.Contains({0, -1, 5}));
   std::vector<std::string> drawn;
