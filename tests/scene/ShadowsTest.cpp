@@ -188,6 +188,13 @@ TEST_F(Shadows, ShadowDistanceFollowsTheCameraDistance) {
     Step();
     EXPECT_FLOAT_EQ(distance, c.expected) << c.metres << " m";
   }
+  // An authored range upside down settles on its minimum rather than on an undefined clamp.
+  adapter->minDistance = 30;
+  adapter->maxDistance = 5;
+  Step();
+  EXPECT_FLOAT_EQ(adapter->currentDistance, 30);
+  adapter->minDistance = 5;
+  adapter->maxDistance = 30;
   // Without the runtime's pair and without transforms the distance is left alone.
   runtime->target = nullptr;
   distance = 7;
