@@ -106,6 +106,10 @@ TEST_F(Shadows, CommandBufferDrawsVisibleCastersInViewWithOneAlphaMaterialPerTex
   Step();
   ASSERT_TRUE(projector->commandBuffer);
   EXPECT_EQ(projector->shadowRT->width(), 512);
+  EXPECT_EQ(projector->shadowRT->format(), engine::RenderTextureFormat::R8) << "one 8-bit channel";
+  ASSERT_EQ(projector->shadowCamera->CommandBuffers().size(), 1u);
+  EXPECT_EQ(projector->shadowCamera->CommandBuffers()[0].first,
+            engine::CameraEvent::BeforeImageEffectsOpaque);
   EXPECT_EQ(projector->shadowCamera->depth, -100);
   EXPECT_TRUE(walled->bounds.Contains({0, -1, 5}));
   std::vector<std::string> drawn;
@@ -184,6 +188,13 @@ TEST_F(Shadows, ShadowDistanceFollowsTheCameraDistance) {
     Step();
     EXPECT_FLOAT_EQ(distance, c.expected) << c.metres << " m";
   }
+  // An authored range upside down settles on its minimum rather than on an undefined clamp.
+  adapter->minDistance = 30;
+  adapter->maxDistance = 5;
+  Step();
+  EXPECT_FLOAT_EQ(adapter->currentDistance, 30);
+  adapter->minDistance = 5;
+  adapter->maxDistance = 30;
   // Without the runtime's pair and without transforms the distance is left alone.
   runtime->target = nullptr;
   distance = 7;

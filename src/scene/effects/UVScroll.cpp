@@ -6,6 +6,7 @@
 #include "platform/engine/frame/Time.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/render/renderer/Renderer.h"
+#include "scene/utility/ShaderProperty.h"
 
 namespace quillon {
 
@@ -19,6 +20,7 @@ const TypeInfo& UVScroll::StaticType() {
 void UVScroll::Start() {
   if (Ref<engine::Renderer> renderer = GetGameObject()->GetComponent<engine::Renderer>()) {
     materials = renderer->Materials();
+    ShaderProperty::Init();
   }
 }
 
@@ -29,9 +31,9 @@ void UVScroll::Update() {
   for (size_t i = 0; i < n; ++i) {
     const Ref<engine::Material>& material = materials[i];
     if (!material) continue;
-    engine::Vector2 offset = material->GetTextureOffset("_MainTex") + scrollSpeed[i] * step;
+    engine::Vector2 offset = material->GetTextureOffset(ShaderProperty::mainTex) + scrollSpeed[i] * step;
     offset = {offset.x - std::floor(offset.x), offset.y - std::floor(offset.y)};
-    material->SetTextureOffset("_MainTex", offset);
+    material->SetTextureOffset(ShaderProperty::mainTex, offset);
   }
 }
 

@@ -40,7 +40,7 @@ const TypeInfo& ProjectorShadow::StaticType() {
 
 void ProjectorShadow::Start() {
   shadowRT = MakeRef<engine::RenderTexture>(renderTextureSize, renderTextureSize, 0,
-                                            engine::RenderTextureFormat::Default);
+                                            engine::RenderTextureFormat::R8);
   shadowRT->SetName("ShadowRT");
   shadowRT->antiAliasing = 1;
   shadowRT->filterMode = engine::FilterMode::Bilinear;
@@ -86,7 +86,7 @@ void ProjectorShadow::UpdateShadowRender() {
       if (commandBuffer) commandBuffer->Release();
       commandBuffer = MakeRef<engine::CommandBuffer>();
       commandBuffer->name = "ProjectorShadow";
-      shadowCamera->AddCommandBuffer(engine::CameraEvent::BeforeImageEffects, commandBuffer);
+      shadowCamera->AddCommandBuffer(engine::CameraEvent::BeforeImageEffectsOpaque, commandBuffer);
       commandAlphaMats.clear();
       if (!commandMat) commandMat = MakeRef<engine::Material>(shadowShader);
       break;

@@ -31,7 +31,9 @@ void ShadowDistanceAdapter::Update() {
   }
   if (!target || !camera) return;
   float d = engine::Vector3::Distance(target->Position(), camera->Position());
-  currentDistance = std::clamp(std::floor(d * distanceFactor + distanceAdditive), minDistance, maxDistance);
+  // Clamped without std::clamp: an authored minimum above the maximum must not be undefined.
+  currentDistance =
+      std::max(minDistance, std::min(std::floor(d * distanceFactor + distanceAdditive), maxDistance));
   float& shadowDistance = engine::QualitySettings::Current().shadowDistance;
   if (std::abs(shadowDistance - currentDistance) > errorDistance) shadowDistance = currentDistance;
 }

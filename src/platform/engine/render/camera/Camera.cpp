@@ -60,6 +60,8 @@ const TypeInfo& DescribeType(TypeTag<CameraEvent>) {
                                    .Value("AfterDepthTexture", E::AfterDepthTexture)
                                    .Value("BeforeForwardOpaque", E::BeforeForwardOpaque)
                                    .Value("AfterForwardOpaque", E::AfterForwardOpaque)
+                                   .Value("BeforeImageEffectsOpaque", E::BeforeImageEffectsOpaque)
+                                   .Value("AfterImageEffectsOpaque", E::AfterImageEffectsOpaque)
                                    .Value("BeforeSkybox", E::BeforeSkybox)
                                    .Value("AfterSkybox", E::AfterSkybox)
                                    .Value("BeforeForwardAlpha", E::BeforeForwardAlpha)

@@ -29,6 +29,8 @@ enum class CameraEvent : int32_t {
   AfterDepthTexture = 1,
   BeforeForwardOpaque = 10,
   AfterForwardOpaque = 11,
+  BeforeImageEffectsOpaque = 12,
+  AfterImageEffectsOpaque = 13,
   BeforeSkybox = 14,
   AfterSkybox = 15,
   BeforeForwardAlpha = 16,

@@ -75,8 +75,7 @@ std::vector<std::string> Material::GetTexturePropertyNames() const {
 
 int32_t Material::GetInt(int32_t id) const { return SaturatingCast<int32_t>(GetFloat(id)); }
 
-ShaderValue& Material::TextureEntry(std::string_view name) {
-  const int32_t id = Shader::PropertyToID(name);
+ShaderValue& Material::TextureEntry(int32_t id) {
   if (const ShaderValue* existing = values_.Find(id);
       existing && existing->kind == ShaderValueKind::Texture) {
     return values_.Set(id, ShaderValueKind::Texture);
@@ -87,26 +86,26 @@ ShaderValue& Material::TextureEntry(std::string_view name) {
   return entry;
 }
 
-Vector2 Material::GetTextureScale(std::string_view name) const {
-  const ShaderValue* entry = values_.Find(Shader::PropertyToID(name));
+Vector2 Material::GetTextureScale(int32_t id) const {
+  const ShaderValue* entry = values_.Find(id);
   if (entry == nullptr || entry->kind != ShaderValueKind::Texture) return {1, 1};
   return {entry->scaleOffset.x, entry->scaleOffset.y};
 }
 
-Vector2 Material::GetTextureOffset(std::string_view name) const {
-  const ShaderValue* entry = values_.Find(Shader::PropertyToID(name));
+Vector2 Material::GetTextureOffset(int32_t id) const {
+  const ShaderValue* entry = values_.Find(id);
   if (entry == nullptr || entry->kind != ShaderValueKind::Texture) return {0, 0};
   return {entry->scaleOffset.z, entry->scaleOffset.w};
 }
 
-void Material::SetTextureScale(std::string_view name, Vector2 scale) {
-  ShaderValue& entry = TextureEntry(name);
+void Material::SetTextureScale(int32_t id, Vector2 scale) {
+  ShaderValue& entry = TextureEntry(id);
   entry.scaleOffset.x = scale.x;
   entry.scaleOffset.y = scale.y;
 }
 
-void Material::SetTextureOffset(std::string_view name, Vector2 offset) {
-  ShaderValue& entry = TextureEntry(name);
+void Material::SetTextureOffset(int32_t id, Vector2 offset) {
+  ShaderValue& entry = TextureEntry(id);
   entry.scaleOffset.z = offset.x;
   entry.scaleOffset.w = offset.y;
 }

@@ -82,10 +82,20 @@ class Material final : public Extends<Material, Asset> {
   }
 
   /// A texture property's scale and offset, (1, 1) and (0, 0) until set.
-  Vector2 GetTextureScale(std::string_view name) const;
-  Vector2 GetTextureOffset(std::string_view name) const;
-  void SetTextureScale(std::string_view name, Vector2 scale);
-  void SetTextureOffset(std::string_view name, Vector2 offset);
+  Vector2 GetTextureScale(int32_t id) const;
+  Vector2 GetTextureScale(std::string_view name) const { return GetTextureScale(Shader::PropertyToID(name)); }
+  Vector2 GetTextureOffset(int32_t id) const;
+  Vector2 GetTextureOffset(std::string_view name) const {
+    return GetTextureOffset(Shader::PropertyToID(name));
+  }
+  void SetTextureScale(int32_t id, Vector2 scale);
+  void SetTextureScale(std::string_view name, Vector2 scale) {
+    SetTextureScale(Shader::PropertyToID(name), scale);
+  }
+  void SetTextureOffset(int32_t id, Vector2 offset);
+  void SetTextureOffset(std::string_view name, Vector2 offset) {
+    SetTextureOffset(Shader::PropertyToID(name), offset);
+  }
 
   /// "_MainTex", "_Color" and their scale and offset.
   Ref<Texture> MainTexture() const { return GetTexture("_MainTex"); }
@@ -127,7 +137,7 @@ class Material final : public Extends<Material, Asset> {
   void OnDestroyed() override;
 
  private:
-  ShaderValue& TextureEntry(std::string_view name);
+  ShaderValue& TextureEntry(int32_t id);
   void FillDefaults();
 
   Ref<Shader> shader_;

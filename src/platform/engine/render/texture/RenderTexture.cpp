@@ -54,6 +54,7 @@ const TypeInfo& DescribeType(TypeTag<RenderTextureFormat>) {
                                    .Value("ARGBHalf", F::ARGBHalf)
                                    .Value("RGB565", F::RGB565)
                                    .Value("Default", F::Default)
+                                   .Value("R8", F::R8)
                                    .Build();
   return type;
 }

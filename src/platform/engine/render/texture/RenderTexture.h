@@ -12,8 +12,15 @@ namespace quillon::engine {
 
 class Texture2D;
 
-/// How a render texture stores its pixels.
-enum class RenderTextureFormat : int32_t { ARGB32 = 0, Depth = 1, ARGBHalf = 2, RGB565 = 4, Default = 7 };
+/// How a render texture stores its pixels; R8 is one 8-bit channel.
+enum class RenderTextureFormat : int32_t {
+  ARGB32 = 0,
+  Depth = 1,
+  ARGBHalf = 2,
+  RGB565 = 4,
+  Default = 7,
+  R8 = 16
+};
 
 /// Its pixels live on the device once created; here they are floats kept on the CPU, so that image passes
 /// and tests can read them. Row 0 is the bottom row. The device may lose them (a phone's graphics context
