@@ -170,9 +170,9 @@ void GameEntryHelper::CreateRootObject() {
   engine::EngineObject::DontDestroyOnLoad(quillonObject);
   quillonObject->AddComponent<engine::AudioListener>();
   quillonObject->AddComponent<ApplicationTool>();
+  HttpDownloader::Instance = quillonObject->AddComponent<HttpDownloader>();
   PriorityTimer::SetInstance(quillonObject->AddComponent<PriorityTimer>());
   quillonObject->AddComponent<GameRuntime>();
-  HttpDownloader::Instance = quillonObject->AddComponent<HttpDownloader>();
   GameRuntime::rebootRoute = &GameEntryHelper::Reboot;
   GameRuntime::quitRoute = &GameEntryHelper::OnApplicationQuit;
   GameStartMonitor::showPrompt = &GameEntryHelper::ShowPrompt;
@@ -189,6 +189,8 @@ bool GameEntryHelper::InitAtReLaunch() {
   DataConfigure::SavePending();
   AsyncTaskManager::Clear();
   TaskManager::Instance()->ClearAll();
+  // Downloads queued by the old scripts are dropped unreported; a running one reports as cancelled.
+  if (HttpDownloader::Instance) HttpDownloader::Instance->Clear();
   if (Ref<AssetBundleManager> manager = AssetBundleManager::Instance()) manager->Clear();
   TryMergePatchFiles();
   LoadPackageVersion();

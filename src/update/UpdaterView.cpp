@@ -5,6 +5,7 @@
 #include "base/Text.h"
 #include "content/bundles/AssetBundleInfo.h"
 #include "core/config/GameVersion.h"
+#include "core/events/EventBase.h"
 #include "platform/engine/assets/Template.h"
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/scene/Instantiate.h"
@@ -72,6 +73,7 @@ void UpdaterView::Start() {
   listenerList_->AddAny<EventUpgradeCheckFinish>(Delegate<void()>::Bind(this, &UpdaterView::StartCheck))
       .Add<EventUpgradeProgress>(
           Delegate<void(const Ref<EventUpgradeProgress>&)>::Bind(this, &UpdaterView::OnUpgradeProgress))
+      .AddAny<AuditDownloadedEvent>(Delegate<void()>::Bind(this, &UpdaterView::StartCheck))
       .Add<EventHotUpdateStatus>(
           Delegate<void(const Ref<EventHotUpdateStatus>&)>::Bind(this, &UpdaterView::OnStatus))
       .AddAny<EventHotUpdateFinish>(Delegate<void()>::Bind(this, &UpdaterView::OnUpdateFinish))

@@ -8,6 +8,7 @@
 #include "app/AppTypes.h"
 #include "app/GameEntryHelper.h"
 #include "app/LuaClientExtend.h"
+#include "content/download/HttpDownloader.h"
 #include "core/config/GameConfig.h"
 #include "platform/android/QuillonActivity.h"
 #include "platform/engine/CoreTypes.h"
@@ -93,7 +94,20 @@ TEST_F(StartupRoadTest, AMissingLaunchViewGoesOnToTheScriptsAndARepairFromTheBox
     spoiled = true;
   }
   ASSERT_TRUE(spoiled);
+  // The updater took the root's second downloader; a download the old scripts queued on the main one is
+  // dropped by the reboot without a report.
+  Ref<HttpDownloader> files = GameRuntime::GetFileDownloader(false);
+  ASSERT_TRUE(files);
+  EXPECT_NE(files.Get(), HttpDownloader::Instance.Get());
+  EXPECT_EQ(GameRuntime::GetFileDownloader(true).Get(), files.Get());
+  bool reported = false;
+  HttpDownloader::Instance->PauseDownload(true);
+  Ref<DownloadTask> stale = MakeRef<DownloadTask>();
+  stale->url = "http://127.0.0.1:9/stale";
+  stale->callBackSystem = [&reported](const Ref<DownloadTask>&) { reported = true; };
+  HttpDownloader::Instance->DownloadDirectly(stale);
   GameRuntime::instance()->Reboot();
+  HttpDownloader::Instance->PauseDownload(false);
   Frames(5);
   Ref<MessageBox> box = engine::EngineObject::FindObjectOfType<MessageBox>();
   ASSERT_TRUE(box);
@@ -122,6 +136,7 @@ TEST_F(StartupRoadTest, AMissingLaunchViewGoesOnToTheScriptsAndARepairFromTheBox
   Frames(5);
   EXPECT_EQ(Global("mains"), 4);
   GameConfigSetup::debugConfig = nullptr;
+  EXPECT_FALSE(reported) << "dropped by the first reboot";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/engine/frame/EngineLoop.h"
 #include "platform/engine/object/GameObject.h"
 #include "support/NginxServer.h"
+#include "support/PythonPeer.h"
 
 namespace quillon {
 namespace {
@@ -165,6 +166,29 @@ TEST_F(Downloader, CancelAllReportsQueuedTasksInOrderAndClearDropsThemSilently) 
   });
   EXPECT_FALSE(called);
   EXPECT_TRUE(downloader_->isEmpty());
+}
+
+TEST_F(Downloader, APostedFormWinsOverTheRawBodyAndCarriesItsOwnContentType) {
+  testing::PythonPeer peer{"http_peer.py"};
+  const std::string echo = "http://127.0.0.1:" + std::to_string(peer.Port()) + "/echo";
+  Ref<DownloadTask> raw = MakeRef<DownloadTask>();
+  raw->url = echo;
+  raw->httpRequestMethod = "POST";
+  raw->putPostData = "a=1";
+  // The report clears the body; its MD5 stays.
+  EXPECT_EQ(Run(raw)->resultMd5, FileTool::GetTextMD5("application/x-www-form-urlencoded\na=1"));
+
+  Ref<DownloadTask> form = MakeRef<DownloadTask>();
+  form->url = echo;
+  form->httpRequestMethod = "POST";
+  form->putPostData = "ignored";
+  form->postForm = MakeRef<engine::WebForm>();
+  form->postForm->AddField("role", "mage");
+  const std::string expected = form->postForm->Headers()["Content-Type"] + "\n" + form->postForm->Data();
+  ASSERT_EQ(Run(form)->status, DownloaderStatus::Success);
+  EXPECT_EQ(form->resultMd5, FileTool::GetTextMD5(expected));
+  EXPECT_NE(expected.find("multipart/form-data; boundary="), std::string::npos);
+  EXPECT_NE(expected.find("mage"), std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ It prints its port on the first line of standard output and serves until its sta
   /text/BODY                 answers 200 with BODY (percent-decoded) as the body
   /geo/PROVINCE/CITY/ENC     a geolocation answer wrapped in a script assignment, with unquoted keys,
                              in the encoding ENC (utf-8 or gbk), declared in the content type
+  POST /echo                 answers 200 with the request's content type, a line feed and its body
 """
 import http.server
 import sys
@@ -39,6 +40,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             province, city, encoding = parts[1], parts[2], parts[3]
             text = 'var remote_ip_info = {province:"%s",city:"%s"};' % (province, city)
             self.answer(200, text.encode(encoding), "application/javascript; charset=" + encoding.upper())
+        else:
+            self.answer(404)
+
+    def do_POST(self):
+        body = self.rfile.read(int(self.headers.get("Content-Length", "0")))
+        if self.path == "/echo":
+            self.answer(200, self.headers.get("Content-Type", "").encode("utf-8") + b"\n" + body)
         else:
             self.answer(404)
 

@@ -10,6 +10,7 @@
 #include "base/Text.h"
 #include "base/TypeInfo.h"
 #include "base/Variant.h"
+#include "platform/engine/web/WebForm.h"
 #include "platform/lua/LuaRef.h"
 
 namespace quillon {
@@ -50,6 +51,8 @@ class DownloadTask : public Extends<DownloadTask, Object> {
   bool needRequestAllData = false;
   std::string httpRequestMethod = "GET";
   std::optional<std::string> putPostData;
+  /// Form body for methods other than "GET", posted with its own content type; wins over putPostData.
+  Ref<engine::WebForm> postForm;
   /// Content type of putPostData; null means "application/x-www-form-urlencoded".
   NullableString contentType;
   /// A file download may continue a partial file.

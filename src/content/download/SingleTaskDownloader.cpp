@@ -170,7 +170,10 @@ void SingleTaskDownloader::RunTransfer(Output& output) {
                               .method = task_->httpRequestMethod,
                               .rangeFrom = offset,
                               .timeoutSeconds = task_->timeout};
-  if (request.method != "GET" && task_->putPostData) {
+  if (request.method != "GET" && task_->postForm) {
+    request.body = task_->postForm->Data();
+    request.contentType = task_->postForm->Headers()["Content-Type"];
+  } else if (request.method != "GET" && task_->putPostData) {
     request.body = *task_->putPostData;
     if (task_->contentType) request.contentType = *task_->contentType;
   }

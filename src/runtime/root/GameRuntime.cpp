@@ -57,7 +57,7 @@ Ref<GameRuntime> GameRuntime::instance() { return InstanceSlot().Lock(); }
 Ref<HttpDownloader> GameRuntime::GetFileDownloader(bool create) {
   Ref<GameRuntime> runtime = instance();
   if (!runtime) return nullptr;
-  if (!runtime->fileDownloader && create)
+  if ((!runtime->fileDownloader || !runtime->fileDownloader->IsAlive()) && create)
     runtime->fileDownloader = runtime->GetGameObject()->AddComponent<HttpDownloader>();
   return runtime->fileDownloader;
 }

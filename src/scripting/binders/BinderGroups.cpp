@@ -125,6 +125,7 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_UIToolWrap::Register},
       {"Quillon", &Quillon_IPToolWrap::Register},
       {"Quillon", &Quillon_IPPingToolWrap::Register},
+      {"Quillon", &Quillon_AsyncImageDownloadWrap::Register},
       {"Quillon", &Quillon_InstallApkWrap::Register},
       {"Quillon", &Quillon_MergeDirectoryWrap::Register},
       {"Quillon", &Quillon_AudioControllerWrap::Register},

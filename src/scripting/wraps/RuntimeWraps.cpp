@@ -1,5 +1,6 @@
 #include "scripting/wraps/RuntimeWraps.h"
 
+#include "content/download/HttpDownloader.h"
 #include "platform/lua/ClassScope.h"
 #include "platform/lua/LuaDelegate.h"
 #include "runtime/root/ApplicationTool.h"
@@ -37,6 +38,7 @@ void Quillon_GameRuntimeWrap::Register(lua::Binder& binder) {
       .Function("CheckInManThread", &GameRuntime::CheckInManThread)
       .Method("OnResolutionChange", &GameRuntime::OnResolutionChange)
       .Method("GetCurLogSize", &GameRuntime::GetCurLogSize)
+      .Function("GetFileDownloader", &GameRuntime::GetFileDownloader)
       .Method("Reboot", &GameRuntime::Reboot)
       .Variable("target", &GameRuntime::target)
       .Variable("mainCamera", &GameRuntime::mainCamera)

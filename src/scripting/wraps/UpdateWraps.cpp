@@ -1,11 +1,40 @@
 #include "scripting/wraps/UpdateWraps.h"
 
+#include "content/download/AsyncImageDownload.h"
 #include "content/download/DownloadHandlerFile.h"
 #include "content/download/HttpDownloader.h"
 #include "platform/lua/ClassScope.h"
 #include "update/HotUpdater.h"
 
 namespace quillon {
+
+void Quillon_AsyncImageDownloadWrap::Register(lua::Binder& binder) {
+  using Images = AsyncImageDownload;
+  using TextureCall = void (*)(const std::string&, Ref<lua::LuaFunction>);
+  binder.Class<Images, engine::Behaviour>("AsyncImageDownload")
+      .Method("init", &Images::init)
+      .Method("LoadSprite", &Images::LoadSprite)
+      .Function("LoadTextureFromFile", &Images::LoadTextureFromFile)
+      .Function("LoadTextureFromFileAsync", static_cast<TextureCall>(&Images::LoadTextureFromFileAsync))
+      .Function(
+          "LoadTextureFromData",
+          +[](const std::string& bytes, const std::string& filePath) {
+            return Images::LoadTextureFromData({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()},
+                                               filePath);
+          })
+      .Function("LoadSpriteFromFile", &Images::LoadSpriteFromFile)
+      .Function("LoadSpriteFromFileAsync", static_cast<TextureCall>(&Images::LoadSpriteFromFileAsync))
+      .Function("SetDefaultTextureFormat", &Images::SetDefaultTextureFormat)
+      .Function("LoadGifTexturesFromFile", &Images::LoadGifTexturesFromFile)
+      .Variable("httpDownloader", &Images::httpDownloader)
+      .Variable("linkPath", &Images::linkPath)
+      .Variable("timeout", &Images::timeout)
+      .Variable("verbose", &Images::verbose)
+      .Static("defaultFormat", &Images::defaultFormat)
+      .Getter(
+          "rootPath", +[](const Images& self) { return self.rootPath; })
+      .End();
+}
 
 void Quillon_DownloadTaskWrap::Register(lua::Binder& binder) {
   using Task = DownloadTask;
@@ -24,6 +53,7 @@ void Quillon_DownloadTaskWrap::Register(lua::Binder& binder) {
       .Variable("needRequestAllData", &Task::needRequestAllData)
       .Variable("httpRequestMethod", &Task::httpRequestMethod)
       .Variable("putPostData", &Task::putPostData)
+      .Variable("postForm", &Task::postForm)
       .Variable("contentType", &Task::contentType)
       .Variable("bCanBreakpointResume", &Task::bCanBreakpointResume)
       .Variable("retryCount", &Task::retryCount)

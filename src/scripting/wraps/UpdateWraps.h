@@ -5,6 +5,10 @@
 
 namespace quillon {
 
+/// Quillon.AsyncImageDownload: pictures by URL through a per-role cache, and pictures from files.
+struct Quillon_AsyncImageDownloadWrap {
+  static void Register(lua::Binder& binder);
+};
 /// Quillon.DownloadTask: one download, filled by a script or handed to its callback.
 struct Quillon_DownloadTaskWrap {
   static void Register(lua::Binder& binder);
