@@ -71,7 +71,8 @@ void AudioManager::RemoveReference() {
 void AudioManager::StartFadeIn(FadeAudioData& fade, float volume, float fadeTime) {
   fade.dirTarget = 1;
   fade.curVolume = 0;
-  fade.aimVolume = volume;
+  // A NaN target could never be reached, and the fade-out after it would never end: it fades to silence.
+  fade.aimVolume = std::isnan(volume) ? 0.0f : volume;
   fade.deltaSpeed = fadeTime > 0 ? (fade.aimVolume - fade.curVolume) / fadeTime
                                  : std::copysign(std::numeric_limits<float>::infinity(), fade.aimVolume);
   fade.settled_ = false;
@@ -92,6 +93,8 @@ void AudioManager::checkFadeVolume(FadeAudioData* fadeData) {
     const float delta = engine::Time::DeltaTime();
     if (!(delta > 0)) return;
     fade.curVolume += fade.deltaSpeed * delta;
+    // Leaving an unbounded volume at an unbounded speed gives NaN: that step lands on the target.
+    if (std::isnan(fade.curVolume)) fade.curVolume = fade.aimVolume;
     fade.curVolume = fade.dirTarget > 0 ? std::min(fade.curVolume, fade.aimVolume)
                                         : std::max(fade.curVolume, fade.aimVolume);
   }

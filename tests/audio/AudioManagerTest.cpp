@@ -85,6 +85,20 @@ TEST_F(AudioManagerScript, InstantAndSilentFadesEndOnceAndReleaseTheirState) {
   state.DoString("again = manager:PlayState(2, loopTone, 1, 1)");
   EXPECT_EQ(manager->StateCount(), 2u);
   EXPECT_EQ(Number("again.volume"), 0);
+
+  // Volumes no fade can reach: NaN fades to silence, and a huge one still ends its fade-out and its id.
+  state.DoString(R"(
+    n = manager:PlayState(5, loopTone, 1, 0/0)
+    h = manager:PlayState(6, loopTone, 1, math.huge)
+  )");
+  Frames(1);
+  EXPECT_EQ(Number("n.volume"), 0);
+  EXPECT_EQ(Number("h.volume"), 1);
+  state.DoString("manager:StopState(5, 1); manager:StopState(6, 1)");
+  Frames(1);
+  EXPECT_EQ(Text("n.isPlaying"), "false");
+  EXPECT_EQ(Text("h.isPlaying"), "false");
+  EXPECT_EQ(manager->StateCount(), 2u);
 }
 
 TEST_F(AudioManagerScript, StatesOneShotsAndFileLoadsShareThePoolWithoutStealingOrInheritingALoop) {
