@@ -4,10 +4,12 @@
 
 #include "app/GameEntryHelper.h"
 #include "content/bundles/AssetBundleManager.h"
+#include "core/config/GameAppInfo.h"
 #include "platform/engine/assets/Template.h"
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/scene/Instantiate.h"
 #include "runtime/config/DataConfigure.h"
+#include "runtime/config/GameConfigLoader.h"
 #include "runtime/config/GameConfigSetup.h"
 #include "runtime/root/GameRuntime.h"
 
@@ -29,6 +31,10 @@ const TypeInfo& Launch::StaticType() {
                                    .Field("videoBG", &Launch::videoBG)
                                    .Field("animatorGo", &Launch::animatorGo)
                                    .Field("m_vesperLogoImg", &Launch::m_vesperLogoImg)
+                                   .Field("m_playVideo", &Launch::m_playVideo)
+                                   .Field("m_skipVideo", &Launch::m_skipVideo)
+                                   .Field("launchVideoName", &Launch::launchVideoName)
+                                   .Field("launchEndVideoName", &Launch::launchEndVideoName)
                                    .Method("LaterHideVideoUI", &Launch::LaterHideVideoUI)
                                    .Build();
   return type;
@@ -56,8 +62,12 @@ void Launch::Awake() {
   if (Ref<engine::Transform> background = GetTransform()->Find("TransitBG"))
     TransitBG = background->GetComponent<engine::Image>();
   engine::Debug::Log("Launch.Init");
-  // The build has no video player, so both launch videos are skipped.
-  ShowVideo();
+  const Ref<GameConfigLoader>& config = GameConfigSetup::configLoader;
+  if (config && config->CanShowLaunchVideo(GameAppInfo::sdkName)) {
+    ShowVideo();
+  } else {
+    onFinishVideo(true);
+  }
   LoadBackground();
 }
 
@@ -93,7 +103,12 @@ void Launch::LoadBackground() {
   }
 }
 
-void Launch::ShowVideo() { onFinishVideo(true); }
+void Launch::ShowVideo() {
+  if (!m_playVideo) return onFinishVideo(true);
+  engine::Debug::Log("***start play launch video");
+  SetShowVideoUIState(true);
+  m_playVideo->ShowVideo(launchVideoName, PlayVideo::OnPlayVideoFinish::Bind<&Launch::onFinishVideo>(this));
+}
 
 void Launch::onFinishVideo(bool bSucceed) {
   if (bSucceed) return SetShowVideoUIState(false);
@@ -109,7 +124,25 @@ void Launch::SetShowVideoUIState(bool bShowVideo) {
   if (!bShowVideo && !launchAnimation) OnTweenAnimFinish();
 }
 
-void Launch::OnTweenAnimFinish() { StartValidateFiles(false); }
+void Launch::OnTweenAnimFinish() {
+  const Ref<GameConfigLoader>& config = GameConfigSetup::configLoader;
+  if (!m_playVideo || !config || !config->CanShowLaunchEndVideo(GameAppInfo::sdkName)) {
+    return StartValidateFiles(false);
+  }
+  engine::Debug::Log("***start play gamestart video");
+  if (m_skipVideo) {
+    m_skipVideo->skipCallBack = Delegate<void()>::Bind<&Launch::SkipVideo>(this);
+    const Ref<DataConfigure>& settings = GameConfigSetup::engineConfig;
+    m_skipVideo->CanSkip(settings && settings->GetInt(kCanSkipEndVideoKey, 0) != 0);
+  }
+  if (videoBG) videoBG->SetActive(true);
+  m_playVideo->ShowVideo(launchEndVideoName,
+                         PlayVideo::OnPlayVideoFinish::Bind<&Launch::StartValidateFiles>(this));
+}
+
+void Launch::SkipVideo() {
+  if (m_playVideo) m_playVideo->StopVideo();
+}
 
 void Launch::StartValidateFiles(bool) {
   engine::Debug::Log("Launch.StartValidateFiles");

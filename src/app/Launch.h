@@ -12,6 +12,8 @@
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/tween/TweenAnimation.h"
+#include "ui/video/PlayVideo.h"
+#include "ui/video/SkipVideo.h"
 
 namespace quillon {
 
@@ -22,6 +24,12 @@ class Launch final : public Extends<Launch, engine::Behaviour> {
 
   /// The launch animation; its completion continues the launch. Without one the launch goes on at once.
   Ref<tween::TweenAnimation> launchAnimation;
+  /// The video player; without one both videos are skipped.
+  Ref<PlayVideo> m_playVideo;
+  /// The skip prompt of the game-start video.
+  Ref<SkipVideoV2> m_skipVideo;
+  std::string launchVideoName = "launch.mp4";
+  std::string launchEndVideoName = "gameStart.mp4";
   /// Backdrop shown while a video plays.
   Ref<engine::GameObject> videoBG;
   /// The animated launch elements, hidden while a video plays.
@@ -41,13 +49,17 @@ class Launch final : public Extends<Launch, engine::Behaviour> {
   /// runtime's launch view; null when the launch bundle or "Launch.prefab" is missing.
   static Ref<Launch> Create(const Ref<engine::Transform>& parent);
 
-  /// Without a video player the launch videos are skipped.
+  /// Plays the launch video, or finishes at once without a player.
   void ShowVideo();
   void onFinishVideo(bool bSucceed);
   void onStartVideo() { SetShowVideoUIState(true); }
   void LaterHideVideoUI() { SetShowVideoUIState(false); }
   void SetShowVideoUIState(bool bShowVideo);
+  /// The launch animation completed: the game-start video when there is a player and the configuration
+  /// allows it for the build's SDK, then StartValidateFiles.
   void OnTweenAnimFinish();
+  /// Stops the playing video; the player then reports the end through its finish callback.
+  void SkipVideo();
   /// Leaves the launch view for the update or the scripts, whatever the video's outcome.
   void StartValidateFiles(bool bSucceed);
 

@@ -79,5 +79,29 @@ TEST_F(LaunchTest, WithoutVideosTheViewGoesStraightOnToTheUpdateAndLetsTheNextLa
   EXPECT_EQ(GameConfigSetup::engineConfig->GetInt(std::string("canSkipLaunchEndVideo"), 0), 1);
 }
 
+/// The same view with a video player whose videos are not in the package.
+constexpr const char* kLaunchPrefabWithPlayer = R"({"objects": [{"id": 1, "name": "Launch",
+    "components": [{"type": "Quillon.Launch", "fields": {"videoBG": {"ref": 2}, "animatorGo": [{"ref": 3}],
+                    "m_playVideo": {"ref": 5}}}],
+    "children": [{"id": 2, "name": "videoBG"}, {"id": 3, "name": "logo", "active": false},
+                 {"id": 4, "name": "player", "components": [{"id": 5, "type": "Quillon.PlayVideo"}]}]}]})";
+
+TEST_F(LaunchTest, BothVideosAreTriedAndAMissingOneStillLeadsToTheUpdate) {
+  auto bundle = MakeRef<LaunchBundle>();
+  bundle->view = MakeRef<engine::Template>("Launch", "Launch.prefab",
+                                           engine::ParseJson(kLaunchPrefabWithPlayer, "Launch.prefab"));
+  GameConfigSetup::launchBundle = bundle;
+  GameConfigSetup::configLoader->showLaunchVideoSDKs = "all";
+  GameConfigSetup::configLoader->showLaunchEndVideoSDKs = "all";
+  Ref<Launch> launch = Launch::Create(nullptr);
+  ASSERT_TRUE(launch);
+  ASSERT_TRUE(launch->m_playVideo);
+  for (int frame = 0; frame < 300 && updaterShown == 0; ++frame) Step(0.02f);
+  EXPECT_EQ(log.Count(engine::LogType::Log, "***start play launch video"), 1);
+  EXPECT_EQ(log.Count(engine::LogType::Log, "***start play gamestart video"), 1);
+  EXPECT_EQ(updaterShown, 1) << "the outcome of the game-start video does not matter";
+  EXPECT_FALSE(launch->videoBG->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace quillon
