@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/engine/object/EngineObject.h"
+#include "platform/lua/Binder.h"
 #include "scripting/binders/WrapList.h"
 #include "scripting/wraps/EngineExtensionWraps.h"
 #include "scripting/wraps/engine/EngineWraps.h"
@@ -39,6 +41,8 @@ const std::vector<WrapEntry>& EngineWraps() {
       {"Engine", &Engine_AudioSourceExtensionWrap::Register},
       {"Engine", &Engine_GameObjectExtensionWrap::Register},
       {"Engine", &Engine_WebFormExtensionWrap::Register},
+      {"Engine", &Engine_AnimatorExtensionWrap::Register},
+      {"Engine", &Engine_AnimationExtensionsWrap::Register},
   };
   return wraps;
 }
@@ -47,6 +51,7 @@ const std::vector<WrapEntry>& EngineWraps() {
 
 void EngineLuaBinder::Bind(lua_State* L) {
   lua::Binder binder(L);
+  binder.SetEqualityBase(TypeOf<engine::EngineObject>());
   binder.OpenModule("");
   RegisterWraps(binder, EngineWraps());
   binder.CloseModule();
