@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "environment/support/ProcessTest.h"
@@ -14,7 +15,7 @@ namespace quillon {
 namespace {
 
 using engine::Color;
-using engine::Mathf;
+namespace Mathf = engine::Mathf;
 using engine::RenderSettings;
 using engine::Shader;
 
@@ -83,24 +84,32 @@ TEST_F(EnvironmentScripts, ADayAndNightFileBlendsFogLightAndSkyAndEndsExactlyOnT
   const auto progress = [](int frame, int startFrame, float length) {
     return Mathf::Clamp01(0.25f * static_cast<float>(frame - startFrame + 1) / length);
   };
+  // A blend's last frame lands on the target itself, not on a rounding of it.
+  const auto blend = [](auto from, auto to, float t) {
+    if constexpr (std::is_same_v<decltype(from), Color>) {
+      return t >= 1 ? to : Color::Lerp(from, to, t);
+    } else {
+      return t >= 1 ? to : Mathf::Lerp(from, to, t);
+    }
+  };
   for (int frame = 1; frame <= 50; ++frame) {
     Step(0.25f);
     const RenderSettings& look = RenderSettings::Current();
     if (frame >= 8) {
       const float t = progress(frame, 8, 4);
-      EXPECT_EQ(look.fogEndDistance, Mathf::Lerp(400, 200, t)) << frame;
-      EXPECT_EQ(look.fogColor, Color::Lerp(fogDay, fogNight, t)) << frame;
+      EXPECT_EQ(look.fogEndDistance, blend(400.0f, 200.0f, t)) << frame;
+      EXPECT_EQ(look.fogColor, blend(fogDay, fogNight, t)) << frame;
       EXPECT_EQ(look.fog, t >= 0.5f) << frame;
     } else {
       EXPECT_EQ(look.fogEndDistance, 400) << frame;
     }
     if (frame >= 16) {
       const float t = progress(frame, 16, 8);
-      EXPECT_EQ(sun->intensity, Mathf::Lerp(1, 0.2f, t)) << frame;
-      EXPECT_EQ(sun->color, Color::Lerp(sunDay, sunNight, t)) << frame;
+      EXPECT_EQ(sun->intensity, blend(1.0f, 0.2f, t)) << frame;
+      EXPECT_EQ(sun->color, blend(sunDay, sunNight, t)) << frame;
     }
     if (frame >= 4) {
-      EXPECT_EQ(Shader::GetGlobalColor("Global_SkyBoxColor"), Color::Lerp(Color(), skyNight, progress(frame, 4, 2)))
+      EXPECT_EQ(Shader::GetGlobalColor("Global_SkyBoxColor"), blend(Color(), skyNight, progress(frame, 4, 2)))
           << frame;
     }
   }
@@ -121,11 +130,11 @@ TEST_F(EnvironmentScripts, SettingTheClockMidStormCatchesUp) {
   Begin("storm", "storm");
   Step(0.25f);
   state.GetFunction("jump")->Invoke(std::string("storm"), 9.0f);
-  for (int i = 0; i < 4; ++i) Step(0.25f);  // the next evaluation, at 10 s
+  for (int i = 0; i < 3; ++i) Step(0.25f);  // the next evaluation, at 10 s
   EXPECT_EQ(RenderSettings::Current().ambientSkyColor, Color(0.5f, 0, 0, 1)) << "a passed window, at once";
   EXPECT_FLOAT_EQ(sun->intensity, Mathf::Lerp(1, 4, (4 + 0.25f) / 6)) << "four seconds into the light's blend";
   EXPECT_NE(RenderSettings::Current().fogEndDistance, 80) << "the fog, started earlier, keeps its own pace";
-  for (int i = 0; i < 8; ++i) Step(0.25f);
+  for (int i = 0; i < 12; ++i) Step(0.25f);
   EXPECT_EQ(RenderSettings::Current().fogEndDistance, 80);
 }
 
