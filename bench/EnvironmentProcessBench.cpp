@@ -61,7 +61,8 @@ struct Weather {
     runtime = engine::GameObject::Create("Quillon")->AddComponent<GameRuntime>();
     runtime->mainLight = engine::GameObject::Create("Sun")->AddComponent<engine::Light>();
     auto sky = MakeRef<engine::Shader>("Sky/Blend");
-    sky->AddProperty({"_Threshold", engine::Shader::PropertyToID("_Threshold"), engine::ShaderPropertyType::Float});
+    sky->AddProperty(
+        {"_Threshold", engine::Shader::PropertyToID("_Threshold"), engine::ShaderPropertyType::Float});
     auto dome = engine::GameObject::Create("SkyBox");
     dome->SetTag("SkyBox");
     dome->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(MakeRef<engine::Material>(sky));
@@ -120,7 +121,8 @@ void EveryBlendingKindInOneFrame(benchmark::State& state) {
   state.counters["ratio"] = blending / empty;
   state.counters["blends"] = static_cast<double>(running);
   state.counters["extra_allocations"] = static_cast<double>(blendAllocations - emptyAllocations);
-  std::fprintf(stderr, "%zu blends: frame %.2f us against %.2f us empty (ratio %.2f); allocations %ld against %ld\n",
+  std::fprintf(stderr,
+               "%zu blends: frame %.2f us against %.2f us empty (ratio %.2f); allocations %ld against %ld\n",
                running, blending * 1e6, empty * 1e6, blending / empty, blendAllocations, emptyAllocations);
   if (running != 7) state.SkipWithError("not every blending kind was running");
   if (blendAllocations > emptyAllocations) state.SkipWithError("blending frames allocated");

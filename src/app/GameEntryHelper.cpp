@@ -173,7 +173,9 @@ void GameEntryHelper::CreateRootObject() {
   quillonObject->AddComponent<ApplicationTool>();
   HttpDownloader::Instance = quillonObject->AddComponent<HttpDownloader>();
   PriorityTimer::SetInstance(quillonObject->AddComponent<PriorityTimer>());
-  GameRuntime::makeTreeShakeController = [] { return Ref<ITreeShakeController>(MakeRef<SceneTreeShakeController>()); };
+  GameRuntime::makeTreeShakeController = [] {
+    return Ref<ITreeShakeController>(MakeRef<SceneTreeShakeController>());
+  };
   quillonObject->AddComponent<GameRuntime>();
   GameRuntime::rebootRoute = &GameEntryHelper::Reboot;
   GameRuntime::quitRoute = &GameEntryHelper::OnApplicationQuit;

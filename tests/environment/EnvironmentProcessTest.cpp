@@ -29,7 +29,8 @@ class EnvironmentProcessTest : public testing::ProcessTest {
 };
 
 TEST_F(EnvironmentProcessTest, ALongFrameAppliesPassedWindowsAtOnceAndJumpsIntoOpenOnes) {
-  WriteProcess("storm", ProcessFile(100, Node(1, "EnviromentFog", 1, 1, R"("fogEnable": true, "fogEndDistance": 120)") +
+  WriteProcess("storm", ProcessFile(100, Node(1, "EnviromentFog", 1, 1,
+                                              R"("fogEnable": true, "fogEndDistance": 120)") +
                                              "," + Node(2, "EnviromentLight", 3, 2, R"("intensity": 3)")));
   const auto storm = Make("storm", "storm");
   manager->StartEnvProcess("storm");
@@ -61,9 +62,11 @@ TEST_F(EnvironmentProcessTest, AmongEqualStartTimesTheLaterNodeInTheFileStartsFi
 }
 
 TEST_F(EnvironmentProcessTest, RecreatingAProcessBuildsAFreshOneAndANullFileKeepsTheConfiguration) {
-  WriteProcess("two", ProcessFile(7, Node(1, "EnviromentCloud", 0, 1) + "," + Node(2, "EnviromentCloud", 1, 1)));
-  WriteProcess("three", ProcessFile(9, Node(1, "EnviromentCloud", 0, 1) + "," + Node(2, "EnviromentCloud", 1, 1) +
-                                           "," + Node(3, "EnviromentCloud", 2, 1)));
+  WriteProcess("two",
+               ProcessFile(7, Node(1, "EnviromentCloud", 0, 1) + "," + Node(2, "EnviromentCloud", 1, 1)));
+  WriteProcess("three",
+               ProcessFile(9, Node(1, "EnviromentCloud", 0, 1) + "," + Node(2, "EnviromentCloud", 1, 1) +
+                                  "," + Node(3, "EnviromentCloud", 2, 1)));
   const auto first = Make("sky", "two");
   manager->NewEnvProcess("sky", "three");
   const auto second = manager->GetEnvProcess("sky");
@@ -82,15 +85,16 @@ TEST_F(EnvironmentProcessTest, RecreatingAProcessBuildsAFreshOneAndANullFileKeep
 TEST_F(EnvironmentProcessTest, AResetAllNodeRemovesItselfFromTheRefilledList) {
   // The disabled node, dropped at the first evaluation, sat before the reset node: after the refill the
   // entry at the reset node's old index is the disabled one.
-  WriteProcess("loop", ProcessFile(60, Node(1, "EnviromentDelayNode", 10, 1, {}, R"("isDisabled": true)") + "," +
-                                           Node(2, "EnviromentResetAllNode", 3, 0) + "," +
+  WriteProcess("loop", ProcessFile(60, Node(1, "EnviromentDelayNode", 10, 1, {}, R"("isDisabled": true)") +
+                                           "," + Node(2, "EnviromentResetAllNode", 3, 0) + "," +
                                            Node(3, "EnviromentCloud", 0, 0.5f)));
   const auto loop = Make("loop", "loop");
   manager->StartEnvProcess("loop");
   EXPECT_EQ(Ids(loop->nodes), std::vector<int32_t>{2});
   Frames(12);  // to 3 s
   EXPECT_EQ(Ids(loop->nodes), (std::vector<int32_t>{1, 3}));
-  EXPECT_EQ(loop->envNodes[0]->State(), EnumActionState::Disabled) << "a reset leaves a disabled node disabled";
+  EXPECT_EQ(loop->envNodes[0]->State(), EnumActionState::Disabled)
+      << "a reset leaves a disabled node disabled";
   Frames(4);
   EXPECT_TRUE(loop->nodes.empty()) << "the reset node runs once a lap, not at every evaluation";
 }
@@ -127,11 +131,12 @@ TEST_F(EnvironmentProcessTest, ZeroLengthResetAndTimedActivationActOnceThenFinis
   auto rain = engine::GameObject::Create("rain");
   rain->GetTransform()->SetParent(sceneRoot->GetTransform(), false);
   rain->SetActive(false);
-  WriteProcess("flash", ProcessFile(60, Node(1, "EnviromentObjActive", 0, 0,
-                                             R"("activeObjPaths": ["rain", "nowhere"], "active": true,
+  WriteProcess("flash",
+               ProcessFile(60, Node(1, "EnviromentObjActive", 0, 0,
+                                    R"("activeObjPaths": ["rain", "nowhere"], "active": true,
                                                 "enableDuration": true)") +
-                                            "," + Node(3, "EnviromentObjActive", 0, 0, R"("enableDuration": true)") +
-                                            "," + Node(2, "EnviromentResetAllNode", 0, 0)));
+                                   "," + Node(3, "EnviromentObjActive", 0, 0, R"("enableDuration": true)") +
+                                   "," + Node(2, "EnviromentResetAllNode", 0, 0)));
   const auto flash = Make("flash", "flash");
   manager->StartEnvProcess("flash");
   for (const auto& node : flash->envNodes) EXPECT_EQ(node->State(), EnumActionState::Completed) << node->id;
@@ -143,8 +148,8 @@ TEST_F(EnvironmentProcessTest, TimedActivationSwitchesBackAfterItsLengthOnlyForT
   auto rain = engine::GameObject::Create("rain");
   rain->GetTransform()->SetParent(sceneRoot->GetTransform(), false);
   rain->SetActive(false);
-  const std::string node =
-      Node(1, "EnviromentObjActive", 2, 5, R"("activeObjPaths": ["rain"], "active": true, "enableDuration": true)");
+  const std::string node = Node(1, "EnviromentObjActive", 2, 5,
+                                R"("activeObjPaths": ["rain"], "active": true, "enableDuration": true)");
   WriteProcess("rain", ProcessFile(60, node));
   Make("rain", "rain");
   manager->StartEnvProcess("rain");
@@ -170,7 +175,9 @@ TEST_F(EnvironmentProcessTest, TimedActivationSwitchesBackAfterItsLengthOnlyForT
 class RecordingPresets final : public ISceneEffectBlend {
  public:
   bool TryLoadCurrentSceneData() override { return calls.emplace_back("load"), true; }
-  void CreateSnapshot(const std::string& name) override { calls.push_back("snapshot " + name), live.push_back(name); }
+  void CreateSnapshot(const std::string& name) override {
+    calls.push_back("snapshot " + name), live.push_back(name);
+  }
   void SetLerpBegin(const std::string& name) override { calls.push_back("begin " + name); }
   void SetLerpEnd(const std::string& name) override { calls.push_back("end " + name); }
   void Update(float currentTime, float totalTime) override { last = currentTime / totalTime, ++updates; }
@@ -187,8 +194,9 @@ TEST_F(EnvironmentProcessTest, AScenePresetBlendRemovesItsSnapshotWhenItEndsOrIs
   static Ref<RecordingPresets> presets;
   presets = MakeRef<RecordingPresets>();
   ISceneEffectBlend::provider = [] { return Ref<ISceneEffectBlend>(presets); };
-  WriteProcess("look", ProcessFile(60, Node(1, "EnviromentSceneEffect", 0, 2, R"("effectName": "Night")") + "," +
-                                           Node(2, "EnviromentSceneEffect", 10, 0, R"("effectName": "Dawn")")));
+  WriteProcess("look",
+               ProcessFile(60, Node(1, "EnviromentSceneEffect", 0, 2, R"("effectName": "Night")") + "," +
+                                   Node(2, "EnviromentSceneEffect", 10, 0, R"("effectName": "Dawn")")));
   Make("look", "look");
   manager->StartEnvProcess("look");
   ASSERT_EQ(presets->calls.size(), 4u);
@@ -257,7 +265,8 @@ TEST_F(EnvironmentProcessTest, ABrokenFileIsRefusedAndLeavesTheProcessAndTheLook
   manager->LoadEnviromentData("weather", "broken");
   manager->LoadEnviromentData("weather", "missing");
   EXPECT_EQ(log.Count(LogType::Error, "enviroment/broken.json"), 1);
-  EXPECT_EQ(log.Count(LogType::Error, "[LoadFromFile] str is null  and relativePath : enviroment/missing.json"), 1);
+  EXPECT_EQ(
+      log.Count(LogType::Error, "[LoadFromFile] str is null  and relativePath : enviroment/missing.json"), 1);
   manager->RefreshProcessNode("weather");
   EXPECT_EQ(good->Count(), 1);
   EXPECT_EQ(good->totalTime, 10);
@@ -273,7 +282,8 @@ TEST_F(EnvironmentProcessTest, TreeAnimationCrossFadesInstancedTreesToTheNamedCl
   pine->animations = {"pine_sway", "pine_idle"};
   auto rock = engine::GameObject::Create("rock")->AddComponent<gpuanim::InstancedAnimator>();
   rock->animations = {"rest"};
-  WriteProcess("calm", ProcessFile(10, Node(1, "EnviromentTreeAnimator", 0, 0, R"("animationName": "idle")")));
+  WriteProcess("calm",
+               ProcessFile(10, Node(1, "EnviromentTreeAnimator", 0, 0, R"("animationName": "idle")")));
   Make("calm", "calm");
   manager->StartEnvProcess("calm");
   EXPECT_EQ(pine->CurrentAnimation(), "pine_idle");

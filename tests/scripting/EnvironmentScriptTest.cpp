@@ -59,7 +59,9 @@ class EnvironmentScripts : public testing::ProcessTest {
     state.Close();
   }
 
-  void Begin(const std::string& key, const std::string& file) { state.GetFunction("begin")->Invoke(key, file); }
+  void Begin(const std::string& key, const std::string& file) {
+    state.GetFunction("begin")->Invoke(key, file);
+  }
   std::vector<std::string> Calls() {
     std::vector<std::string> calls;
     const int64_t count = state.GetFunction("count")->Call<int64_t>();
@@ -71,12 +73,18 @@ class EnvironmentScripts : public testing::ProcessTest {
 };
 
 TEST_F(EnvironmentScripts, ADayAndNightFileBlendsFogLightAndSkyAndEndsExactlyOnTarget) {
-  WriteProcess("daynight", ProcessFile(20,
-      Node(1, "EnviromentFog", 2, 4, R"("fogEnable": true, "fogColor": {"r": 0.2, "g": 0.2, "b": 0.4, "a": 1},
-                                        "fogStartDistance": 10, "fogEndDistance": 200)") + "," +
-      Node(2, "EnviromentLight", 4, 8, R"("endColor": {"r": 0.3, "g": 0.3, "b": 0.6, "a": 1}, "intensity": 0.2,
-                                          "strength": 0.1)") + "," +
-      Node(3, "EnviromentSkybox", 1, 2, R"("colorEnd": {"r": 0.1, "g": 0.1, "b": 0.3, "a": 1})")));
+  WriteProcess(
+      "daynight",
+      ProcessFile(20, Node(1, "EnviromentFog", 2, 4,
+                           R"("fogEnable": true, "fogColor": {"r": 0.2, "g": 0.2, "b": 0.4, "a": 1},
+                                        "fogStartDistance": 10, "fogEndDistance": 200)") +
+                          "," +
+                          Node(2, "EnviromentLight", 4, 8,
+                               R"("endColor": {"r": 0.3, "g": 0.3, "b": 0.6, "a": 1}, "intensity": 0.2,
+                                          "strength": 0.1)") +
+                          "," +
+                          Node(3, "EnviromentSkybox", 1, 2,
+                               R"("colorEnd": {"r": 0.1, "g": 0.1, "b": 0.3, "a": 1})")));
   const Color fogDay(0.8f, 0.9f, 1, 1), fogNight(0.2f, 0.2f, 0.4f, 1);
   const Color sunDay = sun->color, sunNight(0.3f, 0.3f, 0.6f, 1), skyNight(0.1f, 0.1f, 0.3f, 1);
   Begin("day", "daynight");
@@ -123,30 +131,37 @@ TEST_F(EnvironmentScripts, ADayAndNightFileBlendsFogLightAndSkyAndEndsExactlyOnT
 }
 
 TEST_F(EnvironmentScripts, SettingTheClockMidStormCatchesUp) {
-  WriteProcess("storm", ProcessFile(30,
-      Node(1, "EnviromentFog", 0, 4, R"("fogEndDistance": 80)") + "," +
-      Node(2, "EnviromentAmbient", 5, 1, R"("enableAmbientColor": true, "ambientSkyColor": {"r": 0.5, "g": 0, "b": 0, "a": 1})") + "," +
-      Node(3, "EnviromentLight", 6, 6, R"("intensity": 4)")));
+  WriteProcess(
+      "storm",
+      ProcessFile(
+          30,
+          Node(1, "EnviromentFog", 0, 4, R"("fogEndDistance": 80)") + "," +
+              Node(2, "EnviromentAmbient", 5, 1,
+                   R"("enableAmbientColor": true, "ambientSkyColor": {"r": 0.5, "g": 0, "b": 0, "a": 1})") +
+              "," + Node(3, "EnviromentLight", 6, 6, R"("intensity": 4)")));
   Begin("storm", "storm");
   Step(0.25f);
   state.GetFunction("jump")->Invoke(std::string("storm"), 9.0f);
   for (int i = 0; i < 3; ++i) Step(0.25f);  // the next evaluation, at 10 s
   EXPECT_EQ(RenderSettings::Current().ambientSkyColor, Color(0.5f, 0, 0, 1)) << "a passed window, at once";
-  EXPECT_FLOAT_EQ(sun->intensity, Mathf::Lerp(1, 4, (4 + 0.25f) / 6)) << "four seconds into the light's blend";
+  EXPECT_FLOAT_EQ(sun->intensity, Mathf::Lerp(1, 4, (4 + 0.25f) / 6))
+      << "four seconds into the light's blend";
   EXPECT_NE(RenderSettings::Current().fogEndDistance, 80) << "the fog, started earlier, keeps its own pace";
   for (int i = 0; i < 12; ++i) Step(0.25f);
   EXPECT_EQ(RenderSettings::Current().fogEndDistance, 80);
 }
 
 TEST_F(EnvironmentScripts, ALoopWithDisabledAndResetNodesRepeatsItsLapsExactly) {
-  WriteProcess("lap", ProcessFile(6,
-      Node(1, "Rain", 1, 2) + "," +
-      Node(2, "Hail", 2, 1, {}, R"("isDisabled": true)") + "," +
-      Node(3, "EnviromentResetAllNode", 4, 0) + "," +
-      Node(4, "EnviromentFog", 2, 1, R"("fogEndDistance": 300)"), true, true));
+  WriteProcess("lap",
+               ProcessFile(6,
+                           Node(1, "Rain", 1, 2) + "," + Node(2, "Hail", 2, 1, {}, R"("isDisabled": true)") +
+                               "," + Node(3, "EnviromentResetAllNode", 4, 0) + "," +
+                               Node(4, "EnviromentFog", 2, 1, R"("fogEndDistance": 300)"),
+                           true, true));
   Begin("lap", "lap");
   const std::vector<std::string> created = Calls();
-  EXPECT_EQ(created, (std::vector<std::string>{"onCreateEnviromentNode lap 1", "onCreateEnviromentNode lap 2"}));
+  EXPECT_EQ(created,
+            (std::vector<std::string>{"onCreateEnviromentNode lap 1", "onCreateEnviromentNode lap 2"}));
   std::vector<std::vector<std::string>> laps;
   size_t seen = created.size();
   for (int lap = 0; lap < 3; ++lap) {
@@ -168,7 +183,8 @@ TEST_F(EnvironmentScripts, AMalformedFileRaisesAClearErrorAndLeavesTheLook) {
   WriteProcess("garbled", R"({"idCounter": 2, "totalTime": 5, "nodes": [)");
   Begin("sky", "clear");
   ASSERT_EQ(RenderSettings::Current().fogEndDistance, 90);
-  const std::string message = state.GetFunction("try")->Call<std::string>(std::string("sky"), std::string("torn"));
+  const std::string message =
+      state.GetFunction("try")->Call<std::string>(std::string("sky"), std::string("torn"));
   EXPECT_NE(message.find("the environment file has no \"isAutoResetTime\""), std::string::npos) << message;
   state.GetFunction("try")->Call<std::string>(std::string("sky"), std::string("garbled"));
   EXPECT_EQ(log.Count(engine::LogType::Error, "enviroment/garbled.json"), 1);

@@ -224,7 +224,8 @@ void GlobalSkyExpress::Apply(CacheEnviromentDataBase& cache) {
   if (c.mainTexture) {
     skybox->SetTexture(KEY_MAINTEX, c.mainTexture);
   } else {
-    EnviromentManager::Trace("[GlobalSkyExpress] apply mainTexture failure ... and texturePath :{0}", c.texturePath);
+    EnviromentManager::Trace("[GlobalSkyExpress] apply mainTexture failure ... and texturePath :{0}",
+                             c.texturePath);
   }
   if (c.secondTexture) {
     skybox->SetTexture(KEY_SECONDTEX, c.secondTexture);

@@ -9,7 +9,14 @@
 namespace quillon {
 
 /// Where an action stands. `Update` is part of the vocabulary but no node uses it.
-enum class EnumActionState : int32_t { None = 0, Start = 1, Update = 2, Completed = 3, Canceled = 4, Disabled = 5 };
+enum class EnumActionState : int32_t {
+  None = 0,
+  Start = 1,
+  Update = 2,
+  Completed = 3,
+  Canceled = 4,
+  Disabled = 5
+};
 
 class IAction;
 /// Told of a change of state: (sender, new state).

@@ -188,7 +188,8 @@ const TypeInfo& EnviromentSkyboxCubeMap::StaticType() {
 }
 
 void EnviromentSkyboxCubeMap::AttachCacheDataManager(const Ref<CacheEnvProcessDataManager>& manager) {
-  cache = manager ? manager->CreateCacheData(className, [] { return Ref<CacheEnviromentDataBase>(MakeRef<CacheSkyData>()); })
+  cache = manager ? manager->CreateCacheData(
+                        className, [] { return Ref<CacheEnviromentDataBase>(MakeRef<CacheSkyData>()); })
                   : nullptr;
 }
 

@@ -117,7 +117,8 @@ class EnviromentTonemapping final : public Extends<EnviromentTonemapping, Enviro
   float shadowsPowerStart = 0, midtonesPowerStart = 0, highLightsPowerStart = 0, temperatureShiftStart = 0,
         tintStart = 0, saturationStart = 0;
   engine::Color shadows, midtones, highLights;
-  float shadowsPower = 0, midtonesPower = 0, highLightsPower = 0, temperatureShift = 0, tint = 0, saturation = 0;
+  float shadowsPower = 0, midtonesPower = 0, highLightsPower = 0, temperatureShift = 0, tint = 0,
+        saturation = 0;
 };
 
 }  // namespace quillon

@@ -19,7 +19,9 @@ Ref<EnviromentBase> Make() {
 const OrderedMap<std::string, EnvironmentTypes::MakeNode>& EnvironmentTypes::types() {
   static const OrderedMap<std::string, MakeNode> table = [] {
     OrderedMap<std::string, MakeNode> kinds;
-    const auto add = [&kinds](std::string name, MakeNode make) { kinds["Quillon.Enviroment." + name] = make; };
+    const auto add = [&kinds](std::string name, MakeNode make) {
+      kinds["Quillon.Enviroment." + name] = make;
+    };
     add("EnviromentAmbient", &Make<EnviromentAmbient>);
     add("EnviromentBase", &Make<EnviromentBase>);
     add("EnviromentCloud", &Make<EnviromentCloud>);
@@ -43,9 +45,9 @@ const OrderedMap<std::string, EnvironmentTypes::MakeNode>& EnvironmentTypes::typ
 }
 
 const TypeInfo& EnviromentNodeFactory::StaticType() {
-  static const TypeInfo type =
-      ClassBuilder<EnviromentNodeFactory, Singleton<EnviromentNodeFactory>>("Quillon.Enviroment.EnviromentNodeFactory")
-          .Build();
+  static const TypeInfo type = ClassBuilder<EnviromentNodeFactory, Singleton<EnviromentNodeFactory>>(
+                                   "Quillon.Enviroment.EnviromentNodeFactory")
+                                   .Build();
   return type;
 }
 

@@ -73,7 +73,8 @@ void EnviromentObjActive::FindObjects() {
   animators_.assign(useAnimator ? activeObjPaths.size() : 0, nullptr);
   if (!root_) return;
   for (size_t i = 0; i < activeObjPaths.size(); ++i) {
-    const Ref<engine::Transform> found = TransformExtension::FindWithPath(root_->GetTransform(), activeObjPaths[i]);
+    const Ref<engine::Transform> found =
+        TransformExtension::FindWithPath(root_->GetTransform(), activeObjPaths[i]);
     if (!found) {
       engine::Debug::LogWarning("Enviroment: ObjActive Not Found->" + activeObjPaths[i]);
       continue;
@@ -202,7 +203,8 @@ void EnviromentSceneEffect::OnExcute() {
   }
   lerpTime = 0;
   CreateSnapshot();
-  if (const Ref<ISceneEffectBlend> presets = ISceneEffectBlend::Get()) presets->SetLerpEnd(effectName.value_or(""));
+  if (const Ref<ISceneEffectBlend> presets = ISceneEffectBlend::Get())
+    presets->SetLerpEnd(effectName.value_or(""));
   RegisterUpdate();
 }
 
@@ -218,7 +220,8 @@ void EnviromentSceneEffect::CreateSnapshot() {
 void EnviromentSceneEffect::OnUpdate(float delta) {
   if (lerpTime <= durationTime) {
     lerpTime += GlobalTimeScale() * delta;
-    if (const Ref<ISceneEffectBlend> presets = ISceneEffectBlend::Get()) presets->Update(lerpTime, durationTime);
+    if (const Ref<ISceneEffectBlend> presets = ISceneEffectBlend::Get())
+      presets->Update(lerpTime, durationTime);
     return;
   }
   UnRegisterUpdate();

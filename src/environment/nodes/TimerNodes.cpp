@@ -82,7 +82,8 @@ const TypeInfo& EnviromentCloud::StaticType() {
 
 const TypeInfo& EnviromentResetAllNode::StaticType() {
   static const TypeInfo type =
-      ClassBuilder<EnviromentResetAllNode, EnviromentBase>("Quillon.Enviroment.EnviromentResetAllNode").Build();
+      ClassBuilder<EnviromentResetAllNode, EnviromentBase>("Quillon.Enviroment.EnviromentResetAllNode")
+          .Build();
   return type;
 }
 

@@ -63,7 +63,8 @@ void EnviroementConfigData::LoadData(Ref<JsonData> document) {
   totalTime = RequiredInt(*data, "totalTime");
   isAutoResetNode = RequiredFlag(*data, "isAutoResetNode");
   isAutoResetTime = RequiredFlag(*data, "isAutoResetTime");
-  if (const Ref<JsonData> stop = data->GetField("isTimeOutStop")) isTimeOutStop = stop->IsBoolean() && stop->AsBool();
+  if (const Ref<JsonData> stop = data->GetField("isTimeOutStop"))
+    isTimeOutStop = stop->IsBoolean() && stop->AsBool();
   engine::Debug::Log(" Load EnviroementConfigData success , id :" + std::to_string(id));
 }
 

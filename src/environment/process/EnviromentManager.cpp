@@ -48,7 +48,8 @@ void EnviromentManager::Init() {
   globalExpressCtrl = MakeRef<GlobalEnvExpressController>();
 }
 
-void EnviromentManager::ExcuteEnviromentFunc(const std::string& func, int32_t nodeId, const std::string& key) {
+void EnviromentManager::ExcuteEnviromentFunc(const std::string& func, int32_t nodeId,
+                                             const std::string& key) {
   if (const Ref<lua::LuaFunction> callback = enviromentFunc) callback->Invoke(func, key, nodeId);
 }
 
@@ -71,25 +72,36 @@ void EnviromentManager::LoadEnviromentData(const NullableString& key, const Null
   dataManager->LoadEnviromentData(key, fileName);
 }
 
-
-void EnviromentManager::RefreshProcessNode(const std::string& key) { WithProcess(key, [&](EnviromentProcess& process) { process.RefreshNode(); }); }
+void EnviromentManager::RefreshProcessNode(const std::string& key) {
+  WithProcess(key, [&](EnviromentProcess& process) { process.RefreshNode(); });
+}
 void EnviromentManager::StartProcessAllNodeInit(const std::string& key) {
   WithProcess(key, [&](EnviromentProcess& process) { process.AllNodeInit(); });
 }
 void EnviromentManager::StartProcessAllNodePreload(const std::string& key) {
   WithProcess(key, [&](EnviromentProcess& process) { process.AllNodePreload(); });
 }
-void EnviromentManager::StartEnvProcess(const std::string& key) { WithProcess(key, [&](EnviromentProcess& process) { process.Start(); }); }
-void EnviromentManager::StopEnvProcess(const std::string& key) { WithProcess(key, [&](EnviromentProcess& process) { process.Stop(); }); }
-void EnviromentManager::ResetEnvProcess(const std::string& key) { WithProcess(key, [&](EnviromentProcess& process) { process.ResetProcess(); }); }
-void EnviromentManager::ResetProcessAllNode(const std::string& key) { WithProcess(key, [&](EnviromentProcess& process) { process.ResetAllNode(); }); }
+void EnviromentManager::StartEnvProcess(const std::string& key) {
+  WithProcess(key, [&](EnviromentProcess& process) { process.Start(); });
+}
+void EnviromentManager::StopEnvProcess(const std::string& key) {
+  WithProcess(key, [&](EnviromentProcess& process) { process.Stop(); });
+}
+void EnviromentManager::ResetEnvProcess(const std::string& key) {
+  WithProcess(key, [&](EnviromentProcess& process) { process.ResetProcess(); });
+}
+void EnviromentManager::ResetProcessAllNode(const std::string& key) {
+  WithProcess(key, [&](EnviromentProcess& process) { process.ResetAllNode(); });
+}
 void EnviromentManager::SetPuaseEnvProcess(const std::string& key, bool isPause) {
   WithProcess(key, [&](EnviromentProcess& process) { process.SetIsPause(isPause); });
 }
 void EnviromentManager::UpdateEnvProcessTime(const std::string& key, float gameTime) {
   WithProcess(key, [&](EnviromentProcess& process) { process.UpdateProcessTime(gameTime); });
 }
-void EnviromentManager::FiniEnvProcess(const std::string& key) { WithProcess(key, [&](EnviromentProcess& process) { process.Fini(); }); }
+void EnviromentManager::FiniEnvProcess(const std::string& key) {
+  WithProcess(key, [&](EnviromentProcess& process) { process.Fini(); });
+}
 void EnviromentManager::StopProcessExpress(const std::string& key) {
   WithProcess(key, [&](EnviromentProcess& process) { process.OnStopGlobalExpress(); });
 }
@@ -102,7 +114,6 @@ void EnviromentManager::RecordProcessGlobalExpress(const std::string& key) {
 void EnviromentManager::ReStoreProcessGlobalExpress(const std::string& key) {
   WithProcess(key, [&](EnviromentProcess& process) { process.RestoreGlobalExpress(); });
 }
-
 
 void EnviromentManager::SetEnvProcessAccelerate(const std::string& key, float accelerate) {
   const Ref<EnviromentProcess> process = GetEnvProcess(key);

@@ -70,7 +70,9 @@ class EnviromentManager final : public Extends<EnviromentManager, Object> {
   bool IsCanChangeGlobalExpress(const NullableString& key) const;
   Ref<GlobalExpressBase> GetGlobalExpress(const std::string& className) const;
   const Ref<EnviromentDataManager>& GetDataManager() const noexcept { return dataManager; }
-  const Ref<GlobalEnvExpressController>& GetGlobalEnvExpressCtrl() const noexcept { return globalExpressCtrl; }
+  const Ref<GlobalEnvExpressController>& GetGlobalEnvExpressCtrl() const noexcept {
+    return globalExpressCtrl;
+  }
   void SetIsLog(bool value) noexcept { isLog = value; }
   /// Logs `format` filled with the arguments while the trace log is on.
   void PrintLog(const std::string& format, std::span<const Variant> args);

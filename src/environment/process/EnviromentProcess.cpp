@@ -61,7 +61,8 @@ void EnviromentProcess::LoadNodeData(Ref<JsonData> nodesData) {
   if (nodesData && nodesData->IsArray()) {
     // The script callback of a script node may reload this process while the file is walked.
     std::vector<Ref<JsonData>> objects;
-    for (int32_t i = 0; i < static_cast<int32_t>(nodesData->Count()); ++i) objects.push_back(nodesData->At(i));
+    for (int32_t i = 0; i < static_cast<int32_t>(nodesData->Count()); ++i)
+      objects.push_back(nodesData->At(i));
     for (const Ref<JsonData>& object : objects) Add(CreateNode(object));
   }
   nodes = envNodes;
@@ -82,8 +83,9 @@ Ref<EnviromentBase> EnviromentProcess::CreateNode(const Ref<JsonData>& nodeData)
 
 void EnviromentProcess::Add(const Ref<EnviromentBase>& node) {
   if (!node) return;
-  const auto later = std::find_if(envNodes.begin(), envNodes.end(),
-                                  [&](const Ref<EnviromentBase>& held) { return held->startTime < node->startTime; });
+  const auto later = std::find_if(envNodes.begin(), envNodes.end(), [&](const Ref<EnviromentBase>& held) {
+    return held->startTime < node->startTime;
+  });
   envNodes.insert(later, node);
 }
 
@@ -94,7 +96,8 @@ void EnviromentProcess::Remove(const Ref<EnviromentBase>& node) {
 }
 
 bool EnviromentProcess::RemoveAt(int32_t index) {
-  if (index < 0 || index >= Count()) throw IndexError("no environment node at index " + std::to_string(index));
+  if (index < 0 || index >= Count())
+    throw IndexError("no environment node at index " + std::to_string(index));
   envNodes.erase(envNodes.begin() + index);
   return true;
 }
@@ -222,10 +225,11 @@ void EnviromentProcess::HandleProcessTime() {
   }
   processTime = total;
   if (isAlreadyMax) return;
-  engine::Debug::Log(Format(
-      "EnviromentProcess.HandleProcessTime , processTime is reach totalTime : id: {0}, key: {1} , processTime : "
-      "{2} ,isAlreadyMax : {3}, fileName: {4}",
-      id, key, processTime, ToText(isAlreadyMax), fileName));
+  engine::Debug::Log(
+      Format("EnviromentProcess.HandleProcessTime , processTime is reach totalTime : id: {0}, key: {1} , "
+             "processTime : "
+             "{2} ,isAlreadyMax : {3}, fileName: {4}",
+             id, key, processTime, ToText(isAlreadyMax), fileName));
   UpdateProcess(processTime);
   // Set before the end-of-run steps, which clear it when they put the clock back to 0: a looping process
   // whose next evaluation reaches its end again must run that end again.
@@ -255,7 +259,8 @@ void EnviromentProcess::UpdateProcess(float time) {
     if (time < node->startTime) continue;
     if (time >= node->endTime) {
       node->ExecuteImmediately();
-      EnviromentManager::Trace("key : {0} , process  time : {1} , executeImmediately : {2}", key, time, node->id);
+      EnviromentManager::Trace("key : {0} , process  time : {1} , executeImmediately : {2}", key, time,
+                               node->id);
     } else {
       node->Execute();
       node->OnUpdatelerpTime(time);
@@ -263,7 +268,8 @@ void EnviromentProcess::UpdateProcess(float time) {
     }
     afterEnvNodes.push_back(node);
     // A reset-all node refills the list while it starts, so the entry to drop is the node itself.
-    if (const auto found = std::find(nodes.begin(), nodes.end(), node); found != nodes.end()) nodes.erase(found);
+    if (const auto found = std::find(nodes.begin(), nodes.end(), node); found != nodes.end())
+      nodes.erase(found);
   }
   for (size_t index = afterEnvNodes.size(); index-- > 0;) {
     if (index < afterEnvNodes.size() && IsOver(afterEnvNodes[index])) {

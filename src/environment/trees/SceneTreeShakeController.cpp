@@ -29,7 +29,8 @@ Ref<T> TakeAt(std::vector<Ref<T>>& list, size_t index) {
 
 const TypeInfo& SceneTreeShakeController::StaticType() {
   static const TypeInfo type =
-      ClassBuilder<SceneTreeShakeController, ITreeShakeController>("Quillon.SceneTreeShakeController").Build();
+      ClassBuilder<SceneTreeShakeController, ITreeShakeController>("Quillon.SceneTreeShakeController")
+          .Build();
   return type;
 }
 

@@ -20,11 +20,13 @@ Ref<InstancedAnimationManager> InstancedAnimationManager::Instance() {
 }
 
 void InstancedAnimationManager::AddInstance(const Ref<InstancedAnimator>& animator) {
-  if (std::find(instances_.begin(), instances_.end(), animator) == instances_.end()) instances_.push_back(animator);
+  if (std::find(instances_.begin(), instances_.end(), animator) == instances_.end())
+    instances_.push_back(animator);
 }
 
 void InstancedAnimationManager::RemoveInstance(const InstancedAnimator* animator) {
-  std::erase_if(instances_, [animator](const Ref<InstancedAnimator>& held) { return held.Get() == animator; });
+  std::erase_if(instances_,
+                [animator](const Ref<InstancedAnimator>& held) { return held.Get() == animator; });
 }
 
 }  // namespace quillon::gpuanim

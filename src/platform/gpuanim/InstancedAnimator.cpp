@@ -37,7 +37,8 @@ void InstancedAnimator::OnEnable() { InstancedAnimationManager::Instance()->AddI
 void InstancedAnimator::OnDisable() { InstancedAnimationManager::Instance()->RemoveInstance(this); }
 
 void InstancedAnimator::Update() {
-  if (fadeElapsed_ < fadeLength_) fadeElapsed_ = std::min(fadeLength_, fadeElapsed_ + engine::Time::DeltaTime());
+  if (fadeElapsed_ < fadeLength_)
+    fadeElapsed_ = std::min(fadeLength_, fadeElapsed_ + engine::Time::DeltaTime());
 }
 
 }  // namespace quillon::gpuanim

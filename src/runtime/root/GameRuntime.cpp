@@ -53,7 +53,8 @@ const TypeInfo& GameRuntime::StaticType() {
 }
 
 const TypeInfo& ITreeShakeController::StaticType() {
-  static const TypeInfo type = ClassBuilder<ITreeShakeController, Object>("Quillon.ITreeShakeController").Build();
+  static const TypeInfo type =
+      ClassBuilder<ITreeShakeController, Object>("Quillon.ITreeShakeController").Build();
   return type;
 }
 

@@ -40,9 +40,8 @@ void Quillon_Enviroment_EnviromentManagerWrap::Register(lua::Binder& binder) {
       .Method("FiniEnvProcess", &M::FiniEnvProcess)
       .Method("Fini", &M::Fini)
       .Method(
-          "PrintLog", +[](M& self, const std::string& format, lua::Params<Variant> args) {
-            self.PrintLog(format, args.values);
-          })
+          "PrintLog", +[](M& self, const std::string& format,
+                          lua::Params<Variant> args) { self.PrintLog(format, args.values); })
       .Method("RecordProcessGlobalExpress", &M::RecordProcessGlobalExpress)
       .Method("ReStoreProcessGlobalExpress", &M::ReStoreProcessGlobalExpress)
       .Constructor<>()

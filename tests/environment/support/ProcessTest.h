@@ -44,8 +44,8 @@ class ProcessTest : public SceneTest {
                                  bool resetTime = false) {
     return "{\"idCounter\": 9, \"totalTime\": " + std::to_string(totalTime) +
            ", \"isAutoResetNode\": " + (resetNodes ? "true" : "false") +
-           ", \"isAutoResetTime\": " + (resetTime ? "true" : "false") + ", \"nodes\": [" + std::string(nodes) +
-           "]}";
+           ", \"isAutoResetTime\": " + (resetTime ? "true" : "false") + ", \"nodes\": [" +
+           std::string(nodes) + "]}";
   }
   /// One node object; `variables` is a JSON object's body, or empty for none.
   static std::string Node(int id, std::string_view kind, float start, float length,
