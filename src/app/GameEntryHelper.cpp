@@ -22,6 +22,7 @@
 #include "core/time/TimeZoneTool.h"
 #include "core/timer/PriorityTimer.h"
 #include "diagnostics/report/ExceptionCollector.h"
+#include "environment/trees/SceneTreeShakeController.h"
 #include "platform/android/JavaClass.h"
 #include "platform/android/JavaObject.h"
 #include "platform/engine/assets/Template.h"
@@ -172,6 +173,9 @@ void GameEntryHelper::CreateRootObject() {
   quillonObject->AddComponent<ApplicationTool>();
   HttpDownloader::Instance = quillonObject->AddComponent<HttpDownloader>();
   PriorityTimer::SetInstance(quillonObject->AddComponent<PriorityTimer>());
+  GameRuntime::makeTreeShakeController = [] {
+    return Ref<ITreeShakeController>(MakeRef<SceneTreeShakeController>());
+  };
   quillonObject->AddComponent<GameRuntime>();
   GameRuntime::rebootRoute = &GameEntryHelper::Reboot;
   GameRuntime::quitRoute = &GameEntryHelper::OnApplicationQuit;

@@ -22,6 +22,7 @@
 #include "scripting/wraps/ContentWraps.h"
 #include "scripting/wraps/CoreWraps.h"
 #include "scripting/wraps/DiagnosticsWraps.h"
+#include "scripting/wraps/EnvironmentWraps.h"
 #include "scripting/wraps/GameplayWraps.h"
 #include "scripting/wraps/GlideComponentWraps.h"
 #include "scripting/wraps/KeyWraps.h"
@@ -211,6 +212,7 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Quillon", &Quillon_PrefabLightMapDataWrap::Register},
       {"Quillon", &Quillon_PrefabRenderSettingsDataWrap::Register},
       {"Quillon", &Quillon_AvatarAnimationWrap::Register},
+      {"Quillon.Enviroment", &Quillon_Enviroment_EnviromentManagerWrap::Register},
       {"Quillon.ArtTool", &Quillon_ArtTool_GridLodManagerWrap::Register},
       {"Engine.UI", &Engine_UI_TextProWrap::Register},
   };
