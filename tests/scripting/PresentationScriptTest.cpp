@@ -418,5 +418,66 @@ TEST_F(PresentationScripts, CameraClipsStopAtNinetyPercentAndTellTheirIndexOnce)
   )lua");
 }
 
+TEST_F(PresentationScripts, TheBoundTypesHaveTheirMembersUnderTheirNames) {
+  Run(R"lua(
+    local functions = {
+      [CameraAnimation] = {"PlayAnim", "OnPlayFinished", "SubscribeAnimFinish", "UnsubscribeAnimFinish", "Dctor"},
+      [Quillon.ModelAssemble] = {"AssembleJoints", "AddJoint", "ClearJoints", "RemoveAssembledJoints",
+                                 "AssembleHung", "RemoveAssembledHungs", "RemoveSingleHung"},
+      [Quillon.ModelHung] = {"New"},
+      [Quillon.SpringBone] = {"SetWeight", "GetWeight"},
+      [Quillon.SpringBoneCollider] = {"Collide"},
+      [SkillCDTimer] = {"getRemainTime", "getTotalTime", "isPaused", "play", "pause", "stop", "setFinishCallback"},
+      [SkillIndicatorFan] = {"setFanInfo"},
+      [SkillIndicatorLine] = {"setLineLength"},
+      [SkillJoystick] = {"OnPointerDown", "OnPointerUp", "OnDrag"},
+      [SkillShortcutKey] = {"AddShortcutKey"},
+    }
+    for class, names in pairs(functions) do
+      for _, name in ipairs(names) do assert(type(class[name]) == "function", tostring(class) .. " lacks " .. name) end
+    end
+    local K = ShortcutKeyType
+    assert(K.None == K.IntToEnum(0) and K.Click == K.IntToEnum(1) and K.DownAndUp == K.IntToEnum(2))
+    -- Each in its own module: the skill and clip classes in the root, assembly in Quillon.
+    assert(rawget(Quillon, "CameraAnimation") == nil and rawget(Quillon, "SkillJoystick") == nil)
+    assert(rawget(_G, "ModelAssemble") == nil and rawget(_G, "SpringBone") == nil)
+
+    -- Variables read and write through an instance.
+    local object = Engine.GameObject.New("holder")
+    local variables = {
+      [SkillJoystick] = {movementRange = 50, onClick = print, onAxis = print, onButton = print},
+      [SkillCDTimer] = {isShowCDTimer = false},
+      [SkillIndicatorFan] = {radius = 2, angle = 60},
+      [SkillIndicatorLine] = {Width = 1, Length = 4, SplitUVUp = 0.3, SplitUVDown = 0.7},
+      [Quillon.SpringBone] = {m_UpdateRate = 30, m_Damping = 0.2, m_Elasticity = 0.3, m_Stiffness = 0.4,
+                              m_Inert = 0.5, m_Radius = 0.1, m_EndLength = 1, m_EndOffset = V3(1, 2, 3),
+                              m_Gravity = V3(0, -9, 0), m_Force = V3(1, 0, 0), m_DistantDisable = true,
+                              m_DistanceToObject = 5, m_Root = object.transform, m_ReferenceObject = object.transform},
+      [Quillon.SpringBoneCollider] = {m_Center = V3(0, 1, 0), m_Radius = 0.2, m_Height = 1},
+      [Quillon.ModelAssemble] = {skinmeshNode = object, rootNode = object.transform},
+    }
+    for class, values in pairs(variables) do
+      local instance = object:AddComponent(class)
+      for name, value in pairs(values) do
+        instance[name] = value
+        local back = instance[name]
+        if type(value) == "number" then
+          assert(math.abs(back - value) < 1e-6, name)
+        else
+          assert(back == value, name)
+        end
+      end
+    end
+    local hung = Quillon.ModelHung.New()
+    hung.bodyPart = "Head"
+    assert(hung.bodyPart == "Head" and hung == hung)
+    local assemble = object:GetComponent(Quillon.ModelAssemble)
+    assert(#assemble.jointAssets == 0)
+    assert(object:GetComponent(CameraAnimation) == nil)
+    local clips = object:AddComponent(CameraAnimation)
+    assert(clips.anim == nil)
+  )lua");
+}
+
 }  // namespace
 }  // namespace quillon
