@@ -9,6 +9,7 @@
 #include "gameplay/followers/TargetFollowWithTime.h"
 #include "gameplay/followers/TargetLookAt.h"
 #include "gameplay/guides/WaypointsUpdate.h"
+#include "gameplay/models/BonePointShow.h"
 #include "gameplay/models/ModelAssemble.h"
 #include "gameplay/models/SpringBone.h"
 #include "gameplay/movement/FixedTransform.h"
@@ -31,8 +32,8 @@ void RegisterGameplayTypes() {
     TypeRegistry::Add(*type);
   }
   TypeRegistry::Register<CameraAnimation, SetCameraFov, LookAtCamera, CameraEditorMode, PlayerEditorMode,
-                         ThirdPersonController, ModelJoint, ModelHung, ModelAssemble, SpringBone,
-                         SpringBoneCollider, SkillJoystick, SkillCDTimer, SkillIndicatorFan,
+                         ThirdPersonController, ModelJoint, ModelHung, ModelAssemble, BonePointShow,
+                         SpringBone, SpringBoneCollider, SkillJoystick, SkillCDTimer, SkillIndicatorFan,
                          SkillIndicatorLine, SkillShortcutKey>();
   for (const TypeInfo* type :
        {&TypeOf<ShortcutKeyType>(), &TypeOf<SpringBone::FreezeAxis>(),

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/support/CoreTest.h"
+#include "gameplay/models/BonePointShow.h"
 #include "gameplay/models/ModelAssemble.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/log/LogType.h"
@@ -308,6 +309,28 @@ TEST_F(ModelAssembleTest, HungObjectsGoOnTheirBonesAndAreDestroyedOnce) {
   hung->hungPrefab = nullptr;
   EXPECT_FALSE(assemble->AssembleHung(hung));
   EXPECT_FALSE(assemble->AssembleHung(nullptr));
+}
+
+TEST_F(ModelAssembleTest, TheBoneAidShowsBonesAsSpheresAndPointsAsCubes) {
+  const Ref<GameObject> model = GameObject::Create("model");
+  const Ref<GameObject> bip = Bone("Bip001", model);
+  Bone("point_weapon", Bone("Pelvis", bip));
+  Bone("hidden", bip)->SetActive(false);
+  Bone("point_outside", model);  // not under Bip001
+  const Ref<BonePointShow> aid = model->AddComponent<BonePointShow>();
+  EXPECT_EQ(aid->boneCount, 2);  // Bip001 and Pelvis
+  EXPECT_EQ(aid->pointCount, 1);
+  aid->radius = 0.05f;
+  const std::vector<engine::GizmoShape> shapes = engine::Gizmos::Collect();
+  ASSERT_EQ(shapes.size(), 3u);
+  EXPECT_EQ(shapes[0].kind, engine::GizmoShape::Kind::WireSphere);
+  EXPECT_EQ(shapes[0].size.x, 0.05f);
+  EXPECT_EQ(shapes[2].kind, engine::GizmoShape::Kind::WireCube);
+  EXPECT_EQ(shapes[2].size, Vector3(0.05f, 0.05f, 0.05f));
+  EXPECT_EQ(shapes[2].color, engine::Color(0, 1, 0, 1));
+  engine::Gizmos::DrawWireSphere({}, 1);  // outside a collection: nothing
+  aid->SetEnabled(false);
+  EXPECT_TRUE(engine::Gizmos::Collect().empty());
 }
 
 }  // namespace
