@@ -476,6 +476,7 @@ TEST_F(PresentationScripts, TheBoundTypesHaveTheirMembersUnderTheirNames) {
     assert(object:GetComponent(CameraAnimation) == nil)
     local clips = object:AddComponent(CameraAnimation)
     assert(clips.anim == nil)
+    object:AddComponent(SkillShortcutKey):AddShortcutKey(Quillon.KeyEvent.GetKeyCode("A"), ShortcutKeyType.Click)
   )lua");
 }
 
