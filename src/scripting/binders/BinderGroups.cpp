@@ -18,6 +18,7 @@
 #include "scripting/binders/WrapList.h"
 #include "scripting/wraps/AnimationWraps.h"
 #include "scripting/wraps/AudioWraps.h"
+#include "scripting/wraps/CameraClipWraps.h"
 #include "scripting/wraps/ConfigWraps.h"
 #include "scripting/wraps/ContentWraps.h"
 #include "scripting/wraps/CoreWraps.h"
@@ -27,11 +28,13 @@
 #include "scripting/wraps/GlideComponentWraps.h"
 #include "scripting/wraps/KeyWraps.h"
 #include "scripting/wraps/LuaBehaviourWraps.h"
+#include "scripting/wraps/ModelWraps.h"
 #include "scripting/wraps/NetworkClientWraps.h"
 #include "scripting/wraps/NetworkToolWraps.h"
 #include "scripting/wraps/PlatformWraps.h"
 #include "scripting/wraps/RuntimeWraps.h"
 #include "scripting/wraps/SceneWraps.h"
+#include "scripting/wraps/SkillWraps.h"
 #include "scripting/wraps/StreamingWraps.h"
 #include "scripting/wraps/UiInputWraps.h"
 #include "scripting/wraps/UiTextWraps.h"
@@ -60,6 +63,8 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"", &BulletEventActionWrap::Register},
       {"", &ValueLerpTypeWrap::Register},
       {"", &ValueChangeTypeWrap::Register},
+      {"", &SkillIndicatorLineWrap::Register},
+      {"", &SkillIndicatorFanWrap::Register},
       {"", &LockstepInfoWrap::Register},
       {"", &FixedTransformWrap::Register},
       {"", &PlayerFrameMoveWrap::Register},
@@ -166,8 +171,13 @@ const std::vector<WrapEntry>& QuillonWraps() {
 const std::vector<WrapEntry>& QuillonArtWraps() {
   static const std::vector<WrapEntry> wraps{
       {"", &ProgressTimerWrap::Register},
+      {"", &SkillJoystickWrap::Register},
       {"", &ScrollRectMoveMentTypeWrap::Register},
+      {"", &SkillCDTimerWrap::Register},
       {"", &AnimateAlphaWrap::Register},
+      {"", &CameraAnimationWrap::Register},
+      {"", &SkillShortcutKeyWrap::Register},
+      {"", &ShortcutKeyTypeWrap::Register},
       {"Glide", &Glide_TweenAnimationWrap::Register},
       {"Glide", &Glide_TweenPathWrap::Register},
       {"Glide.Core", &Glide_Core_TweenComponentWrap::Register},
@@ -176,6 +186,8 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Quillon", &Quillon_MouseEventListenerWrap::Register},
       {"Quillon", &Quillon_ImageColdDownWrap::Register},
       {"Quillon", &Quillon_JoystickWrap::Register},
+      {"Quillon", &Quillon_ModelAssembleWrap::Register},
+      {"Quillon", &Quillon_ModelHungWrap::Register},
       {"Quillon", &Quillon_SpriteTextWrap::Register},
       {"Quillon", &Quillon_ClickPanelWrap::Register},
       {"Quillon", &Quillon_TouchIgnoreUIWrap::Register},
@@ -200,6 +212,8 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Quillon", &Quillon_WeaponSwitchWrap::Register},
       {"Quillon", &Quillon_TransformMapWrap::Register},
       {"Quillon", &Quillon_UITouchPadWrap::Register},
+      {"Quillon", &Quillon_SpringBoneWrap::Register},
+      {"Quillon", &Quillon_SpringBoneColliderWrap::Register},
       {"Quillon", &Quillon_SceneSettingWrap::Register},
       {"Quillon", &Quillon_SceneMgrWrap::Register},
       {"Quillon", &Quillon_ISceneSerializerWrap::Register},
