@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/EngineTestSupport.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/ui/Canvas.h"
@@ -97,6 +99,21 @@ TEST_F(ImageProTiles, TiledCentreCutsItsLastColumnAndStripsKeepTheFullRange) {
   none->setFillCenter(false);
   none->Rebuild();
   EXPECT_TRUE(none->Mesh().vertices.empty());
+}
+
+TEST_F(ImageProTiles, AnEmptyInnerSpanDrawsNoTilesAlongIt) {
+  // Borders that fill the sprite leave tiles as wide as the inner span; a span of 0 would make 0 / 0.
+  struct Case {
+    float width, height;
+    size_t quads;
+  };
+  for (Case c : {Case{20, 20, 4} /* the corners alone */, Case{20, 100, 6} /* and one left, one right */}) {
+    SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+    Ref<ImagePro> image = Make(c.width, c.height, SpriteOf(20, Vector4(10, 10, 10, 10), false));
+    const auto& v = image->Mesh().vertices;
+    ASSERT_EQ(v.size(), c.quads * 4);
+    for (const auto& vertex : v) EXPECT_TRUE(std::isfinite(vertex.position.x + vertex.position.y));
+  }
 }
 
 TEST_F(ImageProTiles, TooManyTilesGrowInProportionWithinTheVertexLimit) {
