@@ -21,6 +21,7 @@
 #include "core/tasks/TaskManager.h"
 #include "core/time/TimeZoneTool.h"
 #include "core/timer/PriorityTimer.h"
+#include "diagnostics/logview/LogErrorView.h"
 #include "diagnostics/report/ExceptionCollector.h"
 #include "platform/android/JavaClass.h"
 #include "platform/android/JavaObject.h"
@@ -135,6 +136,7 @@ bool GameEntryHelper::InitAtFirstLaunch() {
     return false;
   }
   LoadPackageVersion();
+  quillonObject->AddComponent<LogErrorView>();
   Ref<engine::GameObject> messageCenter = engine::GameObject::Create("SDKMessageCenter");
   messageCenter->AddComponent<SDKMessageCenter>();
   engine::EngineObject::DontDestroyOnLoad(messageCenter);
