@@ -56,33 +56,46 @@ uint32_t WordAt(const std::vector<uint8_t>& bytes, size_t at) {
          uint32_t{bytes[at + 3]} << 24;
 }
 
-// The least any reader of the file can do: read it and restore every record with one reused zlib stream.
+/// The file's records as zlib streams: unscrambled once, outside any timing.
+std::vector<std::vector<uint8_t>> CompressedRecords() {
+  const std::vector<uint8_t> file = ReadFile(LogFilePath());
+  const std::vector<uint8_t> key = quillon::CorvaneDLL::fzlnelbpatni();
+  std::vector<std::vector<uint8_t>> records;
+  for (size_t at = 12; at + 4 <= file.size();) {
+    const uint32_t length = WordAt(file, at);
+    at += 4;
+    records.emplace_back(file.begin() + static_cast<std::ptrdiff_t>(at),
+                         file.begin() + static_cast<std::ptrdiff_t>(at + length));
+    quillon::corvane::UnscrambleBytes(records.back(), 0, length, key);
+    at += length;
+  }
+  return records;
+}
+
+// The least any reader of the records can do: restore each with one reused zlib stream into one buffer.
 void BareZlibOverTheSameRecords(benchmark::State& state) {
-  const std::string& path = LogFilePath();
+  const std::vector<std::vector<uint8_t>> records = CompressedRecords();
   std::vector<uint8_t> restored(64 * 1024);
   z_stream stream{};
   inflateInit(&stream);
-  int64_t lines = 0;
+  uint64_t bytes = 0;
   for (auto _ : state) {
-    const std::vector<uint8_t> file = ReadFile(path);
-    for (size_t at = 12; at + 4 <= file.size();) {
-      const uint32_t length = WordAt(file, at);
-      at += 4;
+    for (const std::vector<uint8_t>& record : records) {
       inflateReset(&stream);
-      stream.next_in = const_cast<Bytef*>(file.data() + at);
-      stream.avail_in = length;
+      stream.next_in = const_cast<Bytef*>(record.data());
+      stream.avail_in = static_cast<uInt>(record.size());
       stream.next_out = restored.data();
       stream.avail_out = static_cast<uInt>(restored.size());
-      inflate(&stream, Z_FINISH);
-      at += length;
-      ++lines;
+      if (inflate(&stream, Z_FINISH) != Z_STREAM_END) state.SkipWithError("a record does not restore");
+      bytes += stream.total_out;
     }
     benchmark::DoNotOptimize(restored.data());
   }
   inflateEnd(&stream);
   state.SetBytesProcessed(state.iterations() * kFileBytes);
-  state.counters["records"] =
-      benchmark::Counter(static_cast<double>(lines) / static_cast<double>(state.iterations()));
+  state.counters["records"] = benchmark::Counter(static_cast<double>(records.size()));
+  state.counters["text_bytes"] =
+      benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BareZlibOverTheSameRecords)->Unit(benchmark::kMillisecond);
 
