@@ -6,6 +6,7 @@
 #include "content/bundles/AssetBundleManager.h"
 #include "core/loop/GameLoopBehaviour.h"
 #include "core/timer/PriorityTimer.h"
+#include "diagnostics/DiagnosticsTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "runtime/root/ApplicationTool.h"
 #include "runtime/root/GameRuntime.h"
@@ -23,6 +24,7 @@ void RegisterAppTypes() {
   RegisterSceneTypes();
   RegisterGameplayTypes();
   RegisterUiWidgetTypes();
+  RegisterDiagnosticsTypes();
 }
 
 }  // namespace quillon
