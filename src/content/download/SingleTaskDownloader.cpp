@@ -178,6 +178,7 @@ void SingleTaskDownloader::RunTransfer(Output& output) {
     if (task_->contentType) request.contentType = *task_->contentType;
   }
   std::string sinkError;
+  bool alreadyComplete = false;
   // A 206 at the offset asked for continues the partial file; a 200 carries the whole body, which
   // replaces it. Anything else is not written.
   auto begin = [&](const HttpClient::Response& head) {
@@ -187,8 +188,16 @@ void SingleTaskDownloader::RunTransfer(Output& output) {
       sinkError = Format("the answer starts at byte {0}, not {1}", head.rangeStart, offset);
       return false;
     }
-    if (offset > 0 && head.status == 200 && head.acceptRanges != "bytes" && verbose)
-      ContentLog::Info("[http]This sever doesn't support partial requests. range mode: " + head.acceptRanges);
+    if (offset > 0 && head.status == 200 && head.acceptRanges != "bytes") {
+      if (verbose)
+        ContentLog::Info("[http]This sever doesn't support partial requests. range mode: " +
+                         head.acceptRanges);
+      // A server without ranges whose whole body is as long as the file: the file is complete already.
+      if (head.contentLength == offset) {
+        alreadyComplete = true;
+        return false;
+      }
+    }
     if (!append) {
       downloadedBytes_ = 0;
       output.resumed = false;
@@ -224,6 +233,12 @@ void SingleTaskDownloader::RunTransfer(Output& output) {
   responseCode_ = answer.status;
   if (canceled_) {
     status_ = DownloaderStatus::Cancel;
+    return;
+  }
+  if (alreadyComplete) {
+    if (verbose) ContentLog::Info("[http]This file is already download completed.");
+    status_ = DownloaderStatus::Success;
+    output.resumed = true;
     return;
   }
   if (!sinkError.empty()) return Fail(sinkError, answer.requestHeaders);
