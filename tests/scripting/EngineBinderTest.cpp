@@ -17,6 +17,7 @@
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/render/camera/Camera.h"
 #include "platform/engine/render/camera/Light.h"
+#include "platform/engine/render/camera/Projector.h"
 #include "platform/engine/render/frame/Graphics.h"
 #include "platform/engine/render/material/Shader.h"
 #include "platform/engine/render/settings/RenderSettings.h"
@@ -375,6 +376,11 @@ TEST_F(EngineBinder, ScriptsSetUpCamerasLightsAndRenderersTheFrameThenFollows) {
     sun.type = E.LightType.Directional
     sun.shadows = E.LightShadows.Soft
     sun.color = E.Color.red
+    sun.shadowResolution = E.LightShadowResolution.High
+    local projector = E.GameObject.New("blob"):AddComponent(E.Projector)
+    projector.orthographic = true
+    projector.orthographicSize = 3
+    projector.ignoreLayers = 16
     E.RenderSettings.fog = true
     E.RenderSettings.fogMode = E.FogMode.Linear
     E.RenderSettings.fogColor = E.Color.green
@@ -399,6 +405,11 @@ TEST_F(EngineBinder, ScriptsSetUpCamerasLightsAndRenderersTheFrameThenFollows) {
   EXPECT_EQ(sun->type, LightType::Directional);
   EXPECT_EQ(sun->shadows, LightShadows::Soft);
   EXPECT_EQ(sun->color, Color::Red());
+  EXPECT_EQ(sun->shadowResolution, LightShadowResolution::High);
+  const Ref<Projector> blob = GameObject::Find("blob")->GetComponent<Projector>();
+  EXPECT_TRUE(blob->orthographic);
+  EXPECT_FLOAT_EQ(blob->orthographicSize, 3);
+  EXPECT_EQ(blob->ignoreLayers, 16);
   const RenderSettings& look = RenderSettings::Current();
   EXPECT_TRUE(look.fog);
   EXPECT_EQ(look.fogMode, FogMode::Linear);

@@ -1,5 +1,6 @@
 #include "platform/engine/render/camera/Camera.h"
 #include "platform/engine/render/camera/Light.h"
+#include "platform/engine/render/camera/Projector.h"
 #include "scripting/binders/EngineValueForms.h"
 #include "scripting/wraps/engine/EngineWraps.h"
 
@@ -56,11 +57,23 @@ void Engine_CameraWrap::Register(lua::Binder& binder) {
       .StaticProperty("main", &Camera::Main)
       .StaticProperty("allCameras", &AllCameras)
       .End();
+  using engine::Projector;
+  binder.Class<Projector, engine::Behaviour>("Projector")
+      .Variable("nearClipPlane", &Projector::nearClipPlane)
+      .Variable("farClipPlane", &Projector::farClipPlane)
+      .Variable("fieldOfView", &Projector::fieldOfView)
+      .Variable("aspectRatio", &Projector::aspectRatio)
+      .Variable("orthographic", &Projector::orthographic)
+      .Variable("orthographicSize", &Projector::orthographicSize)
+      .Variable("ignoreLayers", &Projector::ignoreLayers)
+      .Variable("material", &Projector::material)
+      .End();
 }
 
 void Engine_LightWrap::Register(lua::Binder& binder) {
   binder.Enum<engine::LightType>("LightType");
   binder.Enum<engine::LightShadows>("LightShadows");
+  binder.Enum<engine::LightShadowResolution>("LightShadowResolution");
   binder.Class<Light, engine::Behaviour>("Light")
       .Variable("type", &Light::type)
       .Variable("color", &Light::color)
@@ -69,6 +82,7 @@ void Engine_LightWrap::Register(lua::Binder& binder) {
       .Variable("spotAngle", &Light::spotAngle)
       .Variable("shadows", &Light::shadows)
       .Variable("shadowStrength", &Light::shadowStrength)
+      .Variable("shadowResolution", &Light::shadowResolution)
       .Variable("shadowBias", &Light::shadowBias)
       .Variable("cullingMask", &Light::cullingMask)
       .End();

@@ -56,11 +56,11 @@ struct Engine_MeshWrap {
 struct Engine_AnimationWrap {
   static void Register(lua::Binder& binder);
 };
-/// Camera with CameraClearFlags.
+/// Camera with CameraClearFlags, and Projector.
 struct Engine_CameraWrap {
   static void Register(lua::Binder& binder);
 };
-/// Light with LightType and LightShadows.
+/// Light with LightType, LightShadows and LightShadowResolution.
 struct Engine_LightWrap {
   static void Register(lua::Binder& binder);
 };
