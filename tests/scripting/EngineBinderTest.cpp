@@ -368,6 +368,9 @@ TEST_F(EngineBinder, ScriptsSetUpCamerasLightsAndRenderersTheFrameThenFollows) {
     camera.aspect = 1.5
     assert(camera.aspect == 1.5)
     camera:ResetAspect()
+    camera.rect = E.Rect.New(0, 0, 0.5, 1)
+    assert(camera.pixelWidth == 4 and camera.rect.width == 0.5)
+    camera.rect = E.Rect.New(0, 0, 1, 1)
     camera:SetReplacementShader(E.Shader.Find("Test/Flat"), "")
     local ahead = camera:WorldToViewportPoint(E.Vector3.New(0, 0, 10))
     assert(math.abs(ahead.x - 0.5) < 1e-6 and math.abs(ahead.z - 10) < 1e-4)
