@@ -318,7 +318,9 @@ void RenderSystem::RecordBuffers(Camera& camera, CameraEvent from, CameraEvent t
 }
 
 void RenderSystem::RunImageEffects(Camera& camera) {
-  std::vector<Ref<Behaviour>> effects;
+  // The kept list: a steady frame allocates nothing.
+  std::vector<Ref<Behaviour>>& effects = effects_;
+  effects.clear();
   if (Device::Facts().supportsImageEffects) {
     for (const Ref<Component>& component : camera.GetGameObject()->Components()) {
       auto* effect = dynamic_cast<ImageEffect*>(component.Get());
@@ -349,6 +351,7 @@ void RenderSystem::RunImageEffects(Camera& camera) {
     RenderTexture::ReleaseTemporary(source);
     source = std::move(destination);
   }
+  effects.clear();
 }
 
 }  // namespace quillon::engine
