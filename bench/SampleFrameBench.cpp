@@ -14,6 +14,7 @@
 #include <sys/time.h>
 #include <ucontext.h>
 #include <unistd.h>
+#include <lua.hpp>
 
 #include <array>
 #include <atomic>
@@ -44,10 +45,6 @@
 #include "platform/engine/ui/UiTypes.h"
 #include "platform/lua/State.h"
 #include "platform/tween/TweenTypes.h"
-
-extern "C" {
-#include <lua.h>
-}
 
 namespace {
 
@@ -101,7 +98,8 @@ Shares SortSamples() {
     if (dladdr(samples[i], &info) == 0) continue;
     if (info.dli_fbase == self.dli_fbase) {
       ++ours;
-    } else if (info.dli_fname != nullptr && std::string(info.dli_fname).find("liblua5.3") != std::string::npos) {
+    } else if (info.dli_fname != nullptr &&
+               std::string(info.dli_fname).find("liblua5.3") != std::string::npos) {
       ++lua;
     }
   }

@@ -42,13 +42,15 @@ class Meadow : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  Outcome PackAndPlay(const std::string& environment, int frames) {
+  /// Packs the source and plays the recorded walk for `frames` frames, `mode` "--headless" or "" (a
+  /// window), saving the last frame.
+  Outcome PackAndPlay(const std::string& environment, int frames, const std::string& mode) {
     const Outcome packed =
         Shell(std::string(QUILLON_PACK) + " build " + source_.string() + " " + (dir_ / "package").string());
     EXPECT_EQ(packed.exitCode, 0) << packed.output;
     // A sanitized player's leak check cannot name what the graphics driver keeps; the other checks stay.
     return Shell("env ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + environment + " timeout 300 " +
-                 QUILLON_PLAYER + " " + (dir_ / "package").string() + " --headless --frames " +
+                 QUILLON_PLAYER + " " + (dir_ / "package").string() + " " + mode + " --frames " +
                  std::to_string(frames) + " --input " + (source_ / "walk.input").string() + " --screenshot " +
                  shot_.string() + " --data " + (dir_ / "data").string());
   }
@@ -61,7 +63,7 @@ class Meadow : public ::testing::Test {
 // The recorded walk: Robin walks up the meadow under the stick, Pip follows on the positions the echo
 // server sends back, the zap hits Pip, and the last frame shows sky, grass and Robin's blue shirt.
 TEST_F(Meadow, TheRecordedWalkMovesTheAvatarsZapsPipAndDrawsTheMeadow) {
-  const Outcome run = PackAndPlay("", 600);
+  const Outcome run = PackAndPlay("", 900, "--headless");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(run.Says("Meadow: connected to the echo server: true")) << run.output;
 
@@ -83,8 +85,8 @@ TEST_F(Meadow, TheRecordedWalkMovesTheAvatarsZapsPipAndDrawsTheMeadow) {
 
   std::ifstream file(shot_, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(file)), {});
-  const auto picture =
-      quillon::engine::LoadImage({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+  const auto picture = quillon::engine::ImageConversion::LoadImage(
+      {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
   ASSERT_TRUE(picture) << "no picture at " << shot_;
   ASSERT_EQ(picture->width(), 1280);
   const Color sky = picture->GetPixel(640, 700);  // rows count from the bottom
@@ -100,17 +102,27 @@ TEST_F(Meadow, TheRecordedWalkMovesTheAvatarsZapsPipAndDrawsTheMeadow) {
   EXPECT_GT(robinShirt.b, robinShirt.g);
 }
 
-// Without a sound device, with a sound and a tree missing from the package, the game says so in words
-// and plays on.
-TEST_F(Meadow, MissingSoundDeviceAndAssetsAreNamedAndTheGamePlaysOn) {
+// What a machine lacks is named in words and the game plays on: with a sound and a tree missing from the
+// package and no graphics driver, the walk still runs to its end (only the asked-for picture is lost);
+// in a window with no sound device, it plays unheard.
+TEST_F(Meadow, MissingAssetsGraphicsAndSoundAreNamedAndTheGamePlaysOn) {
   fs::remove(source_ / "bundles" / "meadow" / "sound.bundle" / "meadow-theme.wav");
   fs::remove(source_ / "bundles" / "meadow" / "art.bundle" / "birch.prefab");
-  const Outcome run = PackAndPlay("SDL_AUDIODRIVER=none-here", 120);
-  EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_TRUE(run.Says("the game plays without sound")) << run.output;
-  EXPECT_TRUE(run.Says("Meadow: missing asset meadow/sound/meadow-theme.wav, going on without it")) << run.output;
-  EXPECT_TRUE(run.Says("Meadow: missing asset meadow/art/birch.prefab, going on without it")) << run.output;
-  EXPECT_EQ(Reported(run, "Robin at").size(), 3u) << run.output;
+  const Outcome undrawn = PackAndPlay("SDL_VIDEODRIVER=no-such-driver", 120, "--headless");
+  EXPECT_EQ(undrawn.exitCode, 4) << undrawn.output;
+  EXPECT_TRUE(undrawn.Says("; nothing is drawn")) << undrawn.output;
+  EXPECT_TRUE(undrawn.Says("no screenshot")) << undrawn.output;
+  EXPECT_TRUE(undrawn.Says("Meadow: missing asset meadow/sound/meadow-theme.wav, going on without it"))
+      << undrawn.output;
+  EXPECT_TRUE(undrawn.Says("Meadow: missing asset meadow/art/birch.prefab, going on without it"))
+      << undrawn.output;
+  EXPECT_TRUE(undrawn.Says("Meadow: connected to the echo server: true")) << undrawn.output;
+  EXPECT_EQ(Reported(undrawn, "Robin at").size(), 3u) << undrawn.output;
+
+  const Outcome unheard = PackAndPlay("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=no-such-driver", 60, "");
+  EXPECT_EQ(unheard.exitCode, 0) << unheard.output;
+  EXPECT_TRUE(unheard.Says("; the game plays without sound")) << unheard.output;
+  EXPECT_EQ(Reported(unheard, "Robin at").size(), 3u) << unheard.output;
 }
 
 }  // namespace

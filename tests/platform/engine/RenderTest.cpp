@@ -227,17 +227,18 @@ TEST_F(Render, MeshesReadFromJsonWithTheirChannelsAndComputedNormals) {
     const char* text;
     const char* message;
   };
-  for (const Case& bad : {Case{R"({"triangles": []})", "tri.mesh: a mesh needs \"vertices\""},
-                          Case{R"({"vertices": [0, 0, 0, 1]})", "tri.mesh: vertices: expected numbers in groups of 3"},
-                          Case{R"({"vertices": [0, 0, 0, "x", 0, 0]})", "tri.mesh: vertices[3]: expected a number"},
-                          Case{R"({"vertices": [0, 0, 0, 1, 0, 0], "colors": [1, 1, 1, 1]})",
-                               "tri.mesh: colors: expected one entry for each of the 2 vertices"},
-                          Case{R"({"vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 1, 3]})",
-                               "tri.mesh: triangles[2]: expected a vertex index below 3"},
-                          Case{R"({"vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 1]})",
-                               "tri.mesh: triangles: expected vertex indices, three a triangle"},
-                          Case{R"({"vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "submeshes": [[0, 1, -1]]})",
-                               "tri.mesh: submeshes[0][2]: expected a vertex index below 3"}}) {
+  for (const Case& bad :
+       {Case{R"({"triangles": []})", "tri.mesh: a mesh needs \"vertices\""},
+        Case{R"({"vertices": [0, 0, 0, 1]})", "tri.mesh: vertices: expected numbers in groups of 3"},
+        Case{R"({"vertices": [0, 0, 0, "x", 0, 0]})", "tri.mesh: vertices[3]: expected a number"},
+        Case{R"({"vertices": [0, 0, 0, 1, 0, 0], "colors": [1, 1, 1, 1]})",
+             "tri.mesh: colors: expected one entry for each of the 2 vertices"},
+        Case{R"({"vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 1, 3]})",
+             "tri.mesh: triangles[2]: expected a vertex index below 3"},
+        Case{R"({"vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 1]})",
+             "tri.mesh: triangles: expected vertex indices, three a triangle"},
+        Case{R"({"vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "submeshes": [[0, 1, -1]]})",
+             "tri.mesh: submeshes[0][2]: expected a vertex index below 3"}}) {
     try {
       ReadMesh(ParseJson(bad.text), "tri.mesh");
       ADD_FAILURE() << bad.text;

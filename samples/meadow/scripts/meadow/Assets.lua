@@ -5,9 +5,11 @@ local Assets = {}
 
 local cache = {}
 
-function Assets.Load(path)
+-- The asset at `path`, typed by its extension or by `type` (an engine class such as Engine.TextAsset).
+function Assets.Load(path, type)
   if cache[path] == nil then
-    local loaded = Quillon.AssetBundleManager.Instance:LoadAsset(path)
+    local manager = Quillon.AssetBundleManager.Instance
+    local loaded = type and manager:LoadAsset(path, type) or manager:LoadAsset(path)
     if loaded == nil then print("Meadow: missing asset " .. path .. ", going on without it") end
     cache[path] = loaded or false
   end

@@ -1,6 +1,7 @@
 -- A second avatar driven over the network. The player's client sends where it stands to the game's
 -- loopback echo server ten times a second; every position that comes back is queued, and the companion
 -- walks to where the player stood a second before, a little to the side. A chat line goes the same way.
+local Assets = require("meadow.Assets")
 local V = Engine.Vector3
 
 local Companion = {}
@@ -36,13 +37,19 @@ function Companion:Connect()
   client.name = "echo"
   client.onConnectedCallback = function(ok)
     print("Meadow: connected to the echo server: " .. tostring(ok))
-    if ok then self:Say("Pip", "hello from the echo server!") end
+    if ok then self:Say("Pip", Companion.Greeting()) end
   end
   client.onErrorCallback = function() print("Meadow: the echo server went away") end
   client.onMessageCallback = function(message) self:Receive(message) end
   client:SetEnable(true)
   client:Connect("127.0.0.1", server.localPort)
   self.client = client
+end
+
+-- Pip's first words, from the content: an update can change them.
+function Companion.Greeting()
+  local words = Assets.Load("meadow/ui/greeting.txt", Engine.TextAsset)
+  return words and words.text:gsub("%s+$", "") or "hello!"
 end
 
 function Companion:Send(cmd, text)

@@ -51,7 +51,11 @@ function Game.OnSceneLoaded()
   end)
   hud:OnSkill(function() skill:Cast() end)
   playMusic()
+  -- The game is on screen: the updater's window, kept for updates in the background, steps aside.
+  local updater = Quillon.GameRuntime.instance.updaterView
+  if updater then updater.gameObject:SetActive(false) end
 
+  print("Meadow: playing from frame " .. Engine.Time.frameCount)
   Meadow.hero, Meadow.friend, Meadow.companion = hero, friend, companion
   UpdateBeat:Add(function(dt)
     player:Update(dt)

@@ -22,7 +22,8 @@ std::vector<float> Channel(const JsonValue& document, std::string_view key, size
   numbers.reserve(value->Size());
   for (size_t i = 0; i < value->Size(); ++i) {
     const JsonValue& number = value->AsArray()[i];
-    if (!number.IsNumber()) ThrowFieldError(fileName, std::string(key) + "[" + ToText(i) + "]", "expected a number");
+    if (!number.IsNumber())
+      ThrowFieldError(fileName, std::string(key) + "[" + ToText(i) + "]", "expected a number");
     numbers.push_back(static_cast<float>(number.AsDouble()));
   }
   return numbers;
@@ -84,11 +85,13 @@ Ref<Mesh> ReadMesh(const JsonValue& document, std::string_view fileName) {
   auto mesh = MakeRef<Mesh>();
   if (count > 65536) mesh->SetIndexFormat(IndexFormat::UInt32);
   std::vector<Vector3> vertices(count);
-  for (size_t v = 0; v < count; ++v) vertices[v] = {positions[v * 3], positions[v * 3 + 1], positions[v * 3 + 2]};
+  for (size_t v = 0; v < count; ++v)
+    vertices[v] = {positions[v * 3], positions[v * 3 + 1], positions[v * 3 + 2]};
   mesh->SetVertices(std::move(vertices));
   if (!colors.empty()) {
     std::vector<Color> channel(count);
-    for (size_t v = 0; v < count; ++v) channel[v] = {colors[v * 4], colors[v * 4 + 1], colors[v * 4 + 2], colors[v * 4 + 3]};
+    for (size_t v = 0; v < count; ++v)
+      channel[v] = {colors[v * 4], colors[v * 4 + 1], colors[v * 4 + 2], colors[v * 4 + 3]};
     mesh->SetColors(std::move(channel));
   }
   if (!uvs.empty()) {
