@@ -7,7 +7,7 @@
 //   runtime, and in every other shared library (C and C++ runtimes, physics, maths), from a 2 kHz
 //   profiling timer whose samples are sorted by the library their instruction lies in;
 // - new_per_frame: operator new calls per steady frame (our code and the C++ libraries);
-// - lua_bytes_per_frame: how much the Lua heap grows per steady frame between collections.
+// - lua_bytes_per_frame: how much the Lua heap grows per steady frame, with the collector held.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <signal.h>
@@ -143,6 +143,11 @@ fs::path Pack(const std::string& sample) {
 /// One game started in a fresh engine loop and stepped `warmFrames` frames, walking when `walk` is set.
 class Game {
  public:
+  static lua_State* Lua() {
+    const Ref<LuaClientExtend> client = LuaClientExtend::Instance();
+    if (!client || client->GetState() == nullptr) std::abort();  // the game's scripts did not start
+    return client->GetState()->Raw();
+  }
   Game(const std::string& sample, int warmFrames, bool walk) {
     RegisterEverything();
     const fs::path package = Pack(sample);
@@ -165,13 +170,13 @@ class Game {
     for (int i = 0; i < warmFrames; ++i) loop_.Step(kFrame);
   }
   void Step() { loop_.Step(kFrame); }
-  /// The Lua heap in bytes, or 0 without scripts.
+  /// The Lua heap in bytes.
   static double LuaHeap() {
-    const Ref<LuaClientExtend> client = LuaClientExtend::Instance();
-    if (!client || client->GetState() == nullptr) return 0;
-    lua_State* L = client->GetState()->Raw();
+    lua_State* L = Lua();
     return lua_gc(L, LUA_GCCOUNT, 0) * 1024.0 + lua_gc(L, LUA_GCCOUNTB, 0);
   }
+  /// Lets the Lua collector run, or holds it.
+  static void LuaCollector(bool run) { lua_gc(Lua(), run ? LUA_GCRESTART : LUA_GCSTOP, 0); }
 
  private:
   engine::EngineLoop loop_;
@@ -186,8 +191,15 @@ Game& Meadow() {
 
 void BM_MeadowFrame(benchmark::State& state) {
   Game& game = Meadow();
-  const long allocationsBefore = AllocationCount();
+  // What the scripts allocate: the heap's growth over a second of frames with the collector held.
+  constexpr int kHeldFrames = 60;
+  Game::LuaCollector(false);
   const double heapBefore = Game::LuaHeap();
+  for (int i = 0; i < kHeldFrames; ++i) game.Step();
+  const double luaBytesPerFrame = (Game::LuaHeap() - heapBefore) / kHeldFrames;
+  Game::LuaCollector(true);
+
+  const long allocationsBefore = AllocationCount();
   int frames = 0;
   Profile(true);
   for (auto _ : state) {
@@ -195,17 +207,15 @@ void BM_MeadowFrame(benchmark::State& state) {
     ++frames;
   }
   Profile(false);
-  const double heapAfter = Game::LuaHeap();
   const Shares shares = SortSamples();
   state.counters["ours_pct"] = shares.ours;
   state.counters["lua_pct"] = shares.lua;
   state.counters["libraries_pct"] = shares.libraries;
   state.counters["new_per_frame"] =
       static_cast<double>(AllocationCount() - allocationsBefore) / std::max(frames, 1);
-  // A collection during the run makes the growth negative; the figure is then at most that.
-  state.counters["lua_bytes_per_frame"] = std::max(0.0, heapAfter - heapBefore) / std::max(frames, 1);
+  state.counters["lua_bytes_per_frame"] = luaBytesPerFrame;
 }
-BENCHMARK(BM_MeadowFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+BENCHMARK(BM_MeadowFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
 // The baseline: the same world and host a moment later with the game's per-frame scripts stopped, so
 // that streaming, instancing, followers, boards and the engine run as before and only the Lua game
@@ -213,8 +223,16 @@ BENCHMARK(BM_MeadowFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 void BM_MeadowFrameScriptsIdle(benchmark::State& state) {
   Game& game = Meadow();
   LuaClientExtend::Instance()->GetState()->DoString("UpdateBeat:Clear()");
-  for (auto _ : state) game.Step();
+  for (int i = 0; i < 60; ++i) game.Step();  // what the scripts had under way settles
+  const long allocationsBefore = AllocationCount();
+  int frames = 0;
+  for (auto _ : state) {
+    game.Step();
+    ++frames;
+  }
+  state.counters["new_per_frame"] =
+      static_cast<double>(AllocationCount() - allocationsBefore) / std::max(frames, 1);
 }
-BENCHMARK(BM_MeadowFrameScriptsIdle)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+BENCHMARK(BM_MeadowFrameScriptsIdle)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
 }  // namespace
