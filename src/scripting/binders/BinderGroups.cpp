@@ -92,6 +92,7 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_UdpSocketClientWrap::Register},
       {"Quillon", &Quillon_UdpKcpClientWrap::Register},
       {"Quillon", &Quillon_PeerKcpWrap::Register},
+      {"Quillon", &Quillon_EchoTestServerWrap::Register},
       {"Quillon", &Quillon_FtpHelperWrap::Register},
       {"Quillon", &Quillon_EncryptionToolWrap::Register},
       {"Quillon", &Quillon_NetworkStatisticWrap::Register},
