@@ -115,7 +115,7 @@ void LogViewReloadsTheFile(benchmark::State& state) {
 }
 BENCHMARK(LogViewReloadsTheFile)->Unit(benchmark::kMillisecond);
 
-// A flush with nothing collected: the timer's call every few seconds for a whole session.
+// A flush with nothing collected: the timer makes this call every few seconds for as long as the game runs.
 void IdleCollectorFlush(benchmark::State& state) {
   quillon::engine::EngineLoop loop;
   auto collector = quillon::MakeRef<quillon::ExceptionCollector>();

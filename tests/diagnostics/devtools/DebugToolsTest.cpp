@@ -7,9 +7,11 @@
 #include "core/timer/PriorityTimer.h"
 #include "diagnostics/devtools/ObjectGCMonitor.h"
 #include "diagnostics/devtools/ParticleSystemProfiler.h"
+#include "diagnostics/devtools/PlayAnimationForDebug.h"
 #include "diagnostics/devtools/SceneDebugTool.h"
 #include "diagnostics/devtools/TestUILinearSpace.h"
 #include "diagnostics/devtools/TransformDebug.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/render/frame/DebugDraw.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/lua/State.h"
@@ -131,6 +133,28 @@ TEST_F(DebugTools, TheParticleProfilerSumsItsSystemsAndKeepsThePeak) {
   EXPECT_EQ(profiler->ps_max_count, 0);
   Step();
   EXPECT_EQ(profiler->ps_max_count, 12);
+}
+
+TEST_F(DebugTools, AKeyRaisesTheFirstMatchingParameterForOneFrame) {
+  auto controller = MakeRef<engine::AnimatorController>();
+  controller->AddParameter("Wave", engine::AnimatorControllerParameterType::Bool);
+  controller->AddParameter("Jump", engine::AnimatorControllerParameterType::Bool);
+  Ref<engine::GameObject> actor = engine::GameObject::Create("actor");
+  Ref<engine::Animator> animator = actor->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(controller);
+  Ref<PlayAnimationForDebug> keys = actor->AddComponent<PlayAnimationForDebug>();
+  keys->shortcuts = {
+      {engine::KeyCode::Space, "Wave"}, {engine::KeyCode::Space, "Jump"}, {engine::KeyCode::Return, "Jump"}};
+  Step();
+  EXPECT_EQ(keys->animator, animator);  // found on its own object
+
+  engine::Input::Inject({.type = engine::InputEvent::Type::KeyDown, .key = engine::KeyCode::Space});
+  Step();
+  EXPECT_TRUE(animator->GetBool("Wave"));
+  EXPECT_FALSE(animator->GetBool("Jump"));  // only the first pair of a key counts
+  engine::Input::Inject({.type = engine::InputEvent::Type::KeyUp, .key = engine::KeyCode::Space});
+  Step();
+  EXPECT_FALSE(animator->GetBool("Wave"));
 }
 
 TEST_F(DebugTools, TransformDebugMirrorsRectangleValuesOnlyForUiTargets) {
