@@ -146,12 +146,7 @@ void FrameRenderer::Draw(int32_t width, int32_t height) {
   GatherLighting();
 
   const std::span<const DrawRecord> frame = engine::Graphics::FrameDraws();
-  // By depth, keeping the enable order among equals; an insertion sort of a few cameras needs no buffer.
-  engine::Camera::AllCameras(cameras_);
-  for (size_t i = 1; i < cameras_.size(); ++i) {
-    for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
-      std::swap(cameras_[j], cameras_[j - 1]);
-  }
+  engine::Camera::AllCamerasByDepth(cameras_);
   for (const Ref<engine::Camera>& camera : cameras_) {
     if (camera && camera->IsActiveAndEnabled()) DrawCamera(*camera, frame);
   }

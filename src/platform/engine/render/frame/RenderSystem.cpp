@@ -131,12 +131,7 @@ void RenderSystem::RenderFrame() {
   });
   CullingGroup::EvaluateAll();
 
-  // By depth, keeping the enable order among equals; an insertion sort of a few cameras needs no buffer.
-  Camera::AllCameras(cameras_);
-  for (size_t i = 1; i < cameras_.size(); ++i) {
-    for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
-      std::swap(cameras_[j], cameras_[j - 1]);
-  }
+  Camera::AllCamerasByDepth(cameras_);
   for (const Ref<Camera>& camera : cameras_) {
     if (camera && camera->IsActiveAndEnabled()) RenderCamera(*camera);
   }
