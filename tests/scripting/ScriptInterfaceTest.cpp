@@ -72,11 +72,9 @@ std::vector<ExpectedType> ReadExpected(const std::string& file, std::vector<Exte
 
 // Types not written yet. A pending type may be missing; once registered it must leave this list.
 const std::set<std::string> kPending = {
-    "Quillon.Enviroment.EnviromentManager",
     "Quillon.Enviroment.SceneEffectManager",
     "Quillon.Singleton_Quillon_Enviroment_SceneEffectManager",
     "Quillon.BloodLabelFollow",
-    "CameraAnimation",
     "Quillon.CameraFollow",
     "Quillon.CheckInAir",
     "Quillon.JumpController",
@@ -96,8 +94,6 @@ const std::set<std::string> kPending = {
     "AnimationEvent",
     "Quillon.AnimationEventListener",
     "Quillon.AnimationFinishCallback",
-    "Quillon.SpringBone",
-    "Quillon.SpringBoneCollider",
     "EffectParabola",
     "Quillon.EntityBehaviour",
     "Quillon.EntityCamp",
@@ -105,24 +101,9 @@ const std::set<std::string> kPending = {
     "Quillon.FootstepBox",
     "Quillon.GameBehaviour",
     "LaserUpdate",
-    "Quillon.ModelAssemble",
-    "Quillon.ModelHung",
     "ParticleSystemAutoDestroy",
-    "ShortcutKeyType",
-    "SkillCDTimer",
-    "SkillIndicatorFan",
-    "SkillIndicatorLine",
-    "SkillJoystick",
-    "SkillShortcutKey",
     "Quillon.NetworkDebug.ClientAgent",
-    "Quillon.CursorCtrl",
-    "Quillon.DebugCommand",
-    "Quillon.FpsDisplay",
-    "Quillon.LogHook",
-    "Quillon.LogView",
     "Quillon.MailFeedBack",
-    "Quillon.ProfilerSampler",
-    "Quillon.ProfilerTool",
 };
 
 std::string LastName(const std::string& path) { return path.substr(path.rfind('.') + 1); }
