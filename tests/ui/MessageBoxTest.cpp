@@ -178,9 +178,12 @@ TEST_F(MessageBoxes, OkAndCancelFillTheTemplateAndAnActionMayOpenTheNextBox) {
   EXPECT_EQ(box->GetTransform()->Find("cancel/label")->GetGameObject()->GetComponent<TextMesh>()->text,
             "Later");
 
+  Ref<Button> okButton = box->btnOK;
   Tap(okAt);
   EXPECT_EQ(oks, 1);
   EXPECT_FALSE(box);
+  // A closed box lets go of its buttons' listeners, which held it: nothing of it stays alive.
+  EXPECT_EQ(okButton.Get()->onClick.ListenerCount(), 0u);
   ASSERT_TRUE(next);
   EXPECT_EQ(next->messageboxInfo.type, MessageBoxType::OK_CANCEL);
   EXPECT_EQ(TextOf(next, "content"), "Template text") << "an empty text keeps the template's";

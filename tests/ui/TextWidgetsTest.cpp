@@ -108,6 +108,10 @@ TEST_F(TextWidgets, AWatchedFieldKeepsItsWeightedLengthAndStarsSurrogates) {
   EXPECT_EQ(field->text(), "abcde") << "a pasted text is cut to what fits";
   check->fontMaxCount = 3;
   EXPECT_EQ(check->getStrByMaxlength("a\U0001F600"), "a") << "a cut never splits a pair";
+
+  // A destroyed check lets go of the field's listener, which held it.
+  engine::EngineObject::DestroyImmediate(check);
+  EXPECT_EQ(field->onValueChanged.ListenerCount(), 0u);
 }
 
 TEST_F(TextWidgets, AWrapperFieldPutsTheCaretAtTheEndWhenFocused) {

@@ -102,6 +102,19 @@ void MessageBox::OnCancelBtnClick() {
 
 void MessageBox::DestroySelf() { engine::EngineObject::Destroy(GetGameObject()); }
 
+void MessageBox::OnDestroyed() {
+  // The buttons' listeners hold this box, which holds the buttons: dropping both ends breaks the cycle.
+  for (const Ref<engine::Button>& button : {btnOK, btnCancel, btnFastClose}) {
+    if (!button) continue;
+    button->onClick.RemoveListener(Delegate<void()>::Bind(this, &MessageBox::OnOKBtnClick));
+    button->onClick.RemoveListener(Delegate<void()>::Bind(this, &MessageBox::OnCancelBtnClick));
+  }
+  title = content = nullptr;
+  btnOK = btnCancel = btnFastClose = nullptr;
+  messageboxInfo.okAction = messageboxInfo.cancelAction = nullptr;
+  Form::OnDestroyed();
+}
+
 void MessageBox::SetButtonLabel(const Ref<engine::Button>& button, const std::string& label) {
   if (!button) return;
   // Canvases draw the text widget; a text-mesh label that the template may carry is kept in step.

@@ -59,6 +59,7 @@ class MessageBox : public Extends<MessageBox, Form> {
 
  protected:
   void Start() override;
+  void OnDestroyed() override;
 
  private:
   static Ref<engine::Transform> Layer();

@@ -22,6 +22,15 @@ void InputCheck::init(const Ref<engine::InputField>& field, int32_t maxCount) {
   field->onValueChanged.AddListener(Delegate<void(std::string)>::Bind(this, &InputCheck::OnValueChanged));
 }
 
+void InputCheck::OnDestroyed() {
+  // The field's listener holds this check, which holds the field: dropping both ends breaks the cycle.
+  if (inputField)
+    inputField->onValueChanged.RemoveListener(
+        Delegate<void(std::string)>::Bind(this, &InputCheck::OnValueChanged));
+  inputField = nullptr;
+  engine::Behaviour::OnDestroyed();
+}
+
 int32_t InputCheck::validateLength(const std::string& name) { return CharacterWeight::Total(ToUtf16(name)); }
 
 std::string InputCheck::getStrByMaxlength(const std::string& str) const {

@@ -30,6 +30,9 @@ class InputCheck : public Extends<InputCheck, engine::Behaviour> {
   /// "*" for a surrogate unit, else the unit typed.
   static char16_t CharacterCheck(const std::string& input, int32_t charIndex, char16_t charToValidate);
 
+ protected:
+  void OnDestroyed() override;
+
  private:
   void OnValueChanged(std::string) { valueChangeCheck(); }
 };
