@@ -70,6 +70,19 @@ TEST_F(SceneBindings, ScriptsLoadSettingsAndSeeAClearErrorForABrokenDocument) {
     assert(settings:GetSerializer(Quillon.ISceneSerializer) ~= tone)
     assert(settings.rootTransform ~= nil and settings.sceneName ~= nil)
     assert(Quillon.ISceneSerializer.New() ~= nil)
+
+    -- Every section saves into a new document; loading it and saving again gives the same document.
+    local kinds = {Quillon.ISceneSerializer, Quillon.TonemappingSerializer, Quillon.PostProcessSerializer}
+    local function saveAll()
+      local document = Engine.JsonData.New()
+      for _, kind in ipairs(kinds) do settings:GetSerializer(kind):Save(document) end
+      return document
+    end
+    local first = saveAll()
+    assert(first.Count > 0, first:ToJson())
+    assert(settings:LoadFromData(Engine.JsonData.Parse(first:ToJson())) == true)
+    assert(saveAll():ToJson() == first:ToJson(), saveAll():ToJson() .. " vs " .. first:ToJson())
+    assert(not pcall(Engine.JsonData.Parse, "{"), "a broken document is an error")
   )");
   EXPECT_FLOAT_EQ(engine::RenderSettings::Current().fogDensity, 0.125f);
   EXPECT_EQ(engine::RenderSettings::Current().fogMode, engine::FogMode::Exponential);

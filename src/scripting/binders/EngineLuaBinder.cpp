@@ -37,6 +37,7 @@ const std::vector<WrapEntry>& EngineWraps() {
       {"Engine", &wraps::Engine_DeviceWrap::Register},
       {"Engine", &wraps::Engine_AudioWrap::Register},
       {"Engine", &wraps::Engine_WebFormWrap::Register},
+      {"Engine", &wraps::Engine_JsonDataWrap::Register},
       // The system's extension methods, after the engine's own members of each type.
       {"Engine", &Engine_ComponentExtensionWrap::Register},
       {"Engine", &Engine_TransformExtensionWrap::Register},

@@ -88,6 +88,10 @@ struct Engine_DeviceWrap {
 struct Engine_WebFormWrap {
   static void Register(lua::Binder& binder);
 };
+/// JsonData, the document that scene settings and other sections load from and save into.
+struct Engine_JsonDataWrap {
+  static void Register(lua::Binder& binder);
+};
 
 /// The type a script passed as a type value; nil is an argument error, not "any type".
 inline const TypeInfo& RequireType(const TypeInfo* type) {
