@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -14,6 +16,7 @@
 #include "platform/lua/LuaDelegate.h"
 #include "platform/lua/State.h"
 #include "scripting/binders/BinderGroups.h"
+#include "scripting/binders/InterfaceReference.h"
 
 namespace quillon {
 namespace {
@@ -240,6 +243,15 @@ TEST(ScriptInterface, EveryBoundTypeHasItsBaseAndMembers) {
   std::string report;
   for (const std::string& fault : faults) report += fault + "\n";
   EXPECT_TRUE(faults.empty()) << faults.size() << " types differ from the interface table:\n" << report;
+}
+
+// The reference in docs is what the registrations say now; `./dev docs` writes it again.
+TEST(ScriptInterface, TheReferenceInTheDocsIsCurrent) {
+  const char* root = std::getenv("QUILLON_SOURCE_DIR");
+  ASSERT_NE(root, nullptr);
+  std::ifstream in(std::string(root) + "/docs/script-interface.md", std::ios::binary);
+  std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(written == PlayerInterfaceReference()) << "docs/script-interface.md is stale: run ./dev docs";
 }
 
 }  // namespace
