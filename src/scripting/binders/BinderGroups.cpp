@@ -26,6 +26,7 @@
 #include "scripting/wraps/GlideComponentWraps.h"
 #include "scripting/wraps/KeyWraps.h"
 #include "scripting/wraps/LuaBehaviourWraps.h"
+#include "scripting/wraps/MovementWraps.h"
 #include "scripting/wraps/NetworkClientWraps.h"
 #include "scripting/wraps/NetworkToolWraps.h"
 #include "scripting/wraps/PlatformWraps.h"
@@ -55,6 +56,7 @@ using QuillonArtDelegates =
 // module Quillon, its nested modules, the engine UI namespace. FireBase and MarlowVoice: module Quillon.
 const std::vector<WrapEntry>& QuillonWraps() {
   static const std::vector<WrapEntry> wraps{
+      {"", &SyncMotionWrap::Register},
       {"", &BulletActionWrap::Register},
       {"", &BulletEventActionWrap::Register},
       {"", &ValueLerpTypeWrap::Register},
@@ -68,6 +70,10 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_LuaPhysicsBehaviourWrap::Register},
       {"Quillon", &Quillon_VirtualInputManagerWrap::Register},
       {"Quillon", &Quillon_TopboardFollowWrap::Register},
+      {"Quillon", &Quillon_SyncTransformWrap::Register},
+      {"Quillon", &Quillon_SyncAvtarTransformWrap::Register},
+      {"Quillon", &Quillon_SyncAvtarTransformLerpWrap::Register},
+      {"Quillon", &Quillon_JumpControllerWrap::Register},
       {"Quillon", &Quillon_UtilityWrap::Register},
       {"Quillon", &Quillon_TargetFollowWrap::Register},
       {"Quillon", &Quillon_TargetFollowWithTimeWrap::Register},
@@ -77,6 +83,7 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_TargetLookAtWrap::Register},
       {"Quillon", &Quillon_KeyEventWrap::Register},
       {"Quillon", &Quillon_KeyEventDispatcherWrap::Register},
+      {"Quillon", &Quillon_CheckInAirWrap::Register},
       {"Quillon", &Quillon_GameStartMonitorWrap::Register},
       {"Quillon", &Quillon_NetworkClientWrap::Register},
       {"Quillon", &Quillon_SocketClientWrap::Register},
@@ -171,6 +178,9 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Glide", &Glide_TweenPathWrap::Register},
       {"Glide.Core", &Glide_Core_TweenComponentWrap::Register},
       {"Quillon", &Quillon_TransformKeyValueWrap::Register},
+      {"Quillon", &Quillon_CameraFollowWrap::Register},
+      {"Quillon", &Quillon_PlayerMovementWrap::Register},
+      {"Quillon", &Quillon_PlayerMovementRealtimeWrap::Register},
       {"Quillon", &Quillon_ClickEventListenerWrap::Register},
       {"Quillon", &Quillon_MouseEventListenerWrap::Register},
       {"Quillon", &Quillon_ImageColdDownWrap::Register},
