@@ -102,7 +102,8 @@ struct Crowd {
   static Vector3 Goal(int i, int message) {
     const float angle = static_cast<float>(message) * 0.05f + static_cast<float>(i);
     const float radius = 3.0f + static_cast<float>(i % 7);
-    const Vector3 centre(static_cast<float>(i % 30) * 5.0f - 75.0f, 0, static_cast<float>(i / 30 % 30) * 5.0f - 75.0f);
+    const Vector3 centre(static_cast<float>(i % 30) * 5.0f - 75.0f, 0,
+                         static_cast<float>(i / 30 % 30) * 5.0f - 75.0f);
     return centre + Vector3(std::cos(angle) * radius, 0, std::sin(angle) * radius);
   }
 
@@ -110,7 +111,8 @@ struct Crowd {
     ++frame;
     for (size_t i = 0; i < remotes.size(); ++i) {
       Remote& remote = remotes[i];
-      if ((frame + static_cast<int>(i)) % 5 == 0) remote.sync->SetTransform(Goal(static_cast<int>(i), frame / 5), 0);
+      if ((frame + static_cast<int>(i)) % 5 == 0)
+        remote.sync->SetTransform(Goal(static_cast<int>(i), frame / 5), 0);
       if (remote.sync->Enabled()) remote.sync->OnUpdate(dt);
       remote.avatar->UpdateAnimation(dt);
       remote.avatar->GetAnimator()->Update(dt);
@@ -127,7 +129,8 @@ double SecondsPerAvatar(int count, const Ref<engine::AnimatorController>& contro
     for (int i = 0; i < frames; ++i) crowd.Step(0.02f);
     best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
   }
-  for (const Remote& remote : crowd.remotes) engine::EngineObject::DestroyImmediate(remote.sync->GetGameObject());
+  for (const Remote& remote : crowd.remotes)
+    engine::EngineObject::DestroyImmediate(remote.sync->GetGameObject());
   return best / frames / count;
 }
 

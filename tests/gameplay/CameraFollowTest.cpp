@@ -85,7 +85,8 @@ TEST_F(CameraFollowTest, TheRigFollowsItsTargetAndTurnsOnlyWhenAllowed) {
 TEST_F(CameraFollowTest, AFastSpinningTargetStopsTheAutoRotation) {
   follow->StopUpdate();
   follow->SetTarget(hero->GetTransform());
-  for (const auto& [rate, wanted] : {std::pair{100.0f, 0.0f}, std::pair{78.75f, 0.5f}, std::pair{60.0f, 1.0f}}) {
+  for (const auto& [rate, wanted] :
+       {std::pair{100.0f, 0.0f}, std::pair{78.75f, 0.5f}, std::pair{60.0f, 1.0f}}) {
     float yaw = 0;
     for (int i = 0; i < 1000; ++i) {
       yaw += rate * 0.02f;
@@ -120,7 +121,9 @@ TEST_F(CameraFollowTest, DragsOrbitWithinTheLimitsOnPhones) {
   follow->canManualRotateCamera = false;
   Wipe({100, 0});
   EXPECT_NEAR(rig->GetTransform()->EulerAngles().y, 330, 1e-2f);
-  EXPECT_EQ(log.Count(engine::LogType::Log, "[CameraFollow] OnMove, rotate camera  fail ,canRotateCamera : False"), 1);
+  EXPECT_EQ(
+      log.Count(engine::LogType::Log, "[CameraFollow] OnMove, rotate camera  fail ,canRotateCamera : False"),
+      1);
 
   // Unsubscribing takes everybody's listeners; destruction does it too.
   follow->UnsubscribeTouchEvent();

@@ -61,9 +61,9 @@ TEST_F(PlayerMovementTest, TheStickIsTurnedByTheCameraAndQuantisedToTheYawStep) 
     int32_t step, yaw;
     bool walking;
   };
-  for (const Case& c : {Case{350, 0, 1, 10, 350, true}, Case{275, 1, 0, 10, 0, true},
-                        Case{0, 1, 1, 10, 40, true}, Case{0, 1, 1, 0, 45, true}, Case{0, 0, -0.31f, 7, 175, true},
-                        Case{0, 0.2f, 0.2f, 10, 0, false}}) {
+  for (const Case& c :
+       {Case{350, 0, 1, 10, 350, true}, Case{275, 1, 0, 10, 0, true}, Case{0, 1, 1, 10, 40, true},
+        Case{0, 1, 1, 0, 45, true}, Case{0, 0, -0.31f, 7, 175, true}, Case{0, 0.2f, 0.2f, 10, 0, false}}) {
     eye->GetTransform()->SetEulerAngles({0, c.cameraYaw, 0});
     mover->yawSamplerStep = c.step;
     mover->lastMoveYaw = 0;
@@ -73,7 +73,8 @@ TEST_F(PlayerMovementTest, TheStickIsTurnedByTheCameraAndQuantisedToTheYawStep) 
     EXPECT_EQ(mover->GetLastMoveYaw(), c.yaw) << c.cameraYaw << " " << c.h << "," << c.v;
   }
   EXPECT_FLOAT_EQ(mover->currentMoveSpeed, 0);  // the dead zone resets the speed
-  for (const auto& [step, in, out] : {std::tuple{10, 47, 40}, std::tuple{10, -47, -40}, std::tuple{0, 47, 47}}) {
+  for (const auto& [step, in, out] :
+       {std::tuple{10, 47, 40}, std::tuple{10, -47, -40}, std::tuple{0, 47, 47}}) {
     mover->yawSamplerStep = step;
     mover->SetLastMoveYaw(in);
     EXPECT_EQ(mover->GetLastMoveYaw(), out);
@@ -180,7 +181,8 @@ TEST_F(PlayerMovementTest, TheInAirFlagFollowsTheHeightEverySecondFrame) {
   const Ref<engine::Animator> animator = player->AddComponent<engine::Animator>();
   animator->SetRuntimeAnimatorController(controller);
   player->AddComponent<CheckInAir>();
-  for (const auto& [height, inAir] : {std::pair{3.5f, true}, std::pair{3.49f, false}, std::pair{9.0f, true}}) {
+  for (const auto& [height, inAir] :
+       {std::pair{3.5f, true}, std::pair{3.49f, false}, std::pair{9.0f, true}}) {
     player->GetTransform()->SetPosition({0, height, 0});
     Step();
     Step();

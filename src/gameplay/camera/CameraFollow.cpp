@@ -18,11 +18,11 @@
 
 namespace quillon {
 
-using engine::Mathf::Clamp;
-using engine::Mathf::Clamp01;
 using engine::Quaternion;
 using engine::Vector2;
 using engine::Vector3;
+using engine::Mathf::Clamp;
+using engine::Mathf::Clamp01;
 
 namespace {
 
@@ -119,8 +119,8 @@ void CameraFollow::FollowStep(float dt) {
       const float wanted =
           Clamp01(engine::Mathf::InverseLerp(m_SpinTurnLimit, m_SpinTurnLimit * 0.75f, spin));
       const float smoothTime = wanted < m_CurrentTurnAmount ? 0.1f : 1.0f;
-      m_CurrentTurnAmount = engine::Mathf::SmoothDamp(m_CurrentTurnAmount, wanted, m_TurnSpeedVelocityChange,
-                                                      smoothTime, dt);
+      m_CurrentTurnAmount =
+          engine::Mathf::SmoothDamp(m_CurrentTurnAmount, wanted, m_TurnSpeedVelocityChange, smoothTime, dt);
     } else {
       m_CurrentTurnAmount = 1;
     }
@@ -224,9 +224,10 @@ void CameraFollow::LookAtPosition(const Ref<engine::Transform>& lookAtTransform)
   const Ref<engine::Transform> root = GetTransform();
   const Quaternion facing = Quaternion::LookRotation(lookAtTransform->Position() - root->Position());
   using Turn = tween::Tweener<Quaternion>;
-  tween::To<Quaternion>(Turn::Getter::FromCallable([root] { return root->Rotation(); }),
-                        Turn::Setter::FromCallable([root](Quaternion rotation) { root->SetRotation(rotation); }),
-                        facing, lookAtTime)
+  tween::To<Quaternion>(
+      Turn::Getter::FromCallable([root] { return root->Rotation(); }),
+      Turn::Setter::FromCallable([root](Quaternion rotation) { root->SetRotation(rotation); }), facing,
+      lookAtTime)
       ->SetTarget(root);
 }
 
@@ -271,12 +272,15 @@ void CameraFollow::SetDownRotateKeyCode(const std::string& key) {
 void CameraFollow::SetZoomNearKeyCode(const std::string& key) {
   zoomNearKeyCode = ParseKey("拉近快捷键设置：", key);
 }
-void CameraFollow::SetZoomFarKeyCode(const std::string& key) { zoomFarKeyCode = ParseKey("拉远快捷键设置:", key); }
+void CameraFollow::SetZoomFarKeyCode(const std::string& key) {
+  zoomFarKeyCode = ParseKey("拉远快捷键设置:", key);
+}
 
 void CameraFollow::ZoomOut(float dt) {
   if (dt != dt) return;  // a NaN input (a pinch over a zero reference) would stick the distance at NaN
-  targetDistance = Clamp(targetDistance + (maxDistance - minDistance) * Clamp(cameraSensitivity * dt, -1.0f, 1.0f),
-                         minDistance, maxDistance);
+  targetDistance =
+      Clamp(targetDistance + (maxDistance - minDistance) * Clamp(cameraSensitivity * dt, -1.0f, 1.0f),
+            minDistance, maxDistance);
   CheckCameraValidByPiovtOffset();
 }
 
@@ -293,10 +297,11 @@ void CameraFollow::UpdateZoomOut(float deltaTime) {
 void CameraFollow::LogRay(std::string_view side, bool hit, const engine::RaycastHit& info, float length,
                           Vector3 end, Vector3 origin) const {
   const std::string hitObject = hit && info.collider ? info.collider->GetGameObject()->Name() : std::string();
-  engine::Debug::Log(Format("============ {0} ========== hit point:{1}, hit distance:{2}, Raycast distance:{3}, "
-                            "targetDistance:{4}, targetPos:{5}, piovtPos:{6}, hit object:{7}",
-                            side, info.point.ToString(), info.distance, length, targetDistance, end.ToString(),
-                            origin.ToString(), hitObject));
+  engine::Debug::Log(
+      Format("============ {0} ========== hit point:{1}, hit distance:{2}, Raycast distance:{3}, "
+             "targetDistance:{4}, targetPos:{5}, piovtPos:{6}, hit object:{7}",
+             side, info.point.ToString(), info.distance, length, targetDistance, end.ToString(),
+             origin.ToString(), hitObject));
 }
 
 void CameraFollow::CheckCameraValidByPiovtOffset() {
@@ -331,8 +336,10 @@ void CameraFollow::CheckCameraValidByPiovt() {
   const Vector3 endR = pivotTransform->TransformPoint(cameraLocal + cameraColliderPointR);
   engine::RaycastHit hitL;
   engine::RaycastHit hitR;
-  const bool struckL = engine::Physics::Raycast(origin, endL - origin, hitL, targetDistance, cameraColliderLayerMask);
-  const bool struckR = engine::Physics::Raycast(origin, endR - origin, hitR, targetDistance, cameraColliderLayerMask);
+  const bool struckL =
+      engine::Physics::Raycast(origin, endL - origin, hitL, targetDistance, cameraColliderLayerMask);
+  const bool struckR =
+      engine::Physics::Raycast(origin, endR - origin, hitR, targetDistance, cameraColliderLayerMask);
   if (enableLog) {
     LogRay("hitL", struckL, hitL, targetDistance, endL, origin);
     LogRay("hitR", struckR, hitR, targetDistance, endR, origin);

@@ -13,7 +13,7 @@ class CheckInAir final : public Extends<CheckInAir, engine::Behaviour> {
  public:
   static const TypeInfo& StaticType();
 
-  Ref<engine::Animator> animator;      ///< the first in the own hierarchy, at wake
+  Ref<engine::Animator> animator;       ///< the first in the own hierarchy, at wake
   std::string cfg_szIsJump = "IsJump";  ///< the animator's boolean parameter
   bool m_bLastInAir = false;
   bool m_bCurInAir = false;

@@ -18,7 +18,7 @@ class PlayerMovement final : public Extends<PlayerMovement, engine::Behaviour>, 
  public:
   static const TypeInfo& StaticType();
 
-  float moveSpeed_ = 10;  ///< glide speed when not lerping; prediction runs at half of it, at least 1
+  float moveSpeed_ = 10;         ///< glide speed when not lerping; prediction runs at half of it, at least 1
   engine::Vector3 destPosition;  ///< the last server position; the own position at wake
   bool isOffline = true;         ///< no server position pending: input prediction may run
   float offlineElapse = 0;       ///< seconds of prediction since the last arrival

@@ -84,7 +84,8 @@ Vector2 PlayerMovementRealtime::SampleInput() const {
 
 void PlayerMovementRealtime::HandleMovement(float h, float v, float dt) {
   lastKeyboardDelta = Vector2(h, v);
-  isWalking = engine::Mathf::Abs(h) > engine::Mathf::Epsilon || engine::Mathf::Abs(v) > engine::Mathf::Epsilon;
+  isWalking =
+      engine::Mathf::Abs(h) > engine::Mathf::Epsilon || engine::Mathf::Abs(v) > engine::Mathf::Epsilon;
   if (slidingTime > 0) CheckSliding(dt);
   if (slidingElapse < 0.01f && isWalking) {
     Walk(h, v, dt);
@@ -124,7 +125,8 @@ void PlayerMovementRealtime::Rest(float dt) {
   currentMoveSpeed = 0;
   if (rigidbody) {
     const float fall = rigidbody->Velocity().y;
-    rigidbody->SetVelocity(sliding ? Vector3(slidingDirection.x, fall, slidingDirection.z) : Vector3(0, fall, 0));
+    rigidbody->SetVelocity(sliding ? Vector3(slidingDirection.x, fall, slidingDirection.z)
+                                   : Vector3(0, fall, 0));
   }
 }
 

@@ -38,7 +38,7 @@ class PlayerMovementRealtime final : public Extends<PlayerMovementRealtime, Upda
   Ref<engine::CharacterController> characterController;
   float joystickMoveThrehold = 0.3f;  ///< dead-zone radius of the stick
   bool isWalking = false;
-  bool isNavigating = false;  ///< keeps the speed at its maximum while the scripts steer elsewhere
+  bool isNavigating = false;    ///< keeps the speed at its maximum while the scripts steer elsewhere
   float sleepThreshold = 0.1f;  ///< kept for the scripts
   bool isMovable = true;
   float gravity = -10;  ///< vertical speed of capsule moves; the pull of a rigid body's vertical speed

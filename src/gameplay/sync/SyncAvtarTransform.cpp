@@ -51,8 +51,9 @@ void SyncAvtarTransform::Awake() {
 
 void SyncAvtarTransform::SetTransform(Vector3 position, float yaw, float minY) {
   if (lockOnGround && !Jumping()) position = Utility::FindPositionUpDownRay(position, kGroundProbe);
-  destPosition = minY > 0 ? Vector3(position.x, engine::Mathf::Max(GetTransform()->Position().y, minY), position.z)
-                          : position;
+  destPosition = minY > 0
+                     ? Vector3(position.x, engine::Mathf::Max(GetTransform()->Position().y, minY), position.z)
+                     : position;
   destYaw = yaw;
   SetEnabled(true);
 }

@@ -23,10 +23,10 @@ class SyncAvtarTransform : public Extends<SyncAvtarTransform, UpdateBehaviourAtE
   /// Called without arguments on arrival, once the avatar stands at the destination.
   Ref<lua::LuaFunction> onTransformFinished;
   float currentMoveSpeed = 0;
-  float accelerate = 10;      ///< speed change a second
-  float followDelay = 0.3f;   ///< seconds in which the remaining distance should be covered
-  float fixedSpeed = -1;      ///< above 0: the chase speed, whatever the distance
-  bool lockOnGround = true;   ///< snap the height to the ground each step
+  float accelerate = 10;     ///< speed change a second
+  float followDelay = 0.3f;  ///< seconds in which the remaining distance should be covered
+  float fixedSpeed = -1;     ///< above 0: the chase speed, whatever the distance
+  bool lockOnGround = true;  ///< snap the height to the ground each step
   /// Offered to the scripts; the configuration's when below 0.001 at wake.
   float distanceErrorFactor = 0;
   /// While it reports a jump, the height is left to it.

@@ -9,8 +9,9 @@ namespace quillon {
 using engine::Vector3;
 
 const TypeInfo& SyncMotion::StaticType() {
-  static const TypeInfo type =
-      ClassBuilder<SyncMotion, engine::Behaviour>("SyncMotion").Field("moveSpeed", &SyncMotion::moveSpeed).Build();
+  static const TypeInfo type = ClassBuilder<SyncMotion, engine::Behaviour>("SyncMotion")
+                                   .Field("moveSpeed", &SyncMotion::moveSpeed)
+                                   .Build();
   return type;
 }
 
