@@ -281,5 +281,46 @@ TEST_F(MovementScripts, ZeroSpansMissingTargetsAndDestructionInsideCallbacksStay
   for (const char* name : {"timed", "remote", "jumper"}) EXPECT_FALSE(engine::GameObject::Find(name)) << name;
 }
 
+TEST_F(MovementScripts, TheTypesKeepTheirScriptNamesModulesAndBases) {
+  state.DoString(R"(
+    local Q = Quillon
+    local lists = {
+      [Q.CameraFollow] = {"ManualUpdate", "SetCamera", "SetMouseRotateKeyCode", "SetLeftRotateKeyCode",
+          "SetRightRotateKeyCode", "SetUpRotateKeyCode", "SetDownRotateKeyCode", "SetZoomNearKeyCode",
+          "SetZoomFarKeyCode", "LookAtPosition", "SetTarget", "SetLookAtTarget", "SetTouchPad", "SubscribeEvent",
+          "UnsubscribeTouchEvent", "SubscribeClickEvent", "SubscribleMoveEvent", "UnsubscribeMoveEvent",
+          "UnsubscribeClickEvent", "ZoomOut", "CheckCameraValid", "CheckCameraValidByPiovtOffset",
+          "CheckCameraValidByPiovt", "UpdateZoomOut", "SetZoomEnable", "SetSelfTransYawRange", "StartUpdate"},
+      [Q.CheckInAir] = {"setHorizontalPlane"},
+      [Q.JumpController] = {"SetJumpStates", "SetHeightCorrect", "SetJumpStateListener", "DelJumpStateListener",
+          "Jump", "SetEnable", "SetTarget", "SetAnimator", "SetRigidbody", "SetBoundHeight", "SetGravity", "curMinY"},
+      [Q.PlayerMovement] = {"SetTarget", "SetTransform", "UpdateMotion", "SetCameraFollow", "SetCamera",
+          "SetMoveSpeed", "GetLastMoveYaw", "SetLastMoveYaw", "SetAvatarAnimation", "IsWalking", "SetEnable"},
+      [Q.PlayerMovementRealtime] = {"setKeyH", "setKeyV", "UpdateMotion", "SetTarget", "SetMoveSpeed",
+          "SetCameraFollow", "SetCamera", "SetAvatarAnimation", "SetTransform", "IsWalking", "GetLastMoveYaw",
+          "SetAutoMoveDeltal", "SetLastMoveYaw", "SetEnable"},
+      [Q.SyncAvtarTransform] = {"SetTransform", "SetYaw", "Stop", "SetAvatarAnimation", "SetMoveSpeed"},
+      [Q.SyncAvtarTransformLerp] = {"SetTransform", "SetYaw", "Stop"},
+      [Q.SyncTransform] = {"SetTransform", "SetSyncInterval"},
+      [SyncMotion] = {"setTransform", "stop"},
+    }
+    for class, names in pairs(lists) do
+      for _, name in ipairs(names) do
+        assert(type(class[name]) == "function", tostring(class) .. " lacks " .. name)
+      end
+    end
+    assert(Q.SyncMotion == nil and SyncMotion ~= nil)
+
+    local rig = Engine.GameObject.New("rig")
+    local follow = rig:AddComponent(Q.CameraFollow)
+    follow.Target = rig.transform  -- the property assigns without moving or announcing
+    assert(follow.m_Target == rig.transform and follow.LookAtTarget == nil)
+    assert(not pcall(function() follow.LookAtTarget = rig.transform end))
+    local sync = rig:AddComponent(Q.SyncAvtarTransformLerp)
+    sync.followDelay, sync.lerpSmooth = 0.5, 3
+    assert(sync.followDelay == 0.5 and sync.lerpSmooth == 3 and sync.stopDistanceThreshold > 0.09)
+  )");
+}
+
 }  // namespace
 }  // namespace quillon
