@@ -1,5 +1,6 @@
-// The per-avatar cost of a frame of remote avatars (the chase toward the last received position, its
-// ground ray, the avatar animation and its animator) at 1,000 avatars against 50, in the same run, with the
+// The per-avatar cost of a frame of remote avatars (the chase toward the last received position in its
+// update queue, joining and leaving it as messages come and go, its ground ray, the avatar animation and
+// its animator, all run by the engine's frame) at 1,000 avatars against 50, in the same run, with the
 // allocations of a steady frame; and the synchroniser's ground ray against the same ray through the bare
 // physics library over the same shapes.
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "core/loop/GameLoopBehaviour.h"
 #include "gameplay/animation/AvatarAnimation.h"
 #include "gameplay/sync/SyncAvtarTransform.h"
 #include "platform/engine/animation/AnimationTypes.h"
@@ -91,10 +93,8 @@ struct Crowd {
       model->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(controller);
       Ref<AvatarAnimation> avatar = root->AddComponent<AvatarAnimation>();
       avatar->SetModel(model);
-      avatar->StopUpdate();
       Ref<SyncAvtarTransform> sync = root->AddComponent<SyncAvtarTransform>();
       sync->SetAvatarAnimation(avatar);
-      sync->StopUpdate();
       remotes.push_back({sync, avatar});
     }
   }
@@ -107,26 +107,26 @@ struct Crowd {
     return centre + Vector3(std::cos(angle) * radius, 0, std::sin(angle) * radius);
   }
 
-  void Step(float dt) {
+  /// The messages of this frame, then the frame: the queues step the synchronisers and the avatar
+  /// animations, the engine its animators.
+  void Step(engine::EngineLoop& loop, float dt) {
     ++frame;
     for (size_t i = 0; i < remotes.size(); ++i) {
-      Remote& remote = remotes[i];
       if ((frame + static_cast<int>(i)) % 5 == 0)
-        remote.sync->SetTransform(Goal(static_cast<int>(i), frame / 5), 0);
-      if (remote.sync->Enabled()) remote.sync->OnUpdate(dt);
-      remote.avatar->UpdateAnimation(dt);
-      remote.avatar->GetAnimator()->Update(dt);
+        remotes[i].sync->SetTransform(Goal(static_cast<int>(i), frame / 5), 0);
     }
+    loop.Step(dt);
   }
 };
 
-double SecondsPerAvatar(int count, const Ref<engine::AnimatorController>& controller, int frames) {
+double SecondsPerAvatar(engine::EngineLoop& loop, int count,
+                        const Ref<engine::AnimatorController>& controller, int frames) {
   Crowd crowd(count, controller);
-  for (int i = 0; i < 60; ++i) crowd.Step(0.02f);
+  for (int i = 0; i < 60; ++i) crowd.Step(loop, 0.02f);
   double best = 1e9;
   for (int round = 0; round < 5; ++round) {
     const auto start = Clock::now();
-    for (int i = 0; i < frames; ++i) crowd.Step(0.02f);
+    for (int i = 0; i < frames; ++i) crowd.Step(loop, 0.02f);
     best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
   }
   for (const Remote& remote : crowd.remotes)
@@ -137,19 +137,20 @@ double SecondsPerAvatar(int count, const Ref<engine::AnimatorController>& contro
 void RemoteAvatarScaling(benchmark::State& state) {
   engine::RegisterAnimationTypes();
   auto loop = std::make_unique<engine::EngineLoop>();
+  GameLoopBehaviour::Init();
   BuildGround();
   const Ref<engine::AnimatorController> controller = Locomotion();
   for (auto _ : state) {
-    const double small = SecondsPerAvatar(50, controller, 400);
-    const double large = SecondsPerAvatar(1000, controller, 20);
+    const double small = SecondsPerAvatar(*loop, 50, controller, 400);
+    const double large = SecondsPerAvatar(*loop, 1000, controller, 20);
     state.counters["per_avatar_50_ns"] = small * 1e9;
     state.counters["per_avatar_1000_ns"] = large * 1e9;
     state.counters["ratio"] = large / small;
   }
   Crowd crowd(1000, controller);
-  for (int i = 0; i < 60; ++i) crowd.Step(0.02f);
+  for (int i = 0; i < 60; ++i) crowd.Step(*loop, 0.02f);
   const long before = AllocationCount();
-  for (int i = 0; i < 50; ++i) crowd.Step(0.02f);
+  for (int i = 0; i < 50; ++i) crowd.Step(*loop, 0.02f);
   state.counters["allocations_per_frame"] = static_cast<double>(AllocationCount() - before) / 50.0;
 }
 BENCHMARK(RemoteAvatarScaling)->Iterations(1)->Unit(benchmark::kMillisecond);
