@@ -155,52 +155,76 @@ void RemoteAvatarScaling(benchmark::State& state) {
 }
 BENCHMARK(RemoteAvatarScaling)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-/// The synchroniser's ground probe: 10 above to 10 below the avatar, against the terrain layer.
-void SyncGroundRay(benchmark::State& state) {
-  auto loop = std::make_unique<engine::EngineLoop>();
-  BuildGround();
-  Utility::FindPositionUpDownRay({0.5f, 0, 0.5f});
-  float x = 0;
-  for (auto _ : state) {
-    x = x > 50 ? -50 : x + 0.37f;
-    benchmark::DoNotOptimize(Utility::FindPositionUpDownRay({x, 0, 1.5f}));
-  }
-}
-
-void BareGroundRay(benchmark::State& state) {
+/// The same shapes in a bare collision world of the physics library.
+struct BareWorld {
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher(&configuration);
+  btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
-  btCollisionWorld world(&dispatcher, &broadphase, &configuration);
+  btCollisionWorld world{&dispatcher, &broadphase, &configuration};
   btTriangleMesh triangles;
-  triangles.addTriangle({-100, 0, -100}, {-100, 0, 100}, {100, 0, 100});
-  triangles.addTriangle({-100, 0, -100}, {100, 0, 100}, {100, 0, -100});
-  btBvhTriangleMeshShape groundShape(&triangles, true);
-  btBoxShape boxShape({0.5f, 0.5f, 0.5f});
+  std::unique_ptr<btBvhTriangleMeshShape> groundShape;
+  btBoxShape boxShape{{0.5f, 0.5f, 0.5f}};
   std::vector<std::unique_ptr<btCollisionObject>> objects;
-  objects.push_back(std::make_unique<btCollisionObject>());
-  objects.back()->setCollisionShape(&groundShape);
-  world.addCollisionObject(objects.back().get());
-  for (int i = 0; i < kObstacles; ++i) {
+
+  BareWorld() {
+    triangles.addTriangle({-100, 0, -100}, {-100, 0, 100}, {100, 0, 100});
+    triangles.addTriangle({-100, 0, -100}, {100, 0, 100}, {100, 0, -100});
+    groundShape = std::make_unique<btBvhTriangleMeshShape>(&triangles, true);
+    Add(groundShape.get(), {0, 0, 0});
+    for (int i = 0; i < kObstacles; ++i) Add(&boxShape, ObstacleAt(i));
+  }
+  ~BareWorld() {
+    for (auto& object : objects) world.removeCollisionObject(object.get());
+  }
+  void Add(btCollisionShape* shape, Vector3 at) {
     objects.push_back(std::make_unique<btCollisionObject>());
-    objects.back()->setCollisionShape(&boxShape);
-    const Vector3 at = ObstacleAt(i);
+    objects.back()->setCollisionShape(shape);
     objects.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), {at.x, at.y, at.z}));
     world.addCollisionObject(objects.back().get());
   }
-  float x = 0;
-  for (auto _ : state) {
-    x = x > 50 ? -50 : x + 0.37f;
-    const btVector3 from(x, 10, 1.5f), to(x, -10, 1.5f);
+  /// The nearest hit of a ray from 10 above to 10 below.
+  btVector3 Ground(float x, float z) {
+    const btVector3 from(x, 10, z), to(x, -10, z);
     btCollisionWorld::ClosestRayResultCallback callback(from, to);
     world.rayTest(from, to, callback);
-    benchmark::DoNotOptimize(callback.m_hitPointWorld);
+    return callback.m_hitPointWorld;
   }
-  for (auto& object : objects) world.removeCollisionObject(object.get());
+};
+
+/// Nanoseconds a ray, the best of several batches; batches of the two kinds alternate, so that both see
+/// the same load on the machine.
+template <class Ray>
+double BestNanoseconds(Ray&& ray, int batch) {
+  float x = 0;
+  const auto start = Clock::now();
+  for (int i = 0; i < batch; ++i) {
+    x = x > 50 ? -50 : x + 0.37f;
+    ray(x);
+  }
+  return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / batch;
 }
 
-BENCHMARK(BareGroundRay);
-BENCHMARK(SyncGroundRay);
+/// The synchroniser's ground probe, 10 above to 10 below the avatar against the terrain layer, against
+/// the bare library's ray over the same shapes.
+void SyncGroundRayAgainstBareLibrary(benchmark::State& state) {
+  auto loop = std::make_unique<engine::EngineLoop>();
+  BuildGround();
+  BareWorld bare;
+  Utility::FindPositionUpDownRay({0.5f, 0, 0.5f});
+  const auto ours = [](float x) { benchmark::DoNotOptimize(Utility::FindPositionUpDownRay({x, 0, 1.5f})); };
+  const auto theirs = [&bare](float x) { benchmark::DoNotOptimize(bare.Ground(x, 1.5f)); };
+  for (auto _ : state) {
+    double bestOurs = 1e9, bestTheirs = 1e9;
+    for (int round = 0; round < 15; ++round) {
+      bestTheirs = std::min(bestTheirs, BestNanoseconds(theirs, 20000));
+      bestOurs = std::min(bestOurs, BestNanoseconds(ours, 20000));
+    }
+    state.counters["bare_ns"] = bestTheirs;
+    state.counters["sync_ns"] = bestOurs;
+    state.counters["ratio"] = bestOurs / bestTheirs;
+  }
+}
+BENCHMARK(SyncGroundRayAgainstBareLibrary)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quillon
