@@ -222,6 +222,20 @@ TEST_F(MovementScripts, ZeroSpansMissingTargetsAndDestructionInsideCallbacksStay
     mover:UpdateMotion(0)
     mover:SetLastMoveYaw(47)
     assert(mover:GetLastMoveYaw() == 47)
+    -- A rig whose drag callback destroys it, and a tap callback that raises.
+    local padRig = E.GameObject.New("padRig")
+    local padFollow = padRig:AddComponent(Q.CameraFollow)
+    pad = E.GameObject.New("pad"):AddComponent(Q.UITouchPad)
+    padFollow:SetTouchPad(pad)
+    padFollow:SubscribeEvent()
+    padFollow:SubscribeClickEvent(function() error("tap failed") end)
+    pad.onClick:Invoke(E.Vector2.New(3, 4))  -- reported, not raised
+    padFollow:SubscribleMoveEvent(function(moving)
+      if moving then E.Object.DestroyImmediate(padRig) end
+    end)
+    pad.onWipeStart:Invoke()
+    pad.onWipe:Invoke(E.Vector2.New(10, 0))  -- nobody listens any more
+    pad.onWipeEnd:Invoke()
     local old = walker:AddComponent(Q.PlayerMovement)
     old:SetTransform(E.Vector3.New(1, 0, 0), 0)
 
@@ -278,7 +292,9 @@ TEST_F(MovementScripts, ZeroSpansMissingTargetsAndDestructionInsideCallbacksStay
     assert(landings == 2, landings)
     assert(firstAt.z == 1 and secondAt.z == 2, tostring(firstAt) .. tostring(secondAt))
   )");
-  for (const char* name : {"timed", "remote", "jumper"}) EXPECT_FALSE(engine::GameObject::Find(name)) << name;
+  for (const char* name : {"timed", "remote", "jumper", "padRig"})
+    EXPECT_FALSE(engine::GameObject::Find(name)) << name;
+  EXPECT_EQ(log.Count(engine::LogType::Error, "tap failed"), 1);
 }
 
 TEST_F(MovementScripts, TheTypesKeepTheirScriptNamesModulesAndBases) {
