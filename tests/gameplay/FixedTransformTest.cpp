@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "core/support/CoreTest.h"
 #include "gameplay/movement/FixedTransform.h"
 #include "gameplay/movement/PlayerFrameMove.h"
@@ -73,6 +76,26 @@ TEST_F(FixedTransformTest, PlacingRoundsAndTruncatesAndTurnsTheShorterWay) {
   fixed->Rotate(350);
   fixed->RotateBy(20);
   EXPECT_EQ(fixed->GetYaw(), 370);  // not wrapped
+}
+
+TEST_F(FixedTransformTest, NaNAndHugeScriptValuesSaturateInsteadOfOverflowing) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  fixed->SetTransform(Vector3(NAN, 1e30f, -1e30f), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(std::make_tuple(fixed->posX, fixed->posY, fixed->posZ, fixed->yaw),
+            std::make_tuple(0, kMax, kMin, kMax));
+  fixed->SetTransform(Vector3(), NAN);
+  EXPECT_EQ(fixed->yaw, 0);
+  fixed->SetMoveSpeed(5);
+  fixed->Move(0, 1e30f);  // milliseconds beyond range are the most there can be
+  EXPECT_EQ(fixed->posZ, kMax);
+  fixed->Move(0, NAN);
+  EXPECT_EQ(fixed->posZ, kMax);
+  fixed->MoveBy(Vector3(NAN, 0, 0));
+  EXPECT_EQ(fixed->posX, 0);
+  fixed->Rotate(0);
+  fixed->RotateByLerp(90, NAN);
+  EXPECT_EQ(fixed->GetYaw(), 0);
 }
 
 TEST_F(FixedTransformTest, TheFrameMoverTurnsInputByTheCameraAndEasesTheCameraBehind) {

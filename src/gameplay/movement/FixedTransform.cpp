@@ -1,5 +1,6 @@
 #include "gameplay/movement/FixedTransform.h"
 
+#include "base/Numbers.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Transform.h"
@@ -11,7 +12,11 @@ using engine::Vector3;
 
 namespace {
 
-int32_t Thousandths(float units) { return static_cast<int32_t>(units * 1000.0f); }
+// Truncates toward zero like a plain conversion; a NaN or an out-of-range value from a script saturates
+// instead of being undefined.
+int32_t Truncate(float value) { return SaturatingCast<int32_t>(value); }
+
+int32_t Thousandths(float units) { return Truncate(units * 1000.0f); }
 
 }  // namespace
 
@@ -32,7 +37,7 @@ void FixedTransform::SetTransform(Vector3 pos, float toYaw) {
   posX = Thousandths(pos.x);
   posY = Thousandths(pos.y);
   posZ = Thousandths(pos.z);
-  yaw = static_cast<int32_t>(toYaw);
+  yaw = Truncate(toYaw);
   UpdateNode();
 }
 
@@ -40,18 +45,18 @@ void FixedTransform::Move(int32_t direction, float deltaTime) {
   moveYaw = direction;
   // The direction is rounded to three decimals so that the sine and cosine of every device agree.
   const Vector3 d = Utility::VectorDecimal(Utility::yaw2dir(static_cast<float>(direction)), 3);
-  const auto ms = static_cast<float>(static_cast<int32_t>(deltaTime * 1000.0f));
+  const auto ms = static_cast<float>(Truncate(deltaTime * 1000.0f));
   const auto speed = static_cast<float>(moveSpeed);
-  posX += static_cast<int32_t>((d.x * speed) * ms);
-  posZ += static_cast<int32_t>((d.z * speed) * ms);
+  posX = WrapAdd(posX, Truncate((d.x * speed) * ms));
+  posZ = WrapAdd(posZ, Truncate((d.z * speed) * ms));
   UpdateNode();
 }
 
 void FixedTransform::MoveBy(Vector3 distance) {
   distance = Utility::VectorDecimal(distance, 3);
-  posX += Thousandths(distance.x);
-  posY += Thousandths(distance.y);
-  posZ += Thousandths(distance.z);
+  posX = WrapAdd(posX, Thousandths(distance.x));
+  posY = WrapAdd(posY, Thousandths(distance.y));
+  posZ = WrapAdd(posZ, Thousandths(distance.z));
   UpdateNode();
 }
 
@@ -61,13 +66,12 @@ void FixedTransform::Rotate(int32_t toYaw) {
 }
 
 void FixedTransform::RotateBy(int32_t delta) {
-  yaw += delta;
+  yaw = WrapAdd(yaw, delta);
   UpdateNode();
 }
 
 void FixedTransform::RotateByLerp(int32_t toYaw, float lerp) {
-  yaw = static_cast<int32_t>(
-      engine::Mathf::LerpAngle(static_cast<float>(yaw), static_cast<float>(toYaw), lerp));
+  yaw = Truncate(engine::Mathf::LerpAngle(static_cast<float>(yaw), static_cast<float>(toYaw), lerp));
   UpdateNode();
 }
 

@@ -14,15 +14,6 @@ namespace quillon {
 
 using engine::Vector3;
 
-namespace {
-
-bool OnMobile() {
-  const engine::RuntimePlatform platform = engine::Device::Facts().platform;
-  return platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer;
-}
-
-}  // namespace
-
 const TypeInfo& PlayerFrameMove::StaticType() {
   static const TypeInfo type = ClassBuilder<PlayerFrameMove, engine::Behaviour>("PlayerFrameMove")
                                    .Field("playerCamera", &PlayerFrameMove::playerCamera)
@@ -46,7 +37,7 @@ void PlayerFrameMove::Awake() {
 int32_t PlayerFrameMove::GetMoveMotion() const {
   float h = 0;
   float v = 0;
-  if (OnMobile()) {
+  if (engine::Device::IsMobilePlatform()) {
     h = VirtualInputManager::GetAxis("Horizontal");
     v = VirtualInputManager::GetAxis("Vertical");
   } else {

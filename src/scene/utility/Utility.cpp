@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/Numbers.h"
 #include "base/Text.h"
 #include "core/extensions/TransformExtension.h"
 #include "platform/engine/animation/Animator.h"
@@ -151,7 +152,7 @@ float dir2yaw(float x, float z) { return std::floor(90 - std::atan2(z, x) * 57.2
 Vector3 VectorDecimal(Vector3 v, int32_t count) {
   const double scale = std::pow(10.0, count);
   const auto round = [scale](float value) {
-    return static_cast<float>(std::nearbyint(static_cast<double>(value) * scale) / scale);
+    return RoundToFloat(std::nearbyint(static_cast<double>(value) * scale) / scale);
   };
   return Vector3(round(v.x), round(v.y), round(v.z));
 }

@@ -29,6 +29,7 @@
 #include "scripting/wraps/KeyWraps.h"
 #include "scripting/wraps/LuaBehaviourWraps.h"
 #include "scripting/wraps/ModelWraps.h"
+#include "scripting/wraps/MovementWraps.h"
 #include "scripting/wraps/NetworkClientWraps.h"
 #include "scripting/wraps/NetworkToolWraps.h"
 #include "scripting/wraps/PlatformWraps.h"
@@ -59,6 +60,7 @@ using QuillonArtDelegates =
 // module Quillon, its nested modules, the engine UI namespace. FireBase and MarlowVoice: module Quillon.
 const std::vector<WrapEntry>& QuillonWraps() {
   static const std::vector<WrapEntry> wraps{
+      {"", &SyncMotionWrap::Register},
       {"", &BulletActionWrap::Register},
       {"", &BulletEventActionWrap::Register},
       {"", &ValueLerpTypeWrap::Register},
@@ -74,6 +76,10 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_LuaPhysicsBehaviourWrap::Register},
       {"Quillon", &Quillon_VirtualInputManagerWrap::Register},
       {"Quillon", &Quillon_TopboardFollowWrap::Register},
+      {"Quillon", &Quillon_SyncTransformWrap::Register},
+      {"Quillon", &Quillon_SyncAvtarTransformWrap::Register},
+      {"Quillon", &Quillon_SyncAvtarTransformLerpWrap::Register},
+      {"Quillon", &Quillon_JumpControllerWrap::Register},
       {"Quillon", &Quillon_UtilityWrap::Register},
       {"Quillon", &Quillon_CursorCtrlWrap::Register},
       {"Quillon", &Quillon_TargetFollowWrap::Register},
@@ -85,6 +91,7 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_FpsDisplayWrap::Register},
       {"Quillon", &Quillon_KeyEventWrap::Register},
       {"Quillon", &Quillon_KeyEventDispatcherWrap::Register},
+      {"Quillon", &Quillon_CheckInAirWrap::Register},
       {"Quillon", &Quillon_GameStartMonitorWrap::Register},
       {"Quillon", &Quillon_NetworkClientWrap::Register},
       {"Quillon", &Quillon_SocketClientWrap::Register},
@@ -189,6 +196,9 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Glide", &Glide_TweenPathWrap::Register},
       {"Glide.Core", &Glide_Core_TweenComponentWrap::Register},
       {"Quillon", &Quillon_TransformKeyValueWrap::Register},
+      {"Quillon", &Quillon_CameraFollowWrap::Register},
+      {"Quillon", &Quillon_PlayerMovementWrap::Register},
+      {"Quillon", &Quillon_PlayerMovementRealtimeWrap::Register},
       {"Quillon", &Quillon_ClickEventListenerWrap::Register},
       {"Quillon", &Quillon_MouseEventListenerWrap::Register},
       {"Quillon", &Quillon_ImageColdDownWrap::Register},

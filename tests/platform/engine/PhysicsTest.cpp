@@ -135,6 +135,24 @@ TEST_F(PhysicsTest, RaysSeeThisFramesMovesAndDisabledCollidersVanish) {
       Physics::Raycast({0, 10, 0}, {0, 0, 1}, Physics::kMaxDistance, -1, QueryTriggerInteraction::Ignore));
   box->GetGameObject()->SetActive(false);
   EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, 0, 1}));
+
+  // A collider follows the moves, scaling and reparenting of the objects above it.
+  Ref<GameObject> holder = GameObject::Create("holder");
+  Ref<GameObject> grandHolder = GameObject::Create("grand holder");
+  holder->GetTransform()->SetParent(grandHolder->GetTransform());
+  Ref<BoxCollider> held = AddBox("held", {0, 0, 5}, {1, 1, 1});
+  held->GetTransform()->SetParent(holder->GetTransform());
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  grandHolder->GetTransform()->SetPosition({0, 20, 0});
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  EXPECT_TRUE(Physics::Raycast({0, 20, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+  holder->GetTransform()->SetLocalScale({1, 1, 3});  // the box now reaches from z = 13.5 to 16.5
+  EXPECT_TRUE(Physics::Raycast({0, 20, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 13.5f, 1e-3f);
+  held->GetTransform()->SetParent(nullptr);
+  EXPECT_TRUE(Physics::Raycast({0, 20, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 13.5f, 1e-3f);  // the world pose stays, and so does the scale
 }
 
 TEST_F(PhysicsTest, SweepsAndOverlapsFindWhatAShapeWouldMeet) {

@@ -23,6 +23,11 @@ void Device::SetFacts(DeviceFacts facts) {
   if (resized) ScreenResized().Invoke(Current().screenWidth, Current().screenHeight);
 }
 
+bool Device::IsMobilePlatform() {
+  const RuntimePlatform platform = Facts().platform;
+  return platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhonePlayer;
+}
+
 void Device::SetScreenSize(int32_t width, int32_t height) {
   if (width <= 0 || height <= 0) throw ArgumentError("a screen is at least one pixel wide and high");
   if (width == Current().screenWidth && height == Current().screenHeight) return;

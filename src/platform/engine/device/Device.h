@@ -14,6 +14,8 @@ class Device {
  public:
   /// The current facts.
   static const DeviceFacts& Facts();
+  /// The platform is a phone's (Android or iOS).
+  static bool IsMobilePlatform();
 
   /// Replaces every fact; raises ScreenResized when the screen size changed.
   static void SetFacts(DeviceFacts facts);

@@ -43,7 +43,7 @@ void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays)
   Vector3 position = Position();
   Quaternion rotation = Rotation();
   Vector3 scale = LossyScale();
-  ++poseChanges_;
+  MarkPoseChanged();
   Ref<Transform> keep = RefTo(this);
   Ref<GameObject> object = GetGameObject();
   Detach();
@@ -63,7 +63,7 @@ void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays)
 }
 
 void Transform::Detach() {
-  ++poseChanges_;
+  MarkPoseChanged();
   if (Transform* parent = parent_.Get()) {
     auto& siblings = parent->children_;
     std::erase_if(siblings, [this](const Ref<Transform>& child) { return child.Get() == this; });
@@ -157,7 +157,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 position) {
   localPosition_ = parent_.Get() ? parent_.Get()->InverseTransformPoint(position) : position;
-  ++poseChanges_;
+  MarkPoseChanged();
 }
 
 Quaternion Transform::Rotation() const {
@@ -167,7 +167,7 @@ Quaternion Transform::Rotation() const {
 void Transform::SetRotation(Quaternion rotation) {
   Quaternion local = parent_.Get() ? Quaternion::Inverse(parent_.Get()->Rotation()) * rotation : rotation;
   localRotation_ = local.Normalized();
-  ++poseChanges_;
+  MarkPoseChanged();
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {

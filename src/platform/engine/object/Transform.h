@@ -49,17 +49,17 @@ class Transform final : public Extends<Transform, Component> {
   Vector3 LocalPosition() const noexcept { return localPosition_; }
   void SetLocalPosition(Vector3 position) {
     localPosition_ = position;
-    ++poseChanges_;
+    MarkPoseChanged();
   }
   Quaternion LocalRotation() const noexcept { return localRotation_; }
   void SetLocalRotation(Quaternion rotation) {
     localRotation_ = rotation.Normalized();
-    ++poseChanges_;
+    MarkPoseChanged();
   }
   Vector3 LocalScale() const noexcept { return localScale_; }
   void SetLocalScale(Vector3 scale) {
     localScale_ = scale;
-    ++poseChanges_;
+    MarkPoseChanged();
   }
   Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
@@ -84,6 +84,15 @@ class Transform final : public Extends<Transform, Component> {
   /// Counts every change of any transform's pose or parent in this process, so that caches of world
   /// poses (the physics scene's) can tell that nothing has moved since they last looked. Main thread.
   static uint64_t PoseChanges() noexcept { return poseChanges_; }
+  /// Grows whenever the world pose or scale of this transform may have changed: when it or an ancestor
+  /// moves or is reparented. Lets a cache of one transform's world pose skip the recomputation. Main
+  /// thread.
+  uint64_t WorldPoseStamp() const noexcept {
+    uint64_t stamp = poseStamp_;
+    for (const Transform* at = parent_.Get(); at != nullptr; at = at->parent_.Get())
+      stamp = stamp > at->poseStamp_ ? stamp : at->poseStamp_;
+    return stamp;
+  }
   Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
 
   /// Local point to world point: scale, rotation and position of every level.
@@ -126,6 +135,10 @@ class Transform final : public Extends<Transform, Component> {
   Vector3 localScale_ = Vector3::One();
   Ref<Transform> parent_;
   std::vector<Ref<Transform>> children_;
+  // Every change takes the next count as its stamp, so a later change always stamps higher.
+  void MarkPoseChanged() noexcept { poseStamp_ = ++poseChanges_; }
+
+  uint64_t poseStamp_ = 0;
   inline static uint64_t poseChanges_ = 0;
 };
 

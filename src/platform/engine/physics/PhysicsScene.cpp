@@ -289,6 +289,7 @@ void PhysicsScene::Add(Collider& collider) {
   if (Find(collider) != nullptr) return;
   auto entry = std::make_unique<ColliderEntry>();
   entry->collider = &collider;
+  entry->transform = collider.GetTransform().Get();
   colliders_.push_back(std::move(entry));
   dirty_ = true;
 }
@@ -391,6 +392,7 @@ void PhysicsScene::BuildShape(ColliderEntry& entry) {
 
 void PhysicsScene::Rebuild() {
   dirty_ = false;
+  boundsStale_ = true;
   for (auto& body : bodies_) {
     if (body->body) world_->removeRigidBody(body->body.get());
     body->body.reset();
@@ -402,6 +404,7 @@ void PhysicsScene::Rebuild() {
     entry->object.reset();
     entry->body = nullptr;
     entry->child = -1;
+    entry->poseStamp = ~0ull;  // the new objects take their poses in the refresh that follows
     if (NeedsReshape(*entry) || !entry->shape) BuildShape(*entry);
   }
   for (auto& entry : colliders_) {
@@ -475,12 +478,17 @@ btTransform PhysicsScene::PoseOf(const ColliderEntry& entry) {
 void PhysicsScene::RefreshPoses() {
   bool reshape = false;
   for (auto& entry : colliders_) {
+    // Neither the collider's shape nor any transform above it changed: its pose and scale are as written.
+    const uint64_t stamp = entry->transform->WorldPoseStamp();
+    if (stamp == entry->poseStamp && entry->shapeVersion == entry->collider->ShapeVersion()) continue;
     if (entry->shape && NeedsReshape(*entry)) reshape = true;
+    entry->poseStamp = stamp;
     if (!entry->object) continue;
     const btTransform pose = PoseOf(*entry);
     if (!SamePose(pose, entry->object->getWorldTransform())) {
       entry->object->setWorldTransform(pose);
       world_->updateSingleAabb(entry->object.get());
+      boundsStale_ = true;
     }
   }
   for (auto& body : bodies_) {
@@ -491,6 +499,7 @@ void PhysicsScene::RefreshPoses() {
       body->body->setWorldTransform(pose);
       body->written = pose;
       world_->updateSingleAabb(body->body.get());
+      boundsStale_ = true;
     }
   }
   if (reshape) {
@@ -505,10 +514,16 @@ void PhysicsScene::Sync() {
     if (body->body && body->rigidbody->isKinematic != body->body->isKinematicObject()) dirty_ = true;
   }
   // Nothing rebuilt and no transform moved anywhere: every pose is as it was.
-  if (!dirty_ && Transform::PoseChanges() == syncedPoses_) return;
-  if (dirty_) Rebuild();
-  RefreshPoses();
-  syncedPoses_ = Transform::PoseChanges();
+  if (dirty_ || Transform::PoseChanges() != syncedPoses_) {
+    if (dirty_) Rebuild();
+    RefreshPoses();
+    syncedPoses_ = Transform::PoseChanges();
+  }
+  if (boundsStale_) RefreshBounds();
+}
+
+void PhysicsScene::RefreshBounds() {
+  boundsStale_ = false;
   btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
   for (int i = 0; i < world_->getNumCollisionObjects(); ++i) {
     btVector3 a, b;
@@ -789,6 +804,7 @@ CollisionFlags PhysicsScene::MoveCharacter(CharacterController& character, Vecto
   transform->SetPosition(position - offset);
   entry->object->setWorldTransform(PoseOf(*entry));
   world_->updateSingleAabb(entry->object.get());
+  boundsStale_ = true;
   // Only this capsule moved: the scene stays in step without a full look at every transform.
   if (wasSynced && transform->ChildCount() == 0) syncedPoses_ = Transform::PoseChanges();
   return flags;
@@ -861,6 +877,7 @@ void PhysicsScene::Step(float seconds) {
   ApplyForces(seconds);
   if (seconds > 0.0f) world_->stepSimulation(seconds, 0);
   WriteBack();
+  boundsStale_ = true;
   std::map<ContactKey, Contact> now;
   GatherContacts(now);
   Report(now);

@@ -59,6 +59,8 @@ class PhysicsScene {
   struct BodyEntry;
   struct ColliderEntry {
     Collider* collider;
+    const Transform* transform;  // the collider's own, for its whole life
+    uint64_t poseStamp = ~0ull;  // the transform's world pose stamp when the pose was last written
     uint32_t shapeVersion = ~0u;
     Vector3 scale;
     Vector3 offset;  // the shape's centre in the object's space, scaled
@@ -95,6 +97,8 @@ class PhysicsScene {
   void Rebuild();
   void BuildShape(ColliderEntry& entry);
   void RefreshPoses();
+  /// The box around every object, which bounds rays of unlimited length.
+  void RefreshBounds();
   bool NeedsReshape(const ColliderEntry& entry) const;
   ColliderEntry* Find(const Collider& collider);
   BodyEntry* Find(const Rigidbody& body);
@@ -124,6 +128,7 @@ class PhysicsScene {
   btVector3 worldMin_, worldMax_;
   bool dirty_ = true;
   uint64_t syncedPoses_ = 0;  // Transform::PoseChanges() at the last sync
+  bool boundsStale_ = true;   // something moved since worldMin_ and worldMax_ were taken
 };
 
 }  // namespace quillon::engine
