@@ -245,6 +245,41 @@ TEST_F(FileSystemTest, StoppedExtractionNeverCallsBackAndLeavesNoFile) {
   EXPECT_EQ(PackageAccess::ToAndroidPath("AssetBundles/f.bin"), "AssetBundles/f.bin");
 }
 
+/// A platform side whose extractor copies nothing: its first run succeeds, every later one throws.
+class FlakyPackage final : public PackageAccess {
+ public:
+  std::optional<std::string> ReadAllBinary(const std::string&) override { return std::nullopt; }
+  NullableString ReadAllText(const std::string&) override { return std::nullopt; }
+  bool ExtractFile(const std::string&, const std::string&) override { return false; }
+  std::unique_ptr<PackageExtractor> CreateFileExtractor(const std::string&, const std::string&) override {
+    struct Extractor final : PackageExtractor {
+      bool run() override {
+        if (runs++ > 0) throw IOError("the package side failed");
+        return true;
+      }
+      void stop() override {}
+      float progress() const override { return 1; }
+      int runs = 0;
+    };
+    return std::make_unique<Extractor>();
+  }
+  void InstallApk(const std::string&) override {}
+};
+
+TEST_F(FileSystemTest, AnExtractionRunThatThrowsFailsAfterAnEarlierSuccess) {
+  PackageAccess::Install(std::make_shared<FlakyPackage>());
+  std::vector<bool> results;
+  auto extractor =
+      MakeRef<AndroidFileExtractor>("AssetBundles/f.bin", device / "out/f.bin",
+                                    ExtractCallback::FromCallable([&](bool ok) { results.push_back(ok); }));
+  for (size_t run = 1; run <= 2; ++run) {
+    extractor->Start();
+    ASSERT_TRUE(testing::DrainUntil([&] { return results.size() == run; }));
+  }
+  EXPECT_EQ(results, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(extractor->isSuccess());
+}
+
 TEST_F(FileSystemTest, PackageIndexIsBuiltOnce) {
   Ship("ui/main.bundle", "m");
   PackageFiles::Init();

@@ -235,14 +235,14 @@ TEST_F(MergeTest, BackgroundMergeReportsOnTheMainThread) {
   EXPECT_EQ(merge->GetProgress(), 1.0f);
   EXPECT_FALSE(merge->isRunning());
 
-  // A missing source ends at once, with the untouched counters reporting success.
-  bool missingResult = false;
+  // A missing source ends at once: nothing was merged, which is a failure.
+  bool missingResult = true;
   auto missing =
       MakeRef<MergeDirectory>(source / "none", destination.Path(),
                               MergeDirectory::Callback::FromCallable([&](bool ok) { missingResult = ok; }));
   missing->Start();
   ASSERT_TRUE(testing::DrainUntil([&] { return !missing->isRunning(); }));
-  EXPECT_TRUE(missingResult);
+  EXPECT_FALSE(missingResult);
 }
 
 TEST_F(MergeTest, StoppedMergeNeverReports) {

@@ -317,6 +317,52 @@ TEST_F(BadServer, AScatteredListNamingAPathOutsideIsRefused) {
   EXPECT_EQ(std::distance(fs::directory_iterator(game / "canary"), fs::directory_iterator()), 1);
 }
 
+/// A run stopped while its archive is on the way is over: the run asked for next downloads it afresh and
+/// applies it, instead of waiting for the stopped one's download.
+TEST_F(BadServer, ARunStoppedMidDownloadLeavesTheNextRunFreeToUpdate) {
+  const fs::path game = dir_ / "restart";
+  fs::create_directories(game);
+  fs::copy(dir_ / "www", game / "www", fs::copy_options::recursive);
+  const fs::path list = game / "www" / "linux" / "AssetBundles" / "version.txt";
+  fs::rename(list, list.string() + ".next");
+  Write(list, R"({"version": "0.507.14778", "patches": [{"v": "0.507.14778", "s": 0, "m": ""}]})");
+  quillon::testing::PythonPeer peer("update_peer.py", {(game / "www").string()});
+  const std::string server = "http://127.0.0.1:" + std::to_string(peer.Port());
+  fs::copy(dir_ / "source1", game / "source", fs::copy_options::recursive);
+  Write(
+      game / "source" / "game-config.cfg",
+      R"({"enableHostHotUpdate": true, "servers": [{"name": "en", "channels": "zv_release", "patchURL": ")" +
+          server + "/stall/{1}/AssetBundles/{2}\"}]}");
+  // Booted on content 1, the script publishes content 2 and runs the update; a second later, with the
+  // archive half way, it stops the run and runs the update again, and a second after that it lets the
+  // server go on.
+  Write(game / "source" / "scripts" / "Main.lua", "local list, release, probe = '" + list.string() + "', '" +
+                                                      (game / "www" / "release").string() + "', '" + server +
+                                                      "/delay/linux/AssetBundles/version.txt'\n" + R"(
+function Main()
+  print('running content 1')
+  local updater = Quillon.HotUpdater.instance
+  Quillon.FileTool.CopyFileSafe(list .. '.next', list)
+  updater:start(false)
+  local downloader = Quillon.HttpDownloader.Instance
+  downloader:DownloadFile(probe, function()
+    print('stopping with ' .. updater.fileDownloader.runningTaskCount .. ' running')
+    updater:stop()
+    updater:start(false)
+    downloader:DownloadFile(probe, function() Quillon.FileTool.WriteAllTextSafe(release, '') end, nil)
+  end, nil)
+end
+)");
+  ASSERT_EQ(Shell(std::string(QUILLON_PACK) + " build " + (game / "source").string() + " " +
+                  (game / "package").string())
+                .exitCode,
+            0);
+  const Outcome run = Shell("timeout 60 " + std::string(QUILLON_PLAYER) + " " + (game / "package").string() +
+                            " --headless --frames 50000000 --data " + (game / "data").string());
+  EXPECT_TRUE(run.Says("stopping with 1 running")) << run.output;
+  EXPECT_TRUE(run.Says("running content 2")) << run.output;
+}
+
 /// With two servers, the first dead, the update comes from the second.
 TEST_F(BadServer, ADeadMirrorIsPassedOver) {
   quillon::testing::PythonPeer peer("update_peer.py", {(dir_ / "www").string()});

@@ -14,6 +14,8 @@ The first path segment picks the behaviour; the rest is the path below ROOT:
   /evillist/P      the newest archive is of the file-list layout, its list naming "../canary/owned"
   /evilzip/P       the newest archive holds an entry "../../canary/owned" beside a sound manifest
   /evilscatter/P   the file list for single-file updates names "../canary/owned"
+  /stall/P         archives stop at half their length until a file "release" appears in ROOT
+  /delay/P         the file as it is, a second late
 """
 import hashlib
 import http.server
@@ -22,6 +24,7 @@ import json
 import os
 import sys
 import threading
+import time
 import zipfile
 
 ROOT = sys.argv[1]
@@ -106,9 +109,24 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Length", "0")
             self.end_headers()
             return
+        if mode == "delay":
+            time.sleep(1)
         self.send_response(200)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
+        if mode == "stall" and path.endswith(".zip"):
+            self.wfile.write(body[: len(body) // 2])
+            self.wfile.flush()
+            release = os.path.join(ROOT, "release")
+            for _ in range(600):
+                if os.path.exists(release):
+                    break
+                time.sleep(0.05)
+            try:
+                self.wfile.write(body[len(body) // 2 :])
+            except OSError:
+                pass
+            return
         if mode == "cut" and path.endswith(".zip"):
             self.wfile.write(body[: len(body) // 2])
             self.wfile.flush()

@@ -30,8 +30,13 @@ void MergeDirectory::Start() {
   running_ = true;
   engine::ThreadPool::Shared().RunBlocking([self = RefTo(this), source = srcPath_, destination = dstPath_,
                                             replace = replace_, progress = progress_] {
-    Run(source, destination, replace, *progress);
-    if (!progress->canceled) GameLoop::SRunInMainThread([self] { self->OnJobEnded(); });
+    bool whole = false;
+    try {
+      whole = Run(source, destination, replace, *progress);
+    } catch (const std::exception& error) {
+      ContentLog::Warning(std::string("MergeDirectory Failed: ") + error.what());
+    }
+    if (!progress->canceled) GameLoop::SRunInMainThread([self, whole] { self->OnJobEnded(whole); });
   });
 }
 
@@ -41,15 +46,16 @@ void MergeDirectory::Stop() {
   progress_->canceled = true;
 }
 
-void MergeDirectory::OnJobEnded() {
+void MergeDirectory::OnJobEnded(bool whole) {
   running_ = false;
-  if (callback_ && !progress_->canceled) callback_(progress_->failedCount == 0);
+  if (callback_ && !progress_->canceled) callback_(whole);
 }
 
-void MergeDirectory::Run(const std::string& source, const std::string& destination, bool replace,
+bool MergeDirectory::Run(const std::string& source, const std::string& destination, bool replace,
                          Progress& progress) {
+  // A source that cannot be listed merged nothing: that is a failure, not an empty success.
   const auto files = FileTool::ListDir(source, "*.*", FileTool::SearchOption::AllDirectories);
-  if (!files) return;
+  if (!files) return false;
   progress.copyedCount = 0;
   progress.failedCount = 0;
   progress.totalCount = static_cast<int32_t>(files->size());
@@ -64,6 +70,7 @@ void MergeDirectory::Run(const std::string& source, const std::string& destinati
     ContentLog::Warning(
         Format("MergeDirectory Failed, total {0}, failed {1}", files->size(), progress.failedCount.load()));
   }
+  return progress.failedCount == 0;
 }
 
 }  // namespace quillon

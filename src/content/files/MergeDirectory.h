@@ -41,9 +41,10 @@ class MergeDirectory : public Extends<MergeDirectory, Object> {
     std::atomic<bool> canceled{false};
   };
 
-  static void Run(const std::string& source, const std::string& destination, bool replace,
+  /// True when the source was listed and every file copied. Pool thread.
+  static bool Run(const std::string& source, const std::string& destination, bool replace,
                   Progress& progress);
-  void OnJobEnded();
+  void OnJobEnded(bool whole);
 
   std::string srcPath_;
   std::string dstPath_;

@@ -44,6 +44,8 @@ void AndroidFileExtractor::Start() {
           shared->success = FileTool::IsFile(destination) || shared->instance->run();
         } catch (const std::exception& error) {
           engine::Debug::LogException(error);
+          // A run that failed reports failure, whatever an earlier run of the same job gave.
+          shared->success = false;
         }
         GameLoop::SRunInMainThread([self, generation] { self->OnJobEnded(generation); });
       });
