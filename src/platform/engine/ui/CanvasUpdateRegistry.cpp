@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "platform/engine/object/GameObject.h"
 
+#include "base/InsertionSort.h"
 #include "platform/engine/frame/EngineLoop.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
@@ -31,8 +32,9 @@ void Collect(const Transform& at, const Canvas& owner, std::vector<Ref<Graphic>>
   if (Ref<Canvas> nested = object->GetComponent<Canvas>();
       nested && nested.Get() != &owner && nested->Enabled() && nested->overrideSorting)
     return;  // drawn in its own turn
-  for (const auto& graphic : object->GetComponents<Graphic>()) {
-    if (graphic->IsActive()) into.push_back(graphic);
+  // The components are read in place: nothing here calls out, and a copy would cost a frame's allocation.
+  for (const auto& component : object->Components()) {
+    if (auto graphic = component.As<Graphic>(); graphic && graphic->IsActive()) into.push_back(graphic);
   }
   for (const auto& child : at.Children()) Collect(*child, owner, into);
 }
@@ -77,16 +79,13 @@ void CanvasUpdateRegistry::RemoveCanvas(const Canvas& canvas) {
   std::erase_if(canvases_, [&](const Ref<Canvas>& known) { return known.Get() == &canvas; });
 }
 
-std::vector<Ref<Canvas>> CanvasUpdateRegistry::SortingCanvases() const {
-  std::vector<Ref<Canvas>> sorting;
+void CanvasUpdateRegistry::SortingCanvases(std::vector<Ref<Canvas>>& into) const {
+  into.clear();
   for (const auto& canvas : canvases_) {
-    if (canvas && canvas->IsActive() && canvas->SortingCanvas().Get() == canvas.Get())
-      sorting.push_back(canvas);
+    if (canvas && canvas->IsActive() && canvas->SortingCanvas().Get() == canvas.Get()) into.push_back(canvas);
   }
-  std::stable_sort(sorting.begin(), sorting.end(), [](const Ref<Canvas>& a, const Ref<Canvas>& b) {
-    return a->sortingOrder < b->sortingOrder;
-  });
-  return sorting;
+  InsertionSort(into.begin(), into.end(),
+                [](const Ref<Canvas>& a, const Ref<Canvas>& b) { return a->sortingOrder < b->sortingOrder; });
 }
 
 void CanvasUpdateRegistry::CollectGraphics(const Canvas& canvas, std::vector<Ref<Graphic>>& into) {
@@ -133,7 +132,8 @@ void CanvasUpdateRegistry::PerformUpdate() {
 
 void CanvasUpdateRegistry::RecordDraws() {
   drawList_.ClearCanvas();
-  for (const auto& canvas : SortingCanvases()) {
+  SortingCanvases(sorting_);
+  for (const auto& canvas : sorting_) {
     canvas->FitToScreen();
     scratch_.clear();
     CollectGraphics(*canvas, scratch_);
@@ -144,6 +144,7 @@ void CanvasUpdateRegistry::RecordDraws() {
     }
   }
   scratch_.clear();
+  sorting_.clear();
 }
 
 void CanvasUpdateRegistry::RecordGraphic(const Canvas& canvas, Graphic& graphic) {

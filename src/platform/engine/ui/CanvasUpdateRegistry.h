@@ -24,8 +24,9 @@ class CanvasUpdateRegistry final : public Extends<CanvasUpdateRegistry, Behaviou
 
   void AddCanvas(Ref<Canvas> canvas);
   void RemoveCanvas(const Canvas& canvas);
-  /// Enabled canvases that sort on their own (roots and overriding ones), in drawing order.
-  std::vector<Ref<Canvas>> SortingCanvases() const;
+  /// Enabled canvases that sort on their own (roots and overriding ones), in drawing order, into `into`
+  /// (emptied first).
+  void SortingCanvases(std::vector<Ref<Canvas>>& into) const;
   /// The active graphics a sorting canvas draws, in drawing order (nested sorting canvases excluded).
   static void CollectGraphics(const Canvas& canvas, std::vector<Ref<Graphic>>& into);
 
@@ -51,6 +52,7 @@ class CanvasUpdateRegistry final : public Extends<CanvasUpdateRegistry, Behaviou
   std::vector<Ref<RectTransform>> layoutQueue_;
   std::vector<Ref<Graphic>> graphicQueue_;
   std::vector<Ref<Graphic>> scratch_;
+  std::vector<Ref<Canvas>> sorting_;
   UiDrawList drawList_;
   uint64_t meshRebuilds_ = 0;
 };
