@@ -7,6 +7,7 @@
 #include "content/bundles/AssetBundleManager.h"
 #include "core/loop/GameLoopBehaviour.h"
 #include "core/timer/PriorityTimer.h"
+#include "diagnostics/DiagnosticsTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "net/testserver/EchoTestServer.h"
 #include "runtime/root/ApplicationTool.h"
@@ -25,6 +26,7 @@ void RegisterAppTypes() {
   RegisterSceneTypes();
   RegisterGameplayTypes();
   RegisterUiWidgetTypes();
+  RegisterDiagnosticsTypes();
 }
 
 }  // namespace quillon

@@ -21,7 +21,9 @@
 #include "core/tasks/TaskManager.h"
 #include "core/time/TimeZoneTool.h"
 #include "core/timer/PriorityTimer.h"
+#include "diagnostics/logview/LogErrorView.h"
 #include "diagnostics/report/ExceptionCollector.h"
+#include "environment/trees/SceneTreeShakeController.h"
 #include "platform/android/JavaClass.h"
 #include "platform/android/JavaObject.h"
 #include "platform/engine/assets/Template.h"
@@ -135,6 +137,7 @@ bool GameEntryHelper::InitAtFirstLaunch() {
     return false;
   }
   LoadPackageVersion();
+  quillonObject->AddComponent<LogErrorView>();
   Ref<engine::GameObject> messageCenter = engine::GameObject::Create("SDKMessageCenter");
   messageCenter->AddComponent<SDKMessageCenter>();
   engine::EngineObject::DontDestroyOnLoad(messageCenter);
@@ -172,6 +175,9 @@ void GameEntryHelper::CreateRootObject() {
   quillonObject->AddComponent<ApplicationTool>();
   HttpDownloader::Instance = quillonObject->AddComponent<HttpDownloader>();
   PriorityTimer::SetInstance(quillonObject->AddComponent<PriorityTimer>());
+  GameRuntime::makeTreeShakeController = [] {
+    return Ref<ITreeShakeController>(MakeRef<SceneTreeShakeController>());
+  };
   quillonObject->AddComponent<GameRuntime>();
   GameRuntime::rebootRoute = &GameEntryHelper::Reboot;
   GameRuntime::quitRoute = &GameEntryHelper::OnApplicationQuit;

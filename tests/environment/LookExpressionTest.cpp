@@ -5,6 +5,7 @@
 #include "environment/caches/CacheKinds.h"
 #include "environment/express/GlobalEnvExpressController.h"
 #include "environment/express/GlobalLookExpressions.h"
+#include "environment/process/EnviromentManager.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/json/JsonReader.h"
 #include "platform/engine/render/material/Shader.h"
@@ -156,8 +157,10 @@ TEST_F(LookExpressionTest, AStoppedProcessRecordsTheSharedLookAndPutsItBackWhenI
   EXPECT_FLOAT_EQ(RenderSettings::Current().fogDensity, 0.07f);
   EXPECT_FLOAT_EQ(sun->intensity, 1.25f);
 
+  EnviromentManager::Instance()->SetIsLog(true);
   controller->SwicthProcessExpress("dawn");
   controller->SwicthProcessExpress("dawn");
+  EnviromentManager::ClearInstance();
   EXPECT_TRUE(controller->IsCanExpress("dawn"));
   EXPECT_EQ(log.Count(engine::LogType::Log, "SwicthProcessExpress , currentKey : dawn"), 1);
 

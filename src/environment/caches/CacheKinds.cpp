@@ -68,7 +68,12 @@ void Read(const JsonValue& json, std::string_view key, Quaternion& into) {
   }
 }
 
-float Blend(float a, float b, float t) { return engine::Mathf::Lerp(a, b, t); }
+// The blends end exactly on their target: a + (b - a) * 1 can miss b by a rounding, and a weather change
+// must come to rest on the values its file names.
+float Blend(float a, float b, float t) { return t >= 1 ? b : engine::Mathf::Lerp(a, b, t); }
+Color Blend(Color a, Color b, float t) { return t >= 1 ? b : Color::Lerp(a, b, t); }
+Vector3 Blend(Vector3 a, Vector3 b, float t) { return t >= 1 ? b : Vector3::Lerp(a, b, t); }
+Quaternion Blend(Quaternion a, Quaternion b, float t) { return t >= 1 ? b : Quaternion::Lerp(a, b, t); }
 
 template <class Kind>
 Ref<CacheEnviromentDataBase> Make() {
@@ -83,11 +88,11 @@ void CacheAmbientData::Lerp(const CacheEnviromentDataBase& a, const CacheEnvirom
   CacheEnviromentDataBase::Lerp(a, b, t);
   const auto& x = As(a, *this);
   const auto& y = As(b, *this);
-  ambientSkyColor = Color::Lerp(x.ambientSkyColor, y.ambientSkyColor, t);
-  ambientEquatorColor = Color::Lerp(x.ambientEquatorColor, y.ambientEquatorColor, t);
-  ambientGroundColor = Color::Lerp(x.ambientGroundColor, y.ambientGroundColor, t);
-  globalColorStart = Color::Lerp(x.globalColorStart, y.globalColorStart, t);
-  globalColor = Color::Lerp(x.globalColor, y.globalColor, t);
+  ambientSkyColor = Blend(x.ambientSkyColor, y.ambientSkyColor, t);
+  ambientEquatorColor = Blend(x.ambientEquatorColor, y.ambientEquatorColor, t);
+  ambientGroundColor = Blend(x.ambientGroundColor, y.ambientGroundColor, t);
+  globalColorStart = Blend(x.globalColorStart, y.globalColorStart, t);
+  globalColor = Blend(x.globalColor, y.globalColor, t);
   globalColorLerp = t;
   flag = y.flag;
 }
@@ -127,7 +132,7 @@ void CacheFogData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentD
   const auto& x = As(a, *this);
   const auto& y = As(b, *this);
   fogMode = t < 0.5f ? x.fogMode : y.fogMode;
-  fogColor = Color::Lerp(x.fogColor, y.fogColor, t);
+  fogColor = Blend(x.fogColor, y.fogColor, t);
   fogStartDistance = Blend(x.fogStartDistance, y.fogStartDistance, t);
   fogEndDistance = Blend(x.fogEndDistance, y.fogEndDistance, t);
   fogDensity = Blend(x.fogDensity, y.fogDensity, t);
@@ -162,7 +167,7 @@ void CacheFogData::Clear() {
 
 void CacheIceData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
   CacheEnviromentDataBase::Lerp(a, b, t);
-  refractionColor = Color::Lerp(As(a, *this).refractionColor, As(b, *this).refractionColor, t);
+  refractionColor = Blend(As(a, *this).refractionColor, As(b, *this).refractionColor, t);
 }
 
 void CacheIceData::CopyFrom(const CacheEnviromentDataBase& source) {
@@ -184,12 +189,12 @@ void CacheLightData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromen
   CacheEnviromentDataBase::Lerp(a, b, t);
   const auto& x = As(a, *this);
   const auto& y = As(b, *this);
-  lightColor = Color::Lerp(x.lightColor, y.lightColor, t);
+  lightColor = Blend(x.lightColor, y.lightColor, t);
   intensity = Blend(x.intensity, y.intensity, t);
   strength = Blend(x.strength, y.strength, t);
   range = Blend(x.range, y.range, t);
-  position = Vector3::Lerp(x.position, y.position, t);
-  rotation = Quaternion::Lerp(x.rotation, y.rotation, t);
+  position = Blend(x.position, y.position, t);
+  rotation = Blend(x.rotation, y.rotation, t);
   flag = y.flag;
 }
 
@@ -224,7 +229,7 @@ void CacheLightMapData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviro
   CacheEnviromentDataBase::Lerp(a, b, t);
   const auto& x = As(a, *this);
   const auto& y = As(b, *this);
-  lightMapColor = Color::Lerp(x.lightMapColor, y.lightMapColor, t);
+  lightMapColor = Blend(x.lightMapColor, y.lightMapColor, t);
   // The dominant texture always goes first, so the factor never passes one half.
   const bool early = t < 0.5f;
   lightMapTexture1 = early ? x.lightMapTexture1 : y.lightMapTexture1;
@@ -262,7 +267,7 @@ void CacheSkyData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentD
   CacheEnviromentDataBase::Lerp(a, b, t);
   const auto& x = As(a, *this);
   const auto& y = As(b, *this);
-  skyboxColor = Color::Lerp(x.skyboxColor, y.skyboxColor, t);
+  skyboxColor = Blend(x.skyboxColor, y.skyboxColor, t);
   const bool early = t < 0.5f;
   mainTexture = early ? x.mainTexture : y.mainTexture;
   secondTexture = early ? y.mainTexture : x.mainTexture;
@@ -297,8 +302,8 @@ void CacheTonemappingData::Lerp(const CacheEnviromentDataBase& a, const CacheEnv
   CacheEnviromentDataBase::Lerp(a, b, t);
   const auto& x = As(a, *this);
   const auto& y = As(b, *this);
-  shadows = Color::Lerp(x.shadows, y.shadows, t), midtones = Color::Lerp(x.midtones, y.midtones, t);
-  highLights = Color::Lerp(x.highLights, y.highLights, t);
+  shadows = Blend(x.shadows, y.shadows, t), midtones = Blend(x.midtones, y.midtones, t);
+  highLights = Blend(x.highLights, y.highLights, t);
   shadowsPower = Blend(x.shadowsPower, y.shadowsPower, t);
   midtonesPower = Blend(x.midtonesPower, y.midtonesPower, t);
   highLightsPower = Blend(x.highLightsPower, y.highLightsPower, t);

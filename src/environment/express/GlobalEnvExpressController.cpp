@@ -2,6 +2,7 @@
 
 #include "environment/express/GlobalLookExpressions.h"
 #include "environment/express/GlobalShakeTreeExpress.h"
+#include "environment/process/EnviromentManager.h"
 #include "platform/engine/log/Debug.h"
 
 namespace quillon {
@@ -54,8 +55,8 @@ Ref<GlobalExpressBase> GlobalEnvExpressController::GetGlobalExpress(std::string_
 void GlobalEnvExpressController::SwicthProcessExpress(std::optional<std::string> switchKey) {
   if (switchKey == currentKey) return;
   currentKey = std::move(switchKey);
-  engine::Debug::Log("[GlobalEnvExpressController]:SwicthProcessExpress , currentKey : " +
-                     currentKey.value_or(""));
+  EnviromentManager::Trace("[GlobalEnvExpressController]:SwicthProcessExpress , currentKey : {0}",
+                           currentKey.value_or(""));
 }
 
 void GlobalEnvExpressController::Dtor() {

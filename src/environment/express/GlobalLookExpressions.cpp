@@ -2,6 +2,9 @@
 
 #include "base/Error.h"
 #include "environment/caches/CacheKinds.h"
+#include "environment/express/GlobalShakeTreeExpress.h"
+#include "environment/process/EnviromentManager.h"
+#include "environment/trees/SceneTreeShakeController.h"
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/render/material/Shader.h"
 #include "platform/engine/render/settings/RenderSettings.h"
@@ -168,6 +171,13 @@ void GlobalObjectActiveExpress::Record(CacheEnviromentDataBase& cache) {
   if (gameObject) c.enabled = gameObject->ActiveSelf();
 }
 
+void GlobalShakeTreeExpress::Init() {
+  if (const Ref<GameRuntime> runtime = GameRuntime::instance()) {
+    sceneTreeShakeCtrl = runtime->sceneTreeShakeCtrl.As<SceneTreeShakeController>();
+  }
+  isInit = true;
+}
+
 void GlobalSkyExpress::Init() {
   if (!skybox) {
     const Ref<engine::GameObject> sky = engine::GameObject::FindWithTag("SkyBox");
@@ -206,9 +216,23 @@ void GlobalSkyExpress::SetTransform(std::string path) {
 void GlobalSkyExpress::Apply(CacheEnviromentDataBase& cache) {
   const auto& c = As<CacheSkyData>(cache);
   Shader::SetGlobalColor(KEY_SKYBOXCOLOR, c.skyboxColor);
+  if (EnviromentManager::IsTracing()) {
+    EnviromentManager::Trace("[GlobalSkyExpress] apply Global SkyBoxColor  ... and SkyBoxColor :{0}",
+                             c.skyboxColor.ToString());
+  }
   if (!skybox) return;
-  if (c.mainTexture) skybox->SetTexture(KEY_MAINTEX, c.mainTexture);
-  if (c.secondTexture) skybox->SetTexture(KEY_SECONDTEX, c.secondTexture);
+  if (c.mainTexture) {
+    skybox->SetTexture(KEY_MAINTEX, c.mainTexture);
+  } else {
+    EnviromentManager::Trace("[GlobalSkyExpress] apply mainTexture failure ... and texturePath :{0}",
+                             c.texturePath);
+  }
+  if (c.secondTexture) {
+    skybox->SetTexture(KEY_SECONDTEX, c.secondTexture);
+  } else {
+    EnviromentManager::Trace("[GlobalSkyExpress] apply secondTexture failure ... and texturePath :{0}",
+                             c.texturePath);
+  }
   skybox->SetFloat(KEY_THRESHOLD, c.threshold);
 }
 

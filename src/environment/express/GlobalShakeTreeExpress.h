@@ -14,6 +14,9 @@ class GlobalShakeTreeExpress final : public GlobalExpressBase {
  public:
   Ref<SceneTreeShakeController> sceneTreeShakeCtrl;
 
+  /// Takes the root runtime object's controller when there is one.
+  void Init() override;
+
   /// The controller's current leaf colour, or white without one.
   engine::Color GetShakeShaderColor() const {
     return sceneTreeShakeCtrl ? sceneTreeShakeCtrl->GetCurTreeShakeColor() : engine::Color(1, 1, 1, 1);

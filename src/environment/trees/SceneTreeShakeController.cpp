@@ -27,6 +27,13 @@ Ref<T> TakeAt(std::vector<Ref<T>>& list, size_t index) {
 
 }  // namespace
 
+const TypeInfo& SceneTreeShakeController::StaticType() {
+  static const TypeInfo type =
+      ClassBuilder<SceneTreeShakeController, ITreeShakeController>("Quillon.SceneTreeShakeController")
+          .Build();
+  return type;
+}
+
 void SceneTreeShakeController::Init() {
   mainColorKey = engine::Shader::PropertyToID("_MainColor");
   animatorArr.clear();

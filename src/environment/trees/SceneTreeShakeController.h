@@ -11,6 +11,7 @@
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/render/material/Material.h"
+#include "runtime/root/ITreeShakeController.h"
 
 namespace quillon {
 
@@ -19,15 +20,16 @@ namespace quillon {
 /// priority timer, in random batches (the default) or one entry after another. A newer random play or a
 /// storm's end voids the batches still pending from an earlier play. Pending timers keep the controller
 /// alive. Main thread.
-class SceneTreeShakeController final : public Object {
+class SceneTreeShakeController final : public Extends<SceneTreeShakeController, ITreeShakeController> {
  public:
+  static const TypeInfo& StaticType();
   static constexpr std::string_view leafObjMatchKey = "_leaf";
   static constexpr std::string_view treeRootName = "trees";
 
   /// Takes the leaf colour's property id and collects the trees of the active scene.
-  void Init();
+  void Init() override;
   /// Collects the trees again, after the active scene changed.
-  void ReInit();
+  void ReInit() override;
 
   /// Random batches over `completTime`, or one entry per `intervalTime` when not in random order.
   void PlayTreeShakeAnimation(const std::string& animStr, engine::Color shakeColor);
@@ -37,7 +39,7 @@ class SceneTreeShakeController final : public Object {
   /// Triggers every animator at once.
   void ImmediatelyPlayTreeAnimator(const std::string& name);
   /// Puts the leaf colour found at collection back.
-  void RestoreLeafMaterial() { SetShakeShaderColor(originTreeShakeColor); }
+  void RestoreLeafMaterial() override { SetShakeShaderColor(originTreeShakeColor); }
   /// Drops the random batches not yet fired; the weather's end calls this before restoring.
   void VoidPendingBatches() { ++playGeneration_; }
 

@@ -52,6 +52,12 @@ const TypeInfo& GameRuntime::StaticType() {
   return type;
 }
 
+const TypeInfo& ITreeShakeController::StaticType() {
+  static const TypeInfo type =
+      ClassBuilder<ITreeShakeController, Object>("Quillon.ITreeShakeController").Build();
+  return type;
+}
+
 Ref<GameRuntime> GameRuntime::instance() { return InstanceSlot().Lock(); }
 
 Ref<HttpDownloader> GameRuntime::GetFileDownloader(bool create) {
@@ -79,6 +85,10 @@ void GameRuntime::Awake() {
   InstanceSlot() = WeakRef<GameRuntime>(RefTo(this));
   RecordMainThreadId();
   ApplyGlobalSettings();
+  if (makeTreeShakeController) {
+    sceneTreeShakeCtrl = makeTreeShakeController();
+    if (sceneTreeShakeCtrl) sceneTreeShakeCtrl->Init();
+  }
   dispatcher = MakeRef<Dispatcher>();
   Dispatcher::SetRuntime(dispatcher);
 }
@@ -92,6 +102,7 @@ void GameRuntime::Start() {
 void GameRuntime::OnActiveSceneChanged(engine::Scene previous, engine::Scene next) {
   engine::Debug::Log(Format("OnActiveSceneChanged old {0}, new {1}", previous.name(), next.name()));
   ApplyGlobalSettings();
+  if (sceneTreeShakeCtrl) sceneTreeShakeCtrl->ReInit();
 }
 
 void GameRuntime::ApplyGlobalSettings() {
@@ -133,6 +144,7 @@ void GameRuntime::OnDestroy() {
   }
   if (InstanceSlot().Lock().Get() == this) InstanceSlot() = WeakRef<GameRuntime>();
   if (Dispatcher::Runtime() == dispatcher) Dispatcher::SetRuntime(nullptr);
+  if (const Ref<ITreeShakeController> trees = std::move(sceneTreeShakeCtrl)) trees->RestoreLeafMaterial();
 }
 
 void GameRuntime::OnApplicationQuit() {

@@ -25,6 +25,7 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/lua/LuaRef.h"
+#include "runtime/root/ITreeShakeController.h"
 
 namespace quillon {
 
@@ -38,6 +39,8 @@ class GameRuntime final : public Extends<GameRuntime, engine::Behaviour> {
   /// when the application quits.
   static inline std::function<void()> rebootRoute;
   static inline std::function<void()> quitRoute;
+  /// Makes the trees' weather controller; start-up installs it. Without it the runtime has none.
+  static inline std::function<Ref<ITreeShakeController>()> makeTreeShakeController;
 
   /// The live instance; null before creation and after destruction.
   static Ref<GameRuntime> instance();
@@ -77,6 +80,8 @@ class GameRuntime final : public Extends<GameRuntime, engine::Behaviour> {
   bool showScreenEffect = false;
   Ref<Dispatcher> dispatcher;
   Ref<HttpDownloader> fileDownloader;
+  /// The trees' weather controller, made when the runtime wakes, collected again at every scene change.
+  Ref<ITreeShakeController> sceneTreeShakeCtrl;
 
   Event<bool> screenEffectDelegate;
   Event<int32_t> qualityChangeEvent;

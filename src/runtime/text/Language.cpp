@@ -124,8 +124,22 @@ HeldArgument Hold(const Variant& value) {
   return held;
 }
 
-/// Fills a pattern that comes from the texts, not from the code: the filler checks every placeholder
-/// against the arguments and throws FormatError on any fault, so a text can never reach past them.
+bool IsChinese(engine::SystemLanguage language) {
+  using engine::SystemLanguage;
+  return language == SystemLanguage::Chinese || language == SystemLanguage::ChineseSimplified ||
+         language == SystemLanguage::ChineseTraditional;
+}
+
+bool IsLetters(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (!std::isalpha(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string FillTextPattern(std::string_view pattern, std::span<const Variant> args) {
   std::vector<HeldArgument> held;
   held.reserve(args.size());
@@ -145,22 +159,6 @@ std::string FillTextPattern(std::string_view pattern, std::span<const Variant> a
   detail::FormatInto(out, pattern, arguments);
   return out;
 }
-
-bool IsChinese(engine::SystemLanguage language) {
-  using engine::SystemLanguage;
-  return language == SystemLanguage::Chinese || language == SystemLanguage::ChineseSimplified ||
-         language == SystemLanguage::ChineseTraditional;
-}
-
-bool IsLetters(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (!std::isalpha(static_cast<unsigned char>(c))) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 void Language::Clear() {
   LanguageState& state = State();

@@ -22,6 +22,11 @@ class LocaleArchive;
 /// dictionary, read at start-up from the chosen language's locale data; afterwards only from that table.
 /// A key that is not found comes back as itself. Also maps the system language to the client's codes,
 /// "zhcn" and "enus". Main thread.
+/// Fills a pattern that comes from outside the code (texts, scripts) with the arguments: every
+/// placeholder is checked against them and any fault throws FormatError, so a pattern can never reach
+/// past them.
+std::string FillTextPattern(std::string_view pattern, std::span<const Variant> args);
+
 struct Language {
   /// The dictionary files to read, in order; the scripts may replace the list.
   static inline std::vector<std::string> localeFiles{"all_in_one.txt"};

@@ -51,6 +51,7 @@ void Quillon_GameRuntimeWrap::Register(lua::Binder& binder) {
       .Variable("qualityLevel", &GameRuntime::qualityLevel)
       .Variable("lodScale", &GameRuntime::lodScale)
       .Variable("showScreenEffect", &GameRuntime::showScreenEffect)
+      .Variable("sceneTreeShakeCtrl", &GameRuntime::sceneTreeShakeCtrl)
       .StaticProperty("instance", &GameRuntime::instance)
       .StaticProperty("mainThreadId", &GameRuntime::mainThreadId)
       .End();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include "platform/engine/object/GameObject.h"
 
-#include "base/InsertionSort.h"
 #include "platform/engine/frame/EngineLoop.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
@@ -32,9 +31,10 @@ void Collect(const Transform& at, const Canvas& owner, std::vector<Ref<Graphic>>
   if (Ref<Canvas> nested = object->GetComponent<Canvas>();
       nested && nested.Get() != &owner && nested->Enabled() && nested->overrideSorting)
     return;  // drawn in its own turn
-  // The components are read in place: nothing here calls out, and a copy would cost a frame's allocation.
-  for (const auto& component : object->Components()) {
-    if (auto graphic = component.As<Graphic>(); graphic && graphic->IsActive()) into.push_back(graphic);
+  // The object's own list, not a copy of its graphics: a steady frame allocates nothing.
+  for (const Ref<Component>& component : object->Components()) {
+    auto* graphic = dynamic_cast<Graphic*>(component.Get());
+    if (graphic != nullptr && component->IsAlive() && graphic->IsActive()) into.push_back(RefTo(graphic));
   }
   for (const auto& child : at.Children()) Collect(*child, owner, into);
 }
@@ -79,13 +79,23 @@ void CanvasUpdateRegistry::RemoveCanvas(const Canvas& canvas) {
   std::erase_if(canvases_, [&](const Ref<Canvas>& known) { return known.Get() == &canvas; });
 }
 
+std::vector<Ref<Canvas>> CanvasUpdateRegistry::SortingCanvases() const {
+  std::vector<Ref<Canvas>> sorting;
+  SortingCanvases(sorting);
+  return sorting;
+}
+
 void CanvasUpdateRegistry::SortingCanvases(std::vector<Ref<Canvas>>& into) const {
   into.clear();
   for (const auto& canvas : canvases_) {
     if (canvas && canvas->IsActive() && canvas->SortingCanvas().Get() == canvas.Get()) into.push_back(canvas);
   }
-  InsertionSort(into.begin(), into.end(),
-                [](const Ref<Canvas>& a, const Ref<Canvas>& b) { return a->sortingOrder < b->sortingOrder; });
+  // By sorting order, keeping the registration order among equals; an insertion sort of a few canvases
+  // needs no buffer.
+  for (size_t i = 1; i < into.size(); ++i) {
+    for (size_t j = i; j > 0 && into[j]->sortingOrder < into[j - 1]->sortingOrder; --j)
+      std::swap(into[j], into[j - 1]);
+  }
 }
 
 void CanvasUpdateRegistry::CollectGraphics(const Canvas& canvas, std::vector<Ref<Graphic>>& into) {

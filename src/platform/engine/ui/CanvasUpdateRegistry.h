@@ -24,8 +24,9 @@ class CanvasUpdateRegistry final : public Extends<CanvasUpdateRegistry, Behaviou
 
   void AddCanvas(Ref<Canvas> canvas);
   void RemoveCanvas(const Canvas& canvas);
-  /// Enabled canvases that sort on their own (roots and overriding ones), in drawing order, into `into`
-  /// (emptied first).
+  /// Enabled canvases that sort on their own (roots and overriding ones), in drawing order.
+  std::vector<Ref<Canvas>> SortingCanvases() const;
+  /// The same into a list the caller keeps.
   void SortingCanvases(std::vector<Ref<Canvas>>& into) const;
   /// The active graphics a sorting canvas draws, in drawing order (nested sorting canvases excluded).
   static void CollectGraphics(const Canvas& canvas, std::vector<Ref<Graphic>>& into);
