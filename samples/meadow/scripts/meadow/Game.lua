@@ -35,6 +35,15 @@ function Game.Start()
   Engine.SceneManager.LoadScene("Meadow")
 end
 
+-- The frame rate over the game, drawn by the developer overlays.
+local function showFrameRate()
+  local overlays = Quillon.IMUIManager.instance
+  if overlays == nil then return end
+  local fps = Engine.GameObject.New("FrameRate"):AddComponent(Quillon.FpsDisplay)
+  fps.uiVisible = true
+  Quillon.IMUIManager.SetVisible(true)
+end
+
 local function playMusic()
   local music = Assets.Load("meadow/sound/meadow-theme.wav")
   local audio = Quillon.AudioManager.Instance
@@ -67,6 +76,7 @@ function Game.OnSceneLoaded()
   end)
   hud:OnSkill(function() skill:Cast() end)
   playMusic()
+  showFrameRate()
   -- The game is on screen: the updater's window, kept for updates in the background, steps aside.
   local updater = Quillon.GameRuntime.instance.updaterView
   if updater then updater.gameObject:SetActive(false) end
