@@ -1,6 +1,6 @@
-// The playable sample's headless frame, as the player steps it: the meadow streamed around the walking
-// avatar, the companion on the echo server, the HUD, name boards and music, with the Lua scripts driving
-// them. Against it, the baseline of the same world with the game's per-frame scripts stopped.
+// The playable sample's headless frame, as the player steps it: the meadow streamed around the avatar
+// walking in circles, the companion on the echo server, the HUD, name boards and music, with the Lua scripts
+// driving them. Against it, the baseline of the same world with the game's per-frame scripts stopped.
 //
 // Counters of the meadow's frame:
 // - ours, lua, libraries: the share of the frame's CPU time in this program's own code, in the Lua
@@ -18,6 +18,7 @@
 
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -163,8 +164,16 @@ class Game {
     android::QuillonActivity::Launch({package, data, {}});
     engine::SceneManager::LoadSceneNow("Entry");
     if (walk) {
-      // A finger held on the stick, pushed up and to the right, for as long as the run lasts.
-      input_.emplace(engine::InputScript::Parse("1 touch-begin 0 200 190\n3 touch-move 0 250 260\n", "walk"));
+      // A finger held on the stick and turned a little every half second, so that the avatar walks in a
+      // circle of about 20 metres through the grass and trees for as long as the run lasts.
+      std::string circle = "1 touch-begin 0 200 190\n";
+      for (int step = 0; step < 1000; ++step) {
+        const double angle = step * 0.157;  // a full turn in 40 steps, 20 seconds
+        circle += std::to_string(3 + step * 30) + " touch-move 0 " +
+                  std::to_string(static_cast<int>(200 + 80 * std::cos(angle))) + " " +
+                  std::to_string(static_cast<int>(190 + 80 * std::sin(angle))) + "\n";
+      }
+      input_.emplace(engine::InputScript::Parse(circle, "walk"));
       input_->Play();
     }
     for (int i = 0; i < warmFrames; ++i) loop_.Step(kFrame);

@@ -135,7 +135,7 @@ def hud():
              [node(ids, "label", [stretch(ids), text(ids, "ZAP", 34)])]),
         node(ids, "hit", [rect(ids, (0.5, 0.5), position=(0, 140), size=(600, 60)),
                           text(ids, "", 40, color(1, 0.9, 0.4))], active=True),
-        node(ids, "chatBack", [rect(ids, (0, 1), position=(20, -20), size=(760, 50), pivot=(0, 1)),
+        node(ids, "chatBack", [rect(ids, (0, 1), position=(20, -40), size=(760, 50), pivot=(0, 1)),
                                image(ids, color(0, 0, 0, 0.35))],
              [node(ids, "chat", [rect(ids, (0, 0), (1, 1), position=(12, 0), size=(-24, 0)),
                                  text(ids, "", 24, anchor=3, kind="Quillon.SpriteText")])]),

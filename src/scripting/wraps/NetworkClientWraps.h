@@ -1,6 +1,6 @@
 #pragma once
-/// The wraps of the connection classes and the loopback echo server, registered by group Quillon in module
-/// Quillon.
+/// The wraps of the connection classes and the loopback echo server, registered by group Quillon in
+/// module Quillon.
 
 #include "platform/lua/Binder.h"
 

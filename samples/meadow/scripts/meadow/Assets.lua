@@ -16,6 +16,9 @@ function Assets.Load(path, type)
   return cache[path] or nil
 end
 
+-- Forgets every asset loaded, for a start after a reboot, which unloads the bundles.
+function Assets.Forget() cache = {} end
+
 -- A new object made from a template, placed at `position` under `parent` (both optional).
 function Assets.Spawn(path, position, parent)
   local template = Assets.Load(path)

@@ -52,6 +52,11 @@ function Companion.Greeting()
   return words and words.text:gsub("%s+$", "") or "hello!"
 end
 
+function Companion:Disconnect()
+  if self.client and not self.client.isDestroyed then self.client:Destroy() end
+  self.client = nil
+end
+
 function Companion:Send(cmd, text)
   if self.client == nil or not self.client.available then return end
   local counter = self.client:GenMessageID()

@@ -12,11 +12,36 @@ local V = Engine.Vector3
 local Game = {}
 
 -- What the scripts and tests can look at while the game runs.
-Meadow = {}
+Meadow = Meadow or {}
+
+-- Lets go of what a previous start made: a reboot keeps the Lua state, but not the objects and bundles.
+local function stopPlaying()
+  if Game.tick then UpdateBeat:Remove(Game.tick) end
+  Game.tick = nil
+  if Meadow.companion then Meadow.companion:Disconnect() end
+  -- The screen hangs from the canvas, which outlives the scene: the old one goes now, and its stick
+  -- gives up the stick axes before the new stick takes them.
+  if Meadow.hud and Meadow.hud.root then
+    Meadow.hud.root:SetActive(false)
+    Engine.Object.Destroy(Meadow.hud.root)
+  end
+  Meadow = {}
+  Assets.Forget()
+end
 
 function Game.Start()
+  stopPlaying()
   print("Meadow: content " .. Quillon.GameVersion.localVersionInfo:ToText())
   Engine.SceneManager.LoadScene("Meadow")
+end
+
+-- The frame rate over the game, drawn by the developer overlays.
+local function showFrameRate()
+  local overlays = Quillon.IMUIManager.instance
+  if overlays == nil then return end
+  local fps = Engine.GameObject.New("FrameRate"):AddComponent(Quillon.FpsDisplay)
+  fps.uiVisible = true
+  Quillon.IMUIManager.SetVisible(true)
 end
 
 local function playMusic()
@@ -51,18 +76,20 @@ function Game.OnSceneLoaded()
   end)
   hud:OnSkill(function() skill:Cast() end)
   playMusic()
+  showFrameRate()
   -- The game is on screen: the updater's window, kept for updates in the background, steps aside.
   local updater = Quillon.GameRuntime.instance.updaterView
   if updater then updater.gameObject:SetActive(false) end
 
   print("Meadow: playing from frame " .. Engine.Time.frameCount)
-  Meadow.hero, Meadow.friend, Meadow.companion = hero, friend, companion
-  UpdateBeat:Add(function(dt)
+  Meadow.hero, Meadow.friend, Meadow.companion, Meadow.hud = hero, friend, companion, hud
+  Game.tick = function(dt)
     player:Update(dt)
     hero:Animate(dt)
     companion:Update(dt)
     skill:Update(dt)
-  end)
+  end
+  UpdateBeat:Add(Game.tick)
 end
 
 -- One line a fact, read by people and by the end-to-end test: positions, what the echo server sent back,

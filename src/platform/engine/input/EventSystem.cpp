@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/InsertionSort.h"
 #include "platform/engine/frame/Time.h"
 #include "platform/engine/input/EventInterfaces.h"
 #include "platform/engine/input/ExecuteEvents.h"
@@ -78,10 +79,13 @@ void EventSystem::SetSelectedGameObject(const Ref<GameObject>& selected) {
 
 void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {
   results.clear();
-  for (const auto& raycaster : std::vector<Ref<GraphicRaycaster>>(GraphicRaycaster::All())) {
+  // A copy, since a raycaster may be enabled or disabled meanwhile; the copy's storage is reused.
+  raycasters_.assign(GraphicRaycaster::All().begin(), GraphicRaycaster::All().end());
+  for (const auto& raycaster : raycasters_) {
     if (raycaster && raycaster->IsActive()) raycaster->Raycast(eventData, results);
   }
-  std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
+  raycasters_.clear();
+  InsertionSort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
     if (a.module.Get() != b.module.Get() && a.sortingOrder != b.sortingOrder)
       return a.sortingOrder > b.sortingOrder;
     if (a.module.Get() == b.module.Get() && a.depth != b.depth) return a.depth > b.depth;
@@ -90,9 +94,10 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
 }
 
 RaycastResult EventSystem::FirstHit(const PointerEventData& data) const {
-  std::vector<RaycastResult> hits;
-  RaycastAll(data, hits);
-  return hits.empty() ? RaycastResult() : hits.front();
+  RaycastAll(data, hits_);
+  RaycastResult first = hits_.empty() ? RaycastResult() : hits_.front();
+  hits_.clear();
+  return first;
 }
 
 bool EventSystem::IsPointerOverGameObject(int32_t pointerId) const {
@@ -146,7 +151,9 @@ void EventSystem::ProcessSelected() {
 }
 
 void EventSystem::ProcessTouches() {
-  for (const Touch& touch : std::vector<Touch>(Input::touches())) {
+  // A copy, since handlers may read input that changes; its storage is reused.
+  touches_.assign(Input::touches().begin(), Input::touches().end());
+  for (const Touch& touch : touches_) {
     bool made = false;
     Ref<PointerEventData> data = Record(touch.fingerId, made);
     const bool pressed = touch.phase == TouchPhase::Began;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/engine/input/EventData.h"
+#include "platform/engine/input/GraphicRaycaster.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/ui/UIBehaviour.h"
 
 namespace quillon::engine {
@@ -63,6 +65,10 @@ class EventSystem final : public Extends<EventSystem, UIBehaviour> {
   bool selecting_ = false;
   std::map<int32_t, Ref<PointerEventData>> pointers_;
   Ref<BaseEventData> baseData_;
+  // Kept for their capacity and emptied after each use, so that a held finger allocates nothing a frame.
+  mutable std::vector<Ref<GraphicRaycaster>> raycasters_;
+  mutable std::vector<RaycastResult> hits_;
+  std::vector<Touch> touches_;
 };
 
 }  // namespace quillon::engine

@@ -59,9 +59,11 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
   if (!canvas || !canvas->IsActive() || !registry) return;
   const Ref<Component> camera = canvas->EventCamera();
   const ScreenCamera* projector = AsScreenCamera(camera);
-  std::vector<RaycastResult> own;
-  std::vector<Ref<Graphic>> graphics;
-  for (const auto& sorting : registry->SortingCanvases()) {
+  std::vector<RaycastResult>& own = own_;
+  std::vector<Ref<Graphic>>& graphics = graphics_;
+  own.clear();
+  registry->SortingCanvases(sorting_);
+  for (const auto& sorting : sorting_) {
     const bool mine =
         sorting.Get() == canvas.Get() || sorting->GetTransform()->IsChildOf(*canvas->GetTransform());
     if (!mine) continue;
@@ -88,6 +90,9 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
   }
   // Later-drawn graphics are in front.
   results.insert(results.end(), own.rbegin(), own.rend());
+  own.clear();
+  graphics.clear();
+  sorting_.clear();
 }
 
 }  // namespace quillon::engine

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/engine/input/EventData.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/UIBehaviour.h"
 
 namespace quillon::engine {
@@ -24,6 +26,13 @@ class GraphicRaycaster final : public Extends<GraphicRaycaster, UIBehaviour> {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  // Kept between calls for their capacity, emptied after each, so that a held finger raycasting every
+  // frame allocates nothing.
+  std::vector<RaycastResult> own_;
+  std::vector<Ref<Graphic>> graphics_;
+  std::vector<Ref<Canvas>> sorting_;
 };
 
 }  // namespace quillon::engine

@@ -22,6 +22,9 @@ struct State {
   std::vector<Touch> touches;
   std::vector<InputEvent> queue, applied;
   std::vector<Delegate<void(int64_t)>> feeders;
+  // What one frame start works through, kept for their capacity so that a steady frame allocates nothing.
+  std::vector<Delegate<void(int64_t)>> feeding;
+  std::vector<InputEvent> applying;
   int32_t primaryFinger = -1;  // the touch that acts as the primary mouse button
   float horizontal = 0, vertical = 0;
 };
@@ -275,11 +278,14 @@ void Input::BeginFrame(int64_t frame, float deltaSeconds) {
     touch.deltaPosition = Vector2();
     touch.deltaTime = deltaSeconds;
   }
-  for (const auto& feeder : std::vector<Delegate<void(int64_t)>>(s.feeders)) feeder(frame);
+  // Feeders may add or remove feeders, and applying an event may queue another for the next frame.
+  s.feeding.assign(s.feeders.begin(), s.feeders.end());
+  for (const auto& feeder : s.feeding) feeder(frame);
+  s.feeding.clear();
   const Vector2 lastMouse = s.mouse;
-  std::vector<InputEvent> queued;
-  queued.swap(s.queue);
-  for (const InputEvent& event : queued) Apply(event, deltaSeconds);
+  s.applying.swap(s.queue);
+  for (const InputEvent& event : s.applying) Apply(event, deltaSeconds);
+  s.applying.clear();
   s.mouseDelta = s.mouse - lastMouse;
   s.horizontal = Smooth(s.horizontal, GetAxisRaw("Horizontal"), deltaSeconds);
   s.vertical = Smooth(s.vertical, GetAxisRaw("Vertical"), deltaSeconds);
