@@ -50,6 +50,8 @@ class JumpController final : public Extends<JumpController, UpdateBehaviourAtEna
   float minY = 0;         ///< the lowest height the last step allowed
 
   bool isJumping() const noexcept { return _isJumping; }
+  /// Scripts may set it too; the remote synchroniser leaves the height alone while it is true.
+  void setIsJumping(bool jumping) noexcept { _isJumping = jumping; }
 
   UpdateQueue GetRecommendedUpdateQueue() override { return UpdateQueue::Update; }
   void OnUpdate(float deltaTime) override;

@@ -73,7 +73,7 @@ void Quillon_JumpControllerWrap::Register(lua::Binder& binder) {
       .Variable("_target", &J::_target)
       .Variable("_rigidbody", &J::_rigidbody)
       .Variable("_animator", &J::_animator)
-      .Getter("isJumping", &J::isJumping)
+      .Property("isJumping", &J::isJumping, &J::setIsJumping)
       .End();
 }
 
