@@ -51,7 +51,7 @@ class JumpController final : public Extends<JumpController, UpdateBehaviourAtEna
 
   bool isJumping() const noexcept { return _isJumping; }
   /// Scripts may set it too; the remote synchroniser leaves the height alone while it is true.
-  void setIsJumping(bool jumping) noexcept { _isJumping = jumping; }
+  void setIsJumping(bool jumping) { _isJumping = jumping; }
 
   UpdateQueue GetRecommendedUpdateQueue() override { return UpdateQueue::Update; }
   void OnUpdate(float deltaTime) override;
