@@ -43,6 +43,20 @@ constexpr std::string_view kWeather = R"(
     return tostring(message)
   end
   function alive(key) return env:GetEnvProcess(key) ~= nil end
+  function surface()
+    local M = Quillon.Enviroment.EnviromentManager
+    assert(M.Instance == env and M.New() ~= env)
+    assert(env:IsCanChangeGlobalExpress(nil), "no process owns the look at first")
+    env:SwicthProcessGlobalExpress("dawn")
+    assert(env:IsCanChangeGlobalExpress("dawn") and not env:IsCanChangeGlobalExpress(nil))
+    assert(not pcall(function() M.Instance = env end), "Instance is read-only")
+    env:RegisterEnviromentFunc(onNode)
+    env:ExcuteEnviromentFunc("onStorm", 7, "dawn")
+    env:SetIsLog(true)
+    env:PrintLog("rain {0} for {1} s", "heavy", 3)
+    env.globalTimeScale = 2
+    return type(env.SetPuaseEnvProcess) .. type(env.envProcess) .. tostring(env.isLog)
+  end
 )";
 
 class EnvironmentScripts : public testing::ProcessTest {
@@ -215,6 +229,13 @@ TEST_F(EnvironmentScripts, ACallbackMayRemoveItsOwnProcessAndASceneMayChangeMidB
   for (int i = 0; i < 16; ++i) Step(0.25f);
   EXPECT_EQ(RenderSettings::Current().fogEndDistance, 60) << "the blend outlives the scene it began in";
   EXPECT_FALSE(sun) << "the light went with its scene";
+}
+
+TEST_F(EnvironmentScripts, TheManagerAsScriptsSeeIt) {
+  EXPECT_EQ(state.GetFunction("surface")->Call<std::string>(), "functiontabletrue");
+  EXPECT_EQ(Calls(), std::vector<std::string>{"onStorm dawn 7"}) << "called as (func, key, nodeId)";
+  EXPECT_EQ(log.Count(engine::LogType::Log, "<color=green>[enviroment] rain heavy for 3 s</color>"), 1);
+  EXPECT_EQ(manager->globalTimeScale, 2);
 }
 
 }  // namespace
