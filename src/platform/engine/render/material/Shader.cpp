@@ -1,5 +1,6 @@
 #include "platform/engine/render/material/Shader.h"
 
+#include <functional>
 #include <mutex>
 #include <unordered_map>
 
@@ -14,9 +15,15 @@ namespace {
 
 constexpr std::string_view kLightmapScaleOffsetName = "_LightmapST";
 
+/// Looks names up as they are given, so that finding a known property allocates nothing.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+};
+
 struct PropertyIds {
   std::mutex mutex;
-  std::unordered_map<std::string, int32_t> byName;
+  std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> byName;
   int32_t next = 1;
 };
 
@@ -75,6 +82,7 @@ int32_t Shader::PropertyToID(std::string_view name) {
   PropertyIds& ids = Ids();
   std::lock_guard lock(ids.mutex);
   if (ids.byName.empty()) ids.byName.emplace(std::string(kLightmapScaleOffsetName), ids.next++);
+  if (const auto found = ids.byName.find(name); found != ids.byName.end()) return found->second;
   auto [entry, added] = ids.byName.try_emplace(std::string(name), ids.next);
   if (added) ++ids.next;
   return entry->second;
