@@ -7,6 +7,7 @@
 #include "environment/support/ProcessTest.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/render/material/Shader.h"
+#include "platform/gpuanim/InstancedAnimationManager.h"
 #include "platform/lua/LuaRef.h"
 #include "platform/lua/State.h"
 #include "scripting/binders/BinderGroups.h"
@@ -55,6 +56,7 @@ constexpr std::string_view kWeather = R"(
     env:SetIsLog(true)
     env:PrintLog("rain {0} for {1} s", "heavy", 3)
     env.globalTimeScale = 2
+    GpuAnim.InstancedAnimationManager.Instance.useInstancing = true
     return type(env.SetPuaseEnvProcess) .. type(env.envProcess) .. tostring(env.isLog)
   end
 )";
@@ -236,6 +238,9 @@ TEST_F(EnvironmentScripts, TheManagerAsScriptsSeeIt) {
   EXPECT_EQ(Calls(), std::vector<std::string>{"onStorm dawn 7"}) << "called as (func, key, nodeId)";
   EXPECT_EQ(log.Count(engine::LogType::Log, "<color=green>[enviroment] rain heavy for 3 s</color>"), 1);
   EXPECT_EQ(manager->globalTimeScale, 2);
+  auto& instancing = *gpuanim::InstancedAnimationManager::Instance();
+  EXPECT_TRUE(instancing.useInstancing) << "tree animation's instancing switch, as scripts set it";
+  instancing.useInstancing = false;
 }
 
 }  // namespace
