@@ -21,6 +21,7 @@
 #include "core/tasks/TaskManager.h"
 #include "core/time/TimeZoneTool.h"
 #include "core/timer/PriorityTimer.h"
+#include "diagnostics/logview/LogErrorView.h"
 #include "diagnostics/report/ExceptionCollector.h"
 #include "environment/trees/SceneTreeShakeController.h"
 #include "platform/android/JavaClass.h"
@@ -136,6 +137,7 @@ bool GameEntryHelper::InitAtFirstLaunch() {
     return false;
   }
   LoadPackageVersion();
+  quillonObject->AddComponent<LogErrorView>();
   Ref<engine::GameObject> messageCenter = engine::GameObject::Create("SDKMessageCenter");
   messageCenter->AddComponent<SDKMessageCenter>();
   engine::EngineObject::DontDestroyOnLoad(messageCenter);

@@ -18,9 +18,11 @@
 #include "ui/effects/UIParticleScale.h"
 #include "ui/effects/WaveBar.h"
 #include "ui/gif/GifPlayer.h"
+#include "ui/input/Joystick.h"
 #include "ui/layout/FlowLayoutGroup.h"
 #include "ui/overlays/DeviceDisplay.h"
 #include "ui/overlays/IMUIManager.h"
+#include "ui/richtext/SpriteText.h"
 #include "ui/scroll/FlexibleListView.h"
 #include "ui/scroll/ScrollViewPro.h"
 #include "ui/video/PlayVideo.h"
@@ -51,7 +53,7 @@ void RegisterUiWidgetTypes() {
              ImagePro, ScrollViewPro, ScrollPage, ScrollRectMoveMentType, FlexibleListView, ImageMesh,
              ImageGradient, ImageColdDown, UIGray, UIGammaCorrection, UIGammaCorrectionEx, BloodImage,
              WaveBar, UIFrameAnimation, UIParticleScale, ButtonPro, BetterToggleGroup, UIChangeOrder,
-             ProgressTimer, FlowLayoutGroup>();
+             ProgressTimer, FlowLayoutGroup, Joystick, SpriteText>();
 }
 
 }  // namespace quillon

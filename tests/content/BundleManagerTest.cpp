@@ -402,6 +402,27 @@ TEST_F(ResourceTest, ClearingMidLoadLetsTheNextBatchFinish) {
   EXPECT_EQ(finished, 1);
   EXPECT_TRUE(resources->GetObjectByPath("c.txt"));
   EXPECT_FALSE(resources->GetObjectByPath("a.txt"));
+
+  // The path dropped mid-load asked for again, once set aside by SwapCache and once by Clear: each batch
+  // counts its one answer, and neither the dropped load nor an empty batch's deferred finish ends the
+  // batch after it early.
+  for (bool swap : {true, false}) {
+    SCOPED_TRACE(swap ? "SwapCache" : "Clear");
+    resources->Clear();
+    finished = 0;
+    resources->StartLoad({{std::string("a"), "a.txt"}}, Progress(), Finish());
+    swap ? resources->SwapCache() : resources->Clear();
+    resources->StartLoad({{std::string("a"), "a.txt"}}, Progress(), Finish());
+    Frames(8);
+    EXPECT_EQ(finished, 1);
+    resources->StartLoad({}, Progress(), Finish());
+    resources->StartLoad({{std::string("b"), "b.txt"}}, Progress(), Finish());
+    for (int frame = 0; frame < 8; ++frame) {
+      Frame();
+      EXPECT_EQ(finished, resources->GetObjectByPath("b.txt") ? 2 : 1) << "frame " << frame;
+    }
+    EXPECT_EQ(finished, 2);
+  }
 }
 
 TEST_F(ResourceTest, ResourceLoaderAnswersOnlyItsLatestLoad) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +107,16 @@ TEST_F(Downloader, ACompleteFileSucceedsOn416OrUnaskedWithTheSafeModeSizeCheck) 
   EXPECT_NE(server_->AccessLog().find("\"HEAD /blob?safe"), std::string::npos);
   EXPECT_EQ(server_->AccessLog().find("\"GET /blob?safe"), std::string::npos);
   EXPECT_EQ(Output(), blob_);
+
+  // A server without ranges answers the whole body; as long as the file, it leaves the file as it is.
+  downloader_->safeMode = false;
+  const std::string kept(blob_.size(), 'k');
+  scratch_.Write("out/blob", kept);
+  const Ref<DownloadTask> whole = Run(ToFile(server_->Http() + "/whole/blob", true));
+  EXPECT_EQ(whole->status, DownloaderStatus::Success);
+  EXPECT_EQ(whole->responseCode, 200);
+  EXPECT_EQ(Output(), kept);
+  EXPECT_EQ(whole->resultMd5, FileTool::GetBytesMD5(kept));
 }
 
 TEST_F(Downloader, HttpsThroughARedirectNeedsTheAuthorityAndAnErrorKeepsItsCode) {
@@ -166,6 +179,53 @@ TEST_F(Downloader, CancelAllReportsQueuedTasksInOrderAndClearDropsThemSilently) 
   });
   EXPECT_FALSE(called);
   EXPECT_TRUE(downloader_->isEmpty());
+}
+
+/// CPU seconds this process has used so far, all threads.
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+TEST_F(Downloader, AFailureIsRetriedOnItsChannelThenPausesTheDownloaderWhichWaitsIdle) {
+  downloader_->maxRetryCount = 1;
+  downloader_->pauseOnError = true;
+  Ref<DownloadTask> task = MakeRef<DownloadTask>();
+  task->url = server_->Http() + "/missing";
+  bool reported = false;
+  task->callBackSystem = [&reported](const Ref<DownloadTask>&) { reported = true; };
+  downloader_->DownloadDirectly(task);
+  ASSERT_TRUE(DrainUntil([&] {
+    downloader_->Update();
+    return downloader_->paused.load() && downloader_->queuedTaskCount() == 1;
+  }));
+  const auto requests = [&] {
+    const std::string log = server_->AccessLog();
+    int count = 0;
+    for (size_t at = log.find("GET /missing"); at != std::string::npos; at = log.find("GET /missing", at + 1))
+      ++count;
+    return count;
+  };
+  EXPECT_EQ(requests(), 2) << "the first try and one retry";
+  EXPECT_TRUE(downloader_->isError) << "the failed task waits at the end of the queue, unreported";
+
+  // Paused with work queued, the worker sleeps rather than polling the queue without pause.
+  const double before = ProcessCpuSeconds();
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_LT(ProcessCpuSeconds() - before, 0.1);
+  EXPECT_FALSE(reported);
+
+  downloader_->pauseOnError = false;
+  downloader_->PauseDownload(false);
+  ASSERT_TRUE(DrainUntil([&] {
+    downloader_->Update();
+    return reported;
+  }));
+  EXPECT_EQ(task->status, DownloaderStatus::Error);
+  EXPECT_EQ(task->responseCode, 404);
+  EXPECT_EQ(requests(), 4) << "resumed, the task starts afresh with its retry";
 }
 
 TEST_F(Downloader, APostedFormWinsOverTheRawBodyAndCarriesItsOwnContentType) {

@@ -148,6 +148,43 @@ TEST_F(UpdateRoad, TwoArchiveLayoutsThenScatteredFilesThenARepairEachBootTheNewe
   EXPECT_FALSE(repaired.Says("running content 1"));
 }
 
+TEST_F(UpdateRoad, AScriptsBackgroundCheckOnlyReportsAndALaterRunSaysItFinished) {
+  const fs::path list = www_ / "linux" / "AssetBundles" / "version.txt";
+  const auto listing = [](const std::string& version) {
+    return "{\"version\": \"" + version + "\", \"patches\": [{\"v\": \"" + version +
+           "\", \"s\": 1, \"m\": \"\"}]}";
+  };
+  Write(list, listing("0.507.14778"));
+  // Booted, the script publishes a newer version and asks for a background check, then republishes the
+  // current one and runs the update in the foreground.
+  const fs::path package = PackVersion(1, "  local list, newer, current = '" + list.string() + "', '" +
+                                              listing("0.507.14779") + "', '" + listing("0.507.14778") +
+                                              "'\n"
+                                              R"(  local updater = Quillon.HotUpdater.instance
+  Quillon.EventDispatcher.SetLuaDispatcher(function(name, state)
+    print('event ' .. name .. ' ' .. tostring(state) .. ' background ' .. tostring(updater.isBackground))
+    if name == 'updater.versionCheckFinish' then
+      print('running ' .. tostring(updater.isRunning))
+      Quillon.FileTool.WriteAllTextSafe(list, current)
+      updater:start(false)
+    elseif name == 'updater.finish' then
+      Engine.Application.Quit()
+    end
+  end)
+  print('started content')
+  Quillon.FileTool.WriteAllTextSafe(list, newer)
+  updater:start(true)
+  do return end
+)");
+  const Outcome run = Play(package);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.Count("started content"), 1) << run.output;
+  EXPECT_TRUE(run.Says("event updater.versionCheckFinish 1 background true")) << run.output;
+  EXPECT_TRUE(run.Says("running false")) << run.output;
+  EXPECT_TRUE(run.Says("event updater.finish nil background false")) << run.output;
+  EXPECT_FALSE(run.Says("RunStage: StageDownloadPatch")) << run.output;
+}
+
 }  // namespace
 
 namespace {

@@ -70,6 +70,12 @@ TEST_F(Streaming, ObjectsGoIntoTheLeavesTheirBoxesOverlap) {
   EXPECT_EQ(marker->Nodes()[0]->rect.xMin, 0);  // -0.004 m is 0 cm: the high side
   EXPECT_TRUE(marker->Nodes()[0]->isLeaf);
   EXPECT_EQ(marker->Nodes()[0]->rect.width(), 1024);
+  // A position on a leaf border in metres is on it in centimetres too: the high side.
+  const Ref<SceneObject> post = engine::GameObject::Create("post")->AddComponent<SceneObject>();
+  post->GetTransform()->SetPosition(Vector3(10.24f, 0, 3));
+  manager->AddObject(post);
+  ASSERT_EQ(post->Nodes().size(), 1u);
+  EXPECT_EQ(post->Nodes()[0]->rect.xMin, 1024);
 }
 
 TEST_F(Streaming, TreesQueryAgainOnlyAfterTheTargetMovedFarEnough) {

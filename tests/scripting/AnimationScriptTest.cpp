@@ -83,5 +83,38 @@ TEST_F(AnimationScript, AvatarDrivesItsModelAndHearsItsEvents) {
   )lua");
 }
 
+// The system's lookups sit on the engine's animator and clip player as their own methods.
+TEST_F(AnimationScript, AnimatorAndClipPlayerCarryTheSystemsLookups) {
+  state.DoString(R"lua(
+    local E = Engine
+    local model = E.GameObject.New("model")
+    local animator = model:AddComponent(E.Animator)
+    assert(not animator:HasParameter("MoveSpeed") and animator:FindParameter("MoveSpeed") == nil)
+    animator.runtimeAnimatorController = controller
+    assert(animator:HasParameter("IsDead") and animator:HasParameter(E.Animator.StringToHash("DirZ")))
+    assert(not animator:HasParameter("Missing"))
+    local p = animator:FindParameter("IsDead")
+    assert(p.name == "IsDead" and p.nameHash == E.Animator.StringToHash("IsDead") and p.type == 4)
+    assert(animator:FindParameter(E.Animator.StringToHash("MoveSpeed")).name == "MoveSpeed")
+    assert(animator:FindClip("none") == nil and animator:GetClipDuration("none") == 0)
+
+    local switch = model:AddComponent(Quillon.WeaponSwitch)
+    switch.animator = animator
+    local axe = E.GameObject.New("axe")
+    switch:AddAttachment(axe.transform, "IsDead")
+    assert(#switch.attachments == 1 and switch.attachments[1].parameters == "IsDead")
+    assert(switch.attachments[1].transform == axe.transform)
+    assert(not switch:IsAnyParametersSet({E.Animator.StringToHash("IsDead")}))
+    animator:SetBool("IsDead", true)
+    assert(switch:IsAnyParametersSet({E.Animator.StringToHash("IsDead")}))
+    switch.attachments = {}
+    assert(#switch.attachments == 0)
+
+    local player = model:AddComponent(E.Animation)
+    assert(player:GetState("walk") == nil and player:GetState(0) == nil and #player:GetAllStates() == 0)
+    assert(player:PlayFromBegin("walk") == nil)
+  )lua");
+}
+
 }  // namespace
 }  // namespace quillon

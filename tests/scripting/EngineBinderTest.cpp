@@ -15,6 +15,13 @@
 #include "platform/engine/frame/EngineLoop.h"
 #include "platform/engine/frame/Time.h"
 #include "platform/engine/log/Debug.h"
+#include "platform/engine/render/camera/Camera.h"
+#include "platform/engine/render/camera/Light.h"
+#include "platform/engine/render/camera/Projector.h"
+#include "platform/engine/render/frame/Graphics.h"
+#include "platform/engine/render/material/Shader.h"
+#include "platform/engine/render/settings/RenderSettings.h"
+#include "platform/engine/render/texture/RenderTexture.h"
 #include "platform/engine/scene/ContentTypes.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/lua/Binder.h"
@@ -317,6 +324,100 @@ TEST_F(EngineBinder, SystemConstructorsTakeEngineObjectsAndTextures) {
   onObject(GameObject::Create("crate"));
   onTexture(MakeRef<Texture2D>(16, 8));
   Run("assert(seen[1] == 'crate' and seen[2] == '16x8', table.concat(seen, ','))");
+}
+
+TEST_F(EngineBinder, ScriptsSetUpCamerasLightsAndRenderersTheFrameThenFollows) {
+  Shader::Add(MakeRef<Shader>("Test/Lit"));
+  Shader::Add(MakeRef<Shader>("Test/Flat"));
+  Run(R"lua(
+    local E = Engine
+    local mesh = E.Mesh.New()
+    mesh.vertices = {E.Vector3.New(0, 0, 0), E.Vector3.New(1, 0, 0), E.Vector3.New(0, 1, 0)}
+    mesh.triangles = {0, 1, 2}
+    mesh:RecalculateBounds()
+    assert(mesh.vertexCount == 3 and mesh.subMeshCount == 1 and #mesh.vertices == 3)
+    assert(mesh.bounds.center == E.Vector3.New(0.5, 0.5, 0) and mesh.bounds.extents.x == 0.5)
+    local lit = E.Material.New(E.Shader.Find("Test/Lit"))
+    local id = E.Shader.PropertyToID("_Glow")
+    lit:SetFloat(id, 0.5)
+    lit:SetVector("_Tint", E.Vector4.New(1, 2, 3, 4))
+    assert(lit:GetFloat("_Glow") == 0.5 and lit:GetVector(E.Shader.PropertyToID("_Tint")).z == 3)
+    function prop(name, layer, x)
+      local go = E.GameObject.New(name)
+      go.layer = layer
+      go.transform.position = E.Vector3.New(x, 0, 5)
+      go:AddComponent(E.MeshFilter).sharedMesh = mesh
+      local renderer = go:AddComponent(E.MeshRenderer)
+      renderer.sharedMaterial = lit
+      return renderer
+    end
+    shown = prop("shown", 0, 0)
+    shown.shadowCastingMode = E.ShadowCastingMode.Off
+    shown.receiveShadows = false
+    shown.lightmapIndex = 2
+    assert(shown.bounds.center.x > 0 and shown.material ~= lit, "reading material makes the renderer's copy")
+    shown.sharedMaterial = lit
+    prop("masked", 4, 0.5)
+    local eye = E.GameObject.New("eye")
+    local camera = eye:AddComponent(E.Camera)
+    camera.clearFlags = E.CameraClearFlags.SolidColor
+    camera.backgroundColor = E.Color.New(0.25, 0.5, 0.75, 1)
+    camera.cullingMask = 1
+    camera.targetTexture = E.RenderTexture.New(8, 4, 16)
+    assert(camera.aspect == 2 and camera.pixelWidth == 8, "the target's shape")
+    camera.aspect = 1.5
+    assert(camera.aspect == 1.5)
+    camera:ResetAspect()
+    camera.rect = E.Rect.New(0, 0, 0.5, 1)
+    assert(camera.pixelWidth == 4 and camera.rect.width == 0.5)
+    camera.rect = E.Rect.New(0, 0, 1, 1)
+    camera:SetReplacementShader(E.Shader.Find("Test/Flat"), "")
+    local ahead = camera:WorldToViewportPoint(E.Vector3.New(0, 0, 10))
+    assert(math.abs(ahead.x - 0.5) < 1e-6 and math.abs(ahead.z - 10) < 1e-4)
+    assert(camera:ViewportPointToRay(E.Vector3.New(0.5, 0.5, 0)).direction == E.Vector3.forward)
+    local sun = E.GameObject.New("sun"):AddComponent(E.Light)
+    sun.type = E.LightType.Directional
+    sun.shadows = E.LightShadows.Soft
+    sun.color = E.Color.red
+    sun.shadowResolution = E.LightShadowResolution.High
+    local projector = E.GameObject.New("blob"):AddComponent(E.Projector)
+    projector.orthographic = true
+    projector.orthographicSize = 3
+    projector.ignoreLayers = 16
+    E.RenderSettings.fog = true
+    E.RenderSettings.fogMode = E.FogMode.Linear
+    E.RenderSettings.fogColor = E.Color.green
+    E.RenderSettings.ambientSkyColor = E.Color.blue
+  )lua");
+  loop->Step(0.1f);
+
+  const Ref<Camera> eye = GameObject::Find("eye")->GetComponent<Camera>();
+  ASSERT_TRUE(eye && eye->targetTexture);
+  EXPECT_EQ(eye->targetTexture->GetPixel(3, 2), Color(0.25f, 0.5f, 0.75f, 1)) << "cleared to the background";
+  std::vector<std::string> drawn;
+  for (const DrawRecord& record : Graphics::FrameDraws()) {
+    if (record.camera != eye || !record.renderer) continue;
+    drawn.push_back(record.renderer->GetGameObject()->Name());
+    EXPECT_EQ(record.shader->Name(), "Test/Flat") << "drawn with the replacement";
+    EXPECT_EQ(record.castShadows, ShadowCastingMode::Off);
+    EXPECT_FALSE(record.receiveShadows);
+    EXPECT_EQ(record.lightmapIndex, 2);
+  }
+  EXPECT_EQ(drawn, std::vector<std::string>{"shown"}) << "layer 4 is outside the culling mask";
+  const Ref<Light> sun = GameObject::Find("sun")->GetComponent<Light>();
+  EXPECT_EQ(sun->type, LightType::Directional);
+  EXPECT_EQ(sun->shadows, LightShadows::Soft);
+  EXPECT_EQ(sun->color, Color::Red());
+  EXPECT_EQ(sun->shadowResolution, LightShadowResolution::High);
+  const Ref<Projector> blob = GameObject::Find("blob")->GetComponent<Projector>();
+  EXPECT_TRUE(blob->orthographic);
+  EXPECT_FLOAT_EQ(blob->orthographicSize, 3);
+  EXPECT_EQ(blob->ignoreLayers, 16);
+  const RenderSettings& look = RenderSettings::Current();
+  EXPECT_TRUE(look.fog);
+  EXPECT_EQ(look.fogMode, FogMode::Linear);
+  EXPECT_EQ(look.fogColor, Color::Green());
+  EXPECT_EQ(look.ambientSkyColor, Color::Blue());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "content/download/AsyncImageDownload.h"
 #include "content/files/FileTool.h"
+#include "content/gif/GifWriter.h"
 #include "core/config/GameConfig.h"
 #include "core/tasks/AsyncTaskManager.h"
 #include "core/tasks/TaskManager.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/assets/ImageConversion.h"
 #include "platform/engine/frame/EngineLoop.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/render/settings/QualitySettings.h"
 #include "platform/engine/scene/ContentTypes.h"
 #include "platform/lua/LuaDelegate.h"
 #include "platform/lua/State.h"
@@ -153,6 +155,47 @@ TEST_F(ImageDownload, FilesDecodeIntoTheDefaultFormatAndAMisspeltFormatChangesNo
   state.Load("bad = ...", "=set")->Invoke((root_ / "bad.png").string());
   EXPECT_EQ(Text("Quillon.AsyncImageDownload.LoadTextureFromFile(bad)"), "nil");
   EXPECT_TRUE(fs::exists(root_ / "bad.png"));
+}
+
+TEST_F(ImageDownload, GifBytesTakeTheGifDecoderAndLinearColourConvertsOnlyDecodedPictures) {
+  // A 2 × 1 GIF of mid grey and red, and a 1 × 1 PNG of mid grey with some transparency.
+  testing::GifFileSpec gif{.width = 2, .height = 1, .globalTable = {0x808080, 0xff0000}};
+  gif.frames.push_back({.width = 2, .height = 1, .indexes = {0, 1}});
+  const std::vector<uint8_t> gifBytes = testing::WriteGif(gif);
+  Ref<engine::Texture2D> picture = MakeRef<engine::Texture2D>(1, 1);
+  const std::vector<engine::Color32> texel{engine::Color32(128, 128, 128, 200)};
+  picture->SetPixels32(texel);
+  state.Load("gif, png = ...", "=set")
+      ->Invoke(std::string(gifBytes.begin(), gifBytes.end()), engine::ImageConversion::EncodeToPNG(*picture));
+  state.DoString("Quillon.AsyncImageDownload.SetDefaultTextureFormat('RGBA32')");
+  const auto decode = [&] {
+    state.DoString(
+        "g = Quillon.AsyncImageDownload.LoadTextureFromData(gif, 'a.gif')\n"
+        "p = Quillon.AsyncImageDownload.LoadTextureFromData(png, 'p.png')");
+  };
+
+  decode();
+  EXPECT_EQ(Text("g.name") + " " + Text("g.width") + "x" + Text("g.height"), "GifTexture 2x1");
+  EXPECT_EQ(Text("g.filterMode"), Text("Engine.FilterMode.Bilinear"));
+  EXPECT_EQ(Text("g.wrapMode"), Text("Engine.TextureWrapMode.Clamp"));
+  EXPECT_EQ(Text("g:GetPixel(1, 0).r"), "1.0");
+  EXPECT_NEAR(std::stod(Text("p:GetPixel(0, 0).g")), 128.0 / 255.0, 1e-6);
+  EXPECT_FALSE(state.Load("return p", "=p")->Call<Ref<engine::Texture2D>>()->isLinear());
+
+  // Rendering in linear colour, decoded pictures arrive converted from sRGB, alpha kept; GIF frames do not.
+  {
+    struct LinearColour {
+      LinearColour() { engine::QualitySettings::SetActiveColorSpace(engine::ColorSpace::Linear); }
+      ~LinearColour() { engine::QualitySettings::SetActiveColorSpace(engine::ColorSpace::Gamma); }
+    } linear;
+    decode();
+  }
+  EXPECT_TRUE(state.Load("return p", "=p")->Call<Ref<engine::Texture2D>>()->isLinear());
+  for (const char* channel : {"r", "g", "b"})
+    EXPECT_NEAR(std::stod(Text(std::string("p:GetPixel(0, 0).") + channel)), 0.2159, 0.005) << channel;
+  EXPECT_NEAR(std::stod(Text("p:GetPixel(0, 0).a")), 200.0 / 255.0, 1e-6);
+  EXPECT_NEAR(std::stod(Text("g:GetPixel(0, 0).r")), 128.0 / 255.0, 1e-6);
+  EXPECT_EQ(Text("p.format"), Text("Engine.TextureFormat.RGBA32"));
 }
 
 }  // namespace

@@ -99,6 +99,22 @@ TEST_F(UiWidgetBindings, ScriptsDriveWidgetsUnderTheirNames) {
     assert(not timer:isInProgress())
     assert(#chosen == 2 and chosen[1] == 2 and chosen[2] == 1, #chosen)
   )lua");
+  // The group's event can be set: another group's makes both tell the same listeners, nil tells no one.
+  Run(R"lua(
+    other = Engine.GameObject.New("other"):AddComponent(Quillon.BetterToggleGroup)
+    for i = 1, 2 do other:AddToggle(Engine.GameObject.New("o" .. i):AddComponent(Engine.UI.Toggle)) end
+    other.onToggleChanged = group.onToggleChanged
+    assert(other.onToggleChanged == group.onToggleChanged)
+    other:GetToggle(1).isOn = false
+    assert(#chosen == 3 and chosen[3] == 1, #chosen)
+    group.onToggleChanged = nil
+    assert(group.onToggleChanged == nil)
+    group:GetToggle(0).isOn = true
+    assert(#chosen == 3 and group:GetActiveToggle() == 0)
+  )lua");
+  EXPECT_NE(Error("other.onToggleChanged = "
+                  "Engine.GameObject.New('d'):AddComponent(Engine.UI.Dropdown).onValueChanged"),
+            "");
   // Two presses of a skip key skip the video: the first only shows the icon.
   for (int press = 0; press < 2; ++press) {
     Input::Inject({.type = InputEvent::Type::KeyDown, .key = KeyCode::Return});

@@ -51,7 +51,7 @@ TEST_F(Controls, ToggleGroupKeepsOneOnAndReportsTheChoice) {
   group->toggles = toggles;
   object->AttachComponent(group);
   std::vector<int32_t> reports;
-  group->onToggleChanged.AddListener(
+  group->onToggleChanged->AddListener(
       Delegate<void(int32_t)>::FromCallable([&](int32_t i) { reports.push_back(i); }));
 
   // A click on the toggle that is on: it stays on and the choice is reported again.

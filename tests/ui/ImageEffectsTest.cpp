@@ -98,6 +98,7 @@ TEST_F(ImageEffects, CooldownSweepsAndGivesTheImageBack) {
   EXPECT_FALSE(cooldown->Enabled());  // nothing to cool down: it switches itself off
   EXPECT_EQ(image->material(), own);
 
+  RectTransform::Of(image->GetGameObject())->SetAnchoredPosition({30, -20});
   cooldown->Play(3, 10);
   Ref<Material> sweep = image->material().As<Material>();
   ASSERT_TRUE(sweep);
@@ -107,6 +108,11 @@ TEST_F(ImageEffects, CooldownSweepsAndGivesTheImageBack) {
   loop->Step(0.1f);
   float angle = (1 - (3 - 0.1f) / 10) * 3.1415927f;
   EXPECT_NEAR(sweep->GetFloat("_CosAngle"), std::cos(angle), 1e-4f);
+  Vector4 forward = sweep->GetVector("_Forward");  // the image's centre in the canvas, then the sweep
+  EXPECT_NEAR(forward.x, 30, 1e-3f);
+  EXPECT_NEAR(forward.y, -20, 1e-3f);
+  EXPECT_NEAR(forward.z, std::cos(1.5707964f - angle), 1e-4f);
+  EXPECT_NEAR(forward.w, std::sin(1.5707964f - angle), 1e-4f);
   EXPECT_NEAR(sweep->GetFloat("_Ratio"), 0.3f, 1e-5f);  // written once per play
   for (int i = 0; i < 30; ++i) loop->Step(0.1f);
   EXPECT_EQ(image->material(), own);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/EngineTestSupport.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/ui/Canvas.h"
@@ -15,13 +17,14 @@ using engine::testing::EngineTest;
 
 class ImageProTiles : public EngineTest {
  protected:
-  Ref<ImagePro> Make(float width, float height, Ref<Sprite> sprite) {
+  Ref<ImagePro> Make(float width, float height, Ref<Sprite> sprite, bool fillCenter = true) {
     Ref<GameObject> object = GameObject::Create("tiles");
     RectTransform::Of(object)->SetSizeDelta({width, height});
     RectTransform::Of(object)->SetPivot({0, 0});
     Ref<ImagePro> image = object->AddComponent<ImagePro>();
     image->setSprite(sprite);
     image->setEnableCustomTile(true);
+    image->setFillCenter(fillCenter);
     image->Rebuild();
     return image;
   }
@@ -99,17 +102,35 @@ TEST_F(ImageProTiles, TiledCentreCutsItsLastColumnAndStripsKeepTheFullRange) {
   EXPECT_TRUE(none->Mesh().vertices.empty());
 }
 
+TEST_F(ImageProTiles, AnEmptyInnerSpanDrawsNoTilesAlongIt) {
+  // Borders that fill the sprite leave tiles as wide as the inner span; a span of 0 would make 0 / 0.
+  struct Case {
+    float width, height;
+    size_t quads;
+  };
+  for (Case c : {Case{20, 20, 4} /* the corners alone */, Case{20, 100, 6} /* and one left, one right */}) {
+    SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+    Ref<ImagePro> image = Make(c.width, c.height, SpriteOf(20, Vector4(10, 10, 10, 10), false));
+    const auto& v = image->Mesh().vertices;
+    ASSERT_EQ(v.size(), c.quads * 4);
+    for (const auto& vertex : v) EXPECT_TRUE(std::isfinite(vertex.position.x + vertex.position.y));
+  }
+}
+
 TEST_F(ImageProTiles, TooManyTilesGrowInProportionWithinTheVertexLimit) {
   struct Case {
     float width, height;
-    bool error;
+    bool error, fillCenter = true;
   };
-  // 1 × 1 tiles with a 1-pixel border sprite: (nW + 2)(nH + 2) × 4 vertices.
+  // 1 × 1 tiles with a 1-pixel border sprite: (nW + 2)(nH + 2) × 4 vertices, or 8 × (nW + nH + 2) with
+  // the border strips alone.
   for (Case c : {Case{125, 123, false} /* 127 × 125 × 4 = 63500 */, Case{131, 123, true} /* 65004 */,
-                 Case{20000, 1, true}, Case{1, 20000, true}}) {
-    SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+                 Case{20000, 1, true}, Case{1, 20000, true}, Case{8000, 100, false, false} /* 64816 */,
+                 Case{8200, 100, true, false}, Case{20000, 1, true, false}, Case{1, 20000, true, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << (c.fillCenter ? "" : ", strips"));
     size_t before = log->Count(LogType::Error);
-    Ref<ImagePro> image = Make(c.width + 2, c.height + 2, SpriteOf(3, Vector4(1, 1, 1, 1), false));
+    Ref<ImagePro> image =
+        Make(c.width + 2, c.height + 2, SpriteOf(3, Vector4(1, 1, 1, 1), false), c.fillCenter);
     EXPECT_EQ(log->Count(LogType::Error) > before, c.error);
     size_t vertices = image->Mesh().vertices.size();
     EXPECT_LE(vertices, 65000u);
@@ -127,6 +148,15 @@ TEST_F(ImageProTiles, TooManyTilesGrowInProportionWithinTheVertexLimit) {
     if (c.height > c.width * 10) {
       EXPECT_LT(tallest, 10);
     }
+    // And some tiles lie along it, inside the borders, rather than all across the short side.
+    const bool wide = c.width >= c.height;
+    const float inner = wide ? c.width : c.height;
+    bool along = false;
+    for (size_t k = 0; k + 3 < v.size(); k += 4) {
+      float start = wide ? v[k].position.x : v[k].position.y;
+      along = along || (start > 0.5f && start < inner + 0.5f);
+    }
+    EXPECT_TRUE(along);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/input/GraphicRaycaster.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/text/Font.h"
+#include "platform/engine/text/TextMesh.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasUpdateRegistry.h"
 #include "platform/engine/ui/Image.h"
@@ -67,6 +68,7 @@ class MessageBoxes : public EngineTest {
     Label(Placed("content", Rect(20, 60, 260, 70), box), "Template text", 18);
     MakeButton("ok", Rect(20, 10, 120, 40), box, Color(0.2f, 0.6f, 0.3f, 1), "OK");
     MakeButton("cancel", Rect(160, 10, 120, 40), box, Color(0.6f, 0.25f, 0.2f, 1), "Cancel");
+    box->GetTransform()->Find("cancel/label")->GetGameObject()->AddComponent<TextMesh>();
     MakeButton("closeButton", Rect(270, 150, 24, 24), box, Color(0.5f, 0.5f, 0.5f, 1), "x");
     return box;
   }
@@ -172,6 +174,9 @@ TEST_F(MessageBoxes, OkAndCancelFillTheTemplateAndAnActionMayOpenTheNextBox) {
   EXPECT_EQ(TextOf(box, "content"), "Retry the download?");
   EXPECT_EQ(TextOf(box, "ok/label"), "Retry");
   EXPECT_EQ(TextOf(box, "cancel/label"), "Later");
+  // A text-mesh label beside the drawn text follows it.
+  EXPECT_EQ(box->GetTransform()->Find("cancel/label")->GetGameObject()->GetComponent<TextMesh>()->text,
+            "Later");
 
   Tap(okAt);
   EXPECT_EQ(oks, 1);

@@ -46,6 +46,17 @@ TEST_F(TextWidgets, ATypeWriterTypesEachTextInItsTimeThenPausesAndStopsOnTheLast
   holder->SetActive(true);  // every enabling starts over
   loop->Step(0.01f);
   EXPECT_EQ(label->text(), "a");
+
+  // The count goes on unit by unit, but an emoji shows whole or not at all.
+  writer->m_textKeys = {"a\U0001F600"};
+  holder->SetActive(false);
+  holder->SetActive(true);
+  shown.clear();
+  for (int i = 0; i < 120; ++i) {
+    loop->Step(0.01f);
+    if (shown.empty() || shown.back() != label->text()) shown.push_back(label->text());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"a", "a\U0001F600"}));
 }
 
 TEST_F(TextWidgets, AGradientColoursEveryGlyphFromBottomToTop) {

@@ -217,6 +217,11 @@ std::string TypeOfAsset(std::string_view path) {
   if (HasSuffix(path, ".prefab")) return "Engine.Template";
   if (HasSuffix(path, ".png") || HasSuffix(path, ".jpg") || HasSuffix(path, ".jpeg"))
     return "Engine.Texture2D";
+  if (HasSuffix(path, ".mesh")) return "Engine.Mesh";
+  if (HasSuffix(path, ".mat")) return "Engine.Material";
+  if (HasSuffix(path, ".shader")) return "Engine.Shader";
+  if (HasSuffix(path, ".wav") || HasSuffix(path, ".ogg") || HasSuffix(path, ".flac"))
+    return "Engine.AudioClip";
   return "Engine.TextAsset";
 }
 

@@ -8,7 +8,9 @@
 //   scripts/                  the Lua scripts, "Main.lua" among them; required
 //   locale/<language>/        the texts of one language ("dictionary/..."); optional
 //   bundles/**/<name>.bundle/ one asset bundle a folder; "depends.txt" in it names the bundles it needs,
-//                             one a line; every other file is an asset
+//                             one a line; every other file is an asset, typed by its extension:
+//                             .prefab a template, .png/.jpg a texture, .mesh a mesh, .mat a material,
+//                             .shader a shader, .wav/.ogg/.flac a sound, anything else a text asset
 //   scenes/*.json             scenes; "Entry.json" is made when the source has none
 //
 // Package folder:

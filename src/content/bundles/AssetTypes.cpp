@@ -28,6 +28,10 @@ std::unordered_map<std::string, Entry>& Table() {
       {".mat", {nullptr, "Engine.Material"}},
       {".prefab", {&engine::GameObject::StaticType(), {}}},
       {".anim", {&engine::AnimationClip::StaticType(), {}}},
+      {".mesh", {nullptr, "Engine.Mesh"}},
+      {".shader", {nullptr, "Engine.Shader"}},
+      {".wav", {nullptr, "Engine.AudioClip"}},
+      {".ogg", {nullptr, "Engine.AudioClip"}},
       {".renderTexture", {nullptr, "Engine.RenderTexture"}},
   };
   return table;

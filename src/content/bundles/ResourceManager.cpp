@@ -108,7 +108,9 @@ void ResourceManager::OnBundleLoaded(const std::string& path, const Ref<AssetBun
 
 void ResourceManager::OnAssetLoaded(const std::string& path, const Ref<Object>& asset) {
   const auto found = dict_.find(path);
-  if (found == dict_.end()) return;
+  // A load dropped by Clear or SwapCache may still answer for a path asked for again since: each entry
+  // counts its first answer only.
+  if (found == dict_.end() || found->second.answered) return;
   found->second.obj = asset;
   found->second.answered = true;
   ++loadedCount_;

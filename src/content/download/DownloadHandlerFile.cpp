@@ -9,13 +9,14 @@
 namespace quillon {
 
 const TypeInfo& DownloadHandlerFile::StaticType() {
-  static const TypeInfo type = ClassBuilder<DownloadHandlerFile, Object>("Quillon.DownloadHandlerFile")
-                                   .Field("lFileTotalLength", &DownloadHandlerFile::lFileTotalLength)
-                                   .Field("lFileCurLength", &DownloadHandlerFile::lFileCurLength)
-                                   .Field("fProgress", &DownloadHandlerFile::fProgress)
-                                   .Field("fFileTotalM", &DownloadHandlerFile::fFileTotalM)
-                                   .Field("fFileCurM", &DownloadHandlerFile::fFileCurM)
-                                   .Build();
+  static const TypeInfo type =
+      ClassBuilder<DownloadHandlerFile, engine::DownloadHandlerScript>("Quillon.DownloadHandlerFile")
+          .Field("lFileTotalLength", &DownloadHandlerFile::lFileTotalLength)
+          .Field("lFileCurLength", &DownloadHandlerFile::lFileCurLength)
+          .Field("fProgress", &DownloadHandlerFile::fProgress)
+          .Field("fFileTotalM", &DownloadHandlerFile::fFileTotalM)
+          .Field("fFileCurM", &DownloadHandlerFile::fFileCurM)
+          .Build();
   return type;
 }
 

@@ -8,11 +8,12 @@
 #include <string_view>
 
 #include "base/TypeInfo.h"
+#include "platform/engine/web/DownloadHandlerScript.h"
 
 namespace quillon {
 
 /// Main thread, or the one thread that feeds it.
-class DownloadHandlerFile final : public Extends<DownloadHandlerFile, Object> {
+class DownloadHandlerFile final : public Extends<DownloadHandlerFile, engine::DownloadHandlerScript> {
  public:
   static const TypeInfo& StaticType();
 
@@ -23,8 +24,8 @@ class DownloadHandlerFile final : public Extends<DownloadHandlerFile, Object> {
   /// empty one. Logs "Failed to create file: " and gives false when it cannot.
   bool TryOpenFile(bool bCanBreakpointResume);
   /// Writes a received piece; false, which stops the request, once destroyed or with no file open.
-  bool ReceiveData(std::string_view data);
-  void CompleteContent() { Destroy(); }
+  bool ReceiveData(std::string_view data) override;
+  void CompleteContent() override { Destroy(); }
   void Destroy();
 
   std::string filePath;

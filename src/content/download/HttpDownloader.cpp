@@ -117,6 +117,11 @@ int32_t HttpDownloader::queuedTaskCount() const {
   return static_cast<int32_t>(pendingQueue_.size() + threadQueue_.size());
 }
 
+void HttpDownloader::PauseDownload(bool pause) {
+  paused = pause;
+  if (!pause) wake_.notify_one();
+}
+
 void HttpDownloader::Update() {
   if (paused || pendingQueue_.empty()) return;
   {
@@ -132,10 +137,11 @@ void HttpDownloader::Update() {
 void HttpDownloader::Run() {
   while (!isDestroyed_) {
     RunPass();
-    // Idle, the worker waits for the next queued task rather than a fixed 100 ms.
+    // Idle, the worker waits for the next queued task rather than a fixed 100 ms. Paused, queued work is
+    // no reason to wake: a failed task requeued by pauseOnError would otherwise keep the worker spinning.
     std::unique_lock lock(threadLock_);
     wake_.wait_for(lock, std::chrono::milliseconds(runningTaskCount_ > 0 ? 1 : 100), [this] {
-      return isDestroyed_ || (!threadQueue_.empty() && runningTaskCount_ < parallelCount);
+      return isDestroyed_ || (!paused && !threadQueue_.empty() && runningTaskCount_ < parallelCount);
     });
   }
   for (const Ref<SingleTaskDownloader>& channel : downloadChannels_) channel->Cancel();

@@ -44,7 +44,7 @@ class HttpDownloader final : public Extends<HttpDownloader, engine::Behaviour> {
   void Clear();
   /// As Clear, but the queued tasks are reported as cancelled, in queue order.
   void CancelAll();
-  void PauseDownload(bool pause) { paused = pause; }
+  void PauseDownload(bool pause);
 
   int32_t queuedTaskCount() const;
   int32_t runningTaskCount() const { return runningTaskCount_; }

@@ -104,6 +104,16 @@ void SingleTaskDownloader::Fail(const std::string& error, const std::string& req
   if (verbose && !requestHeaders.empty()) ContentLog::Warning("request header: " + requestHeaders);
 }
 
+void SingleTaskDownloader::FailAnswer(const HttpClient::Response& answer, const std::string& error) {
+  status_ = DownloaderStatus::Error;
+  ContentLog::Warning(Format("Failed to download: {0}, Exception: {1}", task_->url, error));
+  if (!verbose) return;
+  ContentLog::Warning("request header:" + answer.requestHeaders);
+  if (answer.status == 0) return;
+  ContentLog::Warning("response status: " + ToText(answer.status));
+  ContentLog::Warning("reponse  header: " + answer.responseHeaders);
+}
+
 void SingleTaskDownloader::Transfer() {
   if (canceled_) return;
   status_ = DownloaderStatus::Downloading;
@@ -150,7 +160,7 @@ bool SingleTaskDownloader::ResumeCheck(Output& output) {
     const HttpClient::Response answer = HttpClient::Perform(head, {}, [this] { return canceled_.load(); });
     if (!answer.completed() || answer.status >= 400) {
       responseCode_ = answer.status;
-      Fail(answer.completed() ? "HTTP " + ToText(answer.status) : answer.error, answer.requestHeaders);
+      FailAnswer(answer, answer.completed() ? "HTTP " + ToText(answer.status) : answer.error);
       return false;
     }
     if (verbose) ContentLog::Info("[http]remote size: " + ToText(answer.contentLength));
@@ -178,6 +188,7 @@ void SingleTaskDownloader::RunTransfer(Output& output) {
     if (task_->contentType) request.contentType = *task_->contentType;
   }
   std::string sinkError;
+  bool alreadyComplete = false;
   // A 206 at the offset asked for continues the partial file; a 200 carries the whole body, which
   // replaces it. Anything else is not written.
   auto begin = [&](const HttpClient::Response& head) {
@@ -187,8 +198,16 @@ void SingleTaskDownloader::RunTransfer(Output& output) {
       sinkError = Format("the answer starts at byte {0}, not {1}", head.rangeStart, offset);
       return false;
     }
-    if (offset > 0 && head.status == 200 && head.acceptRanges != "bytes" && verbose)
-      ContentLog::Info("[http]This sever doesn't support partial requests. range mode: " + head.acceptRanges);
+    if (offset > 0 && head.status == 200 && head.acceptRanges != "bytes") {
+      if (verbose)
+        ContentLog::Info("[http]This sever doesn't support partial requests. range mode: " +
+                         head.acceptRanges);
+      // A server without ranges whose whole body is as long as the file: the file is complete already.
+      if (head.contentLength == offset) {
+        alreadyComplete = true;
+        return false;
+      }
+    }
     if (!append) {
       downloadedBytes_ = 0;
       output.resumed = false;
@@ -226,23 +245,21 @@ void SingleTaskDownloader::RunTransfer(Output& output) {
     status_ = DownloaderStatus::Cancel;
     return;
   }
+  if (alreadyComplete) {
+    if (verbose) ContentLog::Info("[http]This file is already download completed.");
+    status_ = DownloaderStatus::Success;
+    output.resumed = true;
+    return;
+  }
   if (!sinkError.empty()) return Fail(sinkError, answer.requestHeaders);
-  if (!answer.completed()) return Fail(answer.error, answer.requestHeaders);
+  if (!answer.completed()) return FailAnswer(answer, answer.error);
   if (answer.status == 416 && offset > 0 && output.file && !safeMode) {
     status_ = DownloaderStatus::Success;
     output.resumed = true;
     return;
   }
-  if (answer.status != 200 && answer.status != 206) {
-    status_ = DownloaderStatus::Error;
-    if (verbose) {
-      ContentLog::Warning("request header:" + answer.requestHeaders);
-      ContentLog::Warning("response status: " + ToText(answer.status));
-      ContentLog::Warning("reponse  header: " + answer.responseHeaders);
-    }
-    ContentLog::Warning(Format("Failed to download: {0}, Exception: HTTP {1}", task_->url, answer.status));
-    return;
-  }
+  if (answer.status != 200 && answer.status != 206)
+    return FailAnswer(answer, "HTTP " + ToText(answer.status));
   // An empty body still replaces the file, and gives the digest of nothing.
   if (!output.bodyStarted && !begin(answer)) return Fail(sinkError, answer.requestHeaders);
   if (output.file && std::fflush(output.file) != 0) return Fail("cannot write " + task_->outputPath, "");

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "content/download/DownloadTask.h"
+#include "content/download/HttpClient.h"
 
 namespace quillon {
 
@@ -54,7 +55,10 @@ class SingleTaskDownloader final : public Extends<SingleTaskDownloader, Object> 
   void Transfer();
   void RunTransfer(Output& output);
   bool ResumeCheck(Output& output);
+  /// A failure of our own side (a file, a body that cannot be used); names the request when one was made.
   void Fail(const std::string& error, const std::string& requestHeaders);
+  /// A failure the HTTP client reported: no answer, a cut transfer or an error status.
+  void FailAnswer(const HttpClient::Response& answer, const std::string& error);
 
   Ref<DownloadTask> task_;
   std::thread thread_;

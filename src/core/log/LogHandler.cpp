@@ -103,7 +103,7 @@ void LogHandler::HandleExceptionLog(std::string_view message, std::string_view s
 }
 
 void LogHandler::RecordLog(LogType logType, std::string content) {
-  if (logStream_) logStream_->WriteLine(content);
+  if (Ref<ILogStream> stream = LogStream()) stream->WriteLine(content);
   {
     std::lock_guard lock(locker_);
     latestDebugLogs_.PushBack(content);
@@ -118,6 +118,16 @@ void LogHandler::Announce(LogType logType, const std::string& content) {
   GameLoop::SRunInMainThread([self = RefTo(this), logType, content] {
     for (const LogMessageDelegate& listener : self->Listeners()) listener(logType, content);
   });
+}
+
+Ref<ILogStream> LogHandler::LogStream() const {
+  std::lock_guard lock(streamMutex_);
+  return logStream_;
+}
+
+void LogHandler::SetLogStream(Ref<ILogStream> stream) {
+  std::lock_guard lock(streamMutex_);
+  logStream_ = std::move(stream);
 }
 
 void LogHandler::AddErrorLog(std::string log) {
@@ -146,11 +156,12 @@ void LogHandler::ClearErrorLog() {
 }
 
 float LogHandler::GetCurLogSize() const {
-  return logStream_ ? static_cast<float>(logStream_->Tell()) / 1024.0f : 0.0f;
+  Ref<ILogStream> stream = LogStream();
+  return stream ? static_cast<float>(stream->Tell()) / 1024.0f : 0.0f;
 }
 
 void LogHandler::Flush() {
-  if (logStream_) logStream_->Flush();
+  if (Ref<ILogStream> stream = LogStream()) stream->Flush();
 }
 
 void LogHandler::Close() {
@@ -165,9 +176,10 @@ void LogHandler::Close() {
     defaultLogHandler_ = nullptr;
   }
   if (previous) engine::Debug::SetLogHandler(std::move(previous));
-  if (!logStream_) return;
-  logStream_->WriteLine("Log system shutdown at: " + GetNowTimeString());
-  logStream_->Close();
+  Ref<ILogStream> stream = LogStream();
+  if (!stream) return;
+  stream->WriteLine("Log system shutdown at: " + GetNowTimeString());
+  stream->Close();
 }
 
 void LogHandler::AddLogMessageListener(LogMessageDelegate listener) {

@@ -69,7 +69,9 @@ class LogHandler final : public Extends<LogHandler, engine::ILogHandler> {
   void SetEnableDefaultLog(bool enable) { enableDefaultLog_.store(enable, std::memory_order_relaxed); }
   bool CanLogToSystem(engine::LogType logType) const;
 
-  const Ref<ILogStream>& LogStream() const { return logStream_; }
+  /// The native log file every line goes to; scripts may replace it while other threads log.
+  Ref<ILogStream> LogStream() const;
+  void SetLogStream(Ref<ILogStream> stream);
 
   /// "[Error]", "[Assert]", "[Warn]", "[Info]", "[Exception]", or the number in brackets.
   static std::string GetLogPrefix(engine::LogType type);
@@ -89,6 +91,7 @@ class LogHandler final : public Extends<LogHandler, engine::ILogHandler> {
   std::atomic<bool> enableDefaultLog_;
   mutable std::mutex defaultMutex_;  // Close replaces the handler while other threads may be logging
   Ref<engine::ILogHandler> defaultLogHandler_;
+  mutable std::mutex streamMutex_;
   Ref<ILogStream> logStream_;
   CircleQueue<std::string> latestErrorLogs_{maxVisibleErrorLogLines};
   CircleQueue<std::string> latestDebugLogs_{maxDebugLogLines};

@@ -40,7 +40,7 @@ class Singleton : public Object {
   /// Forgets the instance; the next Instance() makes a new one.
   static void ClearInstance() { Slot() = nullptr; }
 
- protected:
+  /// A bare base object: scripts may make one, though everything it offers is static.
   Singleton() = default;
 
  private:

@@ -7,6 +7,7 @@
 
 #include "base/Text.h"
 #include "core/loop/GameLoop.h"
+#include "core/profiling/ProfilerTool.h"
 #include "core/tasks/TaskManager.h"
 #include "core/time/TimeTool.h"
 #include "net/message/MessageFactory.h"
@@ -143,7 +144,10 @@ void NetworkClient::SetEnable(bool on) {
 }
 
 void NetworkClient::OnUpdate(float) {
-  if (enabled_) Update();
+  if (!enabled_) return;
+  ProfilerTool::BeginSample("NetworkClient.OnUpdate");
+  Update();
+  ProfilerTool::EndSample();
 }
 
 void NetworkClient::Update() {

@@ -13,6 +13,7 @@
 #include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/frame/EngineLoop.h"
+#include "platform/engine/input/Cursor.h"
 #include "platform/engine/render/frame/ScreenCapture.h"
 
 namespace quillon::desktop {
@@ -32,7 +33,11 @@ class Desktop::Parts final : public Object {
     if (!renderer) return;
     const engine::DeviceFacts& facts = engine::Device::Facts();
     renderer->Draw(facts.screenWidth, facts.screenHeight);
-    if (window) window->Present(renderer->Framebuffer(), renderer->Width(), renderer->Height());
+    if (window) {
+      window->Present(renderer->Framebuffer(), renderer->Width(), renderer->Height());
+      const int shown = engine::Cursor::visible() ? SDL_ENABLE : SDL_DISABLE;
+      if (SDL_ShowCursor(SDL_QUERY) != shown) SDL_ShowCursor(shown);
+    }
   }
 };
 

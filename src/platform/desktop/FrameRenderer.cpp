@@ -146,13 +146,11 @@ void FrameRenderer::Draw(int32_t width, int32_t height) {
   GatherLighting();
 
   const std::span<const DrawRecord> frame = engine::Graphics::FrameDraws();
-  std::vector<Ref<engine::Camera>> cameras = engine::Camera::AllCameras();
-  std::stable_sort(
-      cameras.begin(), cameras.end(),
-      [](const Ref<engine::Camera>& a, const Ref<engine::Camera>& b) { return a->depth < b->depth; });
-  for (const Ref<engine::Camera>& camera : cameras) {
+  engine::Camera::AllCamerasByDepth(cameras_);
+  for (const Ref<engine::Camera>& camera : cameras_) {
     if (camera && camera->IsActiveAndEnabled()) DrawCamera(*camera, frame);
   }
+  cameras_.clear();
   glBindFramebuffer(GL_FRAMEBUFFER, screen_.framebuffer);
   ui_.Draw(resources_, frame, screen_.width, screen_.height);
   std::erase_if(cameraTargets_, [](auto& entry) {

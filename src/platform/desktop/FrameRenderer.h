@@ -13,6 +13,7 @@
 #include "platform/desktop/UiPass.h"
 #include "platform/engine/math/Color32.h"
 #include "platform/engine/math/Matrix4x4.h"
+#include "platform/engine/render/camera/Camera.h"
 #include "platform/engine/render/frame/DrawRecord.h"
 
 namespace quillon::engine {
@@ -94,6 +95,8 @@ class FrameRenderer {
   std::vector<engine::Matrix4x4> bones_;
   std::vector<const engine::DrawRecord*> transparent_;
   std::vector<engine::Color32> readBack_;
+  /// The frame's cameras, kept so that a frame allocates nothing.
+  std::vector<Ref<engine::Camera>> cameras_;
 };
 
 }  // namespace quillon::desktop

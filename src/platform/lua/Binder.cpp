@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/Error.h"
@@ -444,6 +445,11 @@ int NewRef(lua_State* L) {
   return luaL_ref(L, LUA_REGISTRYINDEX);
 }
 
+void RecordMember(ClassBinding& binding, std::string_view name) {
+  auto& order = binding.memberOrder;
+  if (std::find(order.begin(), order.end(), name) == order.end()) order.emplace_back(name);
+}
+
 }  // namespace
 
 static void BeginBinding(State& state, StateBindings& bindings, BindingKind kind, const TypeInfo* type,
@@ -498,6 +504,17 @@ static void BeginBinding(State& state, StateBindings& bindings, BindingKind kind
   bindings.Changed();
 }
 
+const TypeInfo& Binder::NoBaseType() {
+  // Never registered and without a base of its own, so the base chain ends at it.
+  static const TypeInfo none = [] {
+    TypeInfo type;
+    type.kind = TypeKind::Class;
+    type.name = type.fullName = "(no base)";
+    return type;
+  }();
+  return none;
+}
+
 void Binder::BeginClass(const TypeInfo& type, const TypeInfo* base, std::string_view luaName) {
   BeginBinding(state_, bindings_, BindingKind::Class, &type, base, luaName);
 }
@@ -538,20 +555,37 @@ void Binder::BeginEnum(const TypeInfo& type, std::string_view luaName) {
   for (const EnumValue& value : type.values) {
     DefaultEnumPush(L, type, value.value);
     lua_setfield(L, -2, value.name.c_str());
+    RecordMember(binding, value.name);
   }
   lua_pushlightuserdata(L, const_cast<TypeInfo*>(&type));
   lua_pushcclosure(L, &IntToEnum, 1);
   lua_setfield(L, -2, "IntToEnum");
+  RecordMember(binding, "IntToEnum");
   lua_pop(L, 1);
+}
+
+static bool HasMember(const ClassBinding& binding, std::string_view name) {
+  return std::find(binding.memberOrder.begin(), binding.memberOrder.end(), name) != binding.memberOrder.end();
 }
 
 void Binder::End() {
   if (bindings_.scopes.empty() || bindings_.scopes.back().binding == nullptr) {
     throw InvalidOperationError("End without an open registration");
   }
+  ClassBinding& binding = *bindings_.scopes.back().binding;
+  if (binding.kind == BindingKind::Class) {
+    const TypeInfo* equality = bindings_.equalityBase;
+    if (equality != nullptr && binding.type->DerivesFrom(*equality) && !HasMember(binding, "__eq")) {
+      AddRawFunction("__eq", &HandleEquals);
+    }
+    if (!binding.isInterface && !HasMember(binding, "__tostring"))
+      AddRawFunction("__tostring", &HandleToString);
+  }
   bindings_.scopes.pop_back();
   bindings_.Changed();
 }
+
+void Binder::SetEqualityBase(const TypeInfo& type) { bindings_.equalityBase = &type; }
 
 static ClassBinding& Current(StateBindings& bindings) {
   if (bindings.scopes.empty() || bindings.scopes.back().binding == nullptr) {
@@ -562,6 +596,7 @@ static ClassBinding& Current(StateBindings& bindings) {
 
 static void SetOwn(lua_State* L, ClassBinding& binding, std::string_view name, bool alsoRaw) {
   // The value is on the top.
+  RecordMember(binding, name);
   lua_rawgeti(L, LUA_REGISTRYINDEX, binding.own);
   lua_pushlstring(L, name.data(), name.size());
   lua_pushvalue(L, -3);
@@ -634,6 +669,8 @@ const std::string& Binder::Qualify(std::string_view member) {
 }
 
 SelfKey Binder::CurrentSelf() const { return Current(bindings_).self; }
+
+void Binder::MarkInterface() { Current(bindings_).isInterface = true; }
 
 void Binder::SetEnumHooks(const TypeInfo& type, EnumHooks hooks) {
   ClassBinding* binding = bindings_.Find(type);

@@ -25,6 +25,9 @@ class ClassScope;
 
 /// Registers into one state. Modules open and close like scopes; between Begin and End of a class, enum
 /// or static library, members go to that registration. Main thread.
+/// Registers a class without a base in the scripts although its host type has one.
+struct NoBase {};
+
 class Binder {
  public:
   explicit Binder(State& state);
@@ -45,6 +48,8 @@ class Binder {
   /// Starts a class registration; `base` null for none. Reopens the registration when the type is
   /// already registered in this state.
   void BeginClass(const TypeInfo& type, const TypeInfo* base, std::string_view luaName);
+  /// The base that stands for none.
+  static const TypeInfo& NoBaseType();
   /// Starts an enum registration; its declared values become read-only members, with IntToEnum.
   void BeginEnum(const TypeInfo& type, std::string_view luaName);
   /// Starts a registration of static members only: no constructor, base or text form.
@@ -52,8 +57,14 @@ class Binder {
   /// Starts the registration of a boxed structure: its instance members are read on the box itself, and
   /// boxes pushed after it have its metatable. Reopens by Lua path.
   void BeginBox(const BoxTag& tag, std::string_view luaName);
-  /// Ends the current class, enum or static library.
+  /// Ends the current class, enum or static library. A class gets its frame functions here when it has
+  /// none of its own: `__eq` when it derives from the equality base, `__tostring` unless it is an
+  /// interface.
   void End();
+  /// Marks the current class as an interface.
+  void MarkInterface();
+  /// The engine's object base: classes deriving from it get `__eq`. Set before they register.
+  void SetEqualityBase(const TypeInfo& type);
 
   /// Adds a function whose slot (trivially copyable, `size` bytes) becomes its upvalue.
   void AddFunction(std::string_view name, CFunction thunk, const void* slot, size_t size);
@@ -76,7 +87,8 @@ class Binder {
   /// Replaces an enum's check and push hooks in this state.
   void SetEnumHooks(const TypeInfo& type, EnumHooks hooks);
 
-  /// A class registration with one-line members, types deduced from the member pointers.
+  /// A class registration with one-line members, types deduced from the member pointers. Base void: the
+  /// nearest registered host base; NoBase: none, whatever the host type derives from.
   template <class T, class Base = void>
   ClassScope<T> Class(std::string_view luaName);
   /// A boxed structure's registration: `.Variable("x", &Rect::x).Getter("center", &Rect::Center)`.

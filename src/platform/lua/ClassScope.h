@@ -314,6 +314,12 @@ class ClassScope {
     return *this;
   }
 
+  /// Marks the class as an interface: it gets no text form of its own.
+  ClassScope& Interface() {
+    binder_.MarkInterface();
+    return *this;
+  }
+
   void End() {
     if (!constructors_.empty()) binder_.AddOverloads("New", std::move(constructors_), true);
     binder_.End();
@@ -385,7 +391,9 @@ class ClassScope {
 template <class T, class Base>
 ClassScope<T> Binder::Class(std::string_view luaName) {
   const TypeInfo* base = nullptr;
-  if constexpr (!std::is_void_v<Base>) {
+  if constexpr (std::is_same_v<Base, NoBase>) {
+    base = &NoBaseType();
+  } else if constexpr (!std::is_void_v<Base>) {
     static_assert(std::is_base_of_v<Base, T>);
     base = &Base::StaticType();
   }

@@ -31,6 +31,10 @@ inline Handle* HandleAt(lua_State* L, int index) {
 
 /// Sets the metamethods shared by all handles (__gc, __tostring, __eq) into the table on the top.
 void SetHandleMetamethods(lua_State* L);
+/// The text form of the handle at position 1 ("null" once its object is gone).
+int HandleToString(lua_State* L);
+/// Exactly two arguments, compared as engine objects: a destroyed object equals nil.
+int HandleEquals(lua_State* L);
 /// Sets __index and __newindex of an opaque reference's metatable (on the top): any member is unknown.
 void SetOpaqueIndex(lua_State* L);
 

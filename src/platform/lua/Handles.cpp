@@ -29,6 +29,19 @@ int HandleGc(lua_State* L) {
   return 0;
 }
 
+[[noreturn]] void RaiseNilIndex(lua_State* L, std::string_view name) {
+  std::string message = "attempt to index " + std::string(name) + " on a nil value";
+  RaiseError(L, message, true);
+}
+
+int OpaqueIndex(lua_State* L) {
+  const char* key = lua_tostring(L, 2);
+  std::string type = TypeNameAt(L, 1);
+  return luaL_error(L, "no member '%s' in %s", key ? key : "?", type.c_str());
+}
+
+}  // namespace
+
 int HandleToString(lua_State* L) {
   Handle* handle = HandleAt(L, 1);
   if (handle == nullptr || handle->object.Get() == nullptr) {
@@ -61,19 +74,6 @@ int HandleEquals(lua_State* L) {
   lua_pushboolean(L, equal ? 1 : 0);
   return 1;
 }
-
-[[noreturn]] void RaiseNilIndex(lua_State* L, std::string_view name) {
-  std::string message = "attempt to index " + std::string(name) + " on a nil value";
-  RaiseError(L, message, true);
-}
-
-int OpaqueIndex(lua_State* L) {
-  const char* key = lua_tostring(L, 2);
-  std::string type = TypeNameAt(L, 1);
-  return luaL_error(L, "no member '%s' in %s", key ? key : "?", type.c_str());
-}
-
-}  // namespace
 
 void SetHandleMetamethods(lua_State* L) {
   lua_pushcfunction(L, &HandleGc);

@@ -41,6 +41,8 @@ struct ClassBinding {
   EnumHooks hooks;
   const BoxTag* box = nullptr;  ///< boxed structures: the boxes whose members these are
   uint64_t builtGeneration = 0;
+  std::vector<std::string> memberOrder;  ///< own member names, first registration first
+  bool isInterface = false;              ///< an interface has no text form of its own
 };
 
 /// An open module or registration on the binder's stack.
@@ -72,6 +74,8 @@ class StateBindings {
     if (binding.builtGeneration != generation_) Rebuild(L, binding);
   }
   ClassBinding* BaseOf(const ClassBinding& binding) const;
+  /// Every registration, in the order the bindings were first made.
+  const std::deque<ClassBinding>& All() const { return bindings_; }
 
   const std::string& Keep(std::string text) { return names_.emplace_back(std::move(text)); }
   VariableSlot& Keep(VariableSlot slot) { return variables_.emplace_back(std::move(slot)); }
@@ -81,7 +85,8 @@ class StateBindings {
   const void* KeepBytes(const void* bytes, size_t size);
 
   std::vector<OpenScope> scopes;
-  int objectCache = LUA_NOREF;  ///< Object* -> handle, weak values
+  const TypeInfo* equalityBase = nullptr;  ///< classes deriving from it compare as engine objects
+  int objectCache = LUA_NOREF;             ///< Object* -> handle, weak values
   int opaqueMetatable = LUA_NOREF;
   int classTableIndex = LUA_NOREF;  ///< class table -> light userdata ClassBinding*, weak keys
   std::array<int, kFormCount> forms{};

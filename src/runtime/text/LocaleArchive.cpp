@@ -15,10 +15,12 @@ namespace quillon {
 
 namespace {
 
-/// The archives open now, by opening number; what a script's loader reads through.
+/// The archives open now, by opening number; what a script's loader reads through. Never destroyed: the
+/// launch dictionary's archive closes from a static destructor at exit, which may run after this
+/// map's would have.
 std::map<int64_t, std::shared_ptr<const corvane::KeyedArchive>>& OpenArchives() {
-  static std::map<int64_t, std::shared_ptr<const corvane::KeyedArchive>> archives;
-  return archives;
+  static auto* archives = new std::map<int64_t, std::shared_ptr<const corvane::KeyedArchive>>();
+  return *archives;
 }
 
 int64_t NextOpening() {

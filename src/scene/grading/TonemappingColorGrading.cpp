@@ -9,6 +9,7 @@
 #include "platform/engine/render/settings/QualitySettings.h"
 #include "scene/grading/ColorGradingPasses.h"
 #include "scene/grading/ImageEffectHelper.h"
+#include "ui/overlays/IMUIManager.h"
 
 namespace quillon {
 
@@ -118,6 +119,7 @@ void TonemappingColorGrading::Awake() {
 }
 
 void TonemappingColorGrading::OnEnable() {
+  IMUIManager::Add(IMUIManager::OnGUIDelegate::Bind(this, &TonemappingColorGrading::DrawDebug));
   if (ImageEffectHelper::IsSupported(shader(), false, false, RefTo(this))) {
     dirty_ = true;
   } else {
@@ -125,7 +127,9 @@ void TonemappingColorGrading::OnEnable() {
   }
 }
 
-void TonemappingColorGrading::OnDisable() {}
+void TonemappingColorGrading::OnDisable() {
+  IMUIManager::Remove(IMUIManager::OnGUIDelegate::Bind(this, &TonemappingColorGrading::DrawDebug));
+}
 
 const Ref<engine::Texture2D>& TonemappingColorGrading::identityLut() {
   int32_t size = lutSize();
@@ -271,7 +275,7 @@ Ref<engine::Texture2D> TonemappingColorGrading::BakeLUT() {
   return baked;
 }
 
-void TonemappingColorGrading::OnGUI() {
+void TonemappingColorGrading::DrawDebug() {
   if (!internalLut_ || !colorGrading_.enabled || !colorGrading_.showDebug) return;
   float width = static_cast<float>(internalLut_->width());
   float height = static_cast<float>(internalLut_->height());

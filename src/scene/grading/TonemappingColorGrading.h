@@ -56,7 +56,6 @@ class TonemappingColorGrading final : public Extends<TonemappingColorGrading, en
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnGUI() override;
   void OnApplicationQuit() override;
   void OnRenderImage(const Ref<engine::RenderTexture>& source,
                      const Ref<engine::RenderTexture>& destination) override;
@@ -66,6 +65,8 @@ class TonemappingColorGrading final : public Extends<TonemappingColorGrading, en
 
  private:
   void Bake();
+  /// Draws the baked table at the top left while `showDebug` is set; the immediate-mode GUI calls it.
+  void DrawDebug();
   void SetKeywords(bool grading, bool user);
   void FillCurveTexture();
   void ReleaseTextures();

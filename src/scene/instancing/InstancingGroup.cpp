@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/profiling/ProfilerTool.h"
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/object/GameObject.h"
@@ -127,11 +128,13 @@ void InstancingGroup::PlayFadeAnimation(bool fadeIn) {
 }
 
 void InstancingGroup::UpdateFadeAnimation() {
+  ProfilerTool::BeginSample("InstancingGroup.Fade");
   const float ratio = engine::Mathf::Clamp01(updater->Ratio());
   for (const Ref<InstancingUnit>& unit : units) {
     unit->UpdateFade(isFadeIn ? 1 - ratio : ratio);
     unit->Draw();
   }
+  ProfilerTool::EndSample();
 }
 
 void InstancingGroup::OnFadeFinish() {

@@ -1,5 +1,7 @@
 #include "scene/instancing/InstancingRoot.h"
 
+#include "core/profiling/ProfilerTool.h"
+
 namespace quillon {
 
 const TypeInfo& InstancingRoot::StaticType() {
@@ -35,6 +37,7 @@ void InstancingRoot::Update(float deltaTime) {
 }
 
 void InstancingRoot::MergeChildren() {
+  ProfilerTool::BeginSample("InstancingRoot.Merge");
   isChildrenDirty = false;
   group->ClearUnits();
   for (const Ref<InstancingGroup>& child : children) {
@@ -42,6 +45,7 @@ void InstancingRoot::MergeChildren() {
   }
   group->RemoveEmptyUnits(config->reserveEmptyUnitCount);
   UpdateDebugData();
+  ProfilerTool::EndSample();
 }
 
 void InstancingRoot::Destroy() {

@@ -60,7 +60,8 @@ const TypeInfo& SceneQuadTree::StaticType() {
 }
 
 int32_t SceneQuadTree::ToCentimetres(float metres) {
-  return SaturatingCast<int32_t>(static_cast<double>(metres) * 100.0);
+  // The product in single precision, as positions are: 10.24 m is the 1024 cm border, not 1023 cm.
+  return SaturatingCast<int32_t>(static_cast<double>(metres * 100.0f));
 }
 
 SceneQuadTree::SceneQuadTree(SceneMgr& manager, const SceneQuadTreeCreateConfig& config)

@@ -18,6 +18,7 @@
 #include "scripting/binders/WrapList.h"
 #include "scripting/wraps/AnimationWraps.h"
 #include "scripting/wraps/AudioWraps.h"
+#include "scripting/wraps/CameraClipWraps.h"
 #include "scripting/wraps/ConfigWraps.h"
 #include "scripting/wraps/ContentWraps.h"
 #include "scripting/wraps/CoreWraps.h"
@@ -27,11 +28,13 @@
 #include "scripting/wraps/GlideComponentWraps.h"
 #include "scripting/wraps/KeyWraps.h"
 #include "scripting/wraps/LuaBehaviourWraps.h"
+#include "scripting/wraps/ModelWraps.h"
 #include "scripting/wraps/NetworkClientWraps.h"
 #include "scripting/wraps/NetworkToolWraps.h"
 #include "scripting/wraps/PlatformWraps.h"
 #include "scripting/wraps/RuntimeWraps.h"
 #include "scripting/wraps/SceneWraps.h"
+#include "scripting/wraps/SkillWraps.h"
 #include "scripting/wraps/StreamingWraps.h"
 #include "scripting/wraps/UiInputWraps.h"
 #include "scripting/wraps/UiTextWraps.h"
@@ -60,6 +63,8 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"", &BulletEventActionWrap::Register},
       {"", &ValueLerpTypeWrap::Register},
       {"", &ValueChangeTypeWrap::Register},
+      {"", &SkillIndicatorLineWrap::Register},
+      {"", &SkillIndicatorFanWrap::Register},
       {"", &LockstepInfoWrap::Register},
       {"", &FixedTransformWrap::Register},
       {"", &PlayerFrameMoveWrap::Register},
@@ -70,12 +75,14 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_VirtualInputManagerWrap::Register},
       {"Quillon", &Quillon_TopboardFollowWrap::Register},
       {"Quillon", &Quillon_UtilityWrap::Register},
+      {"Quillon", &Quillon_CursorCtrlWrap::Register},
       {"Quillon", &Quillon_TargetFollowWrap::Register},
       {"Quillon", &Quillon_TargetFollowWithTimeWrap::Register},
       {"Quillon", &Quillon_MovementLerpTypeWrap::Register},
       {"Quillon", &Quillon_MovementRotationTypeWrap::Register},
       {"Quillon", &Quillon_TargetAttachWrap::Register},
       {"Quillon", &Quillon_TargetLookAtWrap::Register},
+      {"Quillon", &Quillon_FpsDisplayWrap::Register},
       {"Quillon", &Quillon_KeyEventWrap::Register},
       {"Quillon", &Quillon_KeyEventDispatcherWrap::Register},
       {"Quillon", &Quillon_GameStartMonitorWrap::Register},
@@ -85,6 +92,7 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_UdpSocketClientWrap::Register},
       {"Quillon", &Quillon_UdpKcpClientWrap::Register},
       {"Quillon", &Quillon_PeerKcpWrap::Register},
+      {"Quillon", &Quillon_EchoTestServerWrap::Register},
       {"Quillon", &Quillon_FtpHelperWrap::Register},
       {"Quillon", &Quillon_EncryptionToolWrap::Register},
       {"Quillon", &Quillon_NetworkStatisticWrap::Register},
@@ -116,7 +124,11 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_HttpDownloaderWrap::Register},
       {"Quillon", &Quillon_DownloadTaskWrap::Register},
       {"Quillon", &Quillon_DownloadHandlerFileWrap::Register},
+      {"Quillon", &Quillon_DebugCommandWrap::Register},
+      {"Quillon", &Quillon_ProfilerToolWrap::Register},
+      {"Quillon", &Quillon_ProfilerSamplerWrap::Register},
       {"Quillon", &Quillon_LogHandlerWrap::Register},
+      {"Quillon", &Quillon_LogHookWrap::Register},
       {"Quillon", &Quillon_IMUIManagerWrap::Register},
       {"Quillon", &Quillon_ApplicationToolWrap::Register},
       {"System", &System_DateTimeWrap::Register},
@@ -166,8 +178,13 @@ const std::vector<WrapEntry>& QuillonWraps() {
 const std::vector<WrapEntry>& QuillonArtWraps() {
   static const std::vector<WrapEntry> wraps{
       {"", &ProgressTimerWrap::Register},
+      {"", &SkillJoystickWrap::Register},
       {"", &ScrollRectMoveMentTypeWrap::Register},
+      {"", &SkillCDTimerWrap::Register},
       {"", &AnimateAlphaWrap::Register},
+      {"", &CameraAnimationWrap::Register},
+      {"", &SkillShortcutKeyWrap::Register},
+      {"", &ShortcutKeyTypeWrap::Register},
       {"Glide", &Glide_TweenAnimationWrap::Register},
       {"Glide", &Glide_TweenPathWrap::Register},
       {"Glide.Core", &Glide_Core_TweenComponentWrap::Register},
@@ -177,6 +194,9 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Quillon", &Quillon_MouseEventListenerWrap::Register},
       {"Quillon", &Quillon_ImageColdDownWrap::Register},
       {"Quillon", &Quillon_JoystickWrap::Register},
+      {"Quillon", &Quillon_LogViewWrap::Register},
+      {"Quillon", &Quillon_ModelAssembleWrap::Register},
+      {"Quillon", &Quillon_ModelHungWrap::Register},
       {"Quillon", &Quillon_SpriteTextWrap::Register},
       {"Quillon", &Quillon_ClickPanelWrap::Register},
       {"Quillon", &Quillon_TouchIgnoreUIWrap::Register},
@@ -201,6 +221,8 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Quillon", &Quillon_WeaponSwitchWrap::Register},
       {"Quillon", &Quillon_TransformMapWrap::Register},
       {"Quillon", &Quillon_UITouchPadWrap::Register},
+      {"Quillon", &Quillon_SpringBoneWrap::Register},
+      {"Quillon", &Quillon_SpringBoneColliderWrap::Register},
       {"Quillon", &Quillon_SceneSettingWrap::Register},
       {"Quillon", &Quillon_SceneMgrWrap::Register},
       {"Quillon", &Quillon_ISceneSerializerWrap::Register},

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/engine/object/EngineObject.h"
+#include "platform/lua/Binder.h"
 #include "scripting/binders/WrapList.h"
 #include "scripting/wraps/EngineExtensionWraps.h"
 #include "scripting/wraps/engine/EngineWraps.h"
@@ -24,9 +26,11 @@ const std::vector<WrapEntry>& EngineWraps() {
       {"Engine", &wraps::Engine_SceneWrap::Register},
       {"Engine", &wraps::Engine_AssetWrap::Register},
       {"Engine", &wraps::Engine_RenderWrap::Register},
+      {"Engine", &wraps::Engine_RenderSettingsWrap::Register},
       {"Engine", &wraps::Engine_MeshWrap::Register},
       {"Engine", &wraps::Engine_AnimationWrap::Register},
       {"Engine", &wraps::Engine_CameraWrap::Register},
+      {"Engine", &wraps::Engine_LightWrap::Register},
       {"Engine", &wraps::Engine_PhysicsWrap::Register},
       {"Engine", &wraps::Engine_NavigationWrap::Register},
       {"Engine", &wraps::Engine_LineRendererWrap::Register},
@@ -39,6 +43,8 @@ const std::vector<WrapEntry>& EngineWraps() {
       {"Engine", &Engine_AudioSourceExtensionWrap::Register},
       {"Engine", &Engine_GameObjectExtensionWrap::Register},
       {"Engine", &Engine_WebFormExtensionWrap::Register},
+      {"Engine", &Engine_AnimatorExtensionWrap::Register},
+      {"Engine", &Engine_AnimationExtensionsWrap::Register},
   };
   return wraps;
 }
@@ -47,6 +53,7 @@ const std::vector<WrapEntry>& EngineWraps() {
 
 void EngineLuaBinder::Bind(lua_State* L) {
   lua::Binder binder(L);
+  binder.SetEqualityBase(TypeOf<engine::EngineObject>());
   binder.OpenModule("");
   RegisterWraps(binder, EngineWraps());
   binder.CloseModule();

@@ -3,6 +3,7 @@
 /// masks as the layer's copied value forms, rectangles and scenes as boxed copies. Include it wherever such
 /// a value is bound: these specialisations must be the only ones.
 
+#include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/math/Bounds.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/LayerMask.h"
@@ -109,7 +110,9 @@ struct FormOf<engine::LayerMask> {
   }
 };
 
-/// Rectangles, matrices and scenes cross as boxed copies.
+/// Rectangles, matrices, scenes and animator parameters cross as boxed copies.
+template <>
+struct IsBoxed<engine::AnimatorControllerParameter> : std::true_type {};
 template <>
 struct IsBoxed<engine::Rect> : std::true_type {};
 template <>

@@ -7,6 +7,10 @@
 
 namespace quillon {
 
+/// An attachment crosses as a boxed copy; the list as a table of them.
+template <>
+struct lua::IsBoxed<WeaponSwitch::AttachmentInfo> : std::true_type {};
+
 namespace {
 
 using engine::Vector3;
@@ -17,6 +21,13 @@ void UpdateRecord(AvatarAnimation& a, std::string name, Variant value) {
   a.UpdateRecordAnimatorParam(name, value);
 }
 
+// Scripts may raise an animation event by hand; its arguments pass on as they come.
+void CallAnimationLuaFunc(AvatarAnimation& a, lua::Params<Variant> args) {
+  a.OnCallAnimationLuafunc(std::span<const Variant>(args.values));
+}
+bool IsAnyParametersSet(const WeaponSwitch& w, std::vector<int32_t> hashes) {
+  return w.IsAnyParametersSet(hashes);
+}
 void TriggerName(AvatarAnimationEvent& e, std::string name) { e.TriggerEvent(name); }
 // A Lua integer picks the integer form, any other number the float one: TriggerEvent(name, 1.5) is a float.
 void TriggerNumber(AvatarAnimationEvent& e, std::string name, Variant value) {
@@ -54,6 +65,7 @@ void Quillon_AvatarAnimationWrap::Register(lua::Binder& binder) {
       .Method("UpdateRecordAnimatorParam", &UpdateRecord)
       .Method("SubscribeAnimationEvent", &AvatarAnimation::SubscribeAnimationEvent)
       .Method("UnSubscribeAnimationEvent", &AvatarAnimation::UnSubscribeAnimationEvent)
+      .Method("OnCallAnimationLuafunc", &CallAnimationLuaFunc)
       .End();
   binder.Class<AvatarAnimationEvent, engine::Behaviour>("AvatarAnimationEvent")
       .Method("SetAvatarAnimation", &AvatarAnimationEvent::SetAvatarAnimation)
@@ -62,6 +74,13 @@ void Quillon_AvatarAnimationWrap::Register(lua::Binder& binder) {
 }
 
 void Quillon_WeaponSwitchWrap::Register(lua::Binder& binder) {
+  using Attachment = WeaponSwitch::AttachmentInfo;
+  binder.OpenModule("WeaponSwitch");
+  binder.Struct<Attachment>("AttachmentInfo")
+      .Variable("transform", &Attachment::transform)
+      .Variable("parameters", &Attachment::parameters)
+      .End();
+  binder.CloseModule();
   binder.Class<WeaponSwitch, engine::Behaviour>("WeaponSwitch")
       .Variable("animator", &WeaponSwitch::animator)
       .Variable("axe", &WeaponSwitch::axe)
@@ -69,6 +88,8 @@ void Quillon_WeaponSwitchWrap::Register(lua::Binder& binder) {
       .Method("AddAttachment", &WeaponSwitch::AddAttachment)
       .Method("RemoveAttachment", &WeaponSwitch::RemoveAttachment)
       .Method("ValidateAnimationParameters", &WeaponSwitch::ValidateAnimationParameters)
+      .Method("IsAnyParametersSet", &IsAnyParametersSet)
+      .Variable("attachments", &WeaponSwitch::attachments)
       .End();
 }
 

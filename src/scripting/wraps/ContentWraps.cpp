@@ -621,6 +621,7 @@ void Quillon_FilesToZipWrap::Register(lua::Binder& binder) {
 
 void Quillon_IAsyncHandlerWrap::Register(lua::Binder& binder) {
   binder.Class<IAsyncHandler>("IAsyncHandler")
+      .Interface()
       .Method("isRunning", &IAsyncHandler::isRunning)
       .Method("isSuccess", &IAsyncHandler::isSuccess)
       .Method("GetProgress", &IAsyncHandler::GetProgress)
@@ -631,7 +632,7 @@ void Quillon_IAsyncHandlerWrap::Register(lua::Binder& binder) {
 
 void Quillon_AndroidFileExtractorWrap::Register(lua::Binder& binder) {
   using Extractor = AndroidFileExtractor;
-  binder.Class<Extractor>("AndroidFileExtractor")
+  binder.Class<Extractor, lua::NoBase>("AndroidFileExtractor")
       .Method("isSuccess", &Extractor::isSuccess)
       .Method("isRunning", &Extractor::isRunning)
       .Method("GetProgress", &Extractor::GetProgress)

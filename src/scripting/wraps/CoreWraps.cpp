@@ -83,7 +83,7 @@ void Quillon_LogHandlerWrap::Register(lua::Binder& binder) {
       .Method("GetCurLogSize", &LogHandler::GetCurLogSize)
       .Method("Flush", &LogHandler::Flush)
       .Constructor<Ref<ILogStream>, bool>()
-      .Getter("logStream", &LogHandler::LogStream)
+      .Property("logStream", &LogHandler::LogStream, &LogHandler::SetLogStream)
       .Property("enableDefaultLog", &LogHandler::EnableDefaultLog, &LogHandler::SetEnableDefaultLog)
       .Getter("errorLogCount", &LogHandler::errorLogCount)
       .Constant("maxVisibleErrorLogLines", LogHandler::maxVisibleErrorLogLines)
@@ -94,6 +94,7 @@ void Quillon_Singleton_Quillon_TaskManagerWrap::Register(lua::Binder& binder) {
   binder.Class<TaskSingleton>("Singleton_Quillon_TaskManager")
       .Function("HasInstance", &TaskSingleton::HasInstance)
       .Function("ClearInstance", &TaskSingleton::ClearInstance)
+      .Constructor<>()
       .StaticProperty("instance", &TaskManagerInstance)
       .End();
 }

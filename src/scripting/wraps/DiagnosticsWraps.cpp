@@ -1,13 +1,24 @@
 #include "scripting/wraps/DiagnosticsWraps.h"
 
+#include <charconv>
+#include <optional>
+
+#include "base/Text.h"
 #include "core/config/GameAppInfo.h"
 #include "core/config/GameConfig.h"
+#include "core/profiling/ProfilerTool.h"
 #include "core/report/BugReport.h"
+#include "diagnostics/devtools/CursorCtrl.h"
+#include "diagnostics/devtools/DebugCommand.h"
+#include "diagnostics/devtools/FpsDisplay.h"
 #include "diagnostics/ftp/FtpHelper.h"
+#include "diagnostics/logview/LogHook.h"
+#include "diagnostics/logview/LogView.h"
 #include "diagnostics/report/ExceptionCollector.h"
 #include "platform/lua/ClassScope.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaRef.h"
+#include "scripting/binders/EngineValueForms.h"
 
 namespace quillon {
 namespace {
@@ -81,6 +92,54 @@ void MakePath(std::string dirPath, Ref<lua::LuaFunction> onComplete) {
   });
 }
 
+// The element's text form read as a signed decimal integer, or none.
+std::optional<int32_t> MorseValueAt(lua_State* L, int index) {
+  std::string text;
+  switch (lua::TypeAt(L, index)) {
+    case lua::ValueType::Number:
+      if (!lua::IsInteger(L, index)) return std::nullopt;  // "1.0" is not an integer's text
+      text = ToText(lua::CheckInteger(L, index));
+      break;
+    case lua::ValueType::String:
+      text = std::string(Trim(lua::StringAt(L, index)));
+      break;
+    default:
+      return std::nullopt;
+  }
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  int32_t value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) return std::nullopt;
+  return value;
+}
+
+// Replaces the sequence element by element; a bad element raises at its place and keeps those before it.
+int SetMorseCode(lua_State* L) {
+  return lua::detail::Guarded(L, [L] {
+    Ref<DebugCommand> command = lua::Read<Ref<DebugCommand>>(L, 1);
+    if (!command) throw NullReferenceError("DebugCommand is null");
+    if (lua::TypeAt(L, 2) != lua::ValueType::Table) lua::RaiseTypeError(L, 2, "table");
+    lua::EnsureStack(L, 2);
+    command->morseCode.clear();
+    for (int64_t key = 1; key <= lua::RawLength(L, 2); ++key) {
+      lua::RawGetIndex(L, 2, key);
+      const std::optional<int32_t> value = MorseValueAt(L, -1);
+      lua::Pop(L);
+      if (!value) throw FormatError(Format("morse code element {0} is not an integer", key));
+      command->morseCode.push_back(*value);
+    }
+    return 0;
+  });
+}
+
+Ref<ProfilerSampler> CreateSampler(std::string name) { return ProfilerTool::Create(name); }
+void BeginSample(std::string name) { ProfilerTool::BeginSample(name); }
+bool ProfilerEnabled() { return ProfilerTool::enable; }
+void SetProfilerEnabled(bool enable) { ProfilerTool::enable = enable; }
+ProfilerType GetProfilerType() { return ProfilerTool::type; }
+void SetProfilerType(ProfilerType type) { ProfilerTool::type = type; }
+
 }  // namespace
 
 void Quillon_BugReportWrap::Register(lua::Binder& binder) {
@@ -127,6 +186,77 @@ void Quillon_FtpHelperWrap::Register(lua::Binder& binder) {
       .Function("AsyncDeleteFileName", &DeleteFile)
       .Function("AsyncMakePath", &MakePath)
       .Function("AsyncMakeUploadDir", &MakePath)
+      .End();
+}
+
+void Quillon_CursorCtrlWrap::Register(lua::Binder& binder) {
+  binder.StaticLibrary("CursorCtrl")
+      .Function("cursorVisible", &CursorCtrl::cursorVisible)
+      .Function("visible", &CursorCtrl::visible)
+      .Function("SetCursorPos", &CursorCtrl::SetCursorPos)
+      .Function("GetCursorPosison", &CursorCtrl::GetCursorPosison)
+      .End();
+}
+
+void Quillon_FpsDisplayWrap::Register(lua::Binder& binder) {
+  binder.Class<FpsDisplay, IMUIBase>("FpsDisplay")
+      .Static("FPS", &FpsDisplay::FPS)
+      .Variable("fontColor", &FpsDisplay::fontColor)
+      .Variable("extraInfo", &FpsDisplay::extraInfo)
+      .Variable("uiVisible", &FpsDisplay::uiVisible)
+      .Getter("currentFps", &FpsDisplay::currentFps)
+      .Getter("averageFpsMinute", &FpsDisplay::averageFpsMinute)
+      .Getter("averageFpsHour", &FpsDisplay::averageFpsHour)
+      .End();
+}
+
+void Quillon_DebugCommandWrap::Register(lua::Binder& binder) {
+  binder.Class<DebugCommand, LuaBehaviour>("DebugCommand")
+      .Raw("SetMorseCode", &SetMorseCode)
+      .Method("ShowConsoleView", &DebugCommand::ShowConsoleView)
+      .Getter("isVisible", &DebugCommand::isVisible)
+      .End();
+}
+
+void Quillon_ProfilerToolWrap::Register(lua::Binder& binder) {
+  binder.StaticLibrary("ProfilerTool")
+      .Function("Create", &CreateSampler)
+      .Function("BeginSample", &BeginSample)
+      .Function("EndSample", &ProfilerTool::EndSample)
+      .StaticProperty("enable", &ProfilerEnabled, &SetProfilerEnabled)
+      .StaticProperty("type", &GetProfilerType, &SetProfilerType)
+      .End();
+}
+
+void Quillon_ProfilerSamplerWrap::Register(lua::Binder& binder) {
+  binder.Class<ProfilerSampler>("ProfilerSampler")
+      .Method("Begin", &ProfilerSampler::Begin)
+      .Method("End", &ProfilerSampler::End)
+      .Function("New", &CreateSampler)
+      .End();
+}
+
+void Quillon_LogHookWrap::Register(lua::Binder& binder) {
+  binder.Class<LogHook>("LogHook").Method("ListenLogEvent", &LogHook::ListenLogEvent).Constructor<>().End();
+}
+
+void Quillon_LogViewWrap::Register(lua::Binder& binder) {
+  binder.Class<LogView, engine::Behaviour>("LogView")
+      .Method("EnableListenLog", &LogView::EnableListenLog)
+      .Method("LoadLogFile", &LogView::LoadLogFile)
+      .Method("ReloadLogs", &LogView::ReloadLogs)
+      .Method("OnBtnClear", &LogView::OnBtnClear)
+      .Method("OnBtnRefresh", &LogView::OnBtnRefresh)
+      .Method("OnBtnTest", &LogView::OnBtnTest)
+      .Method("OnBtnTestException", &LogView::OnBtnTestException)
+      .Method("OnSeletedFilter", &LogView::OnSeletedFilter)
+      .Method("OnToggleAutoScroll", &LogView::OnToggleAutoScroll)
+      .Method("OnToggleListenLog", &LogView::OnToggleListenLog)
+      .Method("SetFilter", &LogView::SetFilter)
+      .Variable("listView", &LogView::listView)
+      .Variable("logFilePath", &LogView::logFilePath)
+      .Variable("enableTest", &LogView::enableTest)
+      .Variable("maxFilterNeighbourLines", &LogView::maxFilterNeighbourLines)
       .End();
 }
 

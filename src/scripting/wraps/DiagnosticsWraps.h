@@ -20,4 +20,32 @@ struct Quillon_FtpHelperWrap {
   static void Register(lua::Binder& binder);
 };
 
+/// Quillon.CursorCtrl, the system cursor's visibility.
+struct Quillon_CursorCtrlWrap {
+  static void Register(lua::Binder& binder);
+};
+/// Quillon.FpsDisplay, the frame-rate overlay.
+struct Quillon_FpsDisplayWrap {
+  static void Register(lua::Binder& binder);
+};
+/// Quillon.DebugCommand, the gate of the developer console.
+struct Quillon_DebugCommandWrap {
+  static void Register(lua::Binder& binder);
+};
+/// Quillon.ProfilerTool and Quillon.ProfilerSampler, the sample markers.
+struct Quillon_ProfilerToolWrap {
+  static void Register(lua::Binder& binder);
+};
+struct Quillon_ProfilerSamplerWrap {
+  static void Register(lua::Binder& binder);
+};
+/// Quillon.LogHook, the engine log handed to a script function.
+struct Quillon_LogHookWrap {
+  static void Register(lua::Binder& binder);
+};
+/// Quillon.LogView, the in-game log viewer; registered by group QuillonArt.
+struct Quillon_LogViewWrap {
+  static void Register(lua::Binder& binder);
+};
+
 }  // namespace quillon

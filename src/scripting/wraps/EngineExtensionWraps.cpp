@@ -6,6 +6,8 @@
 #include "core/extensions/EngineObjectExtension.h"
 #include "core/extensions/TransformExtension.h"
 #include "core/extensions/TransformScriptFunctions.h"
+#include "gameplay/animation/AnimationExtensions.h"
+#include "gameplay/animation/AnimatorExtension.h"
 #include "platform/engine/web/WebForm.h"
 #include "scripting/binders/EngineValueForms.h"
 #include "scripting/wraps/engine/EngineWraps.h"
@@ -65,7 +67,73 @@ void AddTypedFile(const Ref<engine::WebForm>& form, std::string name, std::strin
   MiscExtensions::AddFileField(form, name, filePath, fileName, mimeType);
 }
 
+// Names and name hashes both find a parameter; a script reads a missing one as nil.
+using engine::AnimatorControllerParameter;
+std::optional<AnimatorControllerParameter> FindParameterNamed(const Ref<engine::Animator>& a,
+                                                              std::string name) {
+  return AnimatorExtension::FindParameter(a, name);
+}
+std::optional<AnimatorControllerParameter> FindParameterHashed(const Ref<engine::Animator>& a, int32_t hash) {
+  return AnimatorExtension::FindParameter(a, hash);
+}
+bool HasParameterNamed(const Ref<engine::Animator>& a, std::string name) {
+  return AnimatorExtension::HasParameter(a, name);
+}
+bool HasParameterHashed(const Ref<engine::Animator>& a, int32_t hash) {
+  return AnimatorExtension::HasParameter(a, hash);
+}
+float ClipDuration(const Ref<engine::Animator>& a, std::string name) {
+  return AnimatorExtension::GetClipDuration(a, name);
+}
+Ref<engine::AnimationClip> FindClip(const Ref<engine::Animator>& a, std::string name) {
+  return AnimatorExtension::FindClip(a, name);
+}
+int32_t ParameterType(const AnimatorControllerParameter& p) { return static_cast<int32_t>(p.type); }
+
+Ref<engine::AnimationState> StateNamed(const Ref<engine::Animation>& a, std::string name) {
+  return AnimationExtensions::GetState(a, name);
+}
+Ref<engine::AnimationState> StateAt(const Ref<engine::Animation>& a, int32_t index) {
+  return AnimationExtensions::GetState(a, index);
+}
+Ref<engine::AnimationState> FromBegin(const Ref<engine::Animation>& a, std::string name) {
+  return AnimationExtensions::PlayFromBegin(a, name);
+}
+Ref<engine::AnimationState> FromEnd(const Ref<engine::Animation>& a, std::string name) {
+  return AnimationExtensions::PlayFromEnd(a, name);
+}
+
 }  // namespace
+
+void Engine_AnimatorExtensionWrap::Register(lua::Binder& binder) {
+  binder.Struct<AnimatorControllerParameter>("AnimatorControllerParameter")
+      .Variable("name", &AnimatorControllerParameter::name)
+      .Variable("nameHash", &AnimatorControllerParameter::nameHash)
+      .Getter("type", &ParameterType)
+      .Variable("defaultFloat", &AnimatorControllerParameter::defaultFloat)
+      .Variable("defaultInt", &AnimatorControllerParameter::defaultInt)
+      .Variable("defaultBool", &AnimatorControllerParameter::defaultBool)
+      .End();
+  binder.Class<engine::Animator>("Animator")
+      .Method("HasParameter", &HasParameterNamed, &HasParameterHashed)
+      .Method("FindParameter", &FindParameterNamed, &FindParameterHashed)
+      .Method("GetClipDuration", &ClipDuration)
+      .Method("FindClip", &FindClip)
+      .End();
+}
+
+void Engine_AnimationExtensionsWrap::Register(lua::Binder& binder) {
+  binder.Class<engine::Animation>("Animation")
+      .Method("PlayFromBegin", &FromBegin)
+      .Method("PlayFromEnd", &FromEnd)
+      .Method("GetAllClip", &AnimationExtensions::GetAllClip)
+      .Method("GetAllStates", &AnimationExtensions::GetAllStates)
+      .Method("GetState", &StateNamed, &StateAt)
+      .End();
+  binder.Class<engine::AnimationClip>("AnimationClip")
+      .Method("ClearEvents", &AnimationExtensions::ClearEvents)
+      .End();
+}
 
 void Engine_ComponentExtensionWrap::Register(lua::Binder& binder) {
   namespace X = ComponentExtension;

@@ -22,6 +22,14 @@ struct Engine_AudioSourceExtensionWrap {
 struct Engine_GameObjectExtensionWrap {
   static void Register(lua::Binder& binder);
 };
+/// Engine.Animator: parameter and clip lookups on its controller.
+struct Engine_AnimatorExtensionWrap {
+  static void Register(lua::Binder& binder);
+};
+/// Engine.Animation and Engine.AnimationClip: states, clips, playing from either end, clearing events.
+struct Engine_AnimationExtensionsWrap {
+  static void Register(lua::Binder& binder);
+};
 /// Engine.WebForm: a file's bytes as a field.
 struct Engine_WebFormExtensionWrap {
   static void Register(lua::Binder& binder);

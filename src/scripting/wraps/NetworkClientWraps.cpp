@@ -2,6 +2,7 @@
 
 #include "net/client/TcpSocketClient.h"
 #include "net/client/UdpSocketClient.h"
+#include "net/testserver/EchoTestServer.h"
 #include "platform/lua/ClassScope.h"
 #include "platform/lua/LuaDelegate.h"
 
@@ -90,6 +91,14 @@ void Quillon_UdpSocketClientWrap::Register(lua::Binder& binder) {
 
 void Quillon_UdpKcpClientWrap::Register(lua::Binder& binder) {
   binder.Class<UdpKcpClient, UdpSocketClient>("UdpKcpClient").Constructor<>().End();
+}
+
+void Quillon_EchoTestServerWrap::Register(lua::Binder& binder) {
+  binder.Class<EchoTestServer, engine::Behaviour>("EchoTestServer")
+      .Variable("port", &EchoTestServer::port)
+      .Getter("localPort", &EchoTestServer::localPort)
+      .Getter("clientCount", &EchoTestServer::clientCount)
+      .End();
 }
 
 }  // namespace quillon

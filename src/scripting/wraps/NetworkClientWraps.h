@@ -1,5 +1,6 @@
 #pragma once
-/// The wraps of the connection classes, registered by group Quillon in module Quillon.
+/// The wraps of the connection classes and the loopback echo server, registered by group Quillon in module
+/// Quillon.
 
 #include "platform/lua/Binder.h"
 
@@ -18,6 +19,9 @@ struct Quillon_UdpSocketClientWrap {
   static void Register(lua::Binder& binder);
 };
 struct Quillon_UdpKcpClientWrap {
+  static void Register(lua::Binder& binder);
+};
+struct Quillon_EchoTestServerWrap {
   static void Register(lua::Binder& binder);
 };
 

@@ -125,7 +125,8 @@ void WidgetExtensionWrap::Register(lua::Binder& binder) {
       .Method("GetAlpha", static_cast<float (*)(const Ref<CanvasGroup>&)>(&W::GetAlpha))
       .End();
   AlphaOf(binder.Class<Graphic, UIBehaviour>("Graphic"));
-  binder.Class<Text, Graphic>("Text")
+  AlphaOf(binder.Class<MaskableGraphic, Graphic>("MaskableGraphic"));
+  binder.Class<Text, MaskableGraphic>("Text")
       .Method("SetAlpha", &SetGraphicAlpha<Text>)
       .Method("GetAlpha", &GraphicAlpha<Text>)
       .Method("SetDescWithSuffix", &Suffix3, &Suffix4)

@@ -62,6 +62,18 @@ void WheelEndDrag(ScrollViewPro& wheel, Ref<PointerEventData> data) { wheel.OnEn
 void PageBeginDrag(ScrollPage& page, Ref<PointerEventData> data) { page.OnBeginDrag(*data); }
 void PageEndDrag(ScrollPage& page, Ref<PointerEventData> data) { page.OnEndDrag(*data); }
 
+using ToggleChangedHandle = wraps::UiEventHandle<int32_t>;
+Ref<ToggleChangedHandle> ToggleChangedOf(BetterToggleGroup& group) {
+  Ref<ToggleChangedEvent> event = group.onToggleChanged;
+  return event ? MakeRef<ToggleChangedHandle>(event, *event) : nullptr;
+}
+/// Another group's event makes the two tell the same listeners; nil leaves the group telling no one.
+void SetToggleChanged(BetterToggleGroup& group, Ref<ToggleChangedHandle> handle) {
+  Ref<ToggleChangedEvent> event = handle ? handle->owner().As<ToggleChangedEvent>() : nullptr;
+  if (handle && !event) throw ArgumentError("onToggleChanged takes the onToggleChanged of a toggle group");
+  group.onToggleChanged = std::move(event);
+}
+
 }  // namespace
 
 void Quillon_IMUIBaseWrap::Register(lua::Binder& binder) {
@@ -165,7 +177,7 @@ void Quillon_BetterToggleGroupWrap::Register(lua::Binder& binder) {
       .Method("GetActiveToggle", &BetterToggleGroup::GetActiveToggle)
       .Method("AddToggle", &BetterToggleGroup::AddToggle)
       .Method("RemoveToggle", &BetterToggleGroup::RemoveToggle)
-      .Getter("onToggleChanged", &wraps::EventGetter<&BetterToggleGroup::onToggleChanged>::Get)
+      .Property("onToggleChanged", &ToggleChangedOf, &SetToggleChanged)
       .End();
 }
 

@@ -74,7 +74,7 @@ void Quillon_DownloadTaskWrap::Register(lua::Binder& binder) {
 
 void Quillon_DownloadHandlerFileWrap::Register(lua::Binder& binder) {
   using Handler = DownloadHandlerFile;
-  binder.Class<Handler>("DownloadHandlerFile")
+  binder.Class<Handler, engine::DownloadHandlerScript>("DownloadHandlerFile")
       .Method("Destroy", &Handler::Destroy)
       .Method("TryOpenFile", &Handler::TryOpenFile)
       .Constructor<std::string>()

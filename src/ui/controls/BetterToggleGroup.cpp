@@ -7,6 +7,12 @@ namespace quillon {
 
 using engine::Toggle;
 
+const TypeInfo& ToggleChangedEvent::StaticType() {
+  static const TypeInfo type =
+      ClassBuilder<ToggleChangedEvent, Object>("Quillon.BetterToggleGroup.ToggleChangedEvent").Build();
+  return type;
+}
+
 const TypeInfo& BetterToggleGroup::StaticType() {
   static const TypeInfo type = ClassBuilder<BetterToggleGroup, engine::Behaviour>("Quillon.BetterToggleGroup")
                                    .Field("toggles", &BetterToggleGroup::toggles)
@@ -32,7 +38,7 @@ void BetterToggleGroup::OnToggleSeleted(bool /*selected*/, const Ref<Toggle>& to
   if (isToggleChanging) return;
   int32_t index = GetToggleIndex(toggle);
   SetActiveToggle(index);
-  onToggleChanged.Invoke(index);
+  if (Ref<ToggleChangedEvent> event = onToggleChanged) event->Invoke(index);
 }
 
 void BetterToggleGroup::SetActiveToggle(int32_t index) {

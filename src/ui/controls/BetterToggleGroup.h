@@ -10,17 +10,22 @@
 
 namespace quillon {
 
+/// The event with the chosen index: a counted object, so that a script can hand one group's event to
+/// another group or take it away.
+class ToggleChangedEvent final : public Extends<ToggleChangedEvent, Object>, public engine::UiEvent<int32_t> {
+ public:
+  static const TypeInfo& StaticType();
+};
+
 /// Any value change of a member (on or off) selects it, so clicking the toggle that is on keeps it on and
 /// reports it again; the group's own switching reports nothing. Main thread only.
 class BetterToggleGroup final : public Extends<BetterToggleGroup, engine::Behaviour> {
  public:
   static const TypeInfo& StaticType();
 
-  /// The event with the chosen index.
-  using ToggleChangedEvent = engine::UiEvent<int32_t>;
-
   std::vector<Ref<engine::Toggle>> toggles;
-  ToggleChangedEvent onToggleChanged;
+  /// Told the chosen index; none tells no one.
+  Ref<ToggleChangedEvent> onToggleChanged = MakeRef<ToggleChangedEvent>();
   bool isToggleChanging = false;
 
   /// Turns on the toggle at `index` and every other off; an index outside the list turns all off.

@@ -7,6 +7,7 @@
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "ui/widgets/UITool.h"
 
 namespace quillon {
 
@@ -15,14 +16,6 @@ using engine::Material;
 namespace {
 
 float Now() { return engine::Time::TimeSinceStart(); }
-
-/// The centre of `rect` in the local rectangle space of `target`.
-engine::Vector2 CentreIn(const engine::RectTransform& rect, const engine::RectTransform& target) {
-  auto corners = rect.GetWorldCorners();
-  engine::Vector3 low = target.GetTransform()->InverseTransformPoint(corners[0]);
-  engine::Vector3 high = target.GetTransform()->InverseTransformPoint(corners[2]);
-  return {(low.x + high.x) * 0.5f, (low.y + high.y) * 0.5f};
-}
 
 }  // namespace
 
@@ -105,7 +98,7 @@ void ImageColdDown::Update() {
   materialCopy->SetFloat("_CosAngle", std::cos(angle));
   Ref<engine::RectTransform> canvasRect = engine::RectTransform::Find(*canvas);
   if (!canvasRect) return;
-  engine::Vector2 centre = CentreIn(*image->rectTransform(), *canvasRect);
+  engine::Vector2 centre = UITool::RectTransformToTargetSpace(image->rectTransform(), canvasRect).Center();
   materialCopy->SetVector("_Forward", engine::Vector4(centre.x, centre.y, std::cos(1.5707964f - angle),
                                                       std::sin(1.5707964f - angle)));
 }

@@ -5,6 +5,7 @@
 #include "platform/engine/scene/Instantiate.h"
 #include "runtime/config/GameConfigSetup.h"
 #include "runtime/root/GameRuntime.h"
+#include "ui/widgets/WidgetExtension.h"
 
 namespace quillon {
 
@@ -103,7 +104,9 @@ void MessageBox::DestroySelf() { engine::EngineObject::Destroy(GetGameObject());
 
 void MessageBox::SetButtonLabel(const Ref<engine::Button>& button, const std::string& label) {
   if (!button) return;
+  // Canvases draw the text widget; a text-mesh label that the template may carry is kept in step.
   if (Ref<engine::Text> text = button->GetComponentInChildren<engine::Text>(true)) text->setText(label);
+  WidgetExtension::SetMeshText(button, label);
 }
 
 namespace MessageBoxTool {

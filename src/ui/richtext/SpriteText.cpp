@@ -8,6 +8,7 @@
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/RectTransformUtility.h"
+#include "ui/adapters/ScreenAdapters.h"
 
 namespace quillon {
 
@@ -170,7 +171,7 @@ void SpriteText::UpdateQuadImage() {
 }
 
 Ref<Image> SpriteText::CreatePoolImage() {
-  Ref<engine::GameObject> object = engine::GameObject::Create("Image");
+  Ref<engine::GameObject> object = DefaultControls::CreateImage();
   object->SetLayer(GetGameObject()->Layer());
   Ref<engine::RectTransform> rect = engine::RectTransform::Of(object);
   object->GetTransform()->SetParent(GetTransform(), false);
@@ -181,7 +182,7 @@ Ref<Image> SpriteText::CreatePoolImage() {
   rect->SetAnchorMin(pivot);
   rect->SetAnchorMax(pivot);
   rect->SetPivot({0.5f, 0.5f});
-  return object->AddComponent<Image>();
+  return object->GetComponent<Image>();
 }
 
 void SpriteText::OnPopulateMesh(VertexHelper& mesh) {

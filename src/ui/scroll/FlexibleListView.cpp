@@ -1,5 +1,6 @@
 #include "ui/scroll/FlexibleListView.h"
 
+#include "base/Numbers.h"
 #include "base/Unicode.h"
 #include "core/containers/ListExtension.h"
 #include "platform/engine/log/Debug.h"
@@ -207,7 +208,7 @@ void FlexibleListView::LateUpdate() {
   if (spanBottom_ > top || bottom > spanTop_ || visibleItems_.empty()) {
     // The window left the items behind: start from the estimated first line instead of walking there.
     ClearView();
-    int32_t start = std::max(0, std::min(static_cast<int32_t>(anchored / lineHeight), lines - 1));
+    int32_t start = std::max(0, std::min(SaturatingCast<int32_t>(anchored / lineHeight), lines - 1));
     firstVisibleLineNo_ = lastVisibleLineNo_ = start;
     spanTop_ = spanBottom_ = top;
     if (enableTest) engine::Debug::Log(Format("rebuild start {0}", start));

@@ -18,6 +18,7 @@
 #include "platform/engine/render/frame/CommandBuffer.h"
 #include "platform/engine/render/frame/Graphics.h"
 #include "platform/engine/render/material/MaterialFiles.h"
+#include "platform/engine/render/mesh/MeshFiles.h"
 #include "platform/engine/render/mesh/MeshFilter.h"
 #include "platform/engine/render/renderer/LODGroup.h"
 #include "platform/engine/render/renderer/MeshRenderer.h"
@@ -196,6 +197,50 @@ TEST_F(Render, ShadersAndMaterialsReadFromJson) {
                           Case{R"({"properties": {}})", "grade.mat: a material needs"}}) {
     try {
       ReadMaterial(ParseJson(bad.text), "grade.mat", nullptr);
+      ADD_FAILURE() << bad.text;
+    } catch (const JsonError& error) {
+      EXPECT_NE(std::string(error.what()).find(bad.message), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST_F(Render, MeshesReadFromJsonWithTheirChannelsAndComputedNormals) {
+  Ref<Mesh> quad = ReadMesh(ParseJson(R"({"vertices": [0, 0, 0, 0, 0, 1, 1, 0, 1, 1, 0, 0],
+      "colors": [1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 1, 1, 1, 1], "uv": [0, 0, 0, 1, 1, 1, 1, 0],
+      "triangles": [0, 1, 2, 0, 2, 3]})"),
+                            "quad.mesh");
+  ASSERT_EQ(quad->VertexCount(), 4);
+  EXPECT_EQ(quad->Colors()[1], Color(0, 1, 0, 1));
+  EXPECT_EQ(quad->GetUVs(0)[2], Vector2(1, 1));
+  EXPECT_EQ(quad->GetTriangles(0), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
+  // Left out, the normals come from the triangles: this winding faces up.
+  EXPECT_NEAR(quad->Normals()[0].y, 1, 1e-5);
+  EXPECT_NEAR(quad->GetBounds().Size().x, 1, 1e-5);
+
+  Ref<Mesh> parts = ReadMesh(ParseJson(R"({"vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0],
+      "normals": [0, 0, -1, 0, 0, -1, 0, 0, -1], "submeshes": [[0, 1, 2], [2, 1, 0]]})"),
+                             "parts.mesh");
+  EXPECT_EQ(parts->SubMeshCount(), 2);
+  EXPECT_EQ(parts->Normals()[2], Vector3(0, 0, -1));
+
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  for (const Case& bad :
+       {Case{R"({"triangles": []})", "tri.mesh: a mesh needs \"vertices\""},
+        Case{R"({"vertices": [0, 0, 0, 1]})", "tri.mesh: vertices: expected numbers in groups of 3"},
+        Case{R"({"vertices": [0, 0, 0, "x", 0, 0]})", "tri.mesh: vertices[3]: expected a number"},
+        Case{R"({"vertices": [0, 0, 0, 1, 0, 0], "colors": [1, 1, 1, 1]})",
+             "tri.mesh: colors: expected one entry for each of the 2 vertices"},
+        Case{R"({"vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 1, 3]})",
+             "tri.mesh: triangles[2]: expected a vertex index below 3"},
+        Case{R"({"vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 1]})",
+             "tri.mesh: triangles: expected vertex indices, three a triangle"},
+        Case{R"({"vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "submeshes": [[0, 1, -1]]})",
+             "tri.mesh: submeshes[0][2]: expected a vertex index below 3"}}) {
+    try {
+      ReadMesh(ParseJson(bad.text), "tri.mesh");
       ADD_FAILURE() << bad.text;
     } catch (const JsonError& error) {
       EXPECT_NE(std::string(error.what()).find(bad.message), std::string::npos) << error.what();

@@ -218,6 +218,10 @@ TEST_F(UiCanvasDraws, SortingOrderGroupAlphaAndMaskClipping) {
   EXPECT_EQ(draws[1].vertices[0].color.a, 128);
   ASSERT_TRUE(draws[1].clipped);
   EXPECT_EQ(draws[1].clipRect, Rect(100, 100, 50, 50));
+
+  inside->setMaskable(false);  // draws past the mask from the next rebuild on
+  loop->Step(0.016f);
+  EXPECT_FALSE(Registry()->DrawList().CanvasDraws()[1].clipped);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
+#include "platform/engine/json/JsonReader.h"
+#include "platform/engine/scene/HierarchyBuild.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UIBehaviour.h"
 
@@ -55,6 +57,25 @@ TEST_F(UiRectTransform, AnchorsPivotAndSizeGiveRectAndLocalPosition) {
     EXPECT_EQ(child->GetRect(), c.expectedRect) << "case " << i << ": " << child->GetRect().ToString();
     EXPECT_EQ(Vector2(child->GetTransform()->LocalPosition()), c.expectedLocalXY) << "case " << i;
   }
+}
+
+// A template's rectangles are laid out against the parent the build hangs them under, not against the
+// nothing they were read in: a corner-anchored child lands in its parent's corner before anyone reads it.
+TEST_F(UiRectTransform, ABuiltTemplateAnchorsItsRectanglesUnderItsNewParent) {
+  Ref<RectTransform> parent = MakeRect("parent");
+  parent->SetSizeDelta({200, 100});
+  const JsonValue file = ParseJson(R"({"objects": [{"id": 1, "name": "panel", "components": [
+      {"type": "Engine.UI.RectTransform", "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1},
+       "sizeDelta": {"x": 0, "y": 0}}}],
+      "children": [{"id": 2, "name": "corner", "components": [{"type": "Engine.UI.RectTransform", "fields": {
+       "anchorMin": {"x": 1, "y": 0}, "anchorMax": {"x": 1, "y": 0}, "pivot": {"x": 1, "y": 0},
+       "sizeDelta": {"x": 20, "y": 10}, "anchoredPosition": {"x": -10, "y": 10}}}]}]}]})");
+  HierarchyBuild build(file, "panel.prefab", nullptr);
+  build.Finish(parent->GetTransform(), false);
+  const Ref<Transform> corner = build.Roots()[0]->GetTransform()->Find("corner");
+  ASSERT_TRUE(corner);
+  EXPECT_EQ(Vector2(corner->LocalPosition()), Vector2(90, -40));
+  EXPECT_EQ(Vector2(build.Roots()[0]->GetTransform()->LocalPosition()), Vector2(0, 0));
 }
 
 TEST_F(UiRectTransform, MovingTheTransformDirectlyMovesTheAnchoredPosition) {

@@ -30,11 +30,13 @@ bool Clock::NextFixedStep() {
   return true;
 }
 
-float Clock::RealtimeSinceStartup() const {
+float Clock::RealtimeSinceStartup() const { return static_cast<float>(RealtimeSinceStartupAsDouble()); }
+
+double Clock::RealtimeSinceStartupAsDouble() const {
   if (followRealClock_) {
-    return std::chrono::duration<float>(std::chrono::steady_clock::now() - start_).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
   }
-  return static_cast<float>(realtime_);
+  return realtime_;
 }
 
 void Clock::SetFixedDeltaTime(float seconds) {

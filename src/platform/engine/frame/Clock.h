@@ -27,6 +27,8 @@ class Clock {
   float FixedTime() const noexcept { return fixedTime_; }
   /// Real seconds since start-up: the stepped total, or the steady clock when following it.
   float RealtimeSinceStartup() const;
+  /// The same in double precision, for stopwatches that must keep milliseconds over long runs.
+  double RealtimeSinceStartupAsDouble() const;
   int64_t FrameCount() const noexcept { return frameCount_; }
   bool InFixedTimeStep() const noexcept { return inFixedStep_; }
 

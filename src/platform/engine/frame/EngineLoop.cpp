@@ -1,4 +1,5 @@
 #include "platform/engine/frame/EngineLoop.h"
+#include "platform/engine/render/frame/DebugDraw.h"
 
 #include "base/Error.h"
 #include "platform/engine/log/Debug.h"
@@ -58,6 +59,7 @@ void EngineLoop::Step(float deltaSeconds) {
 
 void EngineLoop::BeginFrame(float deltaSeconds) {
   clock_.BeginFrame(deltaSeconds);
+  DebugDraw::Clear();
   UpdateStamp();
   MainThread::Drain();
   Debug::DeliverQueuedMessages();

@@ -39,6 +39,9 @@ float FixedTime() {
 float RealtimeSinceStartup() {
   return ReadClock([](const Clock& clock) { return clock.RealtimeSinceStartup(); });
 }
+double RealtimeSinceStartupAsDouble() {
+  return ReadClock([](const Clock& clock) { return clock.RealtimeSinceStartupAsDouble(); });
+}
 int64_t FrameCount() {
   return ReadClock([](const Clock& clock) { return clock.FrameCount(); });
 }

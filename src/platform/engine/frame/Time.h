@@ -14,6 +14,7 @@ float TimeSinceStart();
 float UnscaledTime();
 float FixedTime();
 float RealtimeSinceStartup();
+double RealtimeSinceStartupAsDouble();
 int64_t FrameCount();
 float TimeScale();
 void SetTimeScale(float scale);

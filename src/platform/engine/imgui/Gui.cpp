@@ -3,6 +3,7 @@
 #include "platform/engine/device/Device.h"
 #include "platform/engine/imgui/GuiDriver.h"
 #include "platform/engine/imgui/GuiEvent.h"
+#include "platform/engine/imgui/GuiLayout.h"
 #include "platform/engine/text/TextGenerator.h"
 #include "platform/engine/ui/CanvasUpdateRegistry.h"
 
@@ -11,6 +12,15 @@ namespace quillon::engine::Gui {
 namespace {
 
 constexpr int32_t kDefaultFontSize = 14;
+/// Height of a window's title bar and the inset of its client area, in GUI pixels.
+constexpr float kWindowTitleHeight = 18;
+constexpr float kWindowInset = 4;
+
+/// The window whose content is running.
+struct WindowState {
+  int32_t id = 0;
+  Rect rect;
+};
 
 struct State {
   Color color = Color::White();
@@ -19,6 +29,11 @@ struct State {
   Ref<GuiSkin> skin;
   int32_t hot = 0;
   int32_t nextId = 0;
+  /// Top left of the window whose content runs: controls there are placed relative to it.
+  Vector2 origin;
+  WindowState* window = nullptr;
+  /// The window being dragged, 0 for none.
+  int32_t draggedWindow = 0;
   TextGenerator generator;
 };
 
@@ -28,6 +43,8 @@ State& S() {
 }
 
 Color Tint(Color a, Color b) { return a * b; }
+
+Rect Placed(Rect rect) { return Rect(rect.x + S().origin.x, rect.y + S().origin.y, rect.width, rect.height); }
 
 // The GUI rectangle in screen space: pixels from the bottom left.
 Rect ToScreen(Rect rect) {
@@ -149,14 +166,79 @@ int32_t hotControl() { return S().hot; }
 int32_t GetControlID() { return ++S().nextId; }
 void BeginEvent() { S().nextId = 0; }
 
+void BeginBehaviourPass() {
+  S().origin = Vector2();
+  S().window = nullptr;
+  GuiLayout::Reset();
+}
+
 void Reset() {
   S().color = S().content = S().background = Color::White();
   S().skin = nullptr;
   S().hot = 0;
   S().nextId = 0;
+  S().draggedWindow = 0;
+  BeginBehaviourPass();
+}
+
+Rect Window(int32_t id, Rect rect, const WindowFunction& content, std::string_view title,
+            const GuiStyle* style) {
+  GetControlID();
+  if (Repainting()) {
+    const GuiStyle& look = Or(style, skin()->window);
+    const Rect placed = Placed(rect);
+    DrawBackground(placed, look.normal);
+    DrawText(placed, title, look, look.normal);
+  }
+  WindowState window{id, rect};
+  // Restores the outer placement however the content ends.
+  struct Scope {
+    WindowState* outer = S().window;
+    Vector2 outerOrigin = S().origin;
+    ~Scope() {
+      GuiLayout::EndArea();
+      S().window = outer;
+      S().origin = outerOrigin;
+    }
+  } scope;
+  S().window = &window;
+  S().origin = scope.outerOrigin + rect.Position();
+  const float top = title.empty() ? kWindowInset : kWindowTitleHeight;
+  GuiLayout::BeginArea(Rect(kWindowInset, top, Mathf::Max(0.0f, rect.width - 2 * kWindowInset), 0));
+  if (content) content(id);
+  return window.rect;
+}
+
+void DragWindow() {
+  WindowState* window = S().window;
+  if (window == nullptr) return;
+  Ref<GuiEvent> event = GuiEvent::current();
+  const Rect area(S().origin.x, S().origin.y, window->rect.width, window->rect.height);
+  switch (event->type) {
+    case GuiEventType::MouseDown:
+      if (event->button == 0 && area.Contains(event->mousePosition)) {
+        S().draggedWindow = window->id;
+        event->Use();
+      }
+      break;
+    case GuiEventType::MouseDrag:
+      if (S().draggedWindow != window->id) break;
+      window->rect.x += event->delta.x;
+      window->rect.y += event->delta.y;
+      event->Use();
+      break;
+    case GuiEventType::MouseUp:
+      if (S().draggedWindow != window->id) break;
+      S().draggedWindow = 0;
+      event->Use();
+      break;
+    default:
+      break;
+  }
 }
 
 void Label(Rect rect, std::string_view text, const GuiStyle* style) {
+  rect = Placed(rect);
   GetControlID();
   if (!Repainting()) return;
   const GuiStyle& look = Or(style, skin()->label);
@@ -165,6 +247,7 @@ void Label(Rect rect, std::string_view text, const GuiStyle* style) {
 }
 
 void Box(Rect rect, std::string_view text, const GuiStyle* style) {
+  rect = Placed(rect);
   GetControlID();
   if (!Repainting()) return;
   const GuiStyle& look = Or(style, skin()->box);
@@ -173,6 +256,7 @@ void Box(Rect rect, std::string_view text, const GuiStyle* style) {
 }
 
 bool Button(Rect rect, std::string_view text, const GuiStyle* style) {
+  rect = Placed(rect);
   const int32_t id = GetControlID();
   bool pressed = false;
   const bool clicked = ButtonBehaviour(rect, id, pressed);
@@ -186,6 +270,7 @@ bool Button(Rect rect, std::string_view text, const GuiStyle* style) {
 }
 
 bool Button(Rect rect, const Ref<Texture>& image, const GuiStyle* style) {
+  rect = Placed(rect);
   const int32_t id = GetControlID();
   bool pressed = false;
   const bool clicked = ButtonBehaviour(rect, id, pressed);
@@ -198,7 +283,7 @@ bool Button(Rect rect, const Ref<Texture>& image, const GuiStyle* style) {
 }
 
 void DrawTexture(Rect rect, const Ref<Texture>& image) {
-  if (Repainting()) DrawImage(rect, image, S().color);
+  if (Repainting()) DrawImage(Placed(rect), image, S().color);
 }
 
 }  // namespace quillon::engine::Gui

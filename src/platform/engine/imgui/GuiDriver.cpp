@@ -54,7 +54,8 @@ void GuiDriver::OnDestroy() {
 
 void GuiDriver::PrepareEvents() {
   events_.clear();
-  Vector2 mouse = ToGui(Vector2(Input::mousePosition()));
+  // Where the pointer was before this frame's input, so that the first move's delta is the real one.
+  Vector2 mouse = ToGui(Vector2(Input::mousePosition()) - Input::mouseDelta());
   for (const InputEvent& input : Input::FrameEvents()) {
     using T = InputEvent::Type;
     switch (input.type) {
@@ -101,7 +102,7 @@ void GuiDriver::PrepareEvents() {
         break;  // touches reach the GUI as the mouse events they made
     }
   }
-  events_.push_back(Make(GuiEventType::Repaint, mouse));
+  events_.push_back(Make(GuiEventType::Repaint, ToGui(Vector2(Input::mousePosition()))));
   if (Ref<CanvasUpdateRegistry> registry = CanvasUpdateRegistry::Instance()) registry->DrawList().ClearGui();
   Gui::BeginEvent();
   GuiEvent::SetCurrent(events_.front());

@@ -40,6 +40,7 @@ class GuiSkin final : public Extends<GuiSkin, Object> {
   Ref<GuiStyle> label;
   Ref<GuiStyle> button;
   Ref<GuiStyle> box;
+  Ref<GuiStyle> window;
 };
 
 }  // namespace quillon::engine

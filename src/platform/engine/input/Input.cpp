@@ -230,6 +230,7 @@ float Input::GetAxis(std::string_view name) {
 }
 
 Vector3 Input::mousePosition() { return Vector3(S().mouse.x, S().mouse.y, 0); }
+Vector2 Input::mouseDelta() { return S().mouseDelta; }
 Vector2 Input::mouseScrollDelta() { return S().scroll; }
 const std::string& Input::inputString() { return S().typed; }
 

@@ -79,6 +79,8 @@ class Input {
   static float GetAxisRaw(std::string_view name);
   /// Pixels from the bottom left; z is 0.
   static Vector3 mousePosition();
+  /// How far the pointer moved with this frame's input, in pixels.
+  static Vector2 mouseDelta();
   static Vector2 mouseScrollDelta();
   /// Text typed this frame, UTF-8.
   static const std::string& inputString();

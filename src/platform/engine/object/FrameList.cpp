@@ -1,5 +1,6 @@
 #include "platform/engine/object/FrameList.h"
 
+#include "platform/engine/imgui/Gui.h"
 #include "platform/engine/object/World.h"
 
 namespace quillon::engine {
@@ -18,6 +19,7 @@ void CallHook(Behaviour& behaviour, FrameCall call) {
       behaviour.FixedUpdate();
       break;
     case FrameCall::Gui:
+      Gui::BeginBehaviourPass();
       behaviour.OnGUI();
       break;
   }

@@ -8,6 +8,7 @@
 #include "platform/engine/render/frame/CommandBuffer.h"
 #include "platform/engine/render/frame/RenderSystem.h"
 #include "platform/engine/render/material/MaterialFiles.h"
+#include "platform/engine/render/mesh/MeshFiles.h"
 #include "platform/engine/render/mesh/MeshFilter.h"
 #include "platform/engine/render/renderer/LODGroup.h"
 #include "platform/engine/render/renderer/LineRenderer.h"
@@ -49,6 +50,7 @@ void RegisterRenderTypes() {
     TypeRegistry::Add(*type);
   }
   RegisterMaterialLoaders();
+  RegisterMeshLoader();
 }
 
 }  // namespace quillon::engine

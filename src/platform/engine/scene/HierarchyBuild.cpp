@@ -6,6 +6,7 @@
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/object/Behaviour.h"
 #include "platform/engine/object/Transform.h"
+#include "platform/engine/ui/RectTransform.h"
 
 namespace quillon::engine {
 namespace {
@@ -297,6 +298,11 @@ void HierarchyBuild::Finish(const Ref<Transform>& parent, bool worldPositionStay
     if (!parent || worldPositionStays)
       transform->SetPositionAndRotation(root.worldPosition, root.worldRotation);
     if (parent) transform->SetParent(parent, worldPositionStays);
+  }
+  // Rectangles place their objects from the anchored positions they were given, against the parent they
+  // now hang under; parents come first in the list, so each child anchors to its parent's final rectangle.
+  for (const PendingComponent& pending : components_) {
+    if (auto rect = pending.component.As<RectTransform>()) rect->AnchoredPosition();
   }
   for (const PendingRoot& root : roots_) {
     if (root.active && root.object) root.object->SetActive(true);

@@ -8,7 +8,7 @@ namespace quillon::engine {
 
 const TypeInfo& Text::StaticType() {
   static const TypeInfo type =
-      ClassBuilder<Text, Graphic>("Engine.UI.Text")
+      ClassBuilder<Text, MaskableGraphic>("Engine.UI.Text")
           .Field("text", &Text::text_, FieldFlags::SerializeField)
           .Field("font", &Text::font_, FieldFlags::SerializeField)
           .Field("fontSize", &Text::fontSize_, FieldFlags::SerializeField)

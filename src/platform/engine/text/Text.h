@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/engine/text/TextGenerator.h"
-#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/MaskableGraphic.h"
 #include "platform/engine/ui/layout/LayoutInterfaces.h"
 
 namespace quillon::engine {
@@ -13,7 +13,7 @@ namespace quillon::engine {
 /// font, size or style marks the vertices and layout dirty, and so does a rebuilt font texture. Its
 /// preferred width is the unwrapped width; its preferred height is the wrapped height at the current
 /// width. Main thread only.
-class Text : public Extends<Text, Graphic>, public ILayoutElement {
+class Text : public Extends<Text, MaskableGraphic>, public ILayoutElement {
  public:
   static const TypeInfo& StaticType();
 

@@ -31,8 +31,10 @@ void Collect(const Transform& at, const Canvas& owner, std::vector<Ref<Graphic>>
   if (Ref<Canvas> nested = object->GetComponent<Canvas>();
       nested && nested.Get() != &owner && nested->Enabled() && nested->overrideSorting)
     return;  // drawn in its own turn
-  for (const auto& graphic : object->GetComponents<Graphic>()) {
-    if (graphic->IsActive()) into.push_back(graphic);
+  // The object's own list, not a copy of its graphics: a steady frame allocates nothing.
+  for (const Ref<Component>& component : object->Components()) {
+    auto* graphic = dynamic_cast<Graphic*>(component.Get());
+    if (graphic != nullptr && component->IsAlive() && graphic->IsActive()) into.push_back(RefTo(graphic));
   }
   for (const auto& child : at.Children()) Collect(*child, owner, into);
 }
@@ -79,14 +81,21 @@ void CanvasUpdateRegistry::RemoveCanvas(const Canvas& canvas) {
 
 std::vector<Ref<Canvas>> CanvasUpdateRegistry::SortingCanvases() const {
   std::vector<Ref<Canvas>> sorting;
-  for (const auto& canvas : canvases_) {
-    if (canvas && canvas->IsActive() && canvas->SortingCanvas().Get() == canvas.Get())
-      sorting.push_back(canvas);
-  }
-  std::stable_sort(sorting.begin(), sorting.end(), [](const Ref<Canvas>& a, const Ref<Canvas>& b) {
-    return a->sortingOrder < b->sortingOrder;
-  });
+  SortingCanvases(sorting);
   return sorting;
+}
+
+void CanvasUpdateRegistry::SortingCanvases(std::vector<Ref<Canvas>>& into) const {
+  into.clear();
+  for (const auto& canvas : canvases_) {
+    if (canvas && canvas->IsActive() && canvas->SortingCanvas().Get() == canvas.Get()) into.push_back(canvas);
+  }
+  // By sorting order, keeping the registration order among equals; an insertion sort of a few canvases
+  // needs no buffer.
+  for (size_t i = 1; i < into.size(); ++i) {
+    for (size_t j = i; j > 0 && into[j]->sortingOrder < into[j - 1]->sortingOrder; --j)
+      std::swap(into[j], into[j - 1]);
+  }
 }
 
 void CanvasUpdateRegistry::CollectGraphics(const Canvas& canvas, std::vector<Ref<Graphic>>& into) {
@@ -133,7 +142,8 @@ void CanvasUpdateRegistry::PerformUpdate() {
 
 void CanvasUpdateRegistry::RecordDraws() {
   drawList_.ClearCanvas();
-  for (const auto& canvas : SortingCanvases()) {
+  SortingCanvases(sorting_);
+  for (const auto& canvas : sorting_) {
     canvas->FitToScreen();
     scratch_.clear();
     CollectGraphics(*canvas, scratch_);
@@ -144,6 +154,7 @@ void CanvasUpdateRegistry::RecordDraws() {
     }
   }
   scratch_.clear();
+  sorting_.clear();
 }
 
 void CanvasUpdateRegistry::RecordGraphic(const Canvas& canvas, Graphic& graphic) {

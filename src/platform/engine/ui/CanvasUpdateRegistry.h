@@ -26,6 +26,8 @@ class CanvasUpdateRegistry final : public Extends<CanvasUpdateRegistry, Behaviou
   void RemoveCanvas(const Canvas& canvas);
   /// Enabled canvases that sort on their own (roots and overriding ones), in drawing order.
   std::vector<Ref<Canvas>> SortingCanvases() const;
+  /// The same into a list the caller keeps.
+  void SortingCanvases(std::vector<Ref<Canvas>>& into) const;
   /// The active graphics a sorting canvas draws, in drawing order (nested sorting canvases excluded).
   static void CollectGraphics(const Canvas& canvas, std::vector<Ref<Graphic>>& into);
 
@@ -51,6 +53,7 @@ class CanvasUpdateRegistry final : public Extends<CanvasUpdateRegistry, Behaviou
   std::vector<Ref<RectTransform>> layoutQueue_;
   std::vector<Ref<Graphic>> graphicQueue_;
   std::vector<Ref<Graphic>> scratch_;
+  std::vector<Ref<Canvas>> sorting_;
   UiDrawList drawList_;
   uint64_t meshRebuilds_ = 0;
 };

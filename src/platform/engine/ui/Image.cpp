@@ -30,7 +30,7 @@ const TypeInfo& DescribeType(TypeTag<Image::FillMethod>) {
 
 const TypeInfo& Image::StaticType() {
   static const TypeInfo type =
-      ClassBuilder<Image, Graphic>("Engine.UI.Image")
+      ClassBuilder<Image, MaskableGraphic>("Engine.UI.Image")
           .Field("sprite", &Image::sprite_, FieldFlags::SerializeField)
           .Field("type", &Image::type_, FieldFlags::SerializeField)
           .Field("preserveAspect", &Image::preserveAspect_, FieldFlags::SerializeField)

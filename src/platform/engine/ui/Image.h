@@ -1,7 +1,7 @@
 #pragma once
 /// A graphic that draws a sprite: whole, nine-sliced, tiled or partly filled.
 
-#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/MaskableGraphic.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/layout/LayoutInterfaces.h"
 
@@ -10,7 +10,7 @@ namespace quillon::engine {
 /// The sprite drawn is the override sprite when set, else the sprite; without either the rectangle is
 /// drawn in the colour alone. Pointers hit only where the sprite's alpha reaches the hit threshold, when
 /// one is set and the texture is readable. Main thread only.
-class Image : public Extends<Image, Graphic>, public ILayoutElement, public ICanvasRaycastFilter {
+class Image : public Extends<Image, MaskableGraphic>, public ILayoutElement, public ICanvasRaycastFilter {
  public:
   static const TypeInfo& StaticType();
 

@@ -7,7 +7,7 @@
 namespace quillon::engine {
 
 const TypeInfo& RawImage::StaticType() {
-  static const TypeInfo type = ClassBuilder<RawImage, Graphic>("Engine.UI.RawImage")
+  static const TypeInfo type = ClassBuilder<RawImage, MaskableGraphic>("Engine.UI.RawImage")
                                    .Field("texture", &RawImage::texture_, FieldFlags::SerializeField)
                                    .Field("uvRect", &RawImage::uvRect_, FieldFlags::SerializeField)
                                    .Build();

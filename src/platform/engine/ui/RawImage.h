@@ -1,13 +1,13 @@
 #pragma once
 /// A graphic that draws a texture, or a part of it, without a sprite.
 
-#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/MaskableGraphic.h"
 
 namespace quillon::engine {
 
 /// Draws `uvRect` of the texture (0, 0, 1, 1: all of it) over the rectangle; video frames and render
 /// targets are shown this way. Main thread only.
-class RawImage : public Extends<RawImage, Graphic> {
+class RawImage : public Extends<RawImage, MaskableGraphic> {
  public:
   static const TypeInfo& StaticType();
 

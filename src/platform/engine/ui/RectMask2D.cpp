@@ -1,7 +1,7 @@
 #include "platform/engine/ui/RectMask2D.h"
 
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/MaskableGraphic.h"
 #include "platform/engine/ui/RectTransform.h"
 
 namespace quillon::engine {
@@ -13,6 +13,8 @@ const TypeInfo& RectMask2D::StaticType() {
 
 std::optional<Rect> RectMask2D::ClipRectFor(const Graphic& graphic) {
   std::optional<Rect> clip;
+  const auto* maskable = dynamic_cast<const MaskableGraphic*>(&graphic);
+  if (maskable != nullptr && !maskable->maskable()) return clip;
   for (Ref<Transform> at = graphic.GetTransform(); at; at = at->Parent()) {
     Ref<GameObject> object = at->GetGameObject();
     Ref<RectMask2D> mask = object->GetComponent<RectMask2D>();

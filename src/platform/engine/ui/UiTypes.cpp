@@ -5,6 +5,7 @@
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/CanvasUpdateRegistry.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/MaskableGraphic.h"
 #include "platform/engine/ui/MeshModifier.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/RectMask2D.h"
@@ -47,7 +48,7 @@ void RegisterUiTypes() {
                     &TypeOf<ContentSizeFitter::FitMode>(), &TypeOf<SlideDirection>(),
                     &TypeOf<ScrollRect::MovementType>(), &TypeOf<InputField::LineType>()});
   AddMissing<RectOffset, UIBehaviour, RectTransform, Canvas, CanvasGroup, CanvasUpdateRegistry, Graphic,
-             BaseMeshEffect, RectMask2D, Sprite, Image, RawImage, LayoutGroup,
+             MaskableGraphic, BaseMeshEffect, RectMask2D, Sprite, Image, RawImage, LayoutGroup,
              HorizontalOrVerticalLayoutGroup, HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup,
              ContentSizeFitter, LayoutElement, Selectable, Button, Toggle, ToggleGroup, Slider, Scrollbar,
              ScrollRect, InputField, Dropdown>();

@@ -39,8 +39,13 @@ struct Engine_SceneWrap {
 struct Engine_AssetWrap {
   static void Register(lua::Binder& binder);
 };
-/// Shader, Material with the system's material extension functions, Renderer and MeshRenderer.
+/// Shader with its global values, Material with the system's material extension functions, property
+/// blocks, render textures, ShadowCastingMode and the renderers.
 struct Engine_RenderWrap {
+  static void Register(lua::Binder& binder);
+};
+/// RenderSettings (ambient light, fog, sky box) with AmbientMode and FogMode.
+struct Engine_RenderSettingsWrap {
   static void Register(lua::Binder& binder);
 };
 /// Mesh and MeshFilter.
@@ -51,8 +56,12 @@ struct Engine_MeshWrap {
 struct Engine_AnimationWrap {
   static void Register(lua::Binder& binder);
 };
-/// Camera.
+/// Camera with CameraClearFlags, and Projector.
 struct Engine_CameraWrap {
+  static void Register(lua::Binder& binder);
+};
+/// Light with LightType, LightShadows and LightShadowResolution.
+struct Engine_LightWrap {
   static void Register(lua::Binder& binder);
 };
 /// AudioClip, AudioSource, AudioMixer, AudioFileImporter and AudioListener.

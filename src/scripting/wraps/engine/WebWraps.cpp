@@ -1,3 +1,4 @@
+#include "platform/engine/web/DownloadHandlerScript.h"
 #include "platform/engine/web/WebForm.h"
 #include "scripting/binders/EngineValueForms.h"
 #include "scripting/wraps/engine/EngineWraps.h"
@@ -23,6 +24,7 @@ void AddTypedBinary(WebForm& form, std::string name, std::string bytes, Nullable
 }  // namespace
 
 void Engine_WebFormWrap::Register(lua::Binder& binder) {
+  binder.Class<engine::DownloadHandlerScript>("DownloadHandlerScript").End();
   binder.Class<WebForm>("WebForm")
       .Function("New", &NewForm)
       .Method("AddField", &WebForm::AddField)

@@ -93,6 +93,14 @@ void Camera::AllCameras(std::vector<Ref<Camera>>& into) {
   }
 }
 
+void Camera::AllCamerasByDepth(std::vector<Ref<Camera>>& into) {
+  AllCameras(into);
+  // An insertion sort of a few cameras needs no buffer.
+  for (size_t i = 1; i < into.size(); ++i) {
+    for (size_t j = i; j > 0 && into[j]->depth < into[j - 1]->depth; --j) std::swap(into[j], into[j - 1]);
+  }
+}
+
 void Camera::OnEnable() {
   RenderSystem::Current();  // a camera is what makes a world render
   if (std::find(EnabledCameras().begin(), EnabledCameras().end(), this) == EnabledCameras().end())

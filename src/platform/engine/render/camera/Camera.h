@@ -71,6 +71,8 @@ class Camera final : public Extends<Camera, Behaviour>, public ScreenCamera {
   static std::vector<Ref<Camera>> AllCameras();
   /// The same into a list the caller keeps, so that a frame allocates nothing.
   static void AllCameras(std::vector<Ref<Camera>>& into);
+  /// The same by ascending depth, keeping the enable order among equals: the order cameras draw in.
+  static void AllCamerasByDepth(std::vector<Ref<Camera>>& into);
 
   /// Width over height: the pixel rectangle's until set, again after ResetAspect.
   float Aspect() const;

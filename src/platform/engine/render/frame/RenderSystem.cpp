@@ -131,12 +131,7 @@ void RenderSystem::RenderFrame() {
   });
   CullingGroup::EvaluateAll();
 
-  // By depth, keeping the enable order among equals; an insertion sort of a few cameras needs no buffer.
-  Camera::AllCameras(cameras_);
-  for (size_t i = 1; i < cameras_.size(); ++i) {
-    for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
-      std::swap(cameras_[j], cameras_[j - 1]);
-  }
+  Camera::AllCamerasByDepth(cameras_);
   for (const Ref<Camera>& camera : cameras_) {
     if (camera && camera->IsActiveAndEnabled()) RenderCamera(*camera);
   }
@@ -318,7 +313,9 @@ void RenderSystem::RecordBuffers(Camera& camera, CameraEvent from, CameraEvent t
 }
 
 void RenderSystem::RunImageEffects(Camera& camera) {
-  std::vector<Ref<Behaviour>> effects;
+  // The kept list: a steady frame allocates nothing.
+  std::vector<Ref<Behaviour>>& effects = effects_;
+  effects.clear();
   if (Device::Facts().supportsImageEffects) {
     for (const Ref<Component>& component : camera.GetGameObject()->Components()) {
       auto* effect = dynamic_cast<ImageEffect*>(component.Get());
@@ -349,6 +346,7 @@ void RenderSystem::RunImageEffects(Camera& camera) {
     RenderTexture::ReleaseTemporary(source);
     source = std::move(destination);
   }
+  effects.clear();
 }
 
 }  // namespace quillon::engine

@@ -86,7 +86,8 @@ class RenderSystem final : public Extends<RenderSystem, Behaviour> {
   size_t collecting_ = 0;  // the pool new calls go to
   size_t drawing_ = 1;     // the pool of the calls being drawn, which then backs the records
   std::vector<Renderer*> visible_;
-  std::vector<Ref<Camera>> cameras_;  // this frame's cameras by depth, kept to reuse its storage
+  std::vector<Ref<Camera>> cameras_;     // this frame's cameras by depth, kept to reuse its storage
+  std::vector<Ref<Behaviour>> effects_;  // a camera's image effects, kept likewise
   std::vector<Renderer*> lodExcluded_;
   Ref<RenderTexture> screen_;
   Ref<Camera> drawingCamera_;  // the camera being recorded, whose image-effect blits carry it

@@ -1,6 +1,5 @@
 #include "platform/engine/render/material/Shader.h"
 
-#include <functional>
 #include <mutex>
 #include <unordered_map>
 
@@ -15,15 +14,16 @@ namespace {
 
 constexpr std::string_view kLightmapScaleOffsetName = "_LightmapST";
 
-/// Looks names up as they are given, so that finding a known property allocates nothing.
 struct NameHash {
   using is_transparent = void;
   size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
 };
+/// Looked up by view, so that finding a known name makes no string.
+using IdsByName = std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>>;
 
 struct PropertyIds {
   std::mutex mutex;
-  std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> byName;
+  IdsByName byName;
   int32_t next = 1;
 };
 
@@ -79,13 +79,21 @@ void Shader::Add(const Ref<Shader>& shader) {
 }
 
 int32_t Shader::PropertyToID(std::string_view name) {
+  // Each thread remembers the names it has asked for, so that a by-name call in a frame neither locks
+  // nor allocates once the name is known; the shared table is the one source of the ids.
+  thread_local IdsByName known;
+  if (auto found = known.find(name); found != known.end()) return found->second;
   PropertyIds& ids = Ids();
-  std::lock_guard lock(ids.mutex);
-  if (ids.byName.empty()) ids.byName.emplace(std::string(kLightmapScaleOffsetName), ids.next++);
-  if (const auto found = ids.byName.find(name); found != ids.byName.end()) return found->second;
-  auto [entry, added] = ids.byName.try_emplace(std::string(name), ids.next);
-  if (added) ++ids.next;
-  return entry->second;
+  int32_t id;
+  {
+    std::lock_guard lock(ids.mutex);
+    if (ids.byName.empty()) ids.byName.emplace(std::string(kLightmapScaleOffsetName), ids.next++);
+    auto entry = ids.byName.find(name);
+    if (entry == ids.byName.end()) entry = ids.byName.emplace(std::string(name), ids.next++).first;
+    id = entry->second;
+  }
+  known.emplace(std::string(name), id);
+  return id;
 }
 
 int32_t Shader::LightmapScaleOffsetID() {

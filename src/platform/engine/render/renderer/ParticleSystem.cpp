@@ -1,5 +1,7 @@
 #include "platform/engine/render/renderer/ParticleSystem.h"
 
+#include <algorithm>
+
 #include "platform/engine/object/GameObject.h"
 
 namespace quillon::engine {
@@ -53,7 +55,20 @@ void ParticleSystem::Stop(bool withChildren) {
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  Apply(withChildren, [](ParticleSystem& system) { ++system.clears_; });
+  Apply(withChildren, [](ParticleSystem& system) {
+    ++system.clears_;
+    system.particles_.clear();
+  });
+}
+
+void ParticleSystem::SetParticles(std::span<const Particle> particles) {
+  particles_.assign(particles.begin(), particles.end());
+}
+
+int32_t ParticleSystem::GetParticles(std::span<Particle> buffer) const {
+  const size_t count = std::min(buffer.size(), particles_.size());
+  std::copy_n(particles_.begin(), count, buffer.begin());
+  return static_cast<int32_t>(count);
 }
 
 }  // namespace quillon::engine

@@ -1,10 +1,23 @@
 #pragma once
 /// The settings and play state of a particle effect; nothing is simulated.
 
+#include <span>
+#include <vector>
+
 #include "platform/engine/math/Color.h"
+#include "platform/engine/math/Vector3.h"
 #include "platform/engine/object/Component.h"
 
 namespace quillon::engine {
+
+/// One live particle, as the player that draws the effect reports it.
+struct Particle {
+  Vector3 position;
+  Vector3 velocity;
+  Color color = Color::White();
+  float size = 1;
+  float remainingLifetime = 0;
+};
 
 /// The game reads and writes an effect's settings and starts and stops it; the particles themselves
 /// belong to the player that draws them. Play, Stop and Pause also reach child systems unless asked not
@@ -39,6 +52,12 @@ class ParticleSystem final : public Extends<ParticleSystem, Component> {
   /// How often Clear was called, for whoever draws the particles.
   uint32_t ClearCount() const noexcept { return clears_; }
 
+  /// The live particles, which the player that draws the effect reports each frame; Clear empties them.
+  void SetParticles(std::span<const Particle> particles);
+  int32_t particleCount() const noexcept { return static_cast<int32_t>(particles_.size()); }
+  /// Copies as many live particles as fit into the buffer; the number copied.
+  int32_t GetParticles(std::span<Particle> buffer) const;
+
  private:
   enum class State : uint8_t { Initial, Playing, Paused, Stopped };
   template <class Change>
@@ -46,6 +65,7 @@ class ParticleSystem final : public Extends<ParticleSystem, Component> {
 
   State state_ = State::Initial;
   uint32_t clears_ = 0;
+  std::vector<Particle> particles_;
 };
 
 }  // namespace quillon::engine

@@ -2,6 +2,7 @@
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/MaskableGraphic.h"
 #include "platform/engine/ui/MeshModifier.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/RectMask2D.h"
@@ -15,6 +16,7 @@ using engine::Canvas;
 using engine::CanvasGroup;
 using engine::Graphic;
 using engine::Image;
+using engine::MaskableGraphic;
 using engine::RawImage;
 
 namespace {
@@ -62,7 +64,10 @@ void Engine_UI_GraphicWrap::Register(lua::Binder& binder) {
       .Getter("rectTransform", &Graphic::rectTransform)
       .Getter("depth", &Graphic::depth)
       .End();
-  binder.Class<Image, Graphic>("Image")
+  binder.Class<MaskableGraphic, Graphic>("MaskableGraphic")
+      .Property("maskable", &MaskableGraphic::maskable, &MaskableGraphic::setMaskable)
+      .End();
+  binder.Class<Image, MaskableGraphic>("Image")
       .Method("SetNativeSize", &Image::SetNativeSize)
       .Property("sprite", &Image::sprite, &Image::setSprite)
       .Property("overrideSprite", &Image::overrideSprite, &Image::setOverrideSprite)
@@ -84,7 +89,7 @@ void Engine_UI_GraphicWrap::Register(lua::Binder& binder) {
   binder.Enum<Image::Type>("Type");
   binder.Enum<Image::FillMethod>("FillMethod");
   binder.CloseModule();
-  binder.Class<RawImage, Graphic>("RawImage")
+  binder.Class<RawImage, MaskableGraphic>("RawImage")
       .Method("SetNativeSize", &RawImage::SetNativeSize)
       .Property("texture", &RawImage::texture, &RawImage::setTexture)
       .Property("uvRect", &RawImage::uvRect, &RawImage::setUvRect)

@@ -17,7 +17,7 @@ int32_t VisibleCount(Text& text, std::string value, engine::Vector2 extents) {
 }  // namespace
 
 void Engine_UI_TextWrap::Register(lua::Binder& binder) {
-  binder.Class<Text, engine::Graphic>("Text")
+  binder.Class<Text, engine::MaskableGraphic>("Text")
       .Method("VisibleCharacterCount", &VisibleCount)
       .Property("text", &TextOf, &SetText)
       .Property("font", &Text::font, &Text::setFont)

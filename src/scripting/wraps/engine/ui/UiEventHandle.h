@@ -42,6 +42,8 @@ class UiEventHandle final : public Extends<UiEventHandle<Args...>, Object> {
   void RemoveAllListeners() { Live().RemoveAllListeners(); }
   void Invoke(Args... arguments) { Live().Invoke(arguments...); }
   int32_t GetPersistentEventCount() { return static_cast<int32_t>(Live().GetPersistentEventCount()); }
+  /// What keeps the event alive: its control, or the event itself when it is an object of its own.
+  const Ref<Object>& owner() const { return owner_; }
 
   bool Equals(const Object& other) const override {
     auto* handle = dynamic_cast<const UiEventHandle*>(&other);

@@ -1,0 +1,238 @@
+// The playable sample's headless frame, as the player steps it: the meadow streamed around the walking
+// avatar, the companion on the echo server, the HUD, name boards and music, with the Lua scripts driving
+// them. Against it, the baseline of the same world with the game's per-frame scripts stopped.
+//
+// Counters of the meadow's frame:
+// - ours, lua, libraries: the share of the frame's CPU time in this program's own code, in the Lua
+//   runtime, and in every other shared library (C and C++ runtimes, physics, maths), from a 2 kHz
+//   profiling timer whose samples are sorted by the library their instruction lies in;
+// - new_per_frame: operator new calls per steady frame (our code and the C++ libraries);
+// - lua_bytes_per_frame: how much the Lua heap grows per steady frame, with the collector held.
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <signal.h>
+#include <sys/time.h>
+#include <ucontext.h>
+#include <unistd.h>
+#include <lua.hpp>
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "app/AppTypes.h"
+#include "app/LuaClientExtend.h"
+#include "platform/android/QuillonActivity.h"
+#include "platform/engine/CoreTypes.h"
+#include "platform/engine/audio/AudioTypes.h"
+#include "platform/engine/device/Device.h"
+#include "platform/engine/frame/EngineLoop.h"
+#include "platform/engine/imgui/GuiTypes.h"
+#include "platform/engine/input/InputScript.h"
+#include "platform/engine/input/InputTypes.h"
+#include "platform/engine/navigation/NavigationTypes.h"
+#include "platform/engine/physics/PhysicsTypes.h"
+#include "platform/engine/render/RenderTypes.h"
+#include "platform/engine/scene/ContentTypes.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/text/TextTypes.h"
+#include "platform/engine/timeline/TimelineTypes.h"
+#include "platform/engine/ui/UiTypes.h"
+#include "platform/lua/State.h"
+#include "platform/tween/TweenTypes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace quillon;
+
+constexpr float kFrame = 1.0f / 60;
+
+const fs::path& Folder() {
+  static const fs::path folder = fs::temp_directory_path() / ("bench-sample-" + std::to_string(getpid()));
+  return folder;
+}
+
+// ---- The profiling timer: instruction addresses written by the signal handler, sorted afterwards.
+
+constexpr size_t kMaxSamples = 1 << 16;
+std::array<void*, kMaxSamples> samples;
+std::atomic<size_t> sampleCount{0};
+
+void OnProfileTick(int, siginfo_t*, void* context) {
+  const size_t at = sampleCount.fetch_add(1, std::memory_order_relaxed);
+  if (at < kMaxSamples) {
+    samples[at] = reinterpret_cast<void*>(static_cast<ucontext_t*>(context)->uc_mcontext.gregs[REG_RIP]);
+  }
+}
+
+void Profile(bool on) {
+  if (on) {
+    sampleCount = 0;
+    struct sigaction action {};
+    action.sa_sigaction = &OnProfileTick;
+    action.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigaction(SIGPROF, &action, nullptr);
+  }
+  const itimerval timer{{0, on ? 500 : 0}, {0, on ? 500 : 0}};
+  setitimer(ITIMER_PROF, &timer, nullptr);
+}
+
+struct Shares {
+  double ours = 0, lua = 0, libraries = 0;
+};
+
+/// Sorts the samples into this program, the Lua runtime and the other libraries.
+Shares SortSamples() {
+  Dl_info self{};
+  dladdr(reinterpret_cast<void*>(&SortSamples), &self);
+  const size_t count = std::min(sampleCount.load(), kMaxSamples);
+  size_t ours = 0, lua = 0;
+  for (size_t i = 0; i < count; ++i) {
+    Dl_info info{};
+    if (dladdr(samples[i], &info) == 0) continue;
+    if (info.dli_fbase == self.dli_fbase) {
+      ++ours;
+    } else if (info.dli_fname != nullptr &&
+               std::string(info.dli_fname).find("liblua5.3") != std::string::npos) {
+      ++lua;
+    }
+  }
+  Shares shares;
+  if (count == 0) return shares;
+  shares.ours = 100.0 * static_cast<double>(ours) / static_cast<double>(count);
+  shares.lua = 100.0 * static_cast<double>(lua) / static_cast<double>(count);
+  shares.libraries = 100.0 - shares.ours - shares.lua;
+  return shares;
+}
+
+// ---- The game, as the player runs it headless.
+
+void RegisterEverything() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::RegisterCoreTypes();
+  engine::RegisterContentTypes();
+  engine::RegisterRenderTypes();
+  engine::RegisterTextTypes();
+  engine::RegisterUiTypes();
+  engine::RegisterInputTypes();
+  engine::RegisterGuiTypes();
+  engine::RegisterPhysicsTypes();
+  engine::RegisterNavigationTypes();
+  engine::RegisterTimelineTypes();
+  tween::RegisterTweenTypes();
+  engine::RegisterAudioTypes();
+  RegisterAppTypes();
+}
+
+fs::path Pack(const std::string& sample) {
+  const fs::path package = Folder() / sample;
+  const std::string command = std::string(QUILLON_PACK) + " build " + QUILLON_SAMPLES + "/" + sample + " " +
+                              package.string() + " > /dev/null";
+  if (std::system(command.c_str()) != 0) std::abort();
+  return package;
+}
+
+/// One game started in a fresh engine loop and stepped `warmFrames` frames, walking when `walk` is set.
+class Game {
+ public:
+  static lua_State* Lua() {
+    const Ref<LuaClientExtend> client = LuaClientExtend::Instance();
+    if (!client || client->GetState() == nullptr) std::abort();  // the game's scripts did not start
+    return client->GetState()->Raw();
+  }
+  Game(const std::string& sample, int warmFrames, bool walk) {
+    RegisterEverything();
+    const fs::path package = Pack(sample);
+    const fs::path data = Folder() / ("data-" + sample);
+    fs::remove_all(data);
+    engine::DeviceFacts facts = engine::HostDeviceFacts();
+    facts.dataPath = facts.streamingAssetsPath = package.string();
+    facts.persistentDataPath = data.string();
+    facts.temporaryCachePath = (data / "temp").string();
+    facts.deviceModel = "Headless";
+    engine::Device::SetFacts(facts);
+    engine::SceneManager::SetSceneFolders({package / "scenes"});
+    android::QuillonActivity::Launch({package, data, {}});
+    engine::SceneManager::LoadSceneNow("Entry");
+    if (walk) {
+      // A finger held on the stick, pushed up and to the right, for as long as the run lasts.
+      input_.emplace(engine::InputScript::Parse("1 touch-begin 0 200 190\n3 touch-move 0 250 260\n", "walk"));
+      input_->Play();
+    }
+    for (int i = 0; i < warmFrames; ++i) loop_.Step(kFrame);
+  }
+  void Step() { loop_.Step(kFrame); }
+  /// The Lua heap in bytes.
+  static double LuaHeap() {
+    lua_State* L = Lua();
+    return lua_gc(L, LUA_GCCOUNT, 0) * 1024.0 + lua_gc(L, LUA_GCCOUNTB, 0);
+  }
+  /// Lets the Lua collector run, or holds it.
+  static void LuaCollector(bool run) { lua_gc(Lua(), run ? LUA_GCRESTART : LUA_GCSTOP, 0); }
+
+ private:
+  engine::EngineLoop loop_;
+  std::optional<engine::InputScript> input_;
+};
+
+/// The one game of the process: the start-up road runs once a process, as on a phone.
+Game& Meadow() {
+  static Game* game = new Game("meadow", 300, true);  // lives until the process ends
+  return *game;
+}
+
+void BM_MeadowFrame(benchmark::State& state) {
+  Game& game = Meadow();
+  // What the scripts allocate: the heap's growth over a second of frames with the collector held.
+  constexpr int kHeldFrames = 60;
+  Game::LuaCollector(false);
+  const double heapBefore = Game::LuaHeap();
+  for (int i = 0; i < kHeldFrames; ++i) game.Step();
+  const double luaBytesPerFrame = (Game::LuaHeap() - heapBefore) / kHeldFrames;
+  Game::LuaCollector(true);
+
+  const long allocationsBefore = AllocationCount();
+  int frames = 0;
+  Profile(true);
+  for (auto _ : state) {
+    game.Step();
+    ++frames;
+  }
+  Profile(false);
+  const Shares shares = SortSamples();
+  state.counters["ours_pct"] = shares.ours;
+  state.counters["lua_pct"] = shares.lua;
+  state.counters["libraries_pct"] = shares.libraries;
+  state.counters["new_per_frame"] =
+      static_cast<double>(AllocationCount() - allocationsBefore) / std::max(frames, 1);
+  state.counters["lua_bytes_per_frame"] = luaBytesPerFrame;
+}
+BENCHMARK(BM_MeadowFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+// The baseline: the same world and host a moment later with the game's per-frame scripts stopped, so
+// that streaming, instancing, followers, boards and the engine run as before and only the Lua game
+// logic is gone.
+void BM_MeadowFrameScriptsIdle(benchmark::State& state) {
+  Game& game = Meadow();
+  LuaClientExtend::Instance()->GetState()->DoString("UpdateBeat:Clear()");
+  for (int i = 0; i < 60; ++i) game.Step();  // what the scripts had under way settles
+  const long allocationsBefore = AllocationCount();
+  int frames = 0;
+  for (auto _ : state) {
+    game.Step();
+    ++frames;
+  }
+  state.counters["new_per_frame"] =
+      static_cast<double>(AllocationCount() - allocationsBefore) / std::max(frames, 1);
+}
+BENCHMARK(BM_MeadowFrameScriptsIdle)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+}  // namespace

@@ -1,0 +1,5 @@
+{
+  "name": "Meadow/Lit",
+  "tags": {"RenderType": "Opaque"},
+  "properties": [{"name": "_Color", "type": "Color", "default": [1, 1, 1, 1]}]
+}

@@ -1,0 +1,84 @@
+-- The game's flow: load the meadow scene, then build the world, the two avatars, the screen and the
+-- sound, and drive them every frame.
+local Assets = require("meadow.Assets")
+local Avatar = require("meadow.Avatar")
+local Companion = require("meadow.Companion")
+local Hud = require("meadow.Hud")
+local Player = require("meadow.Player")
+local Skill = require("meadow.Skill")
+local World = require("meadow.World")
+local V = Engine.Vector3
+
+local Game = {}
+
+-- What the scripts and tests can look at while the game runs.
+Meadow = {}
+
+function Game.Start()
+  print("Meadow: content " .. Quillon.GameVersion.localVersionInfo:ToText())
+  Engine.SceneManager.LoadScene("Meadow")
+end
+
+local function playMusic()
+  local music = Assets.Load("meadow/sound/meadow-theme.wav")
+  local audio = Quillon.AudioManager.Instance
+  if music and audio then audio:PlayMusic(music, 2, 0, 0.5) end
+end
+
+function Game.OnSceneLoaded()
+  if Engine.GameObject.Find("Sun") == nil then return end  -- not the meadow scene
+  -- The root runtime keeps the main camera across scenes; the meadow only sets its lens.
+  local camera = Quillon.GameRuntime.instance.mainCamera
+  camera.fieldOfView = 50
+  camera.farClipPlane = 260
+  local hud = Hud.New()
+  local hero = Avatar.New("Robin", V.New(0, 0, 0))
+  local friend = Avatar.New("Pip", V.New(2, 0, -2), "meadow/art/shirt-red.mat")
+  local player = Player.New(hero)
+  World.Build(hero.transform, camera)
+  if hud.boards then
+    hero:ShowName(hud.boards, camera)
+    friend:ShowName(hud.boards, camera)
+  end
+  local companion = Companion.New(friend, hero, function(who, words, roundTrip)
+    hud:ShowChat(who, words, roundTrip)
+  end)
+  local skill = Skill.New(hero, {friend}, function(victim)
+    Meadow.lastVictim = victim.object.name
+    Meadow.hits = (Meadow.hits or 0) + 1
+    hud:Flash("Zap! " .. victim.object.name .. " is hit")
+    print("Meadow: zapped " .. victim.object.name)
+  end)
+  hud:OnSkill(function() skill:Cast() end)
+  playMusic()
+  -- The game is on screen: the updater's window, kept for updates in the background, steps aside.
+  local updater = Quillon.GameRuntime.instance.updaterView
+  if updater then updater.gameObject:SetActive(false) end
+
+  print("Meadow: playing from frame " .. Engine.Time.frameCount)
+  Meadow.hero, Meadow.friend, Meadow.companion = hero, friend, companion
+  UpdateBeat:Add(function(dt)
+    player:Update(dt)
+    hero:Animate(dt)
+    companion:Update(dt)
+    skill:Update(dt)
+  end)
+end
+
+-- One line a fact, read by people and by the end-to-end test: positions, what the echo server sent back,
+-- the zap's victim and where Robin's shirt is on the screen.
+function Game.Report()
+  if Meadow.hero == nil then return end
+  local hero, friend = Meadow.hero:Position(), Meadow.friend:Position()
+  print(string.format("Meadow: Robin at %.2f %.2f %.2f", hero.x, hero.y, hero.z))
+  print(string.format("Meadow: Pip at %.2f %.2f %.2f", friend.x, friend.y, friend.z))
+  print("Meadow: echoes " .. Meadow.companion.echoes)
+  print("Meadow: hits " .. (Meadow.hits or 0) .. " on " .. (Meadow.lastVictim or "nobody"))
+  local camera = Engine.Camera.main
+  if camera then
+    local shirt = camera:WorldToScreenPoint(hero + V.New(0, 1.15, 0))
+    print(string.format("Meadow: Robin on screen at %d %d", math.floor(shirt.x), math.floor(shirt.y)))
+  end
+end
+
+return Game

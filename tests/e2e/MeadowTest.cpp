@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/Shell.h"
+#include "platform/engine/assets/ImageConversion.h"
+#include "platform/engine/assets/Texture2D.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using quillon::engine::Color;
+using quillon::testing::Outcome;
+using quillon::testing::Shell;
+
+/// The numbers a "Meadow: WHAT ..." report line of the game gives, or none.
+std::vector<double> Reported(const Outcome& run, const std::string& what) {
+  std::smatch match;
+  const std::regex line("Meadow: " + what + " ([-0-9. ]+)");
+  if (!std::regex_search(run.output, match, line)) return {};
+  std::vector<double> numbers;
+  std::istringstream in(match[1].str());
+  for (double n; in >> n;) numbers.push_back(n);
+  return numbers;
+}
+
+/// The playable sample, packed from a copy of its source and played off screen in its own data folder.
+class Meadow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::copy(fs::path(QUILLON_SAMPLES) / "meadow", source_, fs::copy_options::recursive);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  /// Packs the source and plays the recorded walk for `frames` frames, `mode` "--headless" or "" (a
+  /// window), saving the last frame.
+  Outcome PackAndPlay(const std::string& environment, int frames, const std::string& mode) {
+    const Outcome packed =
+        Shell(std::string(QUILLON_PACK) + " build " + source_.string() + " " + (dir_ / "package").string());
+    EXPECT_EQ(packed.exitCode, 0) << packed.output;
+    // A sanitized player's leak check cannot name what the graphics driver keeps; the other checks stay.
+    return Shell("env ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + environment + " timeout 300 " +
+                 QUILLON_PLAYER + " " + (dir_ / "package").string() + " " + mode + " --frames " +
+                 std::to_string(frames) + " --input " + (source_ / "walk.input").string() + " --screenshot " +
+                 shot_.string() + " --data " + (dir_ / "data").string());
+  }
+
+  const fs::path dir_ = fs::temp_directory_path() / ("e2e-meadow-" + std::to_string(getpid()));
+  const fs::path source_ = dir_ / "source";
+  const fs::path shot_ = dir_ / "walk.png";
+};
+
+// The recorded walk: Robin walks up the meadow under the stick, Pip follows on the positions the echo
+// server sends back, the zap hits Pip, and the last frame shows sky, grass and Robin's blue shirt.
+TEST_F(Meadow, TheRecordedWalkMovesTheAvatarsZapsPipAndDrawsTheMeadow) {
+  const Outcome run = PackAndPlay("", 900, "--headless");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(run.Says("Meadow: connected to the echo server: true")) << run.output;
+
+  const std::vector<double> robin = Reported(run, "Robin at");
+  const std::vector<double> pip = Reported(run, "Pip at");
+  ASSERT_EQ(robin.size(), 3u) << run.output;
+  ASSERT_EQ(pip.size(), 3u) << run.output;
+  EXPECT_GT(robin[2], 8.0) << "the stick pushed up walks Robin along +z";
+  EXPECT_GT(robin[0], 2.0) << "and pushed right, across";
+  const double apart = std::hypot(robin[0] - pip[0], robin[2] - pip[2]);
+  EXPECT_LT(apart, 8.0) << "Pip trails Robin on the echoed positions";
+  EXPECT_GT(std::hypot(pip[0] - 2, pip[2] + 2), 5.0) << "Pip left the start";
+
+  const std::vector<double> echoes = Reported(run, "echoes");
+  ASSERT_EQ(echoes.size(), 1u) << run.output;
+  EXPECT_GT(echoes[0], 40) << "ten positions a second come back";
+  EXPECT_TRUE(run.Says("Meadow: zapped Pip")) << run.output;
+  EXPECT_TRUE(run.Says("Meadow: hits 1 on Pip")) << run.output;
+
+  std::ifstream file(shot_, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+  const auto picture = quillon::engine::ImageConversion::LoadImage(
+      {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+  ASSERT_TRUE(picture) << "no picture at " << shot_;
+  ASSERT_EQ(picture->width(), 1280);
+  const Color sky = picture->GetPixel(640, 700);  // rows count from the bottom
+  EXPECT_GT(sky.b, sky.r) << "sky blue at the top";
+  EXPECT_GT(sky.b, 0.5f);
+  const Color grass = picture->GetPixel(640, 40);
+  EXPECT_GT(grass.g, grass.r) << "green ground at the bottom";
+  EXPECT_GT(grass.g, grass.b);
+  const std::vector<double> shirt = Reported(run, "Robin on screen at");
+  ASSERT_EQ(shirt.size(), 2u) << run.output;
+  const Color robinShirt = picture->GetPixel(static_cast<int>(shirt[0]), static_cast<int>(shirt[1]));
+  EXPECT_GT(robinShirt.b, robinShirt.r + 0.15f) << "Robin's blue shirt where the camera sees him";
+  EXPECT_GT(robinShirt.b, robinShirt.g);
+}
+
+// What a machine lacks is named in words and the game plays on: with a sound and a tree missing from the
+// package and no graphics driver, the walk still runs to its end (only the asked-for picture is lost);
+// in a window with no sound device, it plays unheard.
+TEST_F(Meadow, MissingAssetsGraphicsAndSoundAreNamedAndTheGamePlaysOn) {
+  fs::remove(source_ / "bundles" / "meadow" / "sound.bundle" / "meadow-theme.wav");
+  fs::remove(source_ / "bundles" / "meadow" / "art.bundle" / "birch.prefab");
+  const Outcome undrawn = PackAndPlay("SDL_VIDEODRIVER=no-such-driver", 120, "--headless");
+  EXPECT_EQ(undrawn.exitCode, 4) << undrawn.output;
+  EXPECT_TRUE(undrawn.Says("; nothing is drawn")) << undrawn.output;
+  EXPECT_TRUE(undrawn.Says("no screenshot")) << undrawn.output;
+  EXPECT_TRUE(undrawn.Says("Meadow: missing asset meadow/sound/meadow-theme.wav, going on without it"))
+      << undrawn.output;
+  EXPECT_TRUE(undrawn.Says("Meadow: missing asset meadow/art/birch.prefab, going on without it"))
+      << undrawn.output;
+  EXPECT_TRUE(undrawn.Says("Meadow: connected to the echo server: true")) << undrawn.output;
+  EXPECT_EQ(Reported(undrawn, "Robin at").size(), 3u) << undrawn.output;
+
+  const Outcome unheard = PackAndPlay("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=no-such-driver", 60, "");
+  EXPECT_EQ(unheard.exitCode, 0) << unheard.output;
+  EXPECT_TRUE(unheard.Says("; the game plays without sound")) << unheard.output;
+  EXPECT_EQ(Reported(unheard, "Robin at").size(), 3u) << unheard.output;
+}
+
+}  // namespace
