@@ -5,6 +5,7 @@
 
 #include "core/timer/PriorityTimer.h"
 #include "environment/caches/CacheKinds.h"
+#include "environment/process/EnviromentManager.h"
 #include "environment/trees/SceneTreeShakeController.h"
 #include "platform/engine/animation/Animator.h"
 #include "scene/support/SceneTest.h"
@@ -182,6 +183,44 @@ TEST_F(TreeShakeTest, TheTreeCacheRecordsAndReplaysThroughItsExpression) {
   cache.Restore();
   Advance(2000);
   EXPECT_EQ(Triggered("breeze"), 3);
+}
+
+TEST_F(TreeShakeTest, TheRootRuntimeMakesItsControllerCollectsAgainAtEverySceneAndRestoresTheLeaves) {
+  Plant(4, 2);
+  engine::EngineObject::DestroyImmediate(runtime->GetGameObject());
+  PriorityTimer::SetInstance(nullptr);  // leaf colours change at once
+  const auto start = [] {
+    GameRuntime::makeTreeShakeController = [] {
+      return Ref<ITreeShakeController>(MakeRef<SceneTreeShakeController>());
+    };
+    auto root = engine::GameObject::Create("Quillon");
+    engine::EngineObject::DontDestroyOnLoad(root);
+    Ref<GameRuntime> made = root->AddComponent<GameRuntime>();
+    GameRuntime::makeTreeShakeController = nullptr;
+    return made;
+  };
+  Ref<GameRuntime> first = start();
+  auto trees = first->sceneTreeShakeCtrl.As<SceneTreeShakeController>();
+  ASSERT_TRUE(trees);
+  EXPECT_EQ(trees->materialList.size(), 2u) << "collected when the runtime woke";
+  trees->SetShakeShaderColor(kStorm);
+  ASSERT_EQ(leaves[0]->GetColor("_MainColor"), kStorm);
+  engine::EngineObject::DestroyImmediate(first->GetGameObject());
+  EXPECT_EQ(leaves[0]->GetColor("_MainColor"), kGreen) << "the leaves put back when the runtime went";
+  EXPECT_EQ(leaves[1]->GetColor("_MainColor"), kGreen);
+
+  Ref<GameRuntime> second = start();
+  trees = second->sceneTreeShakeCtrl.As<SceneTreeShakeController>();
+  trees->SetShakeShaderColor(kStorm);
+  EnviromentManager::Instance()->OnStormEnd();
+  EXPECT_EQ(leaves[0]->GetColor("_MainColor"), kGreen) << "the storm's end puts the leaves back";
+  EXPECT_TRUE(animators[0]->IsTriggerSet("idle"));
+  EnviromentManager::ClearInstance();
+  Step();  // started: it follows scene changes now
+  WriteFile("Bare.json", R"({"objects": [{"name": "Bare"}]})");
+  engine::SceneManager::LoadSceneNow("Bare");
+  EXPECT_TRUE(trees->materialList.empty()) << "collected again in a scene without trees";
+  EXPECT_TRUE(trees->animatorArr.empty());
 }
 
 }  // namespace

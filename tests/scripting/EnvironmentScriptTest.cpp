@@ -7,6 +7,7 @@
 #include "environment/support/ProcessTest.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/render/material/Shader.h"
+#include "platform/gpuanim/InstancedAnimationManager.h"
 #include "platform/lua/LuaRef.h"
 #include "platform/lua/State.h"
 #include "scripting/binders/BinderGroups.h"
@@ -43,6 +44,21 @@ constexpr std::string_view kWeather = R"(
     return tostring(message)
   end
   function alive(key) return env:GetEnvProcess(key) ~= nil end
+  function surface()
+    local M = Quillon.Enviroment.EnviromentManager
+    assert(M.Instance == env and M.New() ~= env)
+    assert(env:IsCanChangeGlobalExpress(nil), "no process owns the look at first")
+    env:SwicthProcessGlobalExpress("dawn")
+    assert(env:IsCanChangeGlobalExpress("dawn") and not env:IsCanChangeGlobalExpress(nil))
+    assert(not pcall(function() M.Instance = env end), "Instance is read-only")
+    env:RegisterEnviromentFunc(onNode)
+    env:ExcuteEnviromentFunc("onStorm", 7, "dawn")
+    env:SetIsLog(true)
+    env:PrintLog("rain {0} for {1} s", "heavy", 3)
+    env.globalTimeScale = 2
+    GpuAnim.InstancedAnimationManager.Instance.useInstancing = true
+    return type(env.SetPuaseEnvProcess) .. type(env.envProcess) .. tostring(env.isLog)
+  end
 )";
 
 class EnvironmentScripts : public testing::ProcessTest {
@@ -215,6 +231,16 @@ TEST_F(EnvironmentScripts, ACallbackMayRemoveItsOwnProcessAndASceneMayChangeMidB
   for (int i = 0; i < 16; ++i) Step(0.25f);
   EXPECT_EQ(RenderSettings::Current().fogEndDistance, 60) << "the blend outlives the scene it began in";
   EXPECT_FALSE(sun) << "the light went with its scene";
+}
+
+TEST_F(EnvironmentScripts, TheManagerAsScriptsSeeIt) {
+  EXPECT_EQ(state.GetFunction("surface")->Call<std::string>(), "functiontabletrue");
+  EXPECT_EQ(Calls(), std::vector<std::string>{"onStorm dawn 7"}) << "called as (func, key, nodeId)";
+  EXPECT_EQ(log.Count(engine::LogType::Log, "<color=green>[enviroment] rain heavy for 3 s</color>"), 1);
+  EXPECT_EQ(manager->globalTimeScale, 2);
+  auto& instancing = *gpuanim::InstancedAnimationManager::Instance();
+  EXPECT_TRUE(instancing.useInstancing) << "tree animation's instancing switch, as scripts set it";
+  instancing.useInstancing = false;
 }
 
 }  // namespace

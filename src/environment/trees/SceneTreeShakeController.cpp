@@ -170,9 +170,13 @@ void SceneTreeShakeController::ImmediatelyPlayTreeAnimator(const std::string& na
 
 void SceneTreeShakeController::SetTreeTriggerAnimator(const Ref<engine::Animator>& animator,
                                                       int32_t hashIndex) {
-  if (!animator || !animator->runtimeAnimatorController()) return;
-  for (int32_t i = 0; i < animator->parameterCount(); ++i)
-    animator->ResetTrigger(animator->GetParameter(i).nameHash);
+  if (!animator) return;
+  const Ref<engine::AnimatorController>& controller = animator->runtimeAnimatorController();
+  if (!controller) return;
+  // Read in place: a copy of each parameter, name and all, per tree was most of a storm's cost.
+  for (const engine::AnimatorControllerParameter& parameter : controller->parameters) {
+    animator->ResetTrigger(parameter.nameHash);
+  }
   animator->SetTrigger(hashIndex);
 }
 

@@ -195,6 +195,7 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Glide", &Glide_TweenAnimationWrap::Register},
       {"Glide", &Glide_TweenPathWrap::Register},
       {"Glide.Core", &Glide_Core_TweenComponentWrap::Register},
+      {"GpuAnim", &GpuAnim_InstancedAnimationManagerWrap::Register},
       {"Quillon", &Quillon_TransformKeyValueWrap::Register},
       {"Quillon", &Quillon_CameraFollowWrap::Register},
       {"Quillon", &Quillon_PlayerMovementWrap::Register},

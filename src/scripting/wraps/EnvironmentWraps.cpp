@@ -1,9 +1,21 @@
 #include "scripting/wraps/EnvironmentWraps.h"
 
 #include "environment/process/EnviromentManager.h"
+#include "platform/gpuanim/InstancedAnimationManager.h"
+#include "platform/gpuanim/InstancedAnimator.h"
 #include "platform/lua/ClassScope.h"
 
 namespace quillon {
+
+void GpuAnim_InstancedAnimationManagerWrap::Register(lua::Binder& binder) {
+  using M = gpuanim::InstancedAnimationManager;
+  binder.Class<M>("InstancedAnimationManager")
+      .Method("UseInstancing", &M::UseInstancing)
+      .Method("GetInstanceList", &M::GetInstanceList)
+      .Variable("useInstancing", &M::useInstancing)
+      .StaticProperty("Instance", &M::Instance)
+      .End();
+}
 
 void Quillon_Enviroment_EnviromentManagerWrap::Register(lua::Binder& binder) {
   using M = EnviromentManager;
