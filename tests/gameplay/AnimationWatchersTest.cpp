@@ -31,9 +31,9 @@ class AnimationWatchersTest : public ::testing::Test {
 
   /// A function that appends "tag" and its first argument to `heard`; `body` runs after.
   Ref<lua::LuaFunction> Note(const std::string& tag, const std::string& body = "") {
-    return state.Load("return function(v) heard[#heard + 1] = '" + tag + "' .. tostring(v or '') " + body +
-                          " end",
-                      "=note")
+    return state
+        .Load("return function(v) heard[#heard + 1] = '" + tag + "' .. tostring(v or '') " + body + " end",
+              "=note")
         ->Call<Ref<lua::LuaFunction>>();
   }
   std::string Heard() {

@@ -136,7 +136,8 @@ TEST_F(TweenerTest, AMaterialPropertyTweenDrivesTheSharedMaterial) {
   const Ref<engine::GameObject> object = engine::GameObject::Create("dissolving");
   auto material = MakeRef<engine::Material>();
   material->SetFloat("_Dissolve", 0.0f);
-  object->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(std::vector<Ref<engine::Material>>{material});
+  object->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(
+      std::vector<Ref<engine::Material>>{material});
   auto tween = TweenMaterialProperty::Begin(object, 2, 1);
   ASSERT_TRUE(tween);
   tween->propertyName = "_Dissolve";
@@ -146,7 +147,8 @@ TEST_F(TweenerTest, AMaterialPropertyTweenDrivesTheSharedMaterial) {
 
   // Zero duration: the end value at once, the tween left disabled.
   auto other = engine::GameObject::Create("other");
-  other->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(std::vector<Ref<engine::Material>>{material});
+  other->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(
+      std::vector<Ref<engine::Material>>{material});
   auto now = TweenMaterialProperty::Begin(other, 0, 0.25f);
   EXPECT_FALSE(now->Enabled());
   EXPECT_EQ(now->value(), 0) << "no property name yet: reads 0";

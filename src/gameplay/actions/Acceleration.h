@@ -28,7 +28,8 @@ struct Acceleration {
       elapse += dt;
       if (startTime <= elapse && engine::Mathf::Abs(accelerate) > engine::Mathf::Epsilon && !held_) {
         float v = speed + accelerate * dt;
-        if (!enableReverseMotion && v * speed < 0) {
+        // Landing exactly on 0 counts as reaching it too; only a start from rest may pick a direction.
+        if (!enableReverseMotion && (v * speed < 0 || (v == 0 && speed != 0))) {
           v = 0;
           held_ = true;
           heldAccelerate_ = accelerate;
