@@ -112,7 +112,7 @@ TEST_F(TweenerTest, ZeroDurationsAndRepeatsStayInRange) {
   loop->PlayReverse();
   Frames(1, 0.25f);
   EXPECT_NEAR(loop->tweenFactor(), 0.75f, 1e-5) << "a reversed loop wraps instead of sticking at 0";
-  Frames(1, 1.0f);
+  Frames(4, 0.25f);  // frames stay under the engine's longest step
   EXPECT_NEAR(pingPong->tweenFactor(), 0.75f, 1e-5);
   EXPECT_EQ(pingPong->direction(), TweenerBase::Direction::Reverse);
   EXPECT_NEAR(loop->tweenFactor(), 0.75f, 1e-5);

@@ -50,11 +50,12 @@ class EntityScripts : public testing::CoreTest {
 TEST_F(EntityScripts, TheRegistryMeasuresByIdAndSurvivesDestroyedEntries) {
   Run(R"lua(
     registry = E.GameObject.New("world"):AddComponent(Quillon.GameBehaviour)
-    assert(Quillon.GameBehaviour.instance == registry)
+    assert(Quillon.GameBehaviour.instance == registry, "the registry is the instance")
     local G = Quillon.GameBehaviour
     a = Entity("a", 1, 0, 0, 0)
     b = Entity("b", 2, 3, 4, 0)
-    assert(G.GetSquareDistance(1, 2) == 25 and G.GetSquareDistance2D(1, 2) == 9 and G.GetDistance2D(1, 2) == 3)
+    local sq, sq2, d2 = G.GetSquareDistance(1, 2), G.GetSquareDistance2D(1, 2), G.GetDistance2D(1, 2)
+    assert(sq == 25 and sq2 == 9 and d2 == 3, sq .. " " .. sq2 .. " " .. d2)
     assert(G.GetSquareDistance(a.transform, b.transform) == 25)
     assert(G.GetDistance(1, 12345) == 0, "an unknown id measures 0")
     -- A second entity under the same id replaces the first; removing the id removes it.
@@ -71,7 +72,7 @@ TEST_F(EntityScripts, TheRegistryMeasuresByIdAndSurvivesDestroyedEntries) {
     -- The destroyed entity is still registered; the others are measured all the same.
     registry:UpdateDistance(a.transform)
     assert(d.distanceSq == 64, d.distanceSq)
-    assert(Quillon.EntityCamp.CAMP_FREE == 9)
+    assert(Quillon.EntityCamp.IntToEnum(9) == Quillon.EntityCamp.CAMP_FREE)
     -- A second registry takes over; destroying the first afterwards leaves the second in place.
     second = E.GameObject.New("world2"):AddComponent(Quillon.GameBehaviour)
     E.Object.Destroy(registry.gameObject)
@@ -95,6 +96,8 @@ TEST_F(EntityScripts, ContactsReachTheScriptsWithTheOtherEntitysId) {
     box.transform:SetParent(victim.transform, false)
     box:AddComponent(E.BoxCollider)
     box:SetActive(false)
+    -- Colliders below a body report to the body's object.
+    victim.gameObject:AddComponent(E.Rigidbody).isKinematic = true
     victim:updateEntityInfo()
     local info = box:GetComponent(Quillon.EntityInfo)
     assert(info.ID == 7 and box.layer == 8 and Quillon.EntityInfo.findEntityID(box) == 7)
@@ -124,18 +127,18 @@ TEST_F(EntityScripts, ContactsReachTheScriptsWithTheOtherEntitysId) {
     end
   )lua");
   Frames(1);
-  Run("body:MovePosition(V3(10, 0, 0))");
+  Run("shot.transform.position = V3(10, 0, 0)");
   Frames(1);
   Run(R"lua(
     local text = Heard()
     assert(text == "shot<- 0", text)
-    body:MovePosition(V3(5, 0, 0))
+    shot.transform.position = V3(5, 0, 0)
   )lua");
   Frames(1);
   Run(R"lua(
     local text = Heard()
     assert(text == "shot-> 0,shot<- 7,victim<- 3", text)
-    body:MovePosition(V3(-5, 0, 0))
+    shot.transform.position = V3(-5, 0, 0)
   )lua");
   Frames(1);
   Run(R"lua(
