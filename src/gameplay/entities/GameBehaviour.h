@@ -27,7 +27,6 @@ class GameBehaviour final : public Extends<GameBehaviour, engine::Behaviour> {
   void UpdateDistance(const Ref<engine::Transform>& reference);
   /// The registered entity of that id, or null.
   Ref<EntityBehaviour> Find(int64_t id) const;
-  size_t Count() const noexcept { return entities_.size(); }
 
   static float GetSquareDistance(const Ref<engine::Transform>& a, const Ref<engine::Transform>& b);
   static float GetSquareDistance2D(const Ref<engine::Transform>& a, const Ref<engine::Transform>& b);
