@@ -1,14 +1,35 @@
 #include "gameplay/GameplayTypes.h"
 
+#include "gameplay/actions/ActionAccelerate.h"
+#include "gameplay/actions/ActionParabola.h"
+#include "gameplay/actions/ActionProgressTo.h"
+#include "gameplay/actions/LaserUpdate.h"
+#include "gameplay/animation/AnimationEventListener.h"
+#include "gameplay/animation/AnimationFinishCallback.h"
+#include "gameplay/animation/AnimatorEvent.h"
+#include "gameplay/animation/AnyStateInterruption.h"
+#include "gameplay/animation/AvatarAnimation.h"
+#include "gameplay/animation/DisableAnimatorLayer.h"
+#include "gameplay/animation/StateShowObject.h"
+#include "gameplay/animation/SyncAnimatorState.h"
+#include "gameplay/animation/WeaponSwitch.h"
 #include "gameplay/bullets/BulletAction.h"
 #include "gameplay/camera/CameraAnimation.h"
 #include "gameplay/camera/LookAtCamera.h"
 #include "gameplay/camera/SetCameraFov.h"
+#include "gameplay/effects/ParticleSystemAutoDestroy.h"
+#include "gameplay/effects/ShakeEffect.h"
+#include "gameplay/effects/ShieldFollow.h"
+#include "gameplay/entities/EntityInfo.h"
+#include "gameplay/entities/FootstepBox.h"
+#include "gameplay/entities/GameBehaviour.h"
 #include "gameplay/followers/TargetAttach.h"
 #include "gameplay/followers/TargetFollow.h"
 #include "gameplay/followers/TargetFollowWithTime.h"
 #include "gameplay/followers/TargetLookAt.h"
 #include "gameplay/guides/WaypointsUpdate.h"
+#include "gameplay/labels/BloodLabelFollow.h"
+#include "gameplay/labels/TargetIndicator.h"
 #include "gameplay/models/BonePointShow.h"
 #include "gameplay/models/ModelAssemble.h"
 #include "gameplay/models/SpringBone.h"
@@ -21,6 +42,7 @@
 #include "gameplay/skills/SkillIndicatorFan.h"
 #include "gameplay/skills/SkillIndicatorLine.h"
 #include "gameplay/skills/SkillShortcutKey.h"
+#include "gameplay/tweens/TweenMaterialProperty.h"
 
 namespace quillon {
 
@@ -38,6 +60,17 @@ void RegisterGameplayTypes() {
   for (const TypeInfo* type :
        {&TypeOf<ShortcutKeyType>(), &TypeOf<SpringBone::FreezeAxis>(),
         &TypeOf<SpringBoneCollider::Direction>(), &TypeOf<SpringBoneCollider::Bound>()}) {
+    TypeRegistry::Add(*type);
+  }
+  TypeRegistry::Register<EntityBehaviour, EntityInfo, GameBehaviour, FootstepBox, ShakeEffect, ShieldFollow,
+                         ParticleSystemAutoDestroy, TweenerBase, TweenMaterialProperty, ActionAccelerate,
+                         AngleAccelerate, ActionParabola, EffectParabola, ActionProgressTo, LaserUpdate,
+                         TargetIndicator, BloodLabelFollow, AnimationEventListener, AnimationFinishCallback,
+                         AnimationEvent>();
+  TypeRegistry::Register<AvatarAnimation, AvatarAnimationEvent, WeaponSwitch, AnimatorEvent, StateShowObject,
+                         AnyStateInterruption, SyncAnimatorState, DisableAnimatorLayer>();
+  for (const TypeInfo* type : {&TypeOf<EntityCamp>(), &TypeOf<TweenerBase::Method>(),
+                               &TypeOf<TweenerBase::Style>(), &TypeOf<TweenerBase::Direction>()}) {
     TypeRegistry::Add(*type);
   }
 }

@@ -278,10 +278,23 @@ TEST_F(PresentationScripts, ASkillDragShowsItsIndicatorAndFiresABullet) {
       local bullet = shot:AddComponent(BulletAction)
       bullet.Life = 1
       bullet.Velocity = 10
-      -- The victim report arrives through the contact reports of the shot's collider; the scripts listen
-      -- for it on the entity registry.
+      -- The victim report arrives through the contact reports of the shot's collider.
+      local entity = shot:AddComponent(Quillon.EntityBehaviour)
+      entity.ID = 100 + #shots
+      entity:BindScript({OnTriggerEnter = function(self, other, id) victims[#victims + 1] = id end})
+      shot:AddComponent(Engine.Rigidbody).isKinematic = true
+      shot:AddComponent(Engine.SphereCollider).isTrigger = true
+      entity:updateEntityInfo()
       shots[#shots + 1] = bullet
     end
+    -- A monster five units to the right of the player.
+    victims = {}
+    local monster = Engine.GameObject.New("monster")
+    monster.transform.position = V3(5, 0, 0)
+    monster:AddComponent(Engine.BoxCollider)
+    local entity = monster:AddComponent(Quillon.EntityBehaviour)
+    entity.ID = 42
+    entity:updateEntityInfo()
   )lua");
   Frame();
   // Pressed 10 pixels right of the pad's centre, dragged 250 right, released there.
@@ -309,6 +322,11 @@ TEST_F(PresentationScripts, ASkillDragShowsItsIndicatorAndFiresABullet) {
     for _ = 1, 10 do shots[1]:advance(0.05) end
     local at = shots[1].transform.position
     assert(math.abs(at.x - 5) < 1e-4 and math.abs(at.z) < 1e-4, tostring(at))
+    assert(#victims == 0, "no report before the physics step")
+  )lua");
+  Frame();
+  Run(R"lua(
+    assert(#victims == 1 and victims[1] == 42, table.concat(victims, ","))
   )lua");
 }
 

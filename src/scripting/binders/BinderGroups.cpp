@@ -23,6 +23,7 @@
 #include "scripting/wraps/ContentWraps.h"
 #include "scripting/wraps/CoreWraps.h"
 #include "scripting/wraps/DiagnosticsWraps.h"
+#include "scripting/wraps/EntityWraps.h"
 #include "scripting/wraps/EnvironmentWraps.h"
 #include "scripting/wraps/GameplayWraps.h"
 #include "scripting/wraps/GlideComponentWraps.h"
@@ -30,6 +31,7 @@
 #include "scripting/wraps/LuaBehaviourWraps.h"
 #include "scripting/wraps/ModelWraps.h"
 #include "scripting/wraps/MovementWraps.h"
+#include "scripting/wraps/MotionWraps.h"
 #include "scripting/wraps/NetworkClientWraps.h"
 #include "scripting/wraps/NetworkToolWraps.h"
 #include "scripting/wraps/PlatformWraps.h"
@@ -61,6 +63,11 @@ using QuillonArtDelegates =
 const std::vector<WrapEntry>& QuillonWraps() {
   static const std::vector<WrapEntry> wraps{
       {"", &SyncMotionWrap::Register},
+      {"", &ParticleSystemAutoDestroyWrap::Register},
+      {"", &ActionAccelerateWrap::Register},
+      {"", &AngleAccelerateWrap::Register},
+      {"", &ActionParabolaWrap::Register},
+      {"", &ActionProgressToWrap::Register},
       {"", &BulletActionWrap::Register},
       {"", &BulletEventActionWrap::Register},
       {"", &ValueLerpTypeWrap::Register},
@@ -72,6 +79,8 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"", &PlayerFrameMoveWrap::Register},
       {"", &WaveBarWrap::Register},
       {"", &SonanceAudioTriggerWrap::Register},
+      {"", &LaserUpdateWrap::Register},
+      {"", &EffectParabolaWrap::Register},
       {"Quillon", &Quillon_LuaBehaviourWrap::Register},
       {"Quillon", &Quillon_LuaPhysicsBehaviourWrap::Register},
       {"Quillon", &Quillon_VirtualInputManagerWrap::Register},
@@ -82,6 +91,8 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_JumpControllerWrap::Register},
       {"Quillon", &Quillon_UtilityWrap::Register},
       {"Quillon", &Quillon_CursorCtrlWrap::Register},
+      {"Quillon", &Quillon_ShieldFollowWrap::Register},
+      {"Quillon", &Quillon_BloodLabelFollowWrap::Register},
       {"Quillon", &Quillon_TargetFollowWrap::Register},
       {"Quillon", &Quillon_TargetFollowWithTimeWrap::Register},
       {"Quillon", &Quillon_MovementLerpTypeWrap::Register},
@@ -91,6 +102,8 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_FpsDisplayWrap::Register},
       {"Quillon", &Quillon_KeyEventWrap::Register},
       {"Quillon", &Quillon_KeyEventDispatcherWrap::Register},
+      {"Quillon", &Quillon_EntityBehaviourWrap::Register},
+      {"Quillon", &Quillon_EntityCampWrap::Register},
       {"Quillon", &Quillon_CheckInAirWrap::Register},
       {"Quillon", &Quillon_GameStartMonitorWrap::Register},
       {"Quillon", &Quillon_NetworkClientWrap::Register},
@@ -103,12 +116,15 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_FtpHelperWrap::Register},
       {"Quillon", &Quillon_EncryptionToolWrap::Register},
       {"Quillon", &Quillon_NetworkStatisticWrap::Register},
+      {"Quillon", &Quillon_EntityInfoWrap::Register},
+      {"Quillon", &Quillon_GameBehaviourWrap::Register},
       {"Quillon", &Quillon_TopboardFollow3DWrap::Register},
       {"Quillon", &Quillon_Topboard3DCanvasWrap::Register},
       {"Quillon", &Quillon_ResourceManagerWrap::Register},
       {"Quillon", &Quillon_ResourceLoaderWrap::Register},
       {"Quillon", &Quillon_PasswordHashWrap::Register},
       {"Quillon", &Quillon_AnimationCurveLoaderWrap::Register},
+      {"Quillon", &Quillon_AnimationFinishCallbackWrap::Register},
       {"Quillon", &Quillon_AssetBundleManagerWrap::Register},
       {"Quillon", &Quillon_AssetBundleInfoWrap::Register},
       {"Quillon", &Quillon_AssetBundleLoaderWrap::Register},
@@ -189,6 +205,7 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"", &ScrollRectMoveMentTypeWrap::Register},
       {"", &SkillCDTimerWrap::Register},
       {"", &AnimateAlphaWrap::Register},
+      {"", &AnimationEventWrap::Register},
       {"", &CameraAnimationWrap::Register},
       {"", &SkillShortcutKeyWrap::Register},
       {"", &ShortcutKeyTypeWrap::Register},
@@ -200,6 +217,7 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Quillon", &Quillon_CameraFollowWrap::Register},
       {"Quillon", &Quillon_PlayerMovementWrap::Register},
       {"Quillon", &Quillon_PlayerMovementRealtimeWrap::Register},
+      {"Quillon", &Quillon_ShakeEffectWrap::Register},
       {"Quillon", &Quillon_ClickEventListenerWrap::Register},
       {"Quillon", &Quillon_MouseEventListenerWrap::Register},
       {"Quillon", &Quillon_ImageColdDownWrap::Register},
@@ -207,6 +225,8 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Quillon", &Quillon_LogViewWrap::Register},
       {"Quillon", &Quillon_ModelAssembleWrap::Register},
       {"Quillon", &Quillon_ModelHungWrap::Register},
+      {"Quillon", &Quillon_AnimationEventListenerWrap::Register},
+      {"Quillon", &Quillon_FootstepBoxWrap::Register},
       {"Quillon", &Quillon_SpriteTextWrap::Register},
       {"Quillon", &Quillon_ClickPanelWrap::Register},
       {"Quillon", &Quillon_TouchIgnoreUIWrap::Register},
@@ -220,6 +240,7 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Quillon", &Quillon_AudioManagerWrap::Register},
       {"Quillon", &Quillon_ScrollPageWrap::Register},
       {"Quillon", &Quillon_WaypointsUpdateWrap::Register},
+      {"Quillon", &Quillon_TargetIndicatorWrap::Register},
       {"Quillon", &Quillon_OutlineEffectWrap::Register},
       {"Quillon", &Quillon_RenderMaterialInfoWrap::Register},
       {"Quillon", &Quillon_UIGrayWrap::Register},

@@ -1,7 +1,7 @@
 #pragma once
 /// How the engine's small value types cross into Lua: vectors, colours, rotations, bounds, rays and layer
-/// masks as the layer's copied value forms, rectangles and scenes as boxed copies. Include it wherever such
-/// a value is bound: these specialisations must be the only ones.
+/// masks as the layer's copied value forms; rectangles, scenes and contact records as boxed copies. Include
+/// it wherever such a value is bound: these specialisations must be the only ones.
 
 #include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/math/Bounds.h"
@@ -14,6 +14,7 @@
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/math/Vector4.h"
+#include "platform/engine/physics/CollisionBox.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/lua/Convert.h"
 

@@ -1,5 +1,7 @@
 #include "scripting/wraps/AnimationWraps.h"
 
+#include "gameplay/animation/AnimationEventListener.h"
+#include "gameplay/animation/AnimationFinishCallback.h"
 #include "gameplay/animation/AvatarAnimation.h"
 #include "gameplay/animation/WeaponSwitch.h"
 #include "platform/lua/Binder.h"
@@ -41,7 +43,40 @@ void TriggerBoth(AvatarAnimationEvent& e, std::string name, int32_t value, float
   e.TriggerEvent(name, value, number);
 }
 
+void PlayClip(AnimationFinishCallback& f, std::string name) { f.Play(name); }
+void PlayClipFrom(AnimationFinishCallback& f, std::string name, bool fromEnd) { f.Play(name, fromEnd); }
+void PlayClipAt(AnimationFinishCallback& f, std::string name, bool fromEnd, float normalizedTime) {
+  f.Play(name, fromEnd, normalizedTime);
+}
+
 }  // namespace
+
+void AnimationEventWrap::Register(lua::Binder& binder) {
+  using E = AnimationEvent;
+  binder.Class<E, engine::Behaviour>("AnimationEvent")
+      .Method("PlayAnim", &E::PlayAnim)
+      .Method("OnPlayAnimationFinished", &E::OnPlayAnimationFinished)
+      .Method("SubscribeAnimFinishd", &E::SubscribeAnimFinishd)
+      .Method("UnsubscribeAnimFinished", &E::UnsubscribeAnimFinished)
+      .Method("Dctor", &E::Dctor)
+      .End();
+}
+
+void Quillon_AnimationEventListenerWrap::Register(lua::Binder& binder) {
+  binder.Class<AnimationEventListener, engine::Behaviour>("AnimationEventListener")
+      .Variable("callback", &AnimationEventListener::callback)
+      .End();
+}
+
+void Quillon_AnimationFinishCallbackWrap::Register(lua::Binder& binder) {
+  using F = AnimationFinishCallback;
+  binder.Class<F, UpdateBehaviour>("AnimationFinishCallback")
+      .Method("Play", &PlayClip, &PlayClipFrom, &PlayClipAt)
+      .Method("Stop", &F::Stop)
+      .Variable("animationComponent", &F::animationComponent)
+      .Variable("finishCallback", &F::finishCallback)
+      .End();
+}
 
 void Quillon_AvatarAnimationWrap::Register(lua::Binder& binder) {
   binder.Class<AvatarAnimation, UpdateBehaviourAtEnable>("AvatarAnimation")

@@ -12,6 +12,15 @@ struct Quillon_AvatarAnimationWrap {
   static void Register(lua::Binder& binder);
 };
 /// Quillon.WeaponSwitch.
+struct AnimationEventWrap {
+  static void Register(lua::Binder& binder);
+};
+struct Quillon_AnimationEventListenerWrap {
+  static void Register(lua::Binder& binder);
+};
+struct Quillon_AnimationFinishCallbackWrap {
+  static void Register(lua::Binder& binder);
+};
 struct Quillon_WeaponSwitchWrap {
   static void Register(lua::Binder& binder);
 };

@@ -30,6 +30,18 @@ int32_t PathStatus(const NavMeshPath& path) { return static_cast<int32_t>(path.S
 }  // namespace
 
 void Engine_PhysicsWrap::Register(lua::Binder& binder) {
+  binder.Struct<engine::ContactPoint>("ContactPoint")
+      .Variable("point", &engine::ContactPoint::point)
+      .Variable("normal", &engine::ContactPoint::normal)
+      .Variable("separation", &engine::ContactPoint::separation)
+      .End();
+  binder.Struct<engine::Collision>("Collision")
+      .Variable("collider", &engine::Collision::collider)
+      .Variable("rigidbody", &engine::Collision::rigidbody)
+      .Variable("gameObject", &engine::Collision::gameObject)
+      .Variable("relativeVelocity", &engine::Collision::relativeVelocity)
+      .Variable("contacts", &engine::Collision::contacts)
+      .End();
   binder.Class<engine::Collider, engine::Component>("Collider")
       .Property("isTrigger", &engine::Collider::IsTrigger, &engine::Collider::SetIsTrigger)
       .End();
