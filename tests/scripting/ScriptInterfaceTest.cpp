@@ -102,8 +102,6 @@ const std::set<std::string> kPending = {
     "Quillon.GameBehaviour",
     "LaserUpdate",
     "ParticleSystemAutoDestroy",
-    "Quillon.NetworkDebug.ClientAgent",
-    "Quillon.MailFeedBack",
 };
 
 std::string LastName(const std::string& path) { return path.substr(path.rfind('.') + 1); }
