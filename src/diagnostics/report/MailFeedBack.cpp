@@ -64,6 +64,21 @@ std::string Address(std::string_view text, std::string_view what) {
   return std::string(address);
 }
 
+/// Mail lines end in CR LF; a lone CR or LF becomes one, so that the text keeps its lines.
+std::string MailLines(std::string_view text) {
+  std::string lines;
+  lines.reserve(text.size() + text.size() / 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      lines += "\r\n";
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      lines += text[i];
+    }
+  }
+  return lines;
+}
+
 Mail MakeMail(const MailSettings& settings) {
   Mail mail;
   const std::string host = settings.smtp.value_or("");
@@ -80,7 +95,7 @@ Mail MakeMail(const MailSettings& settings) {
   if (mail.recipients.empty()) throw FormatError("A recipient must be given");
   mail.subject = settings.title.value_or("");
   RequireOneLine(mail.subject, "The title");
-  mail.body = settings.content.value_or("");
+  mail.body = MailLines(settings.content.value_or(""));
   if (!settings.attachment) throw FormatError("The attachment is missing");
   mail.attachment = *settings.attachment;
   if (!mail.attachment.empty() &&
@@ -101,7 +116,8 @@ void Append(CurlList& list, const std::string& line) {
   list.reset(grown);
 }
 
-/// The mail's MIME body: the text as quoted-printable UTF-8, then the attachment in base64 under its name.
+/// The mail's MIME body: the text as quoted-printable UTF-8 (its line breaks stay lines, and libcurl
+/// dot-stuffs a line that starts with a dot), then the attachment in base64 under its name.
 CurlMime MakeBody(CURL* curl, const Mail& mail) {
   CurlMime mime(curl_mime_init(curl), &curl_mime_free);
   if (!mime) throw IOError("Out of memory for the mail");
