@@ -29,6 +29,7 @@ namespace quillon {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 /// A fresh folder for one test, removed afterwards.
 struct Folder {
@@ -168,7 +169,7 @@ TEST_F(RemoteScript, ADebugToolMovesATreeBothWaysByteForByteAndRunsAScript) {
       {"exact.bin", Bytes(10240, 1)},
       {"one-over.bin", Bytes(10241, 2)},
       {"a/b/deep.bin", Bytes(25000, 3)},
-      {"a/näme with space.txt", "line one\r\nline two\n\0tail"},
+      {"a/näme with space.txt", "line one\r\nline two\n\0tail"s},
   };
   for (const auto& [name, bytes] : files) WriteAll(tool.path / "src" / name, bytes);
   Peer peer("debug_tool.py", {tool.path.string(), "tree", device.path.string()});
