@@ -94,7 +94,9 @@ def main():
         login = auth_data.login.decode() if isinstance(auth_data.login, bytes) else str(auth_data.login)
         secret = auth_data.password.decode() if isinstance(auth_data.password, bytes) else str(auth_data.password)
         print("auth", login, flush=True)
-        return AuthResult(success=login == user and secret == password)
+        if login == user and secret == password:
+            return AuthResult(success=True)
+        return AuthResult(success=False, handled=False)
 
     probe = socket.socket()
     probe.bind(("127.0.0.1", 0))

@@ -154,6 +154,9 @@ void Deliver(const Mail& mail) {
   curl_easy_setopt(handle, CURLOPT_USERNAME, mail.sender.c_str());
   curl_easy_setopt(handle, CURLOPT_PASSWORD, mail.password.c_str());
   curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, 30L);
+  // A server that stalls ends the send with false instead of holding a worker for good.
+  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, 100L);
   const std::string from = "<" + mail.sender + ">";
   curl_easy_setopt(handle, CURLOPT_MAIL_FROM, from.c_str());
   CurlList recipients(nullptr, &curl_slist_free_all);
