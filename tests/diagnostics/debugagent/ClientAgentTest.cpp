@@ -91,6 +91,11 @@ TEST(ClientAgent, OnlyHandledDebugMessagesAreConsumed) {
   EXPECT_TRUE(agent->HandleProtocol(*Message(7)));
   EXPECT_TRUE(log.Has(LogSeverity::Exception, "The debug request has no path"));
   EXPECT_THROW(agent->HandleProtocol(*Message(7, "\x0a\x05x")), FormatError);
+  // FileSendResponse {handle -4 (ten bytes), info {remoteFilePath "r"}}: no handle at all.
+  EXPECT_TRUE(
+      agent->HandleProtocol(*Message(4, "\x08\xfc\xff\xff\xff\xff\xff\xff\xff\xff\x01\x12\x03\x12\x01r"s)));
+  EXPECT_TRUE(log.Has(LogSeverity::Error, "Failed to open remote file: r"));
+  EXPECT_EQ(agent->taskManager()->pendingCount(), 0u);
   agent->Destroy();
   EXPECT_FALSE(agent->HandleProtocol(*Message(13)));
   EXPECT_FALSE(client->messageBridge()->onReceiveMessage) << "Destroy clears the hook";
