@@ -77,8 +77,6 @@ std::vector<ExpectedType> ReadExpected(const std::string& file, std::vector<Exte
 const std::set<std::string> kPending = {
     "Quillon.Enviroment.SceneEffectManager",
     "Quillon.Singleton_Quillon_Enviroment_SceneEffectManager",
-    "Quillon.NetworkDebug.ClientAgent",
-    "Quillon.MailFeedBack",
 };
 
 std::string LastName(const std::string& path) { return path.substr(path.rfind('.') + 1); }

@@ -62,6 +62,12 @@ class PeerProcess {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
   }
 
+  /// Whether output waits to be read, after waiting at most `timeoutMs`.
+  bool Readable(int timeoutMs = 0) const {
+    pollfd ready{stdout_, POLLIN, 0};
+    return poll(&ready, 1, timeoutMs) == 1;
+  }
+
   /// The next line the peer printed, waiting at most 10 seconds for it.
   std::optional<std::string> ReadLine() {
     std::string line;

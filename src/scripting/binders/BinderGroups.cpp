@@ -179,6 +179,7 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_QuilitySettingWrap::Register},
       {"Quillon", &Quillon_MyAudioListenerWrap::Register},
       {"Quillon", &Quillon_FilesToZipWrap::Register},
+      {"Quillon", &Quillon_MailFeedBackWrap::Register},
       {"Quillon", &Quillon_ResolutionSettingWrap::Register},
       {"Quillon", &Quillon_AndroidInterfaceWrap::Register},
       {"Quillon", &Quillon_AndroidFileExtractorWrap::Register},
@@ -195,6 +196,7 @@ const std::vector<WrapEntry>& QuillonWraps() {
       {"Quillon", &Quillon_Singleton_Quillon_TaskManagerWrap::Register},
       {"Quillon.KeyEvent", &Quillon_KeyEvent_KeyStateWrap::Register},
       {"Quillon.KeyEventDispatcher", &Quillon_KeyEventDispatcher_KeyStateWrap::Register},
+      {"Quillon.NetworkDebug", &Quillon_NetworkDebug_ClientAgentWrap::Register},
   };
   return wraps;
 }

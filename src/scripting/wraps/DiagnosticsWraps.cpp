@@ -3,11 +3,13 @@
 #include <charconv>
 #include <optional>
 
+#include "base/Numbers.h"
 #include "base/Text.h"
 #include "core/config/GameAppInfo.h"
 #include "core/config/GameConfig.h"
 #include "core/profiling/ProfilerTool.h"
 #include "core/report/BugReport.h"
+#include "diagnostics/debugagent/ClientAgent.h"
 #include "diagnostics/devtools/CursorCtrl.h"
 #include "diagnostics/devtools/DebugCommand.h"
 #include "diagnostics/devtools/FpsDisplay.h"
@@ -15,6 +17,7 @@
 #include "diagnostics/logview/LogHook.h"
 #include "diagnostics/logview/LogView.h"
 #include "diagnostics/report/ExceptionCollector.h"
+#include "diagnostics/report/MailFeedBack.h"
 #include "platform/lua/ClassScope.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaRef.h"
@@ -133,6 +136,58 @@ int SetMorseCode(lua_State* L) {
   });
 }
 
+// The settings table: a key of the wrong kind, or no port, is the script's error; an absent text is none.
+MailFeedBack::MailSettings ReadMailSettings(lua_State* L, int table) {
+  MailFeedBack::MailSettings settings;
+  lua::EnsureStack(L, 2);
+  const auto text = [L, table](const char* key) {
+    std::optional<std::string> value;
+    const lua::ValueType type = lua::GetField(L, table, key);
+    if (type == lua::ValueType::String) value.emplace(lua::StringAt(L, -1));
+    lua::Pop(L);
+    if (type != lua::ValueType::String && type != lua::ValueType::Nil)
+      throw ArgumentError(std::string("SendEmail: \"") + key + "\" must be a string");
+    return value;
+  };
+  if (lua::GetField(L, table, "port") != lua::ValueType::Number) {
+    lua::Pop(L);
+    throw ArgumentError("SendEmail: \"port\" must be a number");
+  }
+  settings.port = SaturatingCast<int32_t>(lua::CheckNumber(L, -1));
+  lua::Pop(L);
+  settings.smtp = text("smtp");
+  settings.sendMail = text("sendMail");
+  settings.sendMailPassword = text("sendMailPassword");
+  settings.receiveMail = text("receiveMail");
+  settings.title = text("title");
+  settings.content = text("content");
+  settings.attachment = text("attachment");
+  settings.luaCallbackName = text("luaCallbackName");
+  return settings;
+}
+
+int SendEmail(lua_State* L) {
+  return lua::detail::Guarded(L, [L] {
+    if (lua::TypeAt(L, 1) != lua::ValueType::Table) lua::RaiseTypeError(L, 1, "table");
+    MailFeedBack::SendEmail(ReadMailSettings(L, 1));
+    return 0;
+  });
+}
+
+using NetworkDebug::ClientAgent;
+Ref<NetworkClient> AgentNetwork(ClientAgent& agent) { return agent.network(); }
+Ref<NetworkDebug::FileManager> AgentFiles(ClientAgent& agent) { return agent.fileManager(); }
+Ref<NetworkDebug::DebugTaskManager> AgentTasks(ClientAgent& agent) { return agent.taskManager(); }
+Ref<NetworkDebug::AITreeDataManager> AgentTrees(ClientAgent& agent) { return agent.aiDataManager(); }
+bool HandleProtocol(ClientAgent& agent, Ref<AbstractMessage> message) {
+  if (!message) throw NullReferenceError("The message is null");
+  return agent.HandleProtocol(*message);
+}
+// The scripts hold no message objects: they send a message as its number and encoded payload.
+void SendProtocol(ClientAgent& agent, int32_t cmd, std::string payload) {
+  agent.SendEncoded(cmd, std::span(reinterpret_cast<const uint8_t*>(payload.data()), payload.size()));
+}
+
 Ref<ProfilerSampler> CreateSampler(std::string name) { return ProfilerTool::Create(name); }
 void BeginSample(std::string name) { ProfilerTool::BeginSample(name); }
 bool ProfilerEnabled() { return ProfilerTool::enable; }
@@ -186,6 +241,29 @@ void Quillon_FtpHelperWrap::Register(lua::Binder& binder) {
       .Function("AsyncDeleteFileName", &DeleteFile)
       .Function("AsyncMakePath", &MakePath)
       .Function("AsyncMakeUploadDir", &MakePath)
+      .End();
+}
+
+void Quillon_MailFeedBackWrap::Register(lua::Binder& binder) {
+  binder.StaticLibrary("MailFeedBack")
+      .Function("CaptureScreenshotPng", &MailFeedBack::CaptureScreenshotPng)
+      .Function("CaptureScreenshotJpg", &MailFeedBack::CaptureScreenshotJpg)
+      .Raw("SendEmail", &SendEmail)
+      .End();
+}
+
+void Quillon_NetworkDebug_ClientAgentWrap::Register(lua::Binder& binder) {
+  binder.Class<ClientAgent>("ClientAgent")
+      .Method("Destroy", &ClientAgent::Destroy)
+      .Method("EnableUpdate", &ClientAgent::EnableUpdate)
+      .Method("Update", &ClientAgent::Update)
+      .Method("SendProtocol", &SendProtocol)
+      .Method("HandleProtocol", &HandleProtocol)
+      .Function("New", &ClientAgent::Create)
+      .Getter("network", &AgentNetwork)
+      .Getter("fileManager", &AgentFiles)
+      .Getter("taskManager", &AgentTasks)
+      .Getter("aiDataManager", &AgentTrees)
       .End();
 }
 

@@ -20,6 +20,15 @@ struct Quillon_FtpHelperWrap {
   static void Register(lua::Binder& binder);
 };
 
+/// Quillon.MailFeedBack, feedback mail with a screenshot.
+struct Quillon_MailFeedBackWrap {
+  static void Register(lua::Binder& binder);
+};
+/// Quillon.NetworkDebug.ClientAgent, the remote debug agent on a network client.
+struct Quillon_NetworkDebug_ClientAgentWrap {
+  static void Register(lua::Binder& binder);
+};
+
 /// Quillon.CursorCtrl, the system cursor's visibility.
 struct Quillon_CursorCtrlWrap {
   static void Register(lua::Binder& binder);

@@ -1,0 +1,40 @@
+#pragma once
+/// Feedback by mail: the scripts capture the screen and send the player's text with any file attached,
+/// over SMTP with STARTTLS required and the server's certificate checked. Each send runs on its own in
+/// the background; its end reaches the scripts as the event they named, with whether the server took it.
+
+#include <optional>
+#include <string>
+
+#include "base/Ref.h"
+#include "platform/engine/ui/RawImage.h"
+
+namespace quillon::MailFeedBack {
+
+/// The scripts' mail settings; an absent text is none.
+struct MailSettings {
+  std::optional<std::string> smtp;  ///< the server's host name
+  int32_t port = 0;
+  std::optional<std::string> sendMail;  ///< the sender's address, also the login
+  std::optional<std::string> sendMailPassword;
+  std::optional<std::string> receiveMail;  ///< addresses separated by ";"
+  std::optional<std::string> title;
+  std::optional<std::string> content;
+  std::optional<std::string> attachment;  ///< a file path; "" for none
+  std::optional<std::string> luaCallbackName;
+};
+
+/// Certificate authorities that validate the server, as a PEM file; empty uses the system's store. A
+/// deployment setting, not the scripts'.
+inline std::string certificateAuthorityFile;
+
+/// The screen as a PNG file at the end of the frame; a relative path lies in the writable folder.
+void CaptureScreenshotPng(const std::string& path);
+/// The screen as a JPG file at the end of the frame, also shown in the raw image.
+void CaptureScreenshotJpg(const std::string& path, Ref<engine::RawImage> rawImage);
+/// Starts one send and returns at once. Settings that cannot make a mail (no server, a bad address, a line
+/// break in an address or the subject, an unreadable attachment) are logged and send nothing, and no
+/// event follows. Main thread.
+void SendEmail(const MailSettings& settings);
+
+}  // namespace quillon::MailFeedBack
