@@ -93,9 +93,14 @@ class PythonPeer : public PeerProcess {
       : PeerProcess(Command(scriptName, std::move(arguments))) {}
 
  private:
+  // The system's interpreter, whose modules the Debian packages install; another python3 first on the
+  // path may lack them.
   static std::vector<std::string> Command(const std::string& scriptName, std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), {"python3", PeersFolder() + scriptName});
+    arguments.insert(arguments.begin(), {SystemPython(), PeersFolder() + scriptName});
     return arguments;
+  }
+  static std::string SystemPython() {
+    return ::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
   }
 };
 
