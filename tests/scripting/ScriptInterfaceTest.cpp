@@ -72,8 +72,6 @@ std::vector<ExpectedType> ReadExpected(const std::string& file, std::vector<Exte
 
 // Types not written yet. A pending type may be missing; once registered it must leave this list.
 const std::set<std::string> kPending = {
-    "Quillon.Enviroment.SceneEffectManager",
-    "Quillon.Singleton_Quillon_Enviroment_SceneEffectManager",
     "Quillon.BloodLabelFollow",
     "Quillon.CameraFollow",
     "Quillon.CheckInAir",
