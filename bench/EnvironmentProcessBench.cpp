@@ -16,14 +16,19 @@
 #include "content/files/IFileLoader.h"
 #include "core/loop/GameLoop.h"
 #include "core/loop/GameLoopBehaviour.h"
+#include "environment/presets/SceneEffectManager.h"
 #include "environment/process/EnviromentManager.h"
 #include "platform/engine/frame/EngineLoop.h"
+#include "platform/engine/render/camera/Camera.h"
 #include "platform/engine/render/camera/Light.h"
 #include "platform/engine/render/material/Shader.h"
 #include "platform/engine/render/renderer/MeshRenderer.h"
 #include "platform/engine/render/settings/RenderSettings.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "runtime/root/GameRuntime.h"
+#include "scene/grading/ColorGradingPasses.h"
+#include "scene/grading/TonemappingColorGrading.h"
+#include "scene/settings/SceneSetting.h"
 
 namespace quillon {
 namespace {
@@ -31,7 +36,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Every kind that blends through a shared expression, each over far longer than the run.
-constexpr std::string_view kEveryBlend = R"({"idCounter": 7, "totalTime": 100000, "isAutoResetNode": false,
+constexpr std::string_view kEveryBlend = R"({"idCounter": 9, "totalTime": 100000, "isAutoResetNode": false,
   "isAutoResetTime": false, "nodes": [
   {"id": 1, "className": "Quillon.Enviroment.EnviromentAmbient", "length": 10000, "variables": {
     "enableAmbientColor": true, "enableGlobalColor": true, "ambientSkyColor": {"r": 0.1, "g": 0.2, "b": 0.3, "a": 1}}},
@@ -45,12 +50,29 @@ constexpr std::string_view kEveryBlend = R"({"idCounter": 7, "totalTime": 100000
   {"id": 6, "className": "Quillon.Enviroment.EnviromentSkybox", "length": 10000, "variables": {
     "colorEnd": {"r": 0.1, "g": 0.1, "b": 0.3, "a": 1}}},
   {"id": 7, "className": "Quillon.Enviroment.EnviromentSkyboxCubeMap", "length": 10000, "variables": {
-    "colorEnd": {"r": 0.2, "g": 0.1, "b": 0.3, "a": 1}}}]})";
+    "colorEnd": {"r": 0.2, "g": 0.1, "b": 0.3, "a": 1}}},
+  {"id": 8, "className": "Quillon.Enviroment.EnviromentTonemapping", "length": 10000, "variables": {
+    "enableColorGrading": true, "saturation": 0.3}},
+  {"id": 9, "className": "Quillon.Enviroment.EnviromentSceneEffect", "length": 10000, "variables": {
+    "effectName": "Night"}}]})";
+
+// The scene's look presets, which the scene-effect node blends towards "Night".
+constexpr std::string_view kPresets = R"({"nodes": [
+  {"id": 1, "className": "Quillon.Enviroment.SceneEffectIce"},
+  {"id": 2, "className": "Quillon.Enviroment.SceneEffectLight", "transformPath": "Lamp"}],
+  "effects": {
+    "Day": {"datas": [{"id": 1, "className": "Quillon.Enviroment.CacheIceData"},
+                      {"id": 2, "className": "Quillon.Enviroment.CacheLightData", "intensity": 2}]},
+    "Night": {"datas": [{"id": 1, "className": "Quillon.Enviroment.CacheIceData",
+                         "refractionColor": {"r": 0.2, "g": 0.3, "b": 0.9, "a": 1}},
+                        {"id": 2, "className": "Quillon.Enviroment.CacheLightData", "intensity": 0.1}]}}})";
 
 struct Weather {
   Weather() {
     folder = std::filesystem::temp_directory_path() / "quillon-weather-bench";
     std::filesystem::create_directories(folder / "enviroment");
+    std::filesystem::create_directories(folder / "sceneeffect");
+    std::ofstream(folder / "sceneeffect" / "Field.cfg") << kPresets;
     std::ofstream(folder / "Field.json") << R"({"objects": [{"name": "Field"}]})";
     std::ofstream(folder / "enviroment" / "every.json") << kEveryBlend;
     FileSystem::ClearLoaders();
@@ -67,10 +89,21 @@ struct Weather {
     dome->SetTag("SkyBox");
     dome->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(MakeRef<engine::Material>(sky));
     engine::RenderSettings::Current().skybox = MakeRef<engine::Material>(sky);
+    engine::GameObject::Create("Lamp")->AddComponent<engine::Light>()->GetTransform()->SetParent(
+        engine::GameObject::Find("Field")->GetTransform(), false);
+    const Ref<engine::GameObject> eye = engine::GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    runtime->mainCamera = eye->AddComponent<engine::Camera>();
+    engine::Shader::Add(ColorGradingPasses::MakeShader(TonemappingColorGrading::kShaderName));
+    settings = MakeRef<SceneSetting>();
+    settings->Init();
+    SceneEffectManager::InstallBlendProvider();
   }
   ~Weather() {
     EnviromentManager::Instance()->Fini();
     EnviromentManager::ClearInstance();
+    SceneEffectManager::ClearInstance();
+    settings->Fini();
     if (Ref<GameLoop> loop = GameLoop::Instance()) loop->Destroy();
     engine::SceneManager::SetSceneFolders({});
     FileSystem::ClearLoaders();
@@ -101,6 +134,7 @@ struct Weather {
   engine::EngineLoop& engine = *engineHolder;
   std::filesystem::path folder;
   Ref<GameRuntime> runtime;
+  Ref<SceneSetting> settings;
 };
 
 void EveryBlendingKindInOneFrame(benchmark::State& state) {
@@ -124,7 +158,7 @@ void EveryBlendingKindInOneFrame(benchmark::State& state) {
   std::fprintf(stderr,
                "%zu blends: frame %.2f us against %.2f us empty (ratio %.2f); allocations %ld against %ld\n",
                running, blending * 1e6, empty * 1e6, blending / empty, blendAllocations, emptyAllocations);
-  if (running != 7) state.SkipWithError("not every blending kind was running");
+  if (running != 9) state.SkipWithError("not every blending kind was running");
   if (blendAllocations > emptyAllocations) state.SkipWithError("blending frames allocated");
 }
 BENCHMARK(EveryBlendingKindInOneFrame)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -23,6 +23,7 @@
 #include "core/timer/PriorityTimer.h"
 #include "diagnostics/logview/LogErrorView.h"
 #include "diagnostics/report/ExceptionCollector.h"
+#include "environment/presets/SceneEffectManager.h"
 #include "environment/trees/SceneTreeShakeController.h"
 #include "platform/android/JavaClass.h"
 #include "platform/android/JavaObject.h"
@@ -178,6 +179,7 @@ void GameEntryHelper::CreateRootObject() {
   GameRuntime::makeTreeShakeController = [] {
     return Ref<ITreeShakeController>(MakeRef<SceneTreeShakeController>());
   };
+  SceneEffectManager::InstallBlendProvider();
   quillonObject->AddComponent<GameRuntime>();
   GameRuntime::rebootRoute = &GameEntryHelper::Reboot;
   GameRuntime::quitRoute = &GameEntryHelper::OnApplicationQuit;

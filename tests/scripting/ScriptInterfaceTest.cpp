@@ -73,12 +73,6 @@ std::vector<ExpectedType> ReadExpected(const std::string& file, std::vector<Exte
   return types;
 }
 
-// Types not written yet. A pending type may be missing; once registered it must leave this list.
-const std::set<std::string> kPending = {
-    "Quillon.Enviroment.SceneEffectManager",
-    "Quillon.Singleton_Quillon_Enviroment_SceneEffectManager",
-};
-
 std::string LastName(const std::string& path) { return path.substr(path.rfind('.') + 1); }
 
 // The registered members of one type in the data file's words: "name", "name:ro", "name=value".
@@ -179,12 +173,10 @@ TEST(ScriptInterface, EveryBoundTypeHasItsBaseAndMembers) {
   }
   for (const ExpectedType& want : expected) {
     auto found = registered.find(want.path);
-    bool pending = kPending.count(want.path) != 0;
     if (found == registered.end()) {
-      if (!pending) faults.push_back(want.path + ": not registered");
+      faults.push_back(want.path + ": not registered");
       continue;
     }
-    if (pending) faults.push_back(want.path + ": registered, so no longer pending");
     const lua::TypeDescription& have = found->second;
     std::vector<std::string> problems;
     if (want.kind != ExpectedKind(have.kind)) problems.push_back(std::string("a ") + ExpectedKind(have.kind));

@@ -27,6 +27,7 @@ GlobalEnvExpressController::GLOBALEXPRESSTYPES() {
       {"Quillon.Enviroment.EnviromentSkybox", &Make<GlobalSkyExpress>},
       {"Quillon.Enviroment.EnviromentSkyboxCubeMap", &Make<GlobalSkyCubemapExpress>},
       {"Quillon.Enviroment.EnviromentLightRotation", &Make<GlobalLightExpress>},
+      {"Quillon.Enviroment.EnviromentTonemapping", &Make<GlobalTonemappingExpress>},
       {"Quillon.Enviroment.EnviromentShakeTree", &Make<GlobalShakeTreeExpress>},
   };
   return kinds;

@@ -9,6 +9,7 @@
 #include "platform/engine/render/material/Shader.h"
 #include "platform/engine/render/settings/RenderSettings.h"
 #include "runtime/root/GameRuntime.h"
+#include "scene/settings/SceneSetting.h"
 #include "scene/utility/Utility.h"
 
 namespace quillon {
@@ -250,6 +251,62 @@ void GlobalSkyCubemapExpress::Init() {
     GlobalSkyExpress::Init();
   } else {
     engine::Debug::LogWarning("Failed to get sky box object , Check RenderSettings.skybox");
+  }
+}
+
+void GlobalTonemappingExpress::Init() {
+  if (isInit) return;
+  isInit = true;
+  if (!GameRuntime::instance() || !SceneSetting::HasInstance()) return;
+  toneSerializer = SceneSetting::instance()->GetSerializer<TonemappingSerializer>();
+  toneMapping = toneSerializer ? toneSerializer->GetOrCreateTonemapping() : nullptr;
+  if (!toneMapping) engine::Debug::Log("[GlobalTonemappingExpress]:Init , toneMapping is nil ...");
+}
+
+void GlobalTonemappingExpress::Dtor() {
+  GlobalExpressBase::Dtor();
+  toneMapping = nullptr;
+  toneSerializer = nullptr;
+}
+
+void GlobalTonemappingExpress::Apply(CacheEnviromentDataBase& cache) {
+  const auto& c = As<CacheTonemappingData>(cache);
+  if (!toneMapping) return;
+  BasicsSettings basics = toneMapping->colorGrading().basics;
+  basics.shadows = c.shadows;
+  basics.midtones = c.midtones;
+  basics.highlights = c.highLights;
+  basics.shadowspower = c.shadowsPower;
+  basics.midtonespower = c.midtonesPower;
+  basics.highlightspower = c.highLightsPower;
+  basics.temperatureShift = c.temperatureShift;
+  basics.tint = c.tint;
+  basics.saturation = c.saturation;
+  toneMapping->SetBasics(basics);
+  EnableTonemapping(c.enabled);
+}
+
+void GlobalTonemappingExpress::Record(CacheEnviromentDataBase& cache) {
+  auto& c = As<CacheTonemappingData>(cache);
+  if (!toneMapping) return;
+  c.enabled = toneMapping->Enabled();
+  const BasicsSettings& basics = toneMapping->colorGrading().basics;
+  c.shadows = basics.shadows;
+  c.midtones = basics.midtones;
+  c.highLights = basics.highlights;
+  c.shadowsPower = basics.shadowspower;
+  c.midtonesPower = basics.midtonespower;
+  c.highLightsPower = basics.highlightspower;
+  c.temperatureShift = basics.temperatureShift;
+  c.tint = basics.tint;
+  c.saturation = basics.saturation;
+}
+
+void GlobalTonemappingExpress::EnableTonemapping(bool enabled) {
+  if (toneSerializer) {
+    toneSerializer->SetEnable(enabled);
+  } else if (toneMapping) {
+    toneMapping->SetEnabled(enabled);
   }
 }
 

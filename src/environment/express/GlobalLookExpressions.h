@@ -1,5 +1,6 @@
 #pragma once
-/// The expressions of the scene-wide look: ambient, fog, ice, light, lightmap and one object's activity.
+/// The expressions of the scene-wide look: ambient, fog, ice, light, lightmap, sky, colour grading and one
+/// object's activity.
 
 #include <string>
 
@@ -7,6 +8,8 @@
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/render/camera/Light.h"
 #include "platform/engine/render/renderer/Renderer.h"
+#include "scene/grading/TonemappingColorGrading.h"
+#include "scene/settings/TonemappingSerializer.h"
 
 namespace quillon {
 
@@ -93,6 +96,24 @@ class GlobalSkyExpress : public GlobalExpressBase {
 class GlobalSkyCubemapExpress final : public GlobalSkyExpress {
  public:
   void Init() override;
+};
+
+/// Drives the colour-grading effect of the scene settings' tonemapping section. Without the effect,
+/// Apply and Record do nothing. Main thread.
+class GlobalTonemappingExpress final : public GlobalExpressBase {
+ public:
+  Ref<TonemappingColorGrading> toneMapping;
+  Ref<TonemappingSerializer> toneSerializer;
+
+  /// Finds the effect once, through the scene settings of the running game.
+  void Init() override;
+  void Dtor() override;
+  /// Switches grading on in the settings, writes the nine basic values and keeps the rest, then lets
+  /// the cache's `enabled` decide whether the effect runs.
+  void Apply(CacheEnviromentDataBase& cache) override;
+  void Record(CacheEnviromentDataBase& cache) override;
+  /// Through the section's switch when there is one, else the effect's own enabled flag.
+  void EnableTonemapping(bool enabled);
 };
 
 }  // namespace quillon

@@ -28,6 +28,13 @@ class TonemappingColorGrading final : public Extends<TonemappingColorGrading, en
   const ColorGradingSettings& colorGrading() const noexcept { return colorGrading_; }
   /// Takes the whole value and marks the table for a rebuild.
   void set_colorGrading(const ColorGradingSettings& settings);
+  /// Switches grading on with new basic settings, keeping the rest, and marks the table for a rebuild;
+  /// unlike a whole new value it copies no curves or channels.
+  void SetBasics(const BasicsSettings& basics) {
+    colorGrading_.enabled = true;
+    colorGrading_.basics = basics;
+    dirty_ = true;
+  }
   const LUTSettings& lut() const noexcept { return lut_; }
   void set_lut(const LUTSettings& settings) { lut_ = settings; }
   void SetLUTEnabel(bool enabled) { lut_.enabled = enabled; }

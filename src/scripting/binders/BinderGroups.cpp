@@ -267,8 +267,10 @@ const std::vector<WrapEntry>& QuillonArtWraps() {
       {"Quillon", &Quillon_SkipVideoV2Wrap::Register},
       {"Quillon", &Quillon_PrefabLightMapDataWrap::Register},
       {"Quillon", &Quillon_PrefabRenderSettingsDataWrap::Register},
+      {"Quillon", &Quillon_Singleton_Quillon_Enviroment_SceneEffectManagerWrap::Register},
       {"Quillon", &Quillon_AvatarAnimationWrap::Register},
       {"Quillon.Enviroment", &Quillon_Enviroment_EnviromentManagerWrap::Register},
+      {"Quillon.Enviroment", &Quillon_Enviroment_SceneEffectManagerWrap::Register},
       {"Quillon.ArtTool", &Quillon_ArtTool_GridLodManagerWrap::Register},
       {"Engine.UI", &Engine_UI_TextProWrap::Register},
   };

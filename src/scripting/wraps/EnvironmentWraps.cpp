@@ -1,11 +1,20 @@
 #include "scripting/wraps/EnvironmentWraps.h"
 
+#include "environment/presets/SceneEffectManager.h"
 #include "environment/process/EnviromentManager.h"
 #include "platform/gpuanim/InstancedAnimationManager.h"
 #include "platform/gpuanim/InstancedAnimator.h"
 #include "platform/lua/ClassScope.h"
+#include "platform/lua/LuaDelegate.h"
 
 namespace quillon {
+
+namespace {
+
+using PresetSingleton = Singleton<SceneEffectManager>;
+Ref<SceneEffectManager> PresetInstance() { return PresetSingleton::Instance(); }
+
+}  // namespace
 
 void GpuAnim_InstancedAnimationManagerWrap::Register(lua::Binder& binder) {
   using M = gpuanim::InstancedAnimationManager;
@@ -61,6 +70,62 @@ void Quillon_Enviroment_EnviromentManagerWrap::Register(lua::Binder& binder) {
       .Variable("globalTimeScale", &M::globalTimeScale)
       .Variable("isLog", &M::isLog)
       .StaticProperty("Instance", &M::Instance)
+      .End();
+}
+
+void Quillon_Singleton_Quillon_Enviroment_SceneEffectManagerWrap::Register(lua::Binder& binder) {
+  binder.Class<PresetSingleton>("Singleton_Quillon_Enviroment_SceneEffectManager")
+      .Function("HasInstance", &PresetSingleton::HasInstance)
+      .Function("ClearInstance", &PresetSingleton::ClearInstance)
+      .Constructor<>()
+      .StaticProperty("instance", &PresetInstance)
+      .End();
+}
+
+void Quillon_Enviroment_SceneEffectManagerWrap::Register(lua::Binder& binder) {
+  using M = SceneEffectManager;
+  using RemoveByNode = void (M::*)(const Ref<SceneEffectNode>&);
+  using RemoveById = void (M::*)(int32_t);
+  binder.Class<SceneEffectManager, PresetSingleton>("SceneEffectManager")
+      .Method("Clear", &M::Clear)
+      .Method("Load", &M::Load)
+      .Method("LoadFromData", &M::LoadFromData)
+      .Method("TryLoadCurrentSceneData", &M::TryLoadCurrentSceneData)
+      .Method("Save", &M::Save)
+      .Method("SaveToData", &M::SaveToData)
+      .Method("Lerp", &M::Lerp)
+      .Method("Update", &M::Update)
+      .Method("Snapshot", &M::Snapshot)
+      .Method("ReadFromScene", &M::ReadFromScene)
+      .Method("ApplyToScene", &M::ApplyToScene)
+      .Method("SetCurrentEffect", &M::SetCurrentEffect)
+      .Method("SetLerpBegin", &M::SetLerpBegin)
+      .Method("SetLerpEnd", &M::SetLerpEnd)
+      .Method("FadeToEffect", &M::FadeToEffect)
+      .Method("AddNode", &M::AddNode)
+      .Method("RemoveNode", static_cast<RemoveByNode>(&M::RemoveNode),
+              static_cast<RemoveById>(&M::RemoveNode))
+      .Method("FindNode", &M::FindNode)
+      .Method("CreateEffectData", &M::CreateEffectData)
+      .Method("FindEffectData", &M::FindEffectData)
+      .Method("RemoveEffectData", &M::RemoveEffectData)
+      .Method("GetAllEffectNames", &M::GetAllEffectNames)
+      .Method("FindNodeByPath", &M::FindNodeByPath)
+      .Method("FindNodeByResource", &M::FindNodeByResource)
+      .Method(
+          "FindNodeByType",
+          +[](M& self, const TypeInfo* type) {
+            return type ? self.FindNodeByType(*type) : Ref<SceneEffectNode>();
+          })
+      .Method("LoadTexture", &M::LoadTexture)
+      .Constructor<>()
+      .Variable("envNodes", &M::envNodes)
+      .Variable("defaultEffect", &M::defaultEffect)
+      .Variable("progress", &M::progress)
+      .Getter("isLoaded", &M::isLoaded)
+      .Getter("currentEffect", &M::currentEffect)
+      .Getter("beginEffect", &M::beginEffect)
+      .Getter("endEffect", &M::endEffect)
       .End();
 }
 

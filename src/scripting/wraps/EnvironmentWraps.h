@@ -13,4 +13,13 @@ struct Quillon_Enviroment_EnviromentManagerWrap {
   static void Register(lua::Binder& binder);
 };
 
+/// Quillon.Singleton_Quillon_Enviroment_SceneEffectManager, the look presets' singleton base.
+struct Quillon_Singleton_Quillon_Enviroment_SceneEffectManagerWrap {
+  static void Register(lua::Binder& binder);
+};
+
+struct Quillon_Enviroment_SceneEffectManagerWrap {
+  static void Register(lua::Binder& binder);
+};
+
 }  // namespace quillon
