@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "SideBySide.h"
 #include "core/loop/GameLoop.h"
 #include "core/timer/PriorityTimer.h"
 
@@ -28,25 +29,6 @@ double Seconds(Clock::duration duration) { return std::chrono::duration<double>(
 struct Counter : Object {
   void Tick(float deltaTime) { total += deltaTime; }
   float total = 0;
-};
-
-// Both sides are timed in every iteration. Other work on the machine only ever adds time, so the ratio
-// is taken between the fastest iteration of each side; the mean ratio is reported beside it.
-struct SideBySide {
-  double ours = 0, baseline = 0;
-  double bestOurs = 1e30, bestBaseline = 1e30;
-  void Add(double oursSeconds, double baselineSeconds) {
-    ours += oursSeconds;
-    baseline += baselineSeconds;
-    bestOurs = std::min(bestOurs, oursSeconds);
-    bestBaseline = std::min(bestBaseline, baselineSeconds);
-  }
-  void Report(benchmark::State& state) const {
-    state.counters["ours_us"] = bestOurs * 1e6;
-    state.counters["baseline_us"] = bestBaseline * 1e6;
-    state.counters["ratio"] = bestOurs / bestBaseline;
-    state.counters["mean_ratio"] = ours / baseline;
-  }
 };
 
 void UpdateQueuePass(benchmark::State& state) {

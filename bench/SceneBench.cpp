@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "SideBySide.h"
 #include "core/loop/GameLoop.h"
 #include "core/loop/GameLoopBehaviour.h"
 #include "platform/engine/frame/EngineLoop.h"
@@ -30,26 +31,6 @@ using Clock = std::chrono::steady_clock;
 using engine::Vector3;
 
 double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
-
-// Other work on the machine only ever adds time, so ratios are taken between the fastest iterations; the
-// mean ratio stands beside it, because a streaming step that crosses no leaf border is cheaper than one
-// that does.
-struct SideBySide {
-  double ours = 0, baseline = 0;
-  double bestOurs = 1e30, bestBaseline = 1e30;
-  void Add(double oursSeconds, double baselineSeconds) {
-    ours += oursSeconds;
-    baseline += baselineSeconds;
-    bestOurs = std::min(bestOurs, oursSeconds);
-    bestBaseline = std::min(bestBaseline, baselineSeconds);
-  }
-  void Report(benchmark::State& state) const {
-    state.counters["ours_us"] = bestOurs * 1e6;
-    state.counters["baseline_us"] = bestBaseline * 1e6;
-    state.counters["ratio"] = bestOurs / bestBaseline;
-    state.counters["mean_ratio"] = ours / baseline;
-  }
-};
 
 // One object per 100 m² on average, scattered over a square that grows with the count.
 struct World {

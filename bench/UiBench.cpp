@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "SideBySide.h"
 #include "content/formats/gif/GifData.h"
 #include "content/formats/gif/GifDecoder.h"
 #include "platform/engine/device/Device.h"
@@ -38,19 +39,6 @@ using namespace engine;
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
-
-struct SideBySide {
-  double bestOurs = 1e30, bestBaseline = 1e30;
-  void Add(double ours, double baseline) {
-    bestOurs = std::min(bestOurs, ours);
-    bestBaseline = std::min(bestBaseline, baseline);
-  }
-  void Report(benchmark::State& state, const char* ours, const char* baseline) const {
-    state.counters[ours] = bestOurs * 1e6;
-    state.counters[baseline] = bestBaseline * 1e6;
-    state.counters["ratio"] = bestOurs / bestBaseline;
-  }
-};
 
 /// A 320 × 240 animation of 20 frames of smooth noise over 256 colours, written by giflib's encoder.
 std::vector<uint8_t> MakeGif() {
