@@ -29,23 +29,11 @@
 #include "app/AppTypes.h"
 #include "app/LuaClientExtend.h"
 #include "platform/android/QuillonActivity.h"
-#include "platform/engine/CoreTypes.h"
-#include "platform/engine/audio/AudioTypes.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/frame/EngineLoop.h"
-#include "platform/engine/imgui/GuiTypes.h"
 #include "platform/engine/input/InputScript.h"
-#include "platform/engine/input/InputTypes.h"
-#include "platform/engine/navigation/NavigationTypes.h"
-#include "platform/engine/physics/PhysicsTypes.h"
-#include "platform/engine/render/RenderTypes.h"
-#include "platform/engine/scene/ContentTypes.h"
 #include "platform/engine/scene/SceneManager.h"
-#include "platform/engine/text/TextTypes.h"
-#include "platform/engine/timeline/TimelineTypes.h"
-#include "platform/engine/ui/UiTypes.h"
 #include "platform/lua/State.h"
-#include "platform/tween/TweenTypes.h"
 
 namespace {
 
@@ -118,19 +106,7 @@ void RegisterEverything() {
   static bool done = false;
   if (done) return;
   done = true;
-  engine::RegisterCoreTypes();
-  engine::RegisterContentTypes();
-  engine::RegisterRenderTypes();
-  engine::RegisterTextTypes();
-  engine::RegisterUiTypes();
-  engine::RegisterInputTypes();
-  engine::RegisterGuiTypes();
-  engine::RegisterPhysicsTypes();
-  engine::RegisterNavigationTypes();
-  engine::RegisterTimelineTypes();
-  tween::RegisterTweenTypes();
-  engine::RegisterAudioTypes();
-  RegisterAppTypes();
+  RegisterPlayerTypes();
 }
 
 fs::path Pack(const std::string& sample) {

@@ -9,4 +9,8 @@ namespace quillon {
 /// Safe to call more than once. Main thread, before the start scene loads.
 void RegisterAppTypes();
 
+/// Every area of the engine, so that a game's scenes may hold cameras, lights, canvases and the rest, then
+/// RegisterAppTypes: what a player registers before its start scene. Safe to call more than once.
+void RegisterPlayerTypes();
+
 }  // namespace quillon

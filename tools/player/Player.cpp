@@ -12,22 +12,10 @@
 #include "base/Error.h"
 #include "platform/android/QuillonActivity.h"
 #include "platform/desktop/Desktop.h"
-#include "platform/engine/CoreTypes.h"
-#include "platform/engine/audio/AudioTypes.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/frame/EngineLoop.h"
-#include "platform/engine/imgui/GuiTypes.h"
 #include "platform/engine/input/InputScript.h"
-#include "platform/engine/input/InputTypes.h"
-#include "platform/engine/navigation/NavigationTypes.h"
-#include "platform/engine/physics/PhysicsTypes.h"
-#include "platform/engine/render/RenderTypes.h"
-#include "platform/engine/scene/ContentTypes.h"
 #include "platform/engine/scene/SceneManager.h"
-#include "platform/engine/text/TextTypes.h"
-#include "platform/engine/timeline/TimelineTypes.h"
-#include "platform/engine/ui/UiTypes.h"
-#include "platform/tween/TweenTypes.h"
 
 namespace quillon::player {
 
@@ -109,20 +97,7 @@ PlayerResult RunPlayer(const PlayerOptions& options) {
     }
   }
 
-  engine::RegisterCoreTypes();
-  engine::RegisterContentTypes();
-  // Every area of the engine, so that a game's scenes may hold cameras, lights, canvases and the rest.
-  engine::RegisterRenderTypes();
-  engine::RegisterTextTypes();
-  engine::RegisterUiTypes();
-  engine::RegisterInputTypes();
-  engine::RegisterGuiTypes();
-  engine::RegisterPhysicsTypes();
-  engine::RegisterNavigationTypes();
-  engine::RegisterTimelineTypes();
-  tween::RegisterTweenTypes();
-  engine::RegisterAudioTypes();
-  RegisterAppTypes();
+  RegisterPlayerTypes();
   engine::Device::SetFacts(FactsFor(options, package, data));
   engine::EngineLoop loop;
   // A window, or an off-screen picture when a headless run wants its last frame saved.
