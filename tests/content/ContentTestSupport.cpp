@@ -47,46 +47,6 @@ std::string ReadWhole(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct LogCapture::Sink : engine::ILogHandler {
-  void LogFormat(engine::LogType type, const Ref<Object>&, std::string_view message) override {
-    std::lock_guard lock(mutex);
-    entries.emplace_back(type, std::string(message));
-  }
-  void LogException(const std::exception& error, const Ref<Object>&) override {
-    std::lock_guard lock(mutex);
-    entries.emplace_back(engine::LogType::Exception, error.what());
-  }
-  mutable std::mutex mutex;
-  std::vector<std::pair<engine::LogType, std::string>> entries;
-};
-
-LogCapture::LogCapture() : previous_(engine::Debug::LogHandler()), sink_(MakeRef<Sink>()) {
-  engine::Debug::SetLogHandler(sink_);
-}
-
-LogCapture::~LogCapture() { engine::Debug::SetLogHandler(previous_); }
-
-bool LogCapture::Contains(const std::string& text) const {
-  for (const std::string& line : Lines()) {
-    if (line.find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
-size_t LogCapture::Count(engine::LogType type) const {
-  std::lock_guard lock(sink_->mutex);
-  size_t count = 0;
-  for (const auto& [entryType, text] : sink_->entries) count += entryType == type ? 1 : 0;
-  return count;
-}
-
-std::vector<std::string> LogCapture::Lines() const {
-  std::lock_guard lock(sink_->mutex);
-  std::vector<std::string> lines;
-  for (const auto& entry : sink_->entries) lines.push_back(entry.second);
-  return lines;
-}
-
 std::string Shell(const std::string& command) {
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) throw std::runtime_error("cannot run " + command);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/log/Debug.h"
+#include "support/LogCapture.h"
 
 namespace quillon::testing {
 
@@ -34,22 +34,6 @@ class ScratchFolder {
 };
 
 std::string ReadWhole(const std::string& path);
-
-/// Keeps the engine log's messages for the test's lifetime.
-class LogCapture {
- public:
-  LogCapture();
-  ~LogCapture();
-  /// Whether any message contains the text.
-  bool Contains(const std::string& text) const;
-  size_t Count(engine::LogType type) const;
-  std::vector<std::string> Lines() const;
-
- private:
-  struct Sink;
-  Ref<engine::ILogHandler> previous_;
-  Ref<Sink> sink_;
-};
 
 /// Runs a shell command; its standard output, or throws when it exits non-zero.
 std::string Shell(const std::string& command);

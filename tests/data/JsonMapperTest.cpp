@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "base/TypeInfoContainers.h"
 #include "data/json/JsonWriter.h"
 #include "data/mapper/JsonMapperExt.h"
@@ -242,12 +242,12 @@ TEST_F(JsonMapper, WrongKindsClearFieldsAndAbsentOnesStay) {
   EXPECT_FALSE(Load(R"({"maybe": true})")->maybe.has_value());
   EXPECT_THROW(Load(R"({"mood": "second"})"), ArgumentError);  // names are case-sensitive
 
-  LogCapture log;
+  testing::LogCapture log;
   auto holder = Load(R"({"n": [1, 2], "numbers": [3, 4, 5], "where": [1, 2], "tint": null})");
   EXPECT_EQ(holder->n, 0);
   EXPECT_EQ(holder->numbers, (Array<int32_t>{3, 4, 5}));
   EXPECT_EQ(holder->where, engine::Vector3(1, 2, 0));
-  EXPECT_EQ(log.Warnings(),
+  EXPECT_EQ(log.Texts(engine::LogType::Warning),
             (std::vector<std::string>{"Type System.Int32 can't act as an array",
                                       "Can't assign null to an instance of type Engine.Color"}));
 }

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "data/minilua/MiniLuaDump.h"
 #include "data/minilua/MiniLuaReader.h"
 
@@ -60,9 +60,9 @@ TEST(MiniLuaData, TableAccessAndKinds) {
   EXPECT_EQ(Data(engine::Vector3(1, 2, 3)).asVector4(), engine::Vector4(1, 2, 3, 0));
   EXPECT_EQ(Data::FromValue(Variant(int64_t{1} << 40)).asNumber(), 1099511627776.0);
 
-  LogCapture log;
+  testing::LogCapture log;
   EXPECT_TRUE(Data::FromValue(Variant(MakeRef<Object>())).isNil());
-  EXPECT_EQ(log.Errors(), std::vector<std::string>{"Unsupported value type System.Object"});
+  EXPECT_EQ(log.Texts(engine::LogType::Error), std::vector<std::string>{"Unsupported value type System.Object"});
 }
 
 TEST(MiniLuaData, OrderAndEquality) {
@@ -184,9 +184,9 @@ TEST(MiniLuaReader, ErrorsArePositioned) {
   Parser parser("a = 1 b = {", "part.lua");
   EXPECT_THROW(parser.parse(), InvalidExpresion);
   EXPECT_TRUE(parser.RootTable()["a"] == Data(1));
-  LogCapture log;
+  testing::LogCapture log;
   EXPECT_FALSE(Parser::parseTable("return {}").has_value());
-  EXPECT_EQ(log.Errors(), std::vector<std::string>{"Invalid token:Return, file , line 1, column 7"});
+  EXPECT_EQ(log.Texts(engine::LogType::Error), std::vector<std::string>{"Invalid token:Return, file , line 1, column 7"});
   EXPECT_EQ(Parser::parseTable("x = 2")->operator[]("x").asInt(), 2);
 }
 

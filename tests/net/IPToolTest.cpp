@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "net/sockets/HttpGet.h"
-#include "support/LogCapture.h"
+#include "support/NetLogCapture.h"
 #include "support/PythonPeer.h"
 
 namespace quillon {

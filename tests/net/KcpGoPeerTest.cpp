@@ -7,7 +7,7 @@
 
 #include "net/client/UdpSocketClient.h"
 #include "support/GoKcpPeer.h"
-#include "support/LogCapture.h"
+#include "support/NetLogCapture.h"
 #include "support/Loopback.h"
 #include "support/MainThread.h"
 #include "support/PythonPeer.h"

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "net/client/TcpSocketClient.h"
-#include "support/LogCapture.h"
+#include "support/NetLogCapture.h"
 #include "support/Loopback.h"
 #include "support/PythonPeer.h"
 

@@ -7,7 +7,7 @@
 #include "net/payload/AesEcb.h"
 #include "net/payload/CompressTool.h"
 #include "net/payload/EncryptionTool.h"
-#include "support/LogCapture.h"
+#include "support/NetLogCapture.h"
 
 namespace quillon {
 namespace {

@@ -7,7 +7,7 @@
 #include "net/probe/NormalPing.h"
 #include "net/probe/SocketPing.h"
 #include "net/sockets/IcmpEcho.h"
-#include "support/LogCapture.h"
+#include "support/NetLogCapture.h"
 #include "support/Loopback.h"
 #include "support/PythonPeer.h"
 

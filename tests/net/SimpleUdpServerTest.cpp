@@ -8,7 +8,7 @@
 #include "net/testserver/TestKcp.h"
 #include "platform/engine/frame/EngineLoop.h"
 #include "platform/engine/object/GameObject.h"
-#include "support/LogCapture.h"
+#include "support/NetLogCapture.h"
 #include "support/Loopback.h"
 
 namespace quillon {

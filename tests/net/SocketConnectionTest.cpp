@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "net/transport/SocketConnection.h"
-#include "support/LogCapture.h"
+#include "support/NetLogCapture.h"
 #include "support/Loopback.h"
 
 namespace quillon {

@@ -5,7 +5,7 @@
 
 #include "net/sockets/SocketError.h"
 #include "net/transport/TcpTransport.h"
-#include "support/LogCapture.h"
+#include "support/NetLogCapture.h"
 #include "support/Loopback.h"
 
 namespace quillon {

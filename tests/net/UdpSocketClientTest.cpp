@@ -6,7 +6,7 @@
 #include "net/PeerKcp.h"
 #include "net/client/UdpSocketClient.h"
 #include "net/sockets/Socket.h"
-#include "support/LogCapture.h"
+#include "support/NetLogCapture.h"
 #include "support/Loopback.h"
 
 namespace quillon {

@@ -4,7 +4,7 @@
 
 #include "net/message/MessageBridge.h"
 #include "net/message/MessageFactory.h"
-#include "net/support/LogCapture.h"
+#include "net/support/NetLogCapture.h"
 #include "platform/lua/State.h"
 
 namespace quillon {

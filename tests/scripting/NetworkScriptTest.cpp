@@ -9,7 +9,7 @@
 #include "core/tasks/AsyncTaskManager.h"
 #include "core/tasks/TaskManager.h"
 #include "net/client/NetworkClient.h"
-#include "net/support/LogCapture.h"
+#include "net/support/NetLogCapture.h"
 #include "net/support/Loopback.h"
 #include "net/testserver/SimpleUdpAgent.h"
 #include "net/testserver/SimpleUdpServer.h"

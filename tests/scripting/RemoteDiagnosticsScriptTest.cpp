@@ -18,7 +18,7 @@
 #include "diagnostics/debugagent/AITreeDataManager.h"
 #include "diagnostics/report/MailFeedBack.h"
 #include "net/client/NetworkClient.h"
-#include "net/support/LogCapture.h"
+#include "net/support/NetLogCapture.h"
 #include "platform/engine/frame/EngineLoop.h"
 #include "platform/lua/LuaDelegate.h"
 #include "platform/lua/State.h"

@@ -10,7 +10,7 @@
 
 #include "core/events/EventDispatcher.h"
 #include "core/report/BugReport.h"
-#include "core/support/LogCapture.h"
+#include "support/LogCapture.h"
 #include "platform/engine/frame/EngineLoop.h"
 #include "platform/lua/LuaRef.h"
 #include "platform/lua/State.h"

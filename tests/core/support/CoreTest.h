@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "core/loop/GameLoop.h"
 #include "core/loop/GameLoopBehaviour.h"
 #include "core/tasks/AsyncTaskManager.h"

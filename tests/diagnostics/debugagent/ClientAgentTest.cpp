@@ -10,7 +10,7 @@
 
 #include "base/Error.h"
 #include "net/client/TcpSocketClient.h"
-#include "net/support/LogCapture.h"
+#include "net/support/NetLogCapture.h"
 
 namespace quillon::NetworkDebug {
 namespace {
