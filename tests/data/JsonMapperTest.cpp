@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/LogCapture.h"
 #include "base/TypeInfoContainers.h"
 #include "data/json/JsonWriter.h"
 #include "data/mapper/JsonMapperExt.h"
 #include "platform/engine/math/Quaternion.h"
+#include "support/LogCapture.h"
 
 namespace quillon::mappertest {
 

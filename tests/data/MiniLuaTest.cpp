@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/LogCapture.h"
 #include "data/minilua/MiniLuaDump.h"
 #include "data/minilua/MiniLuaReader.h"
+#include "support/LogCapture.h"
 
 namespace quillon::MiniLua {
 namespace {
@@ -62,7 +62,8 @@ TEST(MiniLuaData, TableAccessAndKinds) {
 
   testing::LogCapture log;
   EXPECT_TRUE(Data::FromValue(Variant(MakeRef<Object>())).isNil());
-  EXPECT_EQ(log.Texts(engine::LogType::Error), std::vector<std::string>{"Unsupported value type System.Object"});
+  EXPECT_EQ(log.Texts(engine::LogType::Error),
+            std::vector<std::string>{"Unsupported value type System.Object"});
 }
 
 TEST(MiniLuaData, OrderAndEquality) {
@@ -186,7 +187,8 @@ TEST(MiniLuaReader, ErrorsArePositioned) {
   EXPECT_TRUE(parser.RootTable()["a"] == Data(1));
   testing::LogCapture log;
   EXPECT_FALSE(Parser::parseTable("return {}").has_value());
-  EXPECT_EQ(log.Texts(engine::LogType::Error), std::vector<std::string>{"Invalid token:Return, file , line 1, column 7"});
+  EXPECT_EQ(log.Texts(engine::LogType::Error),
+            std::vector<std::string>{"Invalid token:Return, file , line 1, column 7"});
   EXPECT_EQ(Parser::parseTable("x = 2")->operator[]("x").asInt(), 2);
 }
 

@@ -7,9 +7,9 @@
 
 #include "net/client/UdpSocketClient.h"
 #include "support/GoKcpPeer.h"
-#include "support/NetLogCapture.h"
 #include "support/Loopback.h"
 #include "support/MainThread.h"
+#include "support/NetLogCapture.h"
 #include "support/PythonPeer.h"
 
 namespace quillon {

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "net/client/TcpSocketClient.h"
-#include "support/NetLogCapture.h"
 #include "support/Loopback.h"
+#include "support/NetLogCapture.h"
 #include "support/PythonPeer.h"
 
 namespace quillon {

@@ -7,8 +7,8 @@
 #include "net/probe/NormalPing.h"
 #include "net/probe/SocketPing.h"
 #include "net/sockets/IcmpEcho.h"
-#include "support/NetLogCapture.h"
 #include "support/Loopback.h"
+#include "support/NetLogCapture.h"
 #include "support/PythonPeer.h"
 
 namespace quillon {

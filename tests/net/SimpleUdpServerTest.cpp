@@ -8,8 +8,8 @@
 #include "net/testserver/TestKcp.h"
 #include "platform/engine/frame/EngineLoop.h"
 #include "platform/engine/object/GameObject.h"
-#include "support/NetLogCapture.h"
 #include "support/Loopback.h"
+#include "support/NetLogCapture.h"
 
 namespace quillon {
 namespace {

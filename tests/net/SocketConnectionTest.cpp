@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "net/transport/SocketConnection.h"
-#include "support/NetLogCapture.h"
 #include "support/Loopback.h"
+#include "support/NetLogCapture.h"
 
 namespace quillon {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "net/sockets/SocketError.h"
 #include "net/transport/TcpTransport.h"
-#include "support/NetLogCapture.h"
 #include "support/Loopback.h"
+#include "support/NetLogCapture.h"
 
 namespace quillon {
 namespace {

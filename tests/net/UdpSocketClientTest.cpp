@@ -6,8 +6,8 @@
 #include "net/PeerKcp.h"
 #include "net/client/UdpSocketClient.h"
 #include "net/sockets/Socket.h"
-#include "support/NetLogCapture.h"
 #include "support/Loopback.h"
+#include "support/NetLogCapture.h"
 
 namespace quillon {
 namespace {

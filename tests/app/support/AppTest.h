@@ -10,10 +10,10 @@
 
 #include "core/events/EventDispatcher.h"
 #include "core/report/BugReport.h"
-#include "support/LogCapture.h"
 #include "platform/engine/frame/EngineLoop.h"
 #include "platform/lua/LuaRef.h"
 #include "platform/lua/State.h"
+#include "support/LogCapture.h"
 
 namespace quillon::testing {
 

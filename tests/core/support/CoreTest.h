@@ -6,13 +6,13 @@
 
 #include <memory>
 
-#include "support/LogCapture.h"
 #include "core/loop/GameLoop.h"
 #include "core/loop/GameLoopBehaviour.h"
 #include "core/tasks/AsyncTaskManager.h"
 #include "core/tasks/TaskManager.h"
 #include "platform/engine/frame/EngineLoop.h"
 #include "platform/engine/object/GameObject.h"
+#include "support/LogCapture.h"
 
 namespace quillon::testing {
 
