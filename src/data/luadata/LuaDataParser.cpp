@@ -32,7 +32,7 @@ void LuaDataParser::ParseStatement() {
         NextToken();
         target_->Add2(JsonKey(std::move(name)), Expression());
       } else if (next == Token::LeftParen) {
-        ExprFunCall();
+        SkipCall();
         target_->Clear();  // a call such as module(...) starts the collection afresh
       } else {
         NextToken();
@@ -56,24 +56,6 @@ void LuaDataParser::ParseStatement() {
     default: {
       const Token token = NextToken();
       ThrowException(Format("Invalid token {0}", TokenName(token)));
-    }
-  }
-}
-
-void LuaDataParser::ExprFunCall() {
-  NextToken();
-  for (int depth = 1; depth > 0;) {
-    switch (NextToken()) {
-      case Token::LeftParen:
-        ++depth;
-        break;
-      case Token::RightParen:
-        --depth;
-        break;
-      case Token::None:
-        ThrowException("Invalid function call");
-      default:
-        break;
     }
   }
 }

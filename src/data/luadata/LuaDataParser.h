@@ -21,7 +21,6 @@ class LuaDataParser final : public BaseParser {
 
  private:
   void ParseStatement();
-  void ExprFunCall();
   Ref<JsonData> Expression();
   Ref<JsonData> ParseTable();
   Ref<JsonData> ParseDict();

@@ -7,12 +7,8 @@ namespace quillon::MiniLua {
 
 std::string_view TokenNameOf(Token token) { return token == Token::Double ? "Number" : TokenName(token); }
 
-Lexer::Lexer(std::string text, std::string fileName) : BaseLexer(std::move(text), std::move(fileName)) {
-  keywords_ = {{"nil", Token::Nil},
-               {"true", Token::True},
-               {"false", Token::False},
-               {"local", Token::Local},
-               {"return", Token::Return}};
+Lexer::Lexer(std::string text, std::string fileName)
+    : LuaTextLexer(std::move(text), std::move(fileName), "Invalid token: ") {
   incompleteString_ = "String is not complete.";
 }
 
@@ -20,77 +16,12 @@ void Lexer::ThrowException(std::string_view message) const {
   throw InvalidToken(Format("{0}  file {1},  line {2}, column {3}", message, FileName(), Line(), Column()));
 }
 
-Token Lexer::Lex() {
-  for (;;) {
-    const int ch = NextCh();
-    switch (ch) {
-      case 0:
-        return Token::None;
-      case ' ':
-      case '\t':
-      case '\b':
-      case '\r':
-        continue;
-      case '\n':
-        NewLine();
-        continue;
-      case '-': {
-        LookAhead();
-        const int next = NextCh();
-        if (next == '-') {
-          SkipComment();
-          continue;
-        }
-        ExpectDigitAfterSign(next);
-        return ParseNumberOrInt(-1);
-      }
-      case '"':
-      case '\'':
-        ParseString(ch);
-        return Token::String;
-      case '.':
-        return LexDots();
-      case '(':
-        return Token::LeftParen;
-      case ')':
-        return Token::RightParen;
-      case '{':
-        return Token::Table;
-      case '}':
-        return Token::TableEnd;
-      case '[':
-        return Token::LeftBracket;
-      case ']':
-        return Token::RightBracket;
-      case '=':
-        return Token::Equal;
-      case ',':
-        return Token::Comma;
-      case ';':
-        return Token::Semicolon;
-      default:
-        break;
-    }
-    if (ch >= '0' && ch <= '9') return ParseNumberOrInt(1);
-    if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_') return ParseIdentifier();
-    ThrowException("Invalid token: " + CurrentCharText());
-  }
-}
-
-Token Lexer::ParseNumberOrInt(int sign) {
+Token Lexer::ParseSignedNumber(int sign) {
   // An integer beyond 32 bits is a plain number here.
   const Token token = ParseNumber(sign);
   if (token != Token::Long) return token;
   value_ = static_cast<double>(std::get<int64_t>(value_));
   return Token::Double;
-}
-
-Token Lexer::LexDots() {
-  if (LookAhead() != '.') ThrowException("Invalid token: .");
-  NextCh();
-  if (LookAhead() != '.') ThrowException("Invalid token: ..");
-  NextCh();
-  return Token::Vargs;
 }
 
 Token Lexer::ParseIdentifier() {
@@ -101,8 +32,6 @@ Token Lexer::ParseIdentifier() {
   NextCh();
   return Token::Array;
 }
-
-void Lexer::AppendEscape(int ch, std::string& out) { AppendLuaEscape(ch, out); }
 
 Parser::Parser(std::string text, std::string fileName)
     : BaseParser(std::make_unique<Lexer>(std::move(text), std::move(fileName))) {}
@@ -157,7 +86,7 @@ void Parser::parseStatement(Data& ns) {
   Data name = valueOfToken();
   switch (const Token next = LookAhead()) {
     case Token::LeftParen:
-      skipCall();
+      SkipCall();
       return;
     case Token::Equal:
       NextToken();
@@ -165,24 +94,6 @@ void Parser::parseStatement(Data& ns) {
       return;
     default:
       ThrowException(Format("Invalid token: {0}", TokenNameOf(next)));
-  }
-}
-
-void Parser::skipCall() {
-  NextToken();
-  for (int depth = 1; depth > 0;) {
-    switch (NextToken()) {
-      case Token::LeftParen:
-        ++depth;
-        break;
-      case Token::RightParen:
-        --depth;
-        break;
-      case Token::None:
-        ThrowException("Invalid function call");
-      default:
-        break;
-    }
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "data/minilua/MiniLuaData.h"
 #include "data/reader/BaseParser.h"
+#include "data/reader/LuaTextLexer.h"
 
 namespace quillon::MiniLua {
 
@@ -27,20 +28,15 @@ std::string_view TokenNameOf(Token token);
 
 /// Characters to tokens. Numbers that fit 32 bits are Int, every other number is Double (a "Number");
 /// "_array" directly followed by "{" opens a table. Reads one text once; one thread.
-class Lexer final : public BaseLexer {
+class Lexer final : public LuaTextLexer {
  public:
   Lexer(std::string text, std::string fileName);
 
-  Token Lex() override;
   [[noreturn]] void ThrowException(std::string_view message) const override;
 
  protected:
   Token ParseIdentifier() override;
-  void AppendEscape(int ch, std::string& out) override;
-
- private:
-  Token ParseNumberOrInt(int sign);
-  Token LexDots();
+  Token ParseSignedNumber(int sign) override;
 };
 
 /// Tokens to values. Reads one text once; one thread.
@@ -62,7 +58,6 @@ class Parser final : public BaseParser {
  private:
   void statement(Data& ns);
   void parseStatement(Data& ns);
-  void skipCall();
   Data expression();
   Data tableConstructor();
   Data valueOfToken() const;

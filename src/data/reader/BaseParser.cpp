@@ -42,4 +42,22 @@ void BaseParser::ThrowException(std::string_view message) const {
       Format("{0}. file {1}, line {2}, column {3}", message, lexer_->FileName(), cur_.line, cur_.column));
 }
 
+void BaseParser::SkipCall() {
+  NextToken();
+  for (int depth = 1; depth > 0;) {
+    switch (NextToken()) {
+      case Token::LeftParen:
+        ++depth;
+        break;
+      case Token::RightParen:
+        --depth;
+        break;
+      case Token::None:
+        ThrowException("Invalid function call");
+      default:
+        break;
+    }
+  }
+}
+
 }  // namespace quillon

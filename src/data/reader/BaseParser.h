@@ -50,6 +50,9 @@ class BaseParser {
   /// Throws ParseException "{message}. file {file}, line {line}, column {column}"; readers with their own
   /// error type override it.
   [[noreturn]] virtual void ThrowException(std::string_view message) const;
+  /// Skips a call: takes the "(" that comes next and everything up to its matching ")"; the end of the
+  /// text first throws "Invalid function call".
+  void SkipCall();
 
   /// Counts one level of nesting for the scope's life; throws beyond kMaxDepth.
   class DepthGuard {
