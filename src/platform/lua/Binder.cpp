@@ -44,36 +44,50 @@ ClassBinding& UpvalueBinding(lua_State* L) {
   return *binding;
 }
 
-// obj.name: a function or plain value as it is, a variable through its getter. The slot's light
+// The member that position 2 names, from the binding's member table: a variable's slot, or null for a
+// function or plain value, which is then on top of the stack. An unknown name raises. The slot's light
 // userdata stays on the stack: a metamethod's results are taken from the top, so popping it would be a
 // wasted call on the hottest path.
-int ObjectIndex(lua_State* L) {
-  ClassBinding& binding = UpvalueBinding(L);
+const VariableSlot* FindMember(lua_State* L, const ClassBinding& binding) {
   lua_pushvalue(L, 2);
-  int type = lua_rawget(L, lua_upvalueindex(2));
-  if (type == LUA_TLIGHTUSERDATA) {
-    const auto& slot = *static_cast<const VariableSlot*>(lua_touserdata(L, -1));
-    Object* owner = slot.IsStatic() ? nullptr : &CheckVariableOwner(L, 1, slot.self, slot.name);
-    return detail::Guarded(L, [&] {
-      slot.get(L, slot, owner);
-      return 1;
-    });
-  }
+  const int type = lua_rawget(L, lua_upvalueindex(2));
   if (type == LUA_TNIL) RaiseNoMember(L, binding);
-  return 1;
+  if (type != LUA_TLIGHTUSERDATA) return nullptr;
+  return static_cast<const VariableSlot*>(lua_touserdata(L, -1));
+}
+
+// The variable that an assignment names; any other member raises `notVariable` ("%s.%s ...").
+const VariableSlot& FindAssigned(lua_State* L, const ClassBinding& binding, const char* notVariable) {
+  const VariableSlot* slot = FindMember(L, binding);
+  if (slot == nullptr) luaL_error(L, notVariable, binding.luaPath.c_str(), lua_tostring(L, 2));
+  return *slot;
+}
+
+void RequireSetter(lua_State* L, const ClassBinding& binding, const VariableSlot& slot) {
+  if (slot.set == nullptr) luaL_error(L, "%s.%s is read-only", binding.luaPath.c_str(), slot.name.c_str());
+}
+
+// Through the class itself an instance variable has no object.
+void RequireStatic(lua_State* L, const VariableSlot& slot) {
+  if (!slot.IsStatic()) RaiseError(L, "attempt to index " + slot.name + " on a nil value", true);
+}
+
+// obj.name: a function or plain value as it is, a variable through its getter.
+int ObjectIndex(lua_State* L) {
+  const VariableSlot* slot = FindMember(L, UpvalueBinding(L));
+  if (slot == nullptr) return 1;
+  Object* owner = slot->IsStatic() ? nullptr : &CheckVariableOwner(L, 1, slot->self, slot->name);
+  return detail::Guarded(L, [&] {
+    slot->get(L, *slot, owner);
+    return 1;
+  });
 }
 
 // obj.name = value: only a variable with a setter.
 int ObjectNewIndex(lua_State* L) {
   ClassBinding& binding = UpvalueBinding(L);
-  lua_pushvalue(L, 2);
-  int type = lua_rawget(L, lua_upvalueindex(2));
-  if (type != LUA_TLIGHTUSERDATA) {
-    if (type == LUA_TNIL) RaiseNoMember(L, binding);
-    luaL_error(L, "%s.%s cannot be assigned", binding.luaPath.c_str(), lua_tostring(L, 2));
-  }
-  const auto& slot = *static_cast<const VariableSlot*>(lua_touserdata(L, -1));
-  if (slot.set == nullptr) luaL_error(L, "%s.%s is read-only", binding.luaPath.c_str(), slot.name.c_str());
+  const VariableSlot& slot = FindAssigned(L, binding, "%s.%s cannot be assigned");
+  RequireSetter(L, binding, slot);
   // The handle at position 1 keeps the owner alive while the setter runs; the value stays at 3.
   Object* owner = slot.IsStatic() ? nullptr : &CheckVariableOwner(L, 1, slot.self, slot.name);
   return detail::Guarded(L, [&] {
@@ -91,32 +105,19 @@ void* CheckBoxOwner(lua_State* L, const ClassBinding& binding, const VariableSlo
 
 int BoxIndex(lua_State* L) {
   ClassBinding& binding = UpvalueBinding(L);
-  lua_pushvalue(L, 2);
-  int type = lua_rawget(L, lua_upvalueindex(2));
-  if (type == LUA_TLIGHTUSERDATA) {
-    const auto& slot = *static_cast<const VariableSlot*>(lua_touserdata(L, -1));
-    lua_pop(L, 1);
-    void* owner = CheckBoxOwner(L, binding, slot);
-    return detail::Guarded(L, [&] {
-      slot.get(L, slot, owner);
-      return 1;
-    });
-  }
-  if (type == LUA_TNIL) RaiseNoMember(L, binding);
-  return 1;
+  const VariableSlot* slot = FindMember(L, binding);
+  if (slot == nullptr) return 1;
+  void* owner = CheckBoxOwner(L, binding, *slot);
+  return detail::Guarded(L, [&] {
+    slot->get(L, *slot, owner);
+    return 1;
+  });
 }
 
 int BoxNewIndex(lua_State* L) {
   ClassBinding& binding = UpvalueBinding(L);
-  lua_pushvalue(L, 2);
-  int type = lua_rawget(L, lua_upvalueindex(2));
-  if (type != LUA_TLIGHTUSERDATA) {
-    if (type == LUA_TNIL) RaiseNoMember(L, binding);
-    luaL_error(L, "%s.%s cannot be assigned", binding.luaPath.c_str(), lua_tostring(L, 2));
-  }
-  const auto& slot = *static_cast<const VariableSlot*>(lua_touserdata(L, -1));
-  lua_pop(L, 1);
-  if (slot.set == nullptr) luaL_error(L, "%s.%s is read-only", binding.luaPath.c_str(), slot.name.c_str());
+  const VariableSlot& slot = FindAssigned(L, binding, "%s.%s cannot be assigned");
+  RequireSetter(L, binding, slot);
   void* owner = CheckBoxOwner(L, binding, slot);
   return detail::Guarded(L, [&] {
     slot.set(L, slot, owner, 3);
@@ -124,42 +125,22 @@ int BoxNewIndex(lua_State* L) {
   });
 }
 
-// Class.name: functions and values, static variables live; an instance variable has no object here.
+// Class.name: functions and values, static variables live.
 int ClassIndex(lua_State* L) {
-  ClassBinding& binding = UpvalueBinding(L);
-  lua_pushvalue(L, 2);
-  int type = lua_rawget(L, lua_upvalueindex(2));
-  if (type == LUA_TLIGHTUSERDATA) {
-    const auto& slot = *static_cast<const VariableSlot*>(lua_touserdata(L, -1));
-    lua_pop(L, 1);
-    if (!slot.IsStatic()) {
-      std::string message = "attempt to index " + slot.name + " on a nil value";
-      RaiseError(L, message, true);
-    }
-    return detail::Guarded(L, [&] {
-      slot.get(L, slot, nullptr);
-      return 1;
-    });
-  }
-  if (type == LUA_TNIL) RaiseNoMember(L, binding);
-  return 1;
+  const VariableSlot* slot = FindMember(L, UpvalueBinding(L));
+  if (slot == nullptr) return 1;
+  RequireStatic(L, *slot);
+  return detail::Guarded(L, [&] {
+    slot->get(L, *slot, nullptr);
+    return 1;
+  });
 }
 
 int ClassNewIndex(lua_State* L) {
   ClassBinding& binding = UpvalueBinding(L);
-  lua_pushvalue(L, 2);
-  int type = lua_rawget(L, lua_upvalueindex(2));
-  if (type != LUA_TLIGHTUSERDATA) {
-    if (type == LUA_TNIL) RaiseNoMember(L, binding);
-    luaL_error(L, "%s.%s is read-only", binding.luaPath.c_str(), lua_tostring(L, 2));
-  }
-  const auto& slot = *static_cast<const VariableSlot*>(lua_touserdata(L, -1));
-  lua_pop(L, 1);
-  if (!slot.IsStatic()) {
-    std::string message = "attempt to index " + slot.name + " on a nil value";
-    RaiseError(L, message, true);
-  }
-  if (slot.set == nullptr) luaL_error(L, "%s.%s is read-only", binding.luaPath.c_str(), slot.name.c_str());
+  const VariableSlot& slot = FindAssigned(L, binding, "%s.%s is read-only");
+  RequireStatic(L, slot);
+  RequireSetter(L, binding, slot);
   return detail::Guarded(L, [&] {
     slot.set(L, slot, nullptr, 3);
     return 0;
