@@ -51,6 +51,13 @@ void Mesh::CheckChannel(const std::vector<T>& channel, const char* name) const {
   }
 }
 
+template <typename T>
+void Mesh::ReplaceChannel(std::vector<T>& channel, std::vector<T> values, const char* name) {
+  ++revision_;
+  CheckChannel(values, name);
+  channel = std::move(values);
+}
+
 void Mesh::CheckIndices(const std::vector<uint32_t>& indices) const {
   if (indices.size() % 3 != 0) throw ArgumentError("a triangle list needs a multiple of three indices");
   for (uint32_t index : indices) {
@@ -83,9 +90,7 @@ const std::vector<Vector3>& Mesh::Normals() const {
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
-  ++revision_;
-  CheckChannel(normals, "normals");
-  normals_ = std::move(normals);
+  ReplaceChannel(normals_, std::move(normals), "normals");
 }
 
 const std::vector<Vector4>& Mesh::Tangents() const {
@@ -94,9 +99,7 @@ const std::vector<Vector4>& Mesh::Tangents() const {
 }
 
 void Mesh::SetTangents(std::vector<Vector4> tangents) {
-  ++revision_;
-  CheckChannel(tangents, "tangents");
-  tangents_ = std::move(tangents);
+  ReplaceChannel(tangents_, std::move(tangents), "tangents");
 }
 
 const std::vector<Color>& Mesh::Colors() const {
@@ -104,11 +107,7 @@ const std::vector<Color>& Mesh::Colors() const {
   return colors_;
 }
 
-void Mesh::SetColors(std::vector<Color> colors) {
-  ++revision_;
-  CheckChannel(colors, "colours");
-  colors_ = std::move(colors);
-}
+void Mesh::SetColors(std::vector<Color> colors) { ReplaceChannel(colors_, std::move(colors), "colours"); }
 
 const std::vector<Vector2>& Mesh::GetUVs(int32_t channel) const {
   CheckReadable();
@@ -119,10 +118,8 @@ const std::vector<Vector2>& Mesh::GetUVs(int32_t channel) const {
 }
 
 void Mesh::SetUVs(int32_t channel, std::vector<Vector2> uvs) {
-  ++revision_;
   GetUVs(channel);  // checks the channel
-  CheckChannel(uvs, "texture coordinates");
-  uvs_[static_cast<size_t>(channel)] = std::move(uvs);
+  ReplaceChannel(uvs_[static_cast<size_t>(channel)], std::move(uvs), "texture coordinates");
 }
 
 const std::vector<BoneWeight>& Mesh::BoneWeights() const {
@@ -131,9 +128,7 @@ const std::vector<BoneWeight>& Mesh::BoneWeights() const {
 }
 
 void Mesh::SetBoneWeights(std::vector<BoneWeight> weights) {
-  ++revision_;
-  CheckChannel(weights, "bone weights");
-  boneWeights_ = std::move(weights);
+  ReplaceChannel(boneWeights_, std::move(weights), "bone weights");
 }
 
 const std::vector<Matrix4x4>& Mesh::Bindposes() const {

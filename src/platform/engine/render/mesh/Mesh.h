@@ -145,6 +145,9 @@ class Mesh final : public Extends<Mesh, Asset> {
   void DropData();
   template <class T>
   void CheckChannel(const std::vector<T>& channel, const char* name) const;
+  /// Checks a per-vertex channel's new values and puts them in place.
+  template <typename T>
+  void ReplaceChannel(std::vector<T>& channel, std::vector<T> values, const char* name);
   void CheckIndices(const std::vector<uint32_t>& indices) const;
 
   static inline std::function<void(const Mesh&)> deviceUpload_;
