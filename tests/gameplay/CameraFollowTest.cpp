@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "core/arttool/MessageController.h"
 #include "core/support/CoreTest.h"
 #include "core/tools/MathTool.h"
 #include "gameplay/camera/CameraFollow.h"
@@ -55,7 +57,13 @@ class CameraFollowTest : public testing::CoreTest {
 TEST_F(CameraFollowTest, TheRigFollowsItsTargetAndTurnsOnlyWhenAllowed) {
   EXPECT_EQ(follow->pivotTransform, pivot->GetTransform());
   EXPECT_FLOAT_EQ(follow->targetDistance, 6);
+  std::vector<Variant> announced;
+  const auto hear = ArtTool::MessageHandler::FromCallable([&announced](const std::vector<Variant>& body) {
+    announced.insert(announced.end(), body.begin(), body.end());
+  });
+  ArtTool::MessageController::Instance()->Register("Camera_TargetInit", hear);
   follow->SetTarget(hero->GetTransform());
+  ASSERT_EQ(announced.size(), 1u);
   hero->GetTransform()->SetPositionAndRotation({10, 2, 0}, engine::Quaternion::Euler(0, 90, 0));
   follow->ManualUpdate(0.1f);  // in the LateUpdate queue: nothing
   EXPECT_EQ(rig->GetTransform()->Position(), Vector3::Zero());
@@ -73,9 +81,11 @@ TEST_F(CameraFollowTest, TheRigFollowsItsTargetAndTurnsOnlyWhenAllowed) {
   for (int i = 0; i < 200; ++i) follow->ManualUpdate(0.1f);
   EXPECT_NEAR(rig->GetTransform()->EulerAngles().y, 90, 0.5f);
 
-  // A null target clears it and moves nothing.
+  // A null target clears it, moves nothing and announces nothing.
   follow->SetTarget(nullptr);
   EXPECT_FALSE(follow->m_Target);
+  EXPECT_EQ(announced.size(), 1u);
+  ArtTool::MessageController::Instance()->Remove("Camera_TargetInit", hear);
   const Vector3 parked = rig->GetTransform()->Position();
   follow->ManualUpdate(0.1f);
   EXPECT_EQ(rig->GetTransform()->Position(), parked);

@@ -9,6 +9,7 @@
 #include "gameplay/preview/PlayerEditorMode.h"
 #include "gameplay/preview/ThirdPersonController.h"
 #include "gameplay/skills/SkillIndicatorLine.h"
+#include "platform/engine/animation/Animation.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/physics/Colliders.h"
@@ -121,19 +122,34 @@ TEST_F(PresentationControllers, ThePreviewCharacterWalksAwayFromTheCameraAndStay
   Ref<PlayerEditorMode> mode = PlayerEditorMode::Attach(hero, camera->GetTransform());
   ASSERT_TRUE(mode->characterController);
   EXPECT_FLOAT_EQ(mode->characterController->radius, 0.4f);
+  // The preview scene's clips: played at the measured speed, sampled once a frame.
+  const Ref<engine::Animation> clips = hero->AddComponent<engine::Animation>();
+  for (const char* name : {"idle", "run"}) {
+    auto clip = MakeRef<engine::AnimationClip>();
+    clip->legacy = true;
+    clip->emptyLength = 1;
+    clips->AddClip(clip, name);
+  }
+  mode->thisAni = clips;
+  mode->idleName = "idle";
+  mode->runName = "run";
   Key(KeyCode::W, true);
   for (int i = 0; i < 100; ++i) Step(0.02f);
+  EXPECT_FLOAT_EQ(mode->preSpeed, 1) << "five units a second, clamped";
   Key(KeyCode::W, false);
+  Step(0.02f);  // measures the last step of the walk
   Step(0.02f);
+  EXPECT_FLOAT_EQ(mode->preSpeed, 0.8f) << "standing still, a fifth of the way down";
+  EXPECT_FLOAT_EQ(clips->GetState("idle")->speed, 0.8f);
   const Vector3 at = hero->GetTransform()->Position();
   EXPECT_NEAR(at.y, 0, 0.1f) << "the drop stops on the ground";
   EXPECT_GT(at.x, 5);
   EXPECT_LT(std::abs(at.z), 1.0f) << "only while it turned toward +x";
   EXPECT_LT((hero->GetTransform()->Forward() - Vector3(1, 0, 0)).Magnitude(), 1e-3f);
   const Vector3 rest = at;
-  Step(0);  // a frame of no length moves nothing and measures no NaN
+  Step(0);  // a frame of no length moves nothing and keeps the last speed
   EXPECT_EQ(hero->GetTransform()->Position(), rest);
-  EXPECT_FALSE(std::isnan(mode->preSpeed));
+  EXPECT_FLOAT_EQ(mode->preSpeed, 0.8f);
 }
 
 TEST_F(PresentationControllers, TheDemoControllerWalksJumpsAndHoldsItsCamera) {

@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "core/support/CoreTest.h"
+#include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/render/camera/Camera.h"
+#include "platform/lua/Convert.h"
+#include "platform/lua/Stack.h"
 #include "platform/lua/State.h"
+#include "scripting/FixedStepReference.h"
 #include "scripting/binders/BinderGroups.h"
 
 namespace quillon {
@@ -16,8 +24,34 @@ class GameplayScripts : public testing::CoreTest {
     eye->AddComponent<engine::Camera>();
     state.OpenLibraries();
     LuaCustomBind::Bind(state.Raw());
+    // The player model's controller, as the game's content brings it.
+    auto walk = MakeRef<engine::AnimatorController>();
+    walk->AddParameter("IsWalk", engine::AnimatorControllerParameterType::Bool);
+    lua::PushGlobalTable(state.Raw());
+    lua::Push(state.Raw(), walk);
+    lua::SetField(state.Raw(), -2, "walkController");
+    lua::Pop(state.Raw(), 1);
   }
   ~GameplayScripts() override { state.Close(); }
+
+  /// The global Lua array `name` of arrays of numbers, row by row.
+  std::vector<std::vector<double>> Rows(const char* name) {
+    state.DoString(std::string("rows = {} for i, r in ipairs(") + name +
+                   ") do rows[i] = table.concat(r, ' ') end rows = table.concat(rows, ';')");
+    lua_State* L = state.Raw();
+    lua::PushGlobalTable(L);
+    lua::GetField(L, -1, "rows");
+    const std::string text = lua::Read<std::string>(L, -1);
+    lua::Pop(L, 2);
+    std::vector<std::vector<double>> rows;
+    std::stringstream lines(text);
+    for (std::string line; std::getline(lines, line, ';');) {
+      std::stringstream values(line);
+      rows.emplace_back();
+      for (double value = 0; values >> value;) rows.back().push_back(value);
+    }
+    return rows;
+  }
 
   lua::State state;
 };
@@ -29,16 +63,21 @@ TEST_F(GameplayScripts, ARecordedInputStreamReplaysToTheSameIntegerPositions) {
     local E = Engine
     local player = E.GameObject.New("player")
     local fixed = player:AddComponent(FixedTransform)
+    local animator = player:AddComponent(E.Animator)
+    animator.runtimeAnimatorController = walkController
     local mover = player:AddComponent(PlayerFrameMove)
     fixed:SetTransform(E.Vector3.New(1.5, 0.25, -2.0004), 90.9)
     fixed:SetMoveSpeed(5)
     mover:SetCameraInfo(E.Vector3.New(0, 4, -6), E.Vector3.New(20, 0, 0), 10)
     mover:SetCameraAutoFollow(true)
     local stream = {{0, 0.02}, {30, 0.02}, {-1000, 0.02}, {225, 0.02}, {45, 0.0169}}
-    for _, frame in ipairs(stream) do mover:UpdateMoveMotion(frame[1], frame[2]) end
+    for _, frame in ipairs(stream) do
+      mover:UpdateMoveMotion(frame[1], frame[2])
+      assert(animator:GetBool("IsWalk") == (frame[1] ~= -1000))
+    end
     assert(mover:IsMoving())
     mover:UpdateMoveMotion(mover:GetMoveMotion(), 0.02)  -- the stick at rest
-    assert(not mover:IsMoving())
+    assert(not mover:IsMoving() and not animator:GetBool("IsWalk"))
     local at = player.transform.position
     -- 1500 + 0 + 50 - 70 + 56 and -2000 + 100 + 86 - 70 + 56, in thousandths
     assert(math.abs(at.x - 1.536) < 1e-6 and math.abs(at.z + 1.828) < 1e-6, tostring(at))
@@ -48,6 +87,46 @@ TEST_F(GameplayScripts, ARecordedInputStreamReplaysToTheSameIntegerPositions) {
     assert(fixed:GetYaw() == 40, fixed:GetYaw())
     assert(fixed == player:GetComponent(FixedTransform))
   )");
+}
+
+// A long recorded stream, every yaw round the circle and the frame lengths phones give, replayed by a script
+// on the optimised movers lands on the same integers after every frame as the unoptimised arithmetic.
+TEST_F(GameplayScripts, ALongRecordedStreamGivesTheSameIntegersAsUnoptimisedArithmetic) {
+  state.DoString(R"(
+    local E = Engine
+    local player = E.GameObject.New("player")
+    local fixed = player:AddComponent(FixedTransform)
+    local mover = player:AddComponent(PlayerFrameMove)
+    fixed:SetTransform(E.Vector3.New(-12.345, 0, 6.789), 0)
+    fixed:SetMoveSpeed(7)
+    mover:SetCameraInfo(E.Vector3.New(0, 4, -6), E.Vector3.New(20, 135, 0), 10)
+    local spans = {0.0169, 0.02, 0.0333, 0.0166, 0.05, 0.0071, 0.1}
+    stream, track = {}, {}
+    local seed = 12345
+    for i = 1, 3000 do
+      seed = (seed * 1103515245 + 12345) % 2147483648
+      local yaw = i <= 360 and i - 91 or seed % 360 - 90
+      if seed % 11 == 0 then yaw = -1000 end
+      stream[i] = {yaw, spans[seed % #spans + 1]}
+      mover:UpdateMoveMotion(stream[i][1], stream[i][2])
+      local at = player.transform.position
+      track[i] = {math.floor(at.x * 1000 + 0.5), math.floor(at.z * 1000 + 0.5)}
+    end
+  )");
+  std::vector<testing::RecordedFrame> frames;
+  for (const auto& row : Rows("stream"))
+    frames.push_back({static_cast<int32_t>(row[0]), static_cast<float>(row[1])});
+  const std::vector<std::vector<double>> track = Rows("track");
+  ASSERT_EQ(frames.size(), 3000u);
+  ASSERT_EQ(track.size(), frames.size());
+  const std::vector<testing::FixedPosition> expected =
+      testing::ReplayFixedSteps({-12345, 6789}, 7, 135, frames);
+  for (size_t i = 0; i < frames.size(); ++i) {
+    ASSERT_EQ(track[i][0], expected[i].x) << "frame " << i << " yaw " << frames[i].yaw;
+    ASSERT_EQ(track[i][1], expected[i].z) << "frame " << i << " yaw " << frames[i].yaw;
+  }
+  // The walk went somewhere: the check is not of a player standing still.
+  EXPECT_NE(expected.back().x, -12345);
 }
 
 // A skill effect as a script builds it: speeds up along a sine, turns, and stops at the end of its life.

@@ -52,6 +52,7 @@ int32_t PlayerFrameMove::GetMoveMotion() const {
 void PlayerFrameMove::UpdateMoveMotion(int32_t yaw, float dt) {
   const bool moving = yaw != kNoInput;
   if (moving && fixedTran) fixedTran->Move(yaw + static_cast<int32_t>(cameraRotation.y), dt);
+  if (animator) animator->SetBool("IsWalk", moving);
   isMoving = moving;
   if (cameraAutoFollow) UpdateCamera(dt);
 }

@@ -34,7 +34,8 @@ class PlayerFrameMove final : public Extends<PlayerFrameMove, engine::Behaviour>
 
   /// The stick's direction as a whole yaw in [-90, 270), or kNoInput.
   int32_t GetMoveMotion() const;
-  /// One logic frame: moves along `yaw` turned by the camera, unless it is kNoInput.
+  /// One logic frame: moves along `yaw` turned by the camera, unless it is kNoInput, and sets the
+  /// animator's "IsWalk" to whether it moved.
   void UpdateMoveMotion(int32_t yaw, float dt);
   /// Eases the camera toward its place behind the player by cameraSmooth per second.
   void UpdateCamera(float dt);
