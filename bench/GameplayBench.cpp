@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 
+#include "SideBySide.h"
 #include "core/loop/GameLoopBehaviour.h"
 #include "platform/engine/frame/EngineLoop.h"
 #include "platform/lua/LuaRef.h"
@@ -60,24 +61,17 @@ void BM_BulletsFromLua(benchmark::State& state) {
   lua.GetFunction("setup")->Invoke(2000);
   const Ref<lua::LuaFunction> ours = lua.GetFunction("stepComponents");
   const Ref<lua::LuaFunction> plain = lua.GetFunction("stepPlain");
-  double bestOurs = 1e30, bestPlain = 1e30, sumOurs = 0, sumPlain = 0;
+  SideBySide timing;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     ours->Invoke(0.02);
     const auto t1 = Clock::now();
     plain->Invoke(0.02);
     const auto t2 = Clock::now();
-    const double o = std::chrono::duration<double>(t1 - t0).count();
-    const double p = std::chrono::duration<double>(t2 - t1).count();
-    bestOurs = std::min(bestOurs, o);
-    bestPlain = std::min(bestPlain, p);
-    sumOurs += o;
-    sumPlain += p;
+    timing.Add(std::chrono::duration<double>(t1 - t0).count(),
+               std::chrono::duration<double>(t2 - t1).count());
   }
-  state.counters["components_us"] = bestOurs * 1e6;
-  state.counters["lua_us"] = bestPlain * 1e6;
-  state.counters["ratio"] = bestOurs / bestPlain;
-  state.counters["mean_ratio"] = sumOurs / sumPlain;
+  timing.Report(state, "components_us", "lua_us");
   lua.Close();
 }
 BENCHMARK(BM_BulletsFromLua)->Unit(benchmark::kMicrosecond)->Iterations(300);

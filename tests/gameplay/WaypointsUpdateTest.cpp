@@ -70,6 +70,23 @@ TEST_F(WaypointsTest, ThePathRoundsTheGapAndCloseEndsDrawStraight) {
   EXPECT_EQ(line->Positions()[1], Vector3(-6.3f, 0.2f, -5.6f));
 }
 
+TEST_F(WaypointsTest, AFailedSearchKeepsTheLineAndAnEmptyLineDrawsStraight) {
+  player->GetTransform()->SetPosition(Vector3(-6, 0, -6));
+  waypoints->SetEndPosition(Vector3(6, 10, -6));  // far above the fields: no path
+  Step();
+  EXPECT_EQ(line->PositionCount(), 0);
+  // The same ends are not searched again; a line without points gets its two ends, not an index past it.
+  Step();
+  ASSERT_EQ(line->PositionCount(), 2);
+  EXPECT_EQ(line->Positions()[1], Vector3(6, 10.2f, -6));
+  // The smooth mode rebuilds from the failed search's empty path: straight as well.
+  waypoints->enableSmoothLine = true;
+  line->SetPositionCount(0);
+  Step();
+  ASSERT_EQ(line->PositionCount(), 2);
+  EXPECT_EQ(line->Positions()[0], Vector3(-6, 0.2f, -6));
+}
+
 TEST_F(WaypointsTest, TheSmoothLineSubdividesAndDrapesOverTerrain) {
   engine::LayerMask::SetLayerName(9, "Terrain");  // as the game's settings name it
   const Ref<engine::GameObject> terrain = engine::GameObject::Create("terrain");

@@ -65,10 +65,16 @@ TEST_F(EntityScripts, TheRegistryMeasuresByIdAndSurvivesDestroyedEntries) {
     assert(G.GetDistance(1, 2) == 0)
     registry:AddEntity(b)
     d = Entity("d", 4, 0, 0, 8)
+    -- A destroyed entity tells its script and lets go of it, as every script-bound component does.
+    ended = 0
+    bScript = {OnDestroy = function(self) ended = ended + 1 end}
+    b:BindScript(bScript)
     E.Object.Destroy(b.gameObject)
   )lua");
   Frames(1);
   Run(R"lua(
+    assert(ended == 1, "OnDestroy ran " .. ended .. " times")
+    assert(bScript.behaviour == nil and bScript.gameObject == nil and bScript.transform == nil, "still bound")
     -- The destroyed entity is still registered; the others are measured all the same.
     registry:UpdateDistance(a.transform)
     assert(d.distanceSq == 64, d.distanceSq)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/tools/MathTool.h"
 #include "platform/engine/navigation/NavMesh.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/physics/Physics.h"
@@ -9,12 +10,6 @@
 namespace quillon {
 
 using engine::Vector3;
-
-namespace {
-
-float SquareDistance(Vector3 a, Vector3 b) { return (a - b).SqrMagnitude(); }
-
-}  // namespace
 
 const TypeInfo& WaypointsUpdate::StaticType() {
   using W = WaypointsUpdate;
@@ -56,12 +51,12 @@ void WaypointsUpdate::Update() {
 
 void WaypointsUpdate::StepPath(Vector3 start, Vector3 end) {
   const float threshold = distanceThreshold * distanceThreshold;
-  if (SquareDistance(start, end) < threshold) {
+  if (MathTool::SquareDistance(start, end) < threshold) {
     StraightLine();
     return;
   }
-  if (SquareDistance(start, lastFindingStart_) < threshold &&
-      SquareDistance(end, lastFindingEnd_) < threshold) {
+  if (MathTool::SquareDistance(start, lastFindingStart_) < threshold &&
+      MathTool::SquareDistance(end, lastFindingEnd_) < threshold) {
     if (enableSmoothLine) {
       SmoothLine();
     } else {
