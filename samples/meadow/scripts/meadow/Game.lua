@@ -14,8 +14,9 @@ local Game = {}
 -- What the scripts and tests can look at while the game runs.
 Meadow = Meadow or {}
 
--- Lets go of what a previous start made: a reboot keeps the Lua state, but not the objects and bundles.
-local function stopPlaying()
+-- Lets go of what the last round in the meadow made: its frame update, its connection and its screen. The
+-- scene's own objects go with the scene.
+local function endRound()
   if Game.tick then UpdateBeat:Remove(Game.tick) end
   Game.tick = nil
   if Meadow.companion then Meadow.companion:Disconnect() end
@@ -26,6 +27,11 @@ local function stopPlaying()
     Engine.Object.Destroy(Meadow.hud.root)
   end
   Meadow = {}
+end
+
+-- Lets go of what a previous start made: a reboot keeps the Lua state, but not the objects and bundles.
+local function stopPlaying()
+  endRound()
   Assets.Forget()
 end
 
@@ -52,6 +58,7 @@ end
 
 function Game.OnSceneLoaded()
   if Engine.GameObject.Find("Sun") == nil then return end  -- not the meadow scene
+  endRound()  -- the meadow was loaded again
   -- The root runtime keeps the main camera across scenes; the meadow only sets its lens.
   local camera = Quillon.GameRuntime.instance.mainCamera
   camera.fieldOfView = 50
