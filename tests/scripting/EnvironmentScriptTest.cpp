@@ -209,6 +209,29 @@ TEST_F(EnvironmentScripts, AClockSetBackBeforeTheEndReachesTheEndAgain) {
       << "the evaluation that reaches the end a second time runs the nodes due up to it";
 }
 
+TEST_F(EnvironmentScripts, AProcessThatGivesUpTheLookTakesItBackAsItLeftIt) {
+  WriteProcess("own", ProcessFile(30, Node(1, "EnviromentFog", 0, 0, R"("fogEndDistance": 80)")));
+  Begin("own", "own");
+  ASSERT_EQ(RenderSettings::Current().fogEndDistance, 80);
+  state.DoString(R"(
+    local env = Quillon.Enviroment.EnviromentManager.Instance
+    env:StopProcessExpress("someone else")
+    assert(env:IsCanChangeGlobalExpress("own"), "only the owner gives the look up")
+    env:StopProcessExpress("own")
+    assert(env:IsCanChangeGlobalExpress(nil))
+  )");
+  RenderSettings::Current().fogEndDistance = 500;  // a cut-scene's look
+  state.DoString(R"(
+    local env = Quillon.Enviroment.EnviromentManager.Instance
+    env:ContinueProcessExpress("own")
+    assert(env:IsCanChangeGlobalExpress("own"))
+  )");
+  EXPECT_EQ(RenderSettings::Current().fogEndDistance, 80) << "the look recorded when it was given up";
+  RenderSettings::Current().fogEndDistance = 500;
+  state.DoString(R"(Quillon.Enviroment.EnviromentManager.Instance:ContinueProcessExpress("own"))");
+  EXPECT_EQ(RenderSettings::Current().fogEndDistance, 500) << "a process that kept the look restores nothing";
+}
+
 TEST_F(EnvironmentScripts, AMalformedFileRaisesAClearErrorAndLeavesTheLook) {
   WriteProcess("clear", ProcessFile(10, Node(1, "EnviromentFog", 0, 0, R"("fogEndDistance": 90)")));
   WriteProcess("torn", R"({"idCounter": 2, "totalTime": 5, "isAutoResetNode": false})");
