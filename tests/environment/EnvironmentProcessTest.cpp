@@ -131,12 +131,13 @@ TEST_F(EnvironmentProcessTest, ZeroLengthResetAndTimedActivationActOnceThenFinis
   auto rain = engine::GameObject::Create("rain");
   rain->GetTransform()->SetParent(sceneRoot->GetTransform(), false);
   rain->SetActive(false);
-  WriteProcess("flash",
-               ProcessFile(60, Node(1, "EnviromentObjActive", 0, 0,
-                                    R"("activeObjPaths": ["rain", "nowhere"], "active": true,
+  WriteProcess("flash", ProcessFile(60, Node(1, "EnviromentObjActive", 0, 0,
+                                             R"("activeObjPaths": ["rain", "nowhere"], "active": true,
                                                 "enableDuration": true)") +
-                                   "," + Node(3, "EnviromentObjActive", 0, 0, R"("enableDuration": true)") +
-                                   "," + Node(2, "EnviromentResetAllNode", 0, 0)));
+                                            "," +
+                                            Node(3, "EnviromentObjActive", 0, 0,
+                                                 R"("enableDuration": true, "activeObjPaths": null)") +
+                                            "," + Node(2, "EnviromentResetAllNode", 0, 0)));
   const auto flash = Make("flash", "flash");
   manager->StartEnvProcess("flash");
   for (const auto& node : flash->envNodes) EXPECT_EQ(node->State(), EnumActionState::Completed) << node->id;

@@ -5,9 +5,19 @@
 
 #include "base/Error.h"
 #include "base/TypeInfo.h"
+#include "content/bundles/AssetBundleManager.h"
+#include "core/config/GameConfig.h"
 #include "core/support/CoreTest.h"
+#include "environment/runner/EnvTextureLoader.h"
 #include "environment/runner/Process.h"
 #include "environment/runner/XmlConfigManager.h"
+#include "platform/engine/CoreTypes.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/assets/BundleFile.h"
+#include "platform/engine/assets/Texture2D.h"
+#include "platform/engine/assets/TextureFile.h"
+#include "platform/engine/scene/ContentTypes.h"
+#include "scene/support/SceneTest.h"
 
 namespace quillon {
 namespace {
@@ -119,6 +129,52 @@ TEST_F(XmlTable, LoadsEntriesByKindAndIdSkippingCommentsAndReplacingRepeats) {
   table->LoadXml("<?xml version=\"1.0\"?><table type=", "torn");
   EXPECT_EQ(log.Count(engine::LogType::Error, "XmlConfigManager: Load Xml Fail!->torn, E:"), 1);
   EXPECT_EQ(table->allXmlDic.size(), 1u);
+}
+
+using TextureLoader = testing::SceneTest;
+
+TEST_F(TextureLoader, ReportsWhatArrivesAndWhatFails) {
+  engine::RegisterCoreTypes();
+  engine::RegisterContentTypes();
+  GameConfig::enableAssetBundle = false;
+  Loop();
+  const Ref<AssetBundleManager> bundles =
+      engine::GameObject::Create("bundles")->AddComponent<AssetBundleManager>();
+  engine::BundleWriter writer("sky/night.tex");
+  writer.Add("night.tex", "Engine.Texture2D", engine::EncodeTextureFile(engine::Texture2D(2, 2)));
+  ASSERT_TRUE(writer.WriteTo(Folder() / "sky/night.tex"));
+
+  const auto night = MakeRef<EnvTextureLoader>(std::string());
+  night->id = 4, night->texturePath = "sky/night.tex";
+  const auto missing = MakeRef<EnvTextureLoader>(std::string("Assets/Other/"));
+  missing->id = 5;
+  night->StartLoad();
+  missing->LoadTexture("sky/none.tex");
+  for (int i = 0; i < 20 && (night->loadStatus == LOADTEXTURESTATUS::WAITFOR ||
+                             missing->loadStatus == LOADTEXTURESTATUS::WAITFOR);
+       ++i) {
+    Step();
+  }
+  EXPECT_EQ(night->loadStatus, LOADTEXTURESTATUS::SUCCESS);
+  ASSERT_TRUE(night->GetTexure());
+  EXPECT_EQ(night->GetTexure()->width(), 2);
+  EXPECT_EQ(night->assetBasePath, "Assets/ArtRes/BuildRes/");
+  EXPECT_EQ(missing->loadStatus, LOADTEXTURESTATUS::FAIL);
+  EXPECT_EQ(missing->assetBasePath, "Assets/Other/");
+  EXPECT_EQ(log.Count(engine::LogType::Error,
+                      "[EnvTextureLoader] AsyncLoadTexture fail , path : sky/none.tex , id : 5"),
+            1);
+  missing->StartLoad();
+  EXPECT_EQ(log.Count(engine::LogType::Warning,
+                      "[EnvTextureLoader] LoadTexture fail , path is null or empty, id: 5"),
+            1);
+  night->Clear();
+  EXPECT_EQ(night->id, 0);
+  EXPECT_EQ(night->loadStatus, LOADTEXTURESTATUS::WAITFOR);
+  EXPECT_FALSE(night->GetTexure());
+  EXPECT_FALSE(night->texturePath);
+  bundles->Clear();
+  engine::AssetBundle::UnloadAllAssetBundles(true);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -191,6 +192,44 @@ TEST_F(EnvironmentScripts, ALoopWithDisabledAndResetNodesRepeatsItsLapsExactly) 
   EXPECT_EQ(laps[1], expected);
   EXPECT_EQ(laps[2], expected);
   EXPECT_EQ(RenderSettings::Current().fogEndDistance, 300);
+}
+
+TEST_F(EnvironmentScripts, AClockSetBackBeforeTheEndReachesTheEndAgain) {
+  WriteProcess("dusk", ProcessFile(4, Node(1, "Gust", 3.5f, 0)));
+  Begin("dusk", "dusk");
+  for (int i = 0; i < 20; ++i) Step(0.25f);  // held at the end
+  state.DoString(R"(
+    local env = Quillon.Enviroment.EnviromentManager.Instance
+    env:ResetProcessAllNode("dusk")
+    env:UpdateEnvProcessTime("dusk", 3)
+  )");
+  for (int i = 0; i < 4; ++i) Step(0.25f);
+  const std::vector<std::string> calls = Calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "onExecuteImmediatelyNode dusk 1"), 2)
+      << "the evaluation that reaches the end a second time runs the nodes due up to it";
+}
+
+TEST_F(EnvironmentScripts, AProcessThatGivesUpTheLookTakesItBackAsItLeftIt) {
+  WriteProcess("own", ProcessFile(30, Node(1, "EnviromentFog", 0, 0, R"("fogEndDistance": 80)")));
+  Begin("own", "own");
+  ASSERT_EQ(RenderSettings::Current().fogEndDistance, 80);
+  state.DoString(R"(
+    local env = Quillon.Enviroment.EnviromentManager.Instance
+    env:StopProcessExpress("someone else")
+    assert(env:IsCanChangeGlobalExpress("own"), "only the owner gives the look up")
+    env:StopProcessExpress("own")
+    assert(env:IsCanChangeGlobalExpress(nil))
+  )");
+  RenderSettings::Current().fogEndDistance = 500;  // a cut-scene's look
+  state.DoString(R"(
+    local env = Quillon.Enviroment.EnviromentManager.Instance
+    env:ContinueProcessExpress("own")
+    assert(env:IsCanChangeGlobalExpress("own"))
+  )");
+  EXPECT_EQ(RenderSettings::Current().fogEndDistance, 80) << "the look recorded when it was given up";
+  RenderSettings::Current().fogEndDistance = 500;
+  state.DoString(R"(Quillon.Enviroment.EnviromentManager.Instance:ContinueProcessExpress("own"))");
+  EXPECT_EQ(RenderSettings::Current().fogEndDistance, 500) << "a process that kept the look restores nothing";
 }
 
 TEST_F(EnvironmentScripts, AMalformedFileRaisesAClearErrorAndLeavesTheLook) {

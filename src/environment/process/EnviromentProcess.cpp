@@ -162,6 +162,7 @@ void EnviromentProcess::Clear(bool /*meg*/) {
   envNodes.clear(), nodes.clear(), afterEnvNodes.clear();
   processTime = 0;
   timer = 0;
+  isAlreadyMax = false;
 }
 
 void EnviromentProcess::Fini() {
@@ -204,6 +205,11 @@ void EnviromentProcess::RestoreGlobalExpress() {
 void EnviromentProcess::LoadEnviromentData(const std::string& name) {
   fileName = name;
   if (dataManager && dataManager->LoadEnviromentData(key, name)) RefreshNode();
+}
+
+void EnviromentProcess::UpdateProcessTime(float gameTime) {
+  processTime = gameTime;
+  if (processTime < static_cast<float>(totalTime)) isAlreadyMax = false;
 }
 
 void EnviromentProcess::OnUpdate(float delta) {

@@ -50,7 +50,8 @@ class EnviromentProcess final : public Extends<EnviromentProcess, Object> {
   void RecordGlobalExpress();
   void RestoreGlobalExpress();
   void LoadEnviromentData(const std::string& fileName);
-  void UpdateProcessTime(float gameTime) { processTime = gameTime; }
+  /// Sets the clock; a clock set back before the end may reach the end again.
+  void UpdateProcessTime(float gameTime);
   void OnStormStart() {}
   void OnStormEnd() {}
   void OnClientOnline() {}

@@ -1,6 +1,7 @@
 #include "environment/trees/SceneTreeShakeController.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/extensions/TransformExtension.h"
 #include "core/pools/ListPool.h"
@@ -112,13 +113,8 @@ void SceneTreeShakeController::PlayTreeShakeAnimation(const std::string& animStr
   curTreeAnimStr = animStr;
   curTreeShakeColor = shakeColor;
   const int32_t hash = engine::Animator::StringToHash(animStr);
-  ScheduleBatches(cacheAnimator.size(), [hash](SceneTreeShakeController& self) {
-    for (int32_t n = 0; n < self.onceCount && !self.cacheAnimator.empty(); ++n) {
-      const int32_t index = self.RandomIndex(self.cacheAnimator.size());
-      const Ref<engine::Animator> animator = TakeAt(self.cacheAnimator, index);
-      SetTreeTriggerAnimator(animator, hash);
-    }
-  });
+  ScheduleBatches(cacheAnimator.size(),
+                  [hash](SceneTreeShakeController& self) { self.TriggerRandomBatch(hash); });
   ScheduleBatches(cacheMaterial.size(), [shakeColor](SceneTreeShakeController& self) {
     for (int32_t n = 0; n < self.onceCount && !self.cacheMaterial.empty(); ++n) {
       const int32_t index = self.RandomIndex(self.cacheMaterial.size());
@@ -126,6 +122,25 @@ void SceneTreeShakeController::PlayTreeShakeAnimation(const std::string& animStr
       self.SetTreeLeafShakeColor(material, shakeColor);
     }
   });
+}
+
+void SceneTreeShakeController::TriggerRandomBatch(int32_t hash) {
+  // The trees of a batch are drawn first and looked at in a loop of their own: they lie all over memory,
+  // and their first reads then overlap instead of waiting one after another.
+  constexpr size_t kChunk = 16;
+  std::array<Ref<engine::Animator>, kChunk> drawn;
+  std::array<bool, kChunk> animated{};
+  for (int32_t left = onceCount; left > 0 && !cacheAnimator.empty();) {
+    size_t count = 0;
+    for (; count < kChunk && left > 0 && !cacheAnimator.empty(); ++count, --left) {
+      drawn[count] = TakeAt(cacheAnimator, static_cast<size_t>(RandomIndex(cacheAnimator.size())));
+    }
+    for (size_t i = 0; i < count; ++i) animated[i] = drawn[i] && drawn[i]->runtimeAnimatorController();
+    for (size_t i = 0; i < count; ++i) {
+      if (animated[i]) SetTreeTriggerAnimator(drawn[i], hash);
+      drawn[i] = nullptr;
+    }
+  }
 }
 
 void SceneTreeShakeController::PlayTreeAnimator(const std::string& name) {

@@ -75,6 +75,8 @@ class SceneTreeShakeController final : public Extends<SceneTreeShakeController, 
   /// Schedules the random batches over `count` entries; `take` handles one batch.
   template <class Take>
   void ScheduleBatches(size_t count, Take take);
+  /// One random batch of the animators: up to `onceCount` drawn from the random-pass list and triggered.
+  void TriggerRandomBatch(int32_t hash);
   int32_t RandomIndex(size_t count) {
     return std::uniform_int_distribution<int32_t>(0, int32_t(count) - 1)(random_);
   }

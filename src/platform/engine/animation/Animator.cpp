@@ -133,26 +133,17 @@ int32_t Animator::FindParameter(int32_t hash) const {
   return -1;
 }
 
-const Animator::Value* Animator::Slot(int32_t index, AnimatorControllerParameterType type,
-                                      std::string_view what) const {
+void Animator::WarnMisfit(int32_t index, AnimatorControllerParameterType type, std::string_view what) const {
   const Ref<Object> context = RefTo(const_cast<Animator*>(this));
   if (index < 0 || static_cast<size_t>(index) >= values_.size()) {
     Debug::LogWarning("Animator parameter '" + std::string(what) + "' does not exist.", context);
-    return nullptr;
+    return;
   }
   const AnimatorControllerParameter& parameter = controller_->parameters[static_cast<size_t>(index)];
-  if (parameter.type != type) {
-    Debug::LogWarning("Animator parameter '" + parameter.name + "' is a " +
-                          std::string(TypeName(parameter.type)) + ", not a " + std::string(TypeName(type)) +
-                          ".",
-                      context);
-    return nullptr;
-  }
-  return &values_[static_cast<size_t>(index)];
-}
-
-Animator::Value* Animator::Slot(int32_t index, AnimatorControllerParameterType type, std::string_view what) {
-  return const_cast<Value*>(std::as_const(*this).Slot(index, type, what));
+  Debug::LogWarning("Animator parameter '" + parameter.name + "' is a " +
+                        std::string(TypeName(parameter.type)) + ", not a " + std::string(TypeName(type)) +
+                        ".",
+                    context);
 }
 
 namespace {
@@ -161,15 +152,28 @@ std::string HashText(int32_t hash) { return "#" + std::to_string(hash); }
 
 }  // namespace
 
+bool Animator::Fits(int32_t index, AnimatorControllerParameterType type) const noexcept {
+  return index >= 0 && static_cast<size_t>(index) < values_.size() &&
+         controller_->parameters[static_cast<size_t>(index)].type == type;
+}
+
+// The parameter's name is spelled out only for the warning: a storm sets thousands of triggers at once.
 template <class Key, class T>
 T Animator::Read(Key key, AnimatorControllerParameterType type, T Value::*member) const {
-  const Value* slot = Slot(FindParameter(key), type, Shown(key));
-  return slot != nullptr ? slot->*member : T{};
+  const int32_t index = FindParameter(key);
+  if (Fits(index, type)) return values_[static_cast<size_t>(index)].*member;
+  WarnMisfit(index, type, Shown(key));
+  return T{};
 }
 
 template <class Key, class T>
 void Animator::Write(Key key, AnimatorControllerParameterType type, T Value::*member, T value) {
-  if (Value* slot = Slot(FindParameter(key), type, Shown(key))) slot->*member = value;
+  const int32_t index = FindParameter(key);
+  if (Fits(index, type)) {
+    values_[static_cast<size_t>(index)].*member = value;
+    return;
+  }
+  WarnMisfit(index, type, Shown(key));
 }
 
 std::string Animator::Shown(std::string_view name) { return std::string(name); }

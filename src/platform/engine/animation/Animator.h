@@ -125,8 +125,10 @@ class Animator final : public Extends<Animator, Behaviour> {
 
   int32_t FindParameter(std::string_view name) const;
   int32_t FindParameter(int32_t hash) const;
-  Value* Slot(int32_t index, AnimatorControllerParameterType type, std::string_view what);
-  const Value* Slot(int32_t index, AnimatorControllerParameterType type, std::string_view what) const;
+  /// Whether `index` names a parameter of `type`; nothing is logged.
+  bool Fits(int32_t index, AnimatorControllerParameterType type) const noexcept;
+  /// Warns that `what` (the parameter at `index`) is missing or not of `type`.
+  void WarnMisfit(int32_t index, AnimatorControllerParameterType type, std::string_view what) const;
   template <class Key, class T>
   T Read(Key key, AnimatorControllerParameterType type, T Value::*member) const;
   template <class Key, class T>
