@@ -6,6 +6,7 @@ Users: "tester" / "secret" may do everything, "reader" / "secret" may only read,
 read and write as well.
   --encoding NAME   the encoding of commands and listings (utf8 by default)
   --refuse-rest     answers every REST with 502, as servers without resumed downloads do
+  --refuse-stored   answers the end of every upload with 451, as a server whose disk is full does
 """
 import argparse
 import logging
@@ -24,6 +25,7 @@ parser = argparse.ArgumentParser()
 parser.add_argument("root")
 parser.add_argument("--encoding", default="utf8")
 parser.add_argument("--refuse-rest", action="store_true")
+parser.add_argument("--refuse-stored", action="store_true")
 options = parser.parse_args()
 
 warnings.filterwarnings("ignore", "write permissions assigned to anonymous user")
@@ -50,6 +52,17 @@ class Handler(FTPHandler):
 
     def push(self, text):
         handlers.asynchat.async_chat.push(self, text.encode(options.encoding))
+
+    def ftp_STOR(self, file, mode="w"):
+        self._storing = True
+        return super().ftp_STOR(file, mode)
+
+    def respond(self, resp, *args, **kwargs):
+        if getattr(self, "_storing", False) and resp.startswith("226"):
+            self._storing = False
+            if options.refuse_stored:
+                resp = "451 The disk is full."
+        super().respond(resp, *args, **kwargs)
 
     def ftp_REST(self, line):
         if options.refuse_rest:

@@ -167,6 +167,31 @@ TEST_F(DiagnosticsWraps, ScriptsSendFeedbackFilesOverFtp) {
   EXPECT_FALSE(Ask("return smuggled"));
   EXPECT_TRUE(fs::exists(root / "server" / "keep.txt"));
 
+  // The login is checked as the names are: a password that would smuggle a command is never sent.
+  lines.clear();
+  state.DoString(R"(
+    F.SetFtpHelper('', '', 'secret\r\nDELE keep.txt')
+    F.AsyncMakePath('fresh', function(ok) login = ok end)
+  )");
+  EXPECT_TRUE(logged("Directory creation failed !  Exception ："));
+  ASSERT_TRUE(PumpUntil([&] { return Ask("return login ~= nil"); }));
+  EXPECT_FALSE(Ask("return login"));
+  EXPECT_FALSE(fs::exists(root / "server" / "fresh"));
+  EXPECT_TRUE(fs::exists(root / "server" / "keep.txt"));
+  state.DoString("F.SetFtpHelper('', '', 'secret')");
+
+  // A server that takes the bytes but does not confirm the file: the upload is not called a success.
+  fs::create_directories(root / "full");
+  testing::FtpPeer full((root / "full").string(), {"--refuse-stored"});
+  lines.clear();
+  state.DoString("F.SetFtpHelper('127.0.0.1:" + std::to_string(full.Port()) +
+                 "', '', ''); F.AsyncFileUpLoad('" + local + "', '')");
+  ASSERT_TRUE(PumpUntil([&] {
+    return logged("Upload the file to FTP failed ！ filePath:" + local + "  exception:");
+  })) << ::testing::PrintToString(lines);
+  EXPECT_FALSE(logged("Upload the file to FTP success"));
+  EXPECT_TRUE(fs::exists(root / "report.zip")) << "the local file stays";
+
   // A server address that is no address: the upload does not start, and says so.
   state.DoString("F.SetFtpHelper('bad host', '', ''); F.AsyncFileUpLoad('" + local + "', '')");
   EXPECT_TRUE(logged("Upload the file to FTP failed ！ Exception : "));

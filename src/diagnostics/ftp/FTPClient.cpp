@@ -81,10 +81,14 @@ IPEndPoint ParsePassiveAddress(const std::string& reply) {
 }
 
 void SendAll(Socket& socket, std::span<const uint8_t> bytes) {
-  while (!bytes.empty()) {
-    const int32_t sent = socket.Send(bytes);
-    if (sent <= 0) throw IOError("The data connection stopped taking data");
-    bytes = bytes.subspan(static_cast<size_t>(sent));
+  try {
+    while (!bytes.empty()) {
+      const int32_t sent = socket.Send(bytes);
+      if (sent <= 0) throw IOError("The connection stopped taking data");
+      bytes = bytes.subspan(static_cast<size_t>(sent));
+    }
+  } catch (const SocketError& error) {
+    throw IOError(error.Message());
   }
 }
 
@@ -140,8 +144,12 @@ void FTPClient::LogIn() {
     FailWithReply();
   }
   SendCommand("USER " + strRemoteUser);
-  if (iReplyCode == 331) SendCommand("PASS " + strRemotePass);
-  if (iReplyCode != 230 && iReplyCode != 202) FailWithReply();
+  if (iReplyCode == 331) {
+    SendCommand("PASS " + strRemotePass);
+    ExpectReply({230, 202});
+  } else {
+    ExpectReply({230});
+  }
 }
 
 void FTPClient::DisConnect() {
@@ -197,6 +205,10 @@ std::vector<std::string> FTPClient::Dir(const std::string& strMask) {
   for (std::string_view chunk = ReceiveChunk(*data); !chunk.empty(); chunk = ReceiveChunk(*data))
     listing.append(chunk);
   data->Close();
+  if (iReplyCode != 226) {
+    ReadReply();
+    ExpectReply({226});
+  }
   // The whole listing is decoded at once: a two-byte character may straddle two receives.
   std::string text;
   try {
@@ -206,10 +218,6 @@ std::vector<std::string> FTPClient::Dir(const std::string& strMask) {
   }
   std::vector<std::string> lines;
   for (std::string_view line : Split(text, '\n')) lines.emplace_back(line);
-  if (iReplyCode != 226) {
-    ReadReply();
-    ExpectReply({226});
-  }
   return lines;
 }
 
@@ -293,19 +301,20 @@ void FTPClient::Download(const std::string& remoteName, const std::filesystem::p
   // Opened only now, so that a refused download leaves an existing local file as it was.
   std::ofstream file(localPath, std::ios::binary | (resumeAt >= 0 ? std::ios::app : std::ios::trunc));
   if (!file) {
-    data->Close();
-    if (iReplyCode != 226 && iReplyCode != 250) ReadReply();
+    data->Close(true);
+    ReadClosingReply();
     throw IOError("Couldn't open local file " + localPath.string());
   }
   for (std::string_view chunk = ReceiveChunk(*data); !chunk.empty(); chunk = ReceiveChunk(*data)) {
-    if (!file.write(chunk.data(), static_cast<std::streamsize>(chunk.size()))) {
-      data->Close();
-      throw IOError("Couldn't write local file " + localPath.string());
-    }
+    if (!file.write(chunk.data(), static_cast<std::streamsize>(chunk.size()))) break;
   }
   file.close();
+  if (!file) {
+    data->Close(true);
+    ReadClosingReply();
+    throw IOError("Couldn't write local file " + localPath.string());
+  }
   data->Close();
-  if (!file) throw IOError("Couldn't write local file " + localPath.string());
   if (iReplyCode != 226 && iReplyCode != 250) {
     ReadReply();
     ExpectReply({226, 250});
@@ -334,24 +343,28 @@ void FTPClient::Get(const std::string& strFileNameMask, const std::string& strFo
 void FTPClient::Put(const std::string& strFileName) {
   const std::string remoteName(FileNamePart(strFileName));
   CheckCommandText(remoteName);
-  // Opened before anything is sent, so that a missing local file never empties the remote one.
+  // Opened and its first bytes read before anything is sent, so that a missing or unreadable local file
+  // (a folder, say) never empties the remote one.
   std::ifstream file(strFileName, std::ios::binary);
-  if (!file) throw IOError("Couldn't open local file " + strFileName);
+  if (file) file.peek();
+  if (!file && !file.eof()) throw IOError("Couldn't open local file " + strFileName);
   EnsureConnected();
   EnsureTransferType();
   Ref<Socket> data = CreateDataSocket();
   SendCommand("STOR " + remoteName);
   ExpectReply({125, 150});
-  while (file) {
-    file.read(reinterpret_cast<char*>(buffer.data()), BLOCK_SIZE);
-    const std::streamsize read = file.gcount();
-    if (read <= 0) break;
-    SendAll(*data, std::span<const uint8_t>(buffer.data(), static_cast<size_t>(read)));
-  }
-  if (file.bad()) {
+  try {
+    while (file) {
+      file.read(reinterpret_cast<char*>(buffer.data()), BLOCK_SIZE);
+      const std::streamsize read = file.gcount();
+      if (read <= 0) break;
+      SendAll(*data, std::span<const uint8_t>(buffer.data(), static_cast<size_t>(read)));
+    }
+    if (file.bad()) throw IOError("Couldn't read local file " + strFileName);
+  } catch (const IOError&) {
     data->Close(true);
-    ReadReply();
-    throw IOError("Couldn't read local file " + strFileName);
+    ReadClosingReply();
+    throw;
   }
   data->Close();
   ReadReply();
@@ -393,17 +406,14 @@ void FTPClient::SendCommand(const std::string& strCommand) {
     throw IOError("The command cannot be written in " + encoding.Name());
   }
   bytes += "\r\n";
-  try {
-    SendAll(*socketControl, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-  } catch (const SocketError& error) {
-    throw IOError(error.Message());
-  }
+  SendAll(*socketControl, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
   ReadReply();
 }
 
 void FTPClient::ReadReply() {
+  // Three digits and a separator, not counting the line's carriage return.
   const auto codeOf = [](const std::string& line) -> std::optional<int32_t> {
-    if (line.size() < 4 ||
+    if (line.size() - (line.ends_with('\r') ? 1 : 0) < 4 ||
         !std::all_of(line.begin(), line.begin() + 3, [](char c) { return c >= '0' && c <= '9'; }))
       return std::nullopt;
     return (line[0] - '0') * 100 + (line[1] - '0') * 10 + (line[2] - '0');
@@ -445,6 +455,15 @@ std::string_view FTPClient::ReceiveChunk(Socket& socket) {
     return {reinterpret_cast<const char*>(buffer.data()), static_cast<size_t>(std::max(count, 0))};
   } catch (const SocketError& error) {
     throw IOError(error.Message());
+  }
+}
+
+void FTPClient::ReadClosingReply() {
+  if (iReplyCode == 226 || iReplyCode == 250) return;
+  try {
+    ReadReply();
+  } catch (const IOError&) {
+    // The transfer's own failure is what the caller hears.
   }
 }
 

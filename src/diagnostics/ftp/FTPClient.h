@@ -102,6 +102,9 @@ class FTPClient {
   /// Reads the greeting and logs in on a fresh control connection.
   void LogIn();
   void EnsureConnected();
+  /// Reads the reply that ends a transfer which failed on this side, so that it is not taken for the
+  /// answer to the next command.
+  void ReadClosingReply();
   /// Raises the IOError that carries the last reply's text.
   [[noreturn]] void FailWithReply() const;
   void ExpectReply(std::initializer_list<int32_t> codes) const;

@@ -29,14 +29,20 @@ struct FtpRequest {
   std::string password;
 };
 
+bool HoldsLineBreakOrNul(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
 /// Splits a full remote address into the server and the name below it. Line breaks and NUL would end
-/// the command early and smuggle in another, so they are refused before anything is sent.
+/// a command early and smuggle in another, so they are refused, in the address and the login alike,
+/// before anything is sent.
 FtpRequest MakeRequest(const std::string& address) {
   constexpr std::string_view scheme = "ftp://";
   if (ToLowerAscii(std::string_view(address).substr(0, scheme.size())) != scheme)
     throw FormatError("Not an FTP address: " + address);
-  if (address.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
-    throw FormatError("A line break or NUL is not allowed in an FTP address");
+  if (HoldsLineBreakOrNul(address)) throw FormatError("A line break or NUL is not allowed in an FTP address");
+  if (HoldsLineBreakOrNul(FtpHelper::username) || HoldsLineBreakOrNul(FtpHelper::password))
+    throw FormatError("A line break or NUL is not allowed in an FTP login");
   const size_t slash = address.find('/', scheme.size());
   const std::string host = address.substr(scheme.size(), slash - scheme.size());
   if (host.empty() || host.find_first_of("@?#\\ ") != std::string::npos)

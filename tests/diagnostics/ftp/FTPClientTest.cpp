@@ -142,6 +142,11 @@ TEST(FTPClientTest, FailuresLeaveFilesAsTheyWere) {
   // A missing local file is found before "STOR", so the remote file of that name keeps its content.
   EXPECT_NE(IOErrorOf([&] { client.Put((*local / "keep.txt").string()); }), "<no error>");
   EXPECT_EQ(ReadAll(*server / "keep.txt"), "kept");
+  // So is one that opens but cannot be read.
+  fs::create_directories(*local / "keep.txt");
+  EXPECT_NE(IOErrorOf([&] { client.Put((*local / "keep.txt").string()); }), "<no error>");
+  EXPECT_EQ(ReadAll(*server / "keep.txt"), "kept");
+  fs::remove(*local / "keep.txt");
   // A refused download leaves the local file alone.
   WriteAll(*local / "mine.txt", "mine");
   EXPECT_NE(IOErrorOf([&] { client.GetFile("absent.txt", local.str(), "mine.txt"); }), "<no error>");
@@ -317,8 +322,10 @@ TEST(FTPClientTest, RejectsBrokenReplies) {
       {"refused greeting", {"421 Too busy\r\n"}, {{"221 Bye\r\n"}}, "Too busy"},
       {"letters for a code", {"22x Hi\r\n"}, {}, "Malformed reply from the server: 22x Hi\r"},
       {"short line", {"22\r\n"}, {}, "Malformed reply from the server: 22\r"},
+      {"code alone", {"220\r\n"}, {}, "Malformed reply from the server: 220\r"},
       {"closed inside a reply", {"220-Hi\r\n"}, {}, "The server closed the control connection", true},
       {"refused login", {"220 Hi\r\n"}, {{"530 Not you\r\n"}}, "Not you"},
+      {"202 to the user name", {"220 Hi\r\n"}, {{"202 Nothing to do\r\n"}}, "Nothing to do"},
   };
   for (const Case& c : cases) {
     ScriptedServer server(c.greeting, c.replies, c.hangUp);
@@ -335,19 +342,28 @@ TEST(FTPClientTest, PassiveAddressGivesTheDataConnection) {
   const int32_t port = data->LocalEndPoint()->port;
   const std::string pasv = "227 Entering Passive Mode (127,0,0,1," + std::to_string(port / 256) + "," +
                            std::to_string(port % 256) + ").\r\n";
-  ScriptedServer server({"220 Hi\r\n"}, {{"230 In\r\n"}, {pasv}, {"150 Here\r\n", "226 Done\r\n"}});
+  const ScriptedServer::Reply transfer = {"150 Here\r\n", "226 Done\r\n"};
+  ScriptedServer server(
+      {"220 Hi\r\n"},
+      {{"230 In\r\n"}, {pasv}, transfer, {pasv}, transfer, {"200 Binary\r\n"}, {"213 4\r\n"}});
+  // A good listing, then one that is not text in the client's encoding.
   std::thread sender([&] {
-    Ref<Socket> connection = data->Accept();
-    const std::string listing = "-rw-r--r-- 1 a b 3 Jan 1 00:00 x.txt\r\n";
-    connection->Send(std::span(reinterpret_cast<const uint8_t*>(listing.data()), listing.size()));
-    connection->Close();
+    for (const std::string listing : {"-rw-r--r-- 1 a b 3 Jan 1 00:00 x.txt\r\n", "\xFF\xFF\r\n"}) {
+      Ref<Socket> connection = data->Accept();
+      connection->Send(std::span(reinterpret_cast<const uint8_t*>(listing.data()), listing.size()));
+      connection->Close();
+    }
   });
   FTPClient client = ScriptedClient(server);
   const std::vector<std::string> listing = client.Dir("*.txt");
-  sender.join();
   EXPECT_EQ(listing, (std::vector<std::string>{"-rw-r--r-- 1 a b 3 Jan 1 00:00 x.txt\r", ""}));
+  EXPECT_EQ(IOErrorOf([&] { client.Dir(""); }), "The listing is not valid GB2312 text");
+  sender.join();
+  // The failed listing's closing reply was read with it: the next command gets its own answer.
+  EXPECT_EQ(client.GetFileSize("a"), 4);
   client.DisConnect();
-  EXPECT_EQ(server.Commands(), (std::vector<std::string>{"USER u", "PASV", "LIST *.txt", "QUIT"}));
+  EXPECT_EQ(server.Commands(), (std::vector<std::string>{"USER u", "PASV", "LIST *.txt", "PASV", "LIST ",
+                                                         "TYPE I", "SIZE a", "QUIT"}));
 }
 
 TEST(FTPClientTest, ListingNamesStayInsideTheFolder) {
