@@ -12,13 +12,14 @@
 #include "diagnostics/logview/LogErrorView.h"
 #include "diagnostics/logview/LogView.h"
 #include "diagnostics/logview/OutLog.h"
+#include "diagnostics/report/SendEmail.h"
 
 namespace quillon {
 
 void RegisterDiagnosticsTypes() {
   TypeRegistry::Register<LogView, LogErrorView, OutLog, FpsDisplay, DebugCommand, DebugTimer,
                          ParticleSystemProfiler, TransformDebug, PlayAnimationForDebug, BVHDebugInfo, TestLog,
-                         TestUILinearSpace>();
+                         TestUILinearSpace, SendEmail>();
   for (const TypeInfo* type : {&TypeOf<LogFilter>(), &TypeOf<ProfilerType>()}) {
     if (TypeRegistry::Find(type->fullName) == nullptr) TypeRegistry::Add(*type);
   }

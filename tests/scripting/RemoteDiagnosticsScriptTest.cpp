@@ -246,6 +246,7 @@ TEST_F(RemoteScript, AMailedScreenshotArrivesOverStartTls) {
             R"({"from": "player@game.test", "to": ["one@team.test", "two@team.test"]})");
   const std::string mail = ReadFile(folder.path / "mail-1.eml").value_or("");
   EXPECT_NE(mail.find("Subject: =?UTF-8?B?RmVlZGJhY2sg4pyT?="), std::string::npos) << mail;
+  EXPECT_NE(mail.find("\r\nTo: <one@team.test>, <two@team.test>\r\n"), std::string::npos) << "one field";
   EXPECT_NE(mail.find("It broke.\r\n.\r\nEnd"), std::string::npos) << "a lone dot survives the stuffing";
   EXPECT_NE(mail.find("filename=\"shot.png\""), std::string::npos);
   // The PNG's signature, base64-encoded at the start of the attachment.

@@ -54,7 +54,8 @@ std::string FileManager::GetFullPath(const std::string& path) const {
   if (path.find('\0') != std::string::npos) throw ArgumentError("A path may not hold NUL");
   const fs::path given(path);
   if (given.is_absolute()) return path;
-  fs::path full = (fs::path(currentDirectoy_) / given).lexically_normal();
+  // Absolute even when the writable folder was given relative, as the other end is answered with it.
+  fs::path full = fs::absolute(fs::path(currentDirectoy_) / given).lexically_normal();
   // "dir/" and "dir/." name the directory itself.
   std::string text = full.string();
   while (text.size() > 1 && text.back() == '/') text.pop_back();
@@ -227,6 +228,8 @@ void FileSendDataHandler(const IProtocol& protocol, ClientAgent& client) {
     return;
   }
   if (!chunk.has_data() || chunk.size() <= 0) return;
+  // A file this end is sending: a write would fail its stream, and the send would end early as if complete.
+  if (!record->write) throw IOError("The file is open for reading: " + record->path);
   if (static_cast<size_t>(chunk.size()) > chunk.data().size())
     throw ArgumentError(Format("A chunk of {0} bytes claims {1}", chunk.data().size(), chunk.size()));
   if (chunk.fileoffset() != 0) record->file->seekp(chunk.fileoffset());

@@ -1,6 +1,9 @@
 #include "diagnostics/report/MailFeedBack.h"
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
 
 #include <filesystem>
 #include <fstream>
@@ -29,6 +32,8 @@ struct Mail {
   std::string body;
   std::string attachment;
   std::string caFile;
+  std::string host;
+  CertificateListener onCertificate;
 };
 
 std::string Base64(std::string_view bytes) {
@@ -86,6 +91,7 @@ Mail MakeMail(const MailSettings& settings) {
     throw FormatError("The SMTP server is missing or not a host name: " + host);
   if (settings.port <= 0 || settings.port > 65535) throw FormatError("The SMTP port is out of range");
   mail.url = Format("smtp://{0}:{1}", host, settings.port);
+  mail.host = host;
   if (!settings.sendMail) throw FormatError("The sender is missing");
   mail.sender = Address(*settings.sendMail, "sender");
   mail.password = settings.sendMailPassword.value_or("");
@@ -135,6 +141,59 @@ CurlMime MakeBody(CURL* curl, const Mail& mail) {
   return mime;
 }
 
+/// One connection's certificate check, as its listener is told of it once.
+struct CertificateWatch {
+  const Mail* mail;
+  std::string errors;
+  bool told = false;
+};
+
+int WatchIndex() {
+  static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+  return index;
+}
+
+std::string Subject(X509* certificate) {
+  if (!certificate) return {};
+  char* line = X509_NAME_oneline(X509_get_subject_name(certificate), nullptr, 0);
+  std::string subject = line ? line : "";
+  OPENSSL_free(line);
+  return subject;
+}
+
+/// OpenSSL's verdict on each certificate, from the top of the chain down to the server's: it stays the
+/// verdict, and the listener hears of the first refusal or of the server's certificate passing.
+int WatchVerify(int verified, X509_STORE_CTX* store) {
+  auto* ssl = static_cast<SSL*>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
+  auto* watch =
+      ssl ? static_cast<CertificateWatch*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), WatchIndex())) : nullptr;
+  if (!watch || watch->told) return verified;
+  if (!verified) watch->errors = X509_verify_cert_error_string(X509_STORE_CTX_get_error(store));
+  if (verified && X509_STORE_CTX_get_error_depth(store) != 0) return verified;
+  watch->told = true;
+  std::string chain;
+  if (STACK_OF(X509)* certificates = X509_STORE_CTX_get0_chain(store)) {
+    for (int i = 0; i < sk_X509_num(certificates); ++i)
+      chain += (i == 0 ? "" : " <- ") + Subject(sk_X509_value(certificates, i));
+  }
+  watch->mail->onCertificate(Subject(X509_STORE_CTX_get0_cert(store)), chain,
+                             watch->errors.empty() ? "None" : watch->errors);
+  return verified;
+}
+
+/// Called as TLS starts: the check also covers the server's name, so that the listener sees that too.
+CURLcode WatchCertificate(CURL*, void* context, void* watch) {
+  auto* ssl = static_cast<SSL_CTX*>(context);
+  const std::string& host = static_cast<CertificateWatch*>(watch)->mail->host;
+  X509_VERIFY_PARAM* check = SSL_CTX_get0_param(ssl);
+  if (X509_VERIFY_PARAM_set1_ip_asc(check, host.c_str()) != 1 &&
+      X509_VERIFY_PARAM_set1_host(check, host.c_str(), host.size()) != 1)
+    return CURLE_SSL_CERTPROBLEM;
+  SSL_CTX_set_ex_data(ssl, WatchIndex(), watch);
+  SSL_CTX_set_verify(ssl, SSL_VERIFY_PEER, &WatchVerify);
+  return CURLE_OK;
+}
+
 /// Runs the whole SMTP exchange; the server's refusal or a TLS failure throws IOError with the reason.
 void Deliver(const Mail& mail) {
   static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -151,6 +210,11 @@ void Deliver(const Mail& mail) {
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!mail.caFile.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, mail.caFile.c_str());
+  CertificateWatch watch{&mail, {}, false};
+  if (mail.onCertificate) {
+    curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, &WatchCertificate);
+    curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, &watch);
+  }
   curl_easy_setopt(handle, CURLOPT_USERNAME, mail.sender.c_str());
   curl_easy_setopt(handle, CURLOPT_PASSWORD, mail.password.c_str());
   curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, 30L);
@@ -162,10 +226,13 @@ void Deliver(const Mail& mail) {
   CurlList recipients(nullptr, &curl_slist_free_all);
   CurlList headers(nullptr, &curl_slist_free_all);
   Append(headers, "From: <" + mail.sender + ">");
+  // One "To" field naming every recipient: a mail may hold only one, and strict servers refuse a second.
+  std::string to = "To: ";
   for (const std::string& address : mail.recipients) {
     Append(recipients, "<" + address + ">");
-    Append(headers, "To: <" + address + ">");
+    to += (to.size() > 4 ? ", <" : "<") + address + ">";
   }
+  Append(headers, to);
   Append(headers, "Subject: =?UTF-8?B?" + Base64(mail.subject) + "?=");
   curl_easy_setopt(handle, CURLOPT_MAIL_RCPT, recipients.get());
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
@@ -190,18 +257,26 @@ void CaptureScreenshotJpg(const std::string& path, Ref<engine::RawImage> rawImag
   runtime->CaptureScreenshotJPG(path, std::move(rawImage));
 }
 
+void Send(const MailSettings& settings, std::function<void(const std::optional<std::string>& failure)> onEnd,
+          CertificateListener onCertificate) {
+  Mail made = MakeMail(settings);
+  made.onCertificate = std::move(onCertificate);
+  auto mail = std::make_shared<const Mail>(std::move(made));
+  engine::ThreadPool::Shared().RunBlocking([mail, onEnd = std::move(onEnd)] {
+    std::optional<std::string> failure;
+    try {
+      Deliver(*mail);
+    } catch (const Error& error) {
+      failure = error.Message();
+    }
+    GameLoop::SRunInMainThread([onEnd, failure] { onEnd(failure); });
+  });
+}
+
 void SendEmail(const MailSettings& settings) {
   try {
-    auto mail = std::make_shared<const Mail>(MakeMail(settings));
-    engine::ThreadPool::Shared().RunBlocking([mail, eventName = settings.luaCallbackName.value_or("")] {
-      std::optional<std::string> failure;
-      try {
-        Deliver(*mail);
-      } catch (const Error& error) {
-        failure = error.Message();
-      }
-      GameLoop::SRunInMainThread([eventName, failure] { Complete(eventName, failure); });
-    });
+    Send(settings, [eventName = settings.luaCallbackName.value_or("")](
+                       const std::optional<std::string>& failure) { Complete(eventName, failure); });
   } catch (const Error& error) {
     engine::Debug::Log("邮件发送失败:" + error.Message());
   }

@@ -3,6 +3,7 @@
 /// over SMTP with STARTTLS required and the server's certificate checked. Each send runs on its own in
 /// the background; its end reaches the scripts as the event they named, with whether the server took it.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,5 +37,17 @@ void CaptureScreenshotJpg(const std::string& path, Ref<engine::RawImage> rawImag
 /// break in an address or the subject, an unreadable attachment) are logged and send nothing, and no
 /// event follows. Main thread.
 void SendEmail(const MailSettings& settings);
+
+/// What the check of the server's certificate saw: the certificate, its chain from the server up, and the
+/// problems found, "None" when it validates (chain of trust and the server's name). Runs on the send's
+/// worker, before the certificate is taken or refused.
+using CertificateListener =
+    std::function<void(const std::string& certificate, const std::string& chain, const std::string& errors)>;
+
+/// The send behind SendEmail for callers that take its end themselves. Settings that cannot make a mail
+/// throw, and nothing is sent; otherwise the send runs in the background and `onEnd` runs on the main
+/// thread with the failure's text, or none when the server took the mail. Main thread.
+void Send(const MailSettings& settings, std::function<void(const std::optional<std::string>& failure)> onEnd,
+          CertificateListener onCertificate = {});
 
 }  // namespace quillon::MailFeedBack

@@ -74,6 +74,8 @@ TEST(FileManager, FullPathsResolveAgainstTheCurrentDirectory) {
   for (const Case& c : {Case{"", "/data/game"}, Case{"..", "/data"}, Case{"a/./b/../c", "/data/game/a/c"},
                         Case{"/etc/x", "/etc/x"}, Case{"dir/", "/data/game/dir"}})
     EXPECT_EQ(files.GetFullPath(c.path), c.full) << c.path;
+  files.setCurrentDirectoy("relative");
+  EXPECT_EQ(files.GetFullPath("x/.."), (fs::current_path() / "relative").string());
 }
 
 TEST(ClientAgent, OnlyHandledDebugMessagesAreConsumed) {
@@ -99,6 +101,26 @@ TEST(ClientAgent, OnlyHandledDebugMessagesAreConsumed) {
   agent->Destroy();
   EXPECT_FALSE(agent->HandleProtocol(*Message(13)));
   EXPECT_FALSE(client->messageBridge()->onReceiveMessage) << "Destroy clears the hook";
+  client->Destroy();
+}
+
+// A chunk the peer aims at a file this end is sending is refused, and the send still reads the whole file.
+TEST(ClientAgent, AChunkForAFileBeingSentLeavesTheSendWhole) {
+  testing::NetLogCapture log;
+  Folder folder;
+  const Ref<TcpSocketClient> client = MakeRef<TcpSocketClient>();
+  const Ref<ClientAgent> agent = ClientAgent::Create(client);
+  agent->fileManager()->setCurrentDirectoy(folder.path.string());
+  std::ofstream(folder.path / "out.txt") << "content";
+  ASSERT_EQ(agent->fileManager()->OpenFile("out.txt", false, 0), 10);
+  // FileSendData {handle 10, data "xx", size 2}
+  EXPECT_TRUE(agent->HandleProtocol(*Message(5, "\x08\x0a\x12\x02xx\x18\x02")));
+  EXPECT_TRUE(log.Has(LogSeverity::Exception, "The file is open for reading: "));
+  std::fstream& stream = *agent->fileManager()->GetFile(10)->file;
+  char bytes[16] = {};
+  stream.read(bytes, sizeof bytes);
+  EXPECT_EQ(std::string(bytes, static_cast<size_t>(stream.gcount())), "content");
+  agent->Destroy();
   client->Destroy();
 }
 

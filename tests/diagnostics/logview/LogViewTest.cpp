@@ -134,6 +134,8 @@ TEST_F(LogViewTest, ADamagedFileShowsItsGoodLinesAndAClearErrorAndIsLeftAsItWas)
   Ref<LogView> view = StartView(logPath, true);
   view->SetFilter(LogFilter::Error);
   EXPECT_TRUE(Has(view->cachedLogs()->values, "an error line"));
+  view->LoadLogFile(File("missing.log"));
+  EXPECT_FALSE(Has(view->cachedLogs()->values, "an error line"));
   view->LoadLogFile(damaged);
   view->SetFilter(LogFilter::Verbose);
   const Lines& logs = view->logs()->values;
