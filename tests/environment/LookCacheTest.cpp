@@ -88,7 +88,8 @@ TEST_F(LookCacheTest, BlendsSwitchAtOneHalfClampTheFactorAndKeepTheirOwnRules) {
   EXPECT_FLOAT_EQ(light.position.x, 5);
 
   CacheSkyData sky;
-  EXPECT_THROW(fog.Lerp(a, sky, 0.5f), InvalidCastError);
+  EXPECT_THROW(fog.Lerp(a, sky, 0.3f), InvalidCastError);
+  EXPECT_FALSE(fog.enabled) << "a refused blend changes nothing";
   EXPECT_THROW(fog.CopyFrom(sky), InvalidCastError);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
 #include "base/Error.h"
 #include "environment/caches/CacheEnvProcessDataManager.h"
 #include "environment/caches/CacheKinds.h"
@@ -39,6 +41,25 @@ TEST_F(LookExpressionTest, AFogBlendWrittenAndRecordedReadsBackExactly) {
   EXPECT_EQ(recorded.fogMode, 2);
   CacheSkyData sky;
   EXPECT_THROW(fog.Apply(sky), InvalidCastError);
+}
+
+TEST_F(LookExpressionTest, AnExpressionMadeByNameKnowsItsControllerAndEachNameIsHeldOnce) {
+  const auto controller = MakeRef<GlobalEnvExpressController>();
+  const Ref<GlobalExpressBase> fog = controller->CreateGlobalExpress("Quillon.Enviroment.EnviromentFog");
+  EXPECT_EQ(typeid(*fog), typeid(GlobalFogExpress));
+  EXPECT_EQ(fog->ctrl.Lock(), controller);
+  EXPECT_EQ(controller->GetGlobalExpress("Quillon.Enviroment.EnviromentFog"), fog);
+  const Ref<GlobalExpressBase> rain = controller->CreateGlobalExpress("Quillon.Enviroment.EnviromentRain");
+  EXPECT_EQ(typeid(*rain), typeid(GlobalExpressBase));
+  EXPECT_TRUE(rain->isInit);
+  EXPECT_EQ(log.Count(engine::LogType::Log,
+                      "GLOBALEXPRESSTYPES not Exist express type , className : "
+                      "Quillon.Enviroment.EnviromentRain"),
+            1);
+  EXPECT_THROW(controller->CreateGlobalExpress("Quillon.Enviroment.EnviromentFog"), ArgumentError);
+  controller->Dtor();
+  EXPECT_FALSE(fog->ctrl.Lock());
+  EXPECT_FALSE(fog->isInit);
 }
 
 TEST_F(LookExpressionTest, AmbientFlagsChooseWhatIsWrittenWhileRecordingReadsEverything) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Error.h"
@@ -9,12 +11,24 @@
 #include "environment/presets/SceneEffectNodeKinds.h"
 #include "environment/support/ProcessTest.h"
 #include "platform/engine/json/JsonReader.h"
+#include "platform/engine/object/Behaviour.h"
 #include "platform/engine/render/settings/RenderSettings.h"
 
 namespace quillon {
 namespace {
 
 using engine::RenderSettings;
+
+/// Clears the presets when its object is switched off, as a script's hook may.
+class ClearPresetsOnDisable final : public Extends<ClearPresetsOnDisable, engine::Behaviour> {
+ public:
+  static const TypeInfo& StaticType() {
+    static const TypeInfo type =
+        ClassBuilder<ClearPresetsOnDisable, engine::Behaviour>("Tests.ClearPresetsOnDisable").Build();
+    return type;
+  }
+  void OnDisable() override { SceneEffectManager::Instance()->Clear(); }
+};
 
 class ScenePresets : public testing::ProcessTest {
  protected:
@@ -115,6 +129,99 @@ TEST_F(ScenePresets, ASnapshotOverwritesInPlaceAndSwitchingNeverChangesThePreset
   presets->RemoveEffectData("Dusk");
   presets->Lerp(0.5f);  // the fade still holds the removed preset's cache
   EXPECT_EQ(RenderSettings::Current().fogEndDistance, 75);
+}
+
+TEST_F(ScenePresets, ASceneEffectCacheRecordsAndRestoresThePresetsBeingBlended) {
+  const Ref<SceneEffectManager> presets = SceneEffectManager::Instance();
+  const Ref<SceneEffectFog> fog = FogNode(0, 0);
+  presets->AddNode(fog, -1);
+  presets->Snapshot(presets->CreateEffectData("Dawn"));
+  presets->Snapshot(presets->CreateEffectData("Noon"));
+  presets->SetLerpBegin("Dawn");
+  presets->SetLerpEnd("Noon");
+  CacheSceneEffectData blend;
+  blend.Record();
+  EXPECT_EQ(blend.beginEffect, "Dawn");
+  EXPECT_EQ(blend.endEffect, "Noon");
+  std::swap(blend.beginEffect, blend.endEffect);
+  blend.Restore();
+  EXPECT_EQ(presets->beginEffect(), "Noon");
+  EXPECT_EQ(presets->endEffect(), "Dawn");
+  EXPECT_EQ(fog->beginCache(), presets->FindEffectData("Noon")->Get(fog->id()));
+  EXPECT_EQ(fog->endCache(), presets->FindEffectData("Dawn")->Get(fog->id()));
+}
+
+TEST_F(ScenePresets, AHookThatClearsThePresetsWhileTheyApplyLeavesNothingDangling) {
+  const Ref<engine::GameObject> banner = engine::GameObject::Create("Banner");
+  banner->GetTransform()->SetParent(sceneRoot->GetTransform(), false);
+  banner->AddComponent<ClearPresetsOnDisable>();
+  const Ref<SceneEffectManager> presets = SceneEffectManager::Instance();
+  const std::string file = R"({"nodes": [
+      {"id": 1, "className": "Quillon.Enviroment.SceneEffectObjectActive", "transformPath": "Banner"},
+      {"id": 2, "className": "Quillon.Enviroment.SceneEffectFog"}],
+    "effects": {"Closed": {"datas": [
+      {"id": 1, "className": "Quillon.Enviroment.CacheObjectActiveData", "enabled": false},
+      {"id": 2, "className": "Quillon.Enviroment.CacheFogData", "fogEndDistance": 60}]}}})";
+
+  presets->LoadFromValue(engine::ParseJson(file));
+  presets->SetCurrentEffect("Closed");
+  EXPECT_FALSE(banner->ActiveSelf());
+  EXPECT_TRUE(presets->envNodes.empty());
+  EXPECT_EQ(RenderSettings::Current().fogEndDistance, 400) << "the nodes cleared mid-walk are not applied";
+
+  banner->SetActive(true);
+  presets->LoadFromValue(engine::ParseJson(file));
+  presets->FindNode(1)->GetCurrentCache()->enabled = false;
+  presets->ApplyToScene();
+  EXPECT_FALSE(banner->ActiveSelf());
+  EXPECT_TRUE(presets->envNodes.empty());
+}
+
+TEST_F(ScenePresets, ASceneChangeMidFadeLeavesTheGoneObjectsAloneAndTheGlobalLookReachesItsEnd) {
+  const Ref<engine::Light> lamp = engine::GameObject::Create("Lamp")->AddComponent<engine::Light>();
+  lamp->GetTransform()->SetParent(sceneRoot->GetTransform(), false);
+  const Ref<engine::GameObject> banner = engine::GameObject::Create("Banner");
+  banner->GetTransform()->SetParent(sceneRoot->GetTransform(), false);
+  std::filesystem::create_directories(Folder() / "sceneeffect");
+  WriteFile("sceneeffect/Field.cfg", R"({"nodes": [
+      {"id": 1, "className": "Quillon.Enviroment.SceneEffectLight", "transformPath": "Lamp"},
+      {"id": 2, "className": "Quillon.Enviroment.SceneEffectObjectActive", "transformPath": "Banner"},
+      {"id": 3, "className": "Quillon.Enviroment.SceneEffectFog"}],
+    "effects": {
+      "Day": {"datas": [
+        {"id": 1, "className": "Quillon.Enviroment.CacheLightData", "intensity": 2},
+        {"id": 2, "className": "Quillon.Enviroment.CacheObjectActiveData", "enabled": true},
+        {"id": 3, "className": "Quillon.Enviroment.CacheFogData", "fogEndDistance": 300}]},
+      "Night": {"datas": [
+        {"id": 1, "className": "Quillon.Enviroment.CacheLightData", "intensity": 0},
+        {"id": 2, "className": "Quillon.Enviroment.CacheObjectActiveData", "enabled": false},
+        {"id": 3, "className": "Quillon.Enviroment.CacheFogData", "fogEndDistance": 100}]}}})");
+  const Ref<SceneEffectManager> presets = SceneEffectManager::Instance();
+  ASSERT_TRUE(presets->TryLoadCurrentSceneData());
+  EXPECT_EQ(lamp->intensity, 2);
+  presets->FadeToEffect("Night");
+  presets->Update(1, 4);
+  EXPECT_FLOAT_EQ(lamp->intensity, 1.5f);
+
+  WriteFile("Harbour.json", R"({"objects": [{"name": "Harbour"}]})");
+  engine::SceneManager::LoadSceneNow("Harbour");
+  Step(0.25f);
+  EXPECT_FALSE(lamp);
+  EXPECT_FALSE(banner);
+  presets->Update(3, 4);
+  presets->ReadFromScene();
+  presets->Snapshot(presets->CreateEffectData("Late"));
+  presets->Update(4, 4);
+  EXPECT_EQ(RenderSettings::Current().fogEndDistance, 100);
+  presets->SetCurrentEffect("Late");
+  EXPECT_FLOAT_EQ(RenderSettings::Current().fogEndDistance, 150) << "as recorded three quarters through";
+  RenderSettings::Current().fogEndDistance = 0;
+  presets->ApplyToScene();
+  EXPECT_FLOAT_EQ(RenderSettings::Current().fogEndDistance, 150);
+
+  EXPECT_FALSE(presets->TryLoadCurrentSceneData()) << "the harbour has no presets";
+  EXPECT_FALSE(presets->isLoaded());
+  EXPECT_TRUE(presets->envNodes.empty());
 }
 
 }  // namespace

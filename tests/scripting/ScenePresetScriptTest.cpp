@@ -138,11 +138,20 @@ TEST_F(ScenePresetScripts, PresetsLoadFadeSaveAndReloadEqual) {
   EXPECT_EQ(RenderSettings::Current().fogEndDistance, 400);
   EXPECT_EQ(lamp->intensity, 2);
   EXPECT_TRUE(banner->ActiveSelf());
+
+  state.DoString(R"(
+    local answered = false
+    presets:LoadTexture("", function(texture) answered = texture == nil end)
+    assert(answered, "an empty path answers null at once")
+  )");
+  EXPECT_EQ(log.Count(engine::LogType::Log, "[SceneEffect]Load Texture: "), 1);
+  EXPECT_EQ(log.Count(engine::LogType::Warning, "[SceneEffect]临时加载机制，以后要做动态内存管理"), 1);
 }
 
 TEST_F(ScenePresetScripts, AMalformedPresetFileGivesAClearErrorAndLeavesTheLook) {
   WriteFile("sceneeffect/Torn.cfg", R"({"nodes": [{"className": "Quillon.Enviroment.SceneEffectFog"})");
   WriteFile("sceneeffect/Odd.cfg", R"({"idCounter": "seven", "nodes": []})");
+  WriteFile("sceneeffect/List.cfg", R"([{"className": "Quillon.Enviroment.SceneEffectFog"}])");
   state.DoString(R"(
     assert(presets:TryLoadCurrentSceneData())
     presets:SetCurrentEffect("Night")
@@ -151,6 +160,7 @@ TEST_F(ScenePresetScripts, AMalformedPresetFileGivesAClearErrorAndLeavesTheLook)
   state.DoString(R"(
     assert(presets:Load("sceneeffect/Torn.cfg") == false)
     assert(presets:Load("sceneeffect/Odd.cfg") == false)
+    assert(presets:Load("sceneeffect/List.cfg") == false)
     assert(presets.isLoaded and names() == "Day,Night")
     presets:SetCurrentEffect("Dusk")
     presets:FadeToEffect("Dusk")
@@ -158,6 +168,7 @@ TEST_F(ScenePresetScripts, AMalformedPresetFileGivesAClearErrorAndLeavesTheLook)
   EXPECT_EQ(Saved(), before);
   EXPECT_EQ(log.Count(engine::LogType::Error, "sceneeffect/Torn.cfg"), 1);
   EXPECT_EQ(log.Count(engine::LogType::Error, "sceneeffect/Odd.cfg"), 1);
+  EXPECT_EQ(log.Count(engine::LogType::Error, "sceneeffect/List.cfg, the file holds no JSON object"), 1);
   EXPECT_EQ(log.Count(engine::LogType::Error, "[SceneEffect]Failed find effect data: Dusk"), 2);
   EXPECT_EQ(RenderSettings::Current().fogEndDistance, 100);
   EXPECT_EQ(lamp->intensity, 0.5f);

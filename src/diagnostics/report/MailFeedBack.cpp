@@ -87,7 +87,7 @@ std::string MailLines(std::string_view text) {
 Mail MakeMail(const MailSettings& settings) {
   Mail mail;
   const std::string host = settings.smtp.value_or("");
-  if (host.empty() || host.find_first_of(std::string_view("/\\@?#:% \t\r\n\0", 14)) != std::string::npos)
+  if (host.empty() || host.find_first_of(std::string_view("/\\@?#:% \t\r\n\0", 12)) != std::string::npos)
     throw FormatError("The SMTP server is missing or not a host name: " + host);
   if (settings.port <= 0 || settings.port > 65535) throw FormatError("The SMTP port is out of range");
   mail.url = Format("smtp://{0}:{1}", host, settings.port);

@@ -5,6 +5,7 @@
 
 #include "base/Error.h"
 #include "environment/express/GlobalShakeTreeExpress.h"
+#include "environment/presets/SceneEffectManager.h"
 #include "platform/engine/math/Mathf.h"
 
 namespace quillon {
@@ -85,9 +86,9 @@ Ref<CacheEnviromentDataBase> Make() {
 // Ambient.
 
 void CacheAmbientData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
-  CacheEnviromentDataBase::Lerp(a, b, t);
   const auto& x = As(a, *this);
   const auto& y = As(b, *this);
+  CacheEnviromentDataBase::Lerp(x, y, t);
   ambientSkyColor = Blend(x.ambientSkyColor, y.ambientSkyColor, t);
   ambientEquatorColor = Blend(x.ambientEquatorColor, y.ambientEquatorColor, t);
   ambientGroundColor = Blend(x.ambientGroundColor, y.ambientGroundColor, t);
@@ -128,9 +129,9 @@ void CacheAmbientData::Clear() {
 // Fog.
 
 void CacheFogData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
-  CacheEnviromentDataBase::Lerp(a, b, t);
   const auto& x = As(a, *this);
   const auto& y = As(b, *this);
+  CacheEnviromentDataBase::Lerp(x, y, t);
   fogMode = t < 0.5f ? x.fogMode : y.fogMode;
   fogColor = Blend(x.fogColor, y.fogColor, t);
   fogStartDistance = Blend(x.fogStartDistance, y.fogStartDistance, t);
@@ -166,8 +167,10 @@ void CacheFogData::Clear() {
 // Ice.
 
 void CacheIceData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
-  CacheEnviromentDataBase::Lerp(a, b, t);
-  refractionColor = Blend(As(a, *this).refractionColor, As(b, *this).refractionColor, t);
+  const auto& x = As(a, *this);
+  const auto& y = As(b, *this);
+  CacheEnviromentDataBase::Lerp(x, y, t);
+  refractionColor = Blend(x.refractionColor, y.refractionColor, t);
 }
 
 void CacheIceData::CopyFrom(const CacheEnviromentDataBase& source) {
@@ -186,9 +189,9 @@ void CacheIceData::SaveFields(JsonValue& json) const { json["refractionColor"] =
 // Light, and light rotation through it.
 
 void CacheLightData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
-  CacheEnviromentDataBase::Lerp(a, b, t);
   const auto& x = As(a, *this);
   const auto& y = As(b, *this);
+  CacheEnviromentDataBase::Lerp(x, y, t);
   lightColor = Blend(x.lightColor, y.lightColor, t);
   intensity = Blend(x.intensity, y.intensity, t);
   strength = Blend(x.strength, y.strength, t);
@@ -226,9 +229,9 @@ void CacheLightData::Clear() {
 // Lightmap.
 
 void CacheLightMapData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
-  CacheEnviromentDataBase::Lerp(a, b, t);
   const auto& x = As(a, *this);
   const auto& y = As(b, *this);
+  CacheEnviromentDataBase::Lerp(x, y, t);
   lightMapColor = Blend(x.lightMapColor, y.lightMapColor, t);
   // The dominant texture always goes first, so the factor never passes one half.
   const bool early = t < 0.5f;
@@ -264,9 +267,9 @@ void CacheLightMapData::Clear() {
 // Sky.
 
 void CacheSkyData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
-  CacheEnviromentDataBase::Lerp(a, b, t);
   const auto& x = As(a, *this);
   const auto& y = As(b, *this);
+  CacheEnviromentDataBase::Lerp(x, y, t);
   skyboxColor = Blend(x.skyboxColor, y.skyboxColor, t);
   const bool early = t < 0.5f;
   mainTexture = early ? x.mainTexture : y.mainTexture;
@@ -299,9 +302,9 @@ void CacheSkyData::Clear() {
 // Colour grading.
 
 void CacheTonemappingData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
-  CacheEnviromentDataBase::Lerp(a, b, t);
   const auto& x = As(a, *this);
   const auto& y = As(b, *this);
+  CacheEnviromentDataBase::Lerp(x, y, t);
   shadows = Blend(x.shadows, y.shadows, t), midtones = Blend(x.midtones, y.midtones, t);
   highLights = Blend(x.highLights, y.highLights, t);
   shadowsPower = Blend(x.shadowsPower, y.shadowsPower, t);
@@ -394,6 +397,18 @@ void CacheSceneEffectData::Lerp(const CacheEnviromentDataBase& a, const CacheEnv
 
 void CacheSceneEffectData::CopyFrom(const CacheEnviromentDataBase& source) {
   CacheEnviromentDataBase::CopyFrom(As(source, *this));
+}
+
+void CacheSceneEffectData::Record() {
+  const Ref<SceneEffectManager> presets = SceneEffectManager::Instance();
+  beginEffect = presets->beginEffect();
+  endEffect = presets->endEffect();
+}
+
+void CacheSceneEffectData::Restore() {
+  const Ref<SceneEffectManager> presets = SceneEffectManager::Instance();
+  presets->SetLerpBegin(beginEffect);
+  presets->SetLerpEnd(endEffect);
 }
 
 void CacheSceneEffectData::Load(const JsonValue& json) {

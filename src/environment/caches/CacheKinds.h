@@ -150,11 +150,16 @@ class CacheObjectActiveData : public CacheEnviromentDataBase {
   QUILLON_CACHE_KIND(CacheObjectActiveData)
 };
 
-/// The names of the two look presets being blended.
+/// The names of the two look presets being blended; records from and restores into the preset manager.
 class CacheSceneEffectData : public CacheEnviromentDataBase {
  public:
   QUILLON_CACHE_KIND(CacheSceneEffectData)
   std::string beginEffect, endEffect;
+
+  /// Takes the preset manager's begin and end preset names.
+  void Record() override;
+  /// Points the preset manager's blend at the two presets again.
+  void Restore() override;
 };
 
 #undef QUILLON_CACHE_KIND

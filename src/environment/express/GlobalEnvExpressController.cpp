@@ -1,5 +1,6 @@
 #include "environment/express/GlobalEnvExpressController.h"
 
+#include "base/Error.h"
 #include "environment/express/GlobalLookExpressions.h"
 #include "environment/express/GlobalShakeTreeExpress.h"
 #include "environment/process/EnviromentManager.h"
@@ -15,6 +16,8 @@ Ref<GlobalExpressBase> Make() {
 }
 
 }  // namespace
+
+void GlobalExpressBase::SetExpressCtrl(const Ref<GlobalEnvExpressController>& value) { ctrl = value; }
 
 const std::vector<std::pair<std::string, GlobalEnvExpressController::MakeExpress>>&
 GlobalEnvExpressController::GLOBALEXPRESSTYPES() {
@@ -43,6 +46,28 @@ Ref<GlobalExpressBase> GlobalEnvExpressController::CreateGlobalExpress(const std
   if (className.empty() || kind == nullptr) return nullptr;
   if (const auto found = expresses_.find(className); found != expresses_.end()) return found->second;
   Ref<GlobalExpressBase> express = kind();
+  express->Init();
+  expresses_[className] = express;
+  return express;
+}
+
+Ref<GlobalExpressBase> GlobalEnvExpressController::CreateGlobalExpress(const std::string& className) {
+  MakeExpress kind = nullptr;
+  for (const auto& [name, make] : GLOBALEXPRESSTYPES()) {
+    if (name == className) kind = make;
+  }
+  if (kind == nullptr) {
+    engine::Debug::Log(
+        "[GlobalEnvExpressController]:CreateGlobalExpress , GLOBALEXPRESSTYPES not Exist express type , "
+        "className : " +
+        className);
+    kind = &Make<GlobalExpressBase>;
+  }
+  if (expresses_.contains(className)) {
+    throw ArgumentError("an expression is already held under " + className);
+  }
+  Ref<GlobalExpressBase> express = kind();
+  express->SetExpressCtrl(RefTo(this));
   express->Init();
   expresses_[className] = express;
   return express;

@@ -26,6 +26,10 @@ class GlobalEnvExpressController final : public Object {
   /// The expression held under `className`, or a new one of `kind`, initialised and added; null for an
   /// empty name or no kind.
   Ref<GlobalExpressBase> CreateGlobalExpress(const std::string& className, MakeExpress kind);
+  /// A new expression of the kind `GLOBALEXPRESSTYPES` gives the name (the base kind, logged, for a name
+  /// it lacks), pointed at this controller, initialised and added; a name already held throws
+  /// ArgumentError.
+  Ref<GlobalExpressBase> CreateGlobalExpress(const std::string& className);
   bool IsExistGlobalExpress(std::string_view className) const {
     return expresses_.contains(std::string(className));
   }

@@ -8,6 +8,7 @@
 namespace quillon {
 
 class CacheEnviromentDataBase;
+class GlobalEnvExpressController;
 
 /// Each kind records into and applies from caches of its own kind; the base does nothing. Expressions
 /// never own what they drive. Main thread.
@@ -17,9 +18,15 @@ class GlobalExpressBase : public Object {
   bool isInit = false;
   /// Scene path of the driven object below the scene root; empty for the shared expressions.
   std::string transformPath;
+  /// The controller that made it by name, when one did; not kept alive by the expression.
+  WeakRef<GlobalEnvExpressController> ctrl;
 
   virtual void Init() { isInit = true; }
-  virtual void Dtor() { isInit = false; }
+  virtual void Dtor() {
+    isInit = false;
+    ctrl = nullptr;
+  }
+  void SetExpressCtrl(const Ref<GlobalEnvExpressController>& value);
   virtual void SetTransform(std::string path) { transformPath = std::move(path); }
   /// Writes the cache into the scene.
   virtual void Apply(CacheEnviromentDataBase& /*cache*/) {}

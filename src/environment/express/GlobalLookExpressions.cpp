@@ -257,7 +257,8 @@ void GlobalSkyCubemapExpress::Init() {
 void GlobalTonemappingExpress::Init() {
   if (isInit) return;
   isInit = true;
-  if (!GameRuntime::instance() || !SceneSetting::HasInstance()) return;
+  if (!GameRuntime::instance()) return;
+  // The scene settings are made on first use, so a look set up before any scene document still grades.
   toneSerializer = SceneSetting::instance()->GetSerializer<TonemappingSerializer>();
   toneMapping = toneSerializer ? toneSerializer->GetOrCreateTonemapping() : nullptr;
   if (!toneMapping) engine::Debug::Log("[GlobalTonemappingExpress]:Init , toneMapping is nil ...");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "base/Error.h"
 #include "content/bundles/ResourceManager.h"
 #include "content/files/FileSystem.h"
 #include "content/files/FileTool.h"
@@ -87,7 +88,9 @@ bool SceneEffectManager::Load(const std::string& fileName) {
     return false;
   }
   try {
-    return LoadFromValue(ToValue(*JsonData::LoadFromText(*text)));
+    const JsonValue json = ToValue(*JsonData::LoadFromText(*text));
+    if (!json.IsObject()) throw FormatError("the file holds no JSON object");
+    return LoadFromValue(json);
   } catch (const std::exception& error) {
     // Nothing has changed yet: a broken file keeps the presets and the look that were there.
     Debug::LogError("[SceneEffect]Failed read scene effect file: " + fileName + ", " + error.what());
@@ -217,7 +220,11 @@ void SceneEffectManager::ReadFromScene() {
 }
 
 void SceneEffectManager::ApplyToScene() {
-  for (const Ref<SceneEffectNode>& node : envNodes) node->Apply();
+  // Switching an object may run its components' hooks, which may change the list: each node is held.
+  for (size_t i = 0; i < envNodes.size(); ++i) {
+    const Ref<SceneEffectNode> node = envNodes[i];
+    node->Apply();
+  }
 }
 
 void SceneEffectManager::SetCurrentEffect(const std::string& name) {
@@ -226,7 +233,8 @@ void SceneEffectManager::SetCurrentEffect(const std::string& name) {
   if (!effect) return;
   currentEffect_ = effect;
   beginEffect_ = name;
-  for (const Ref<SceneEffectNode>& node : envNodes) {
+  for (size_t i = 0; i < envNodes.size(); ++i) {
+    const Ref<SceneEffectNode> node = envNodes[i];  // held: applying may change the list
     if (const Ref<CacheEnviromentDataBase> cache = effect->Get(node->id())) {
       node->SetCurrentCache(cache);
       node->SetBeginCache(cache);
