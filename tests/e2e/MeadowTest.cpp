@@ -112,6 +112,25 @@ TEST_F(Meadow, TheRecordedWalkMovesTheAvatarsZapsPipAndDrawsTheMeadow) {
   EXPECT_GT(robinShirt.b, robinShirt.g);
 }
 
+// A drag on the skill button aims: the bolt flies where the drag points, away from Pip, and touches
+// nobody; a tap after it casts at the nearest avatar and hits him.
+TEST_F(Meadow, AnAimedZapFliesWhereItIsDraggedAndATapZapsTheNearest) {
+  std::ifstream walk(source_ / "walk.input");
+  std::string input;
+  for (std::string line; std::getline(walk, line);) {
+    if (line.find("tap") == std::string::npos) input += line + "\n";  // no zap of its own
+  }
+  input +=
+      "680      touch-begin   1 1100 180\n684      touch-move    1 1040 180\n"
+      "688      touch-move    1 1010 180\n700      touch-end     1 1010 180\n"
+      "760      tap           1 1100 180\n";
+  const fs::path aimedWalk = dir_ / "aimed.input";
+  std::ofstream(aimedWalk) << input;
+  const Outcome run = PackAndPlay("", 840, "--headless", aimedWalk);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(run.Says("Meadow: hits 1 on Pip")) << run.output;
+}
+
 // Two taps on the clock skip the day to its evening and then its night: the environment process,
 // carried by the package, turns the sky from day blue to a dark night blue.
 TEST_F(Meadow, TheClockSkipsTheDayToNightAndTheSkyDarkens) {

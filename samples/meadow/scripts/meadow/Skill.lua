@@ -12,7 +12,7 @@ local REACH = 25      -- metres
 local SPEED = 22      -- metres per second
 local COOLDOWN = 0.6  -- seconds between two zaps
 local DAMAGE = 25     -- what the rising number shows
-local AIMED = 0.25    -- how far the knob must leave the middle for the drag to aim
+local AIMED = 0.5     -- how far the knob must leave the middle for the drag to aim
 
 -- `caster` casts at `targets` (avatars); `camera` turns the drag into a direction on the ground; `hud`
 -- holds the skill button and the layer for the numbers; `onHit(victim)` hears each hit.
@@ -29,8 +29,14 @@ function Skill.New(caster, targets, camera, hud, onHit)
   return self
 end
 
--- The drag's direction on the ground, as the camera sees it, or nil near the middle.
+-- The drag's direction on the ground, as the camera sees it, or nil near the middle. The release
+-- reports the knob back home, exactly (0, 0), just before the cast: the aim stays for that cast.
 function Skill:Aim(x, y)
+  local released = x == 0 and y == 0
+  if released then
+    if self.aim then self.aim:SetActive(false) end
+    return
+  end
   if math.sqrt(x * x + y * y) < AIMED then
     self.direction = nil
   else
@@ -75,7 +81,7 @@ function Skill:Cast()
     local target = self:Nearest()
     aim = target and target:Position() + V.New(0, 1.1, 0) or start + self.caster.transform.forward * REACH
   end
-  self:Aim(0, 0)
+  self.direction = nil
   local bolt = Assets.Spawn("meadow/art/bullet.prefab", start)
   if bolt == nil then return end
   bolt.transform:LookAt(aim)
