@@ -93,7 +93,6 @@ function Game.OnSceneLoaded()
   Meadow.hero, Meadow.friend, Meadow.companion, Meadow.hud = hero, friend, companion, hud
   Meadow.player, Meadow.day = player, day
   Game.tick = function(dt)
-    day:Update(dt)
     player:Update(dt)
     hero:Animate(dt)
     companion:Update(dt)
