@@ -267,6 +267,7 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
   if (!settings.font || !settings.font->IsAlive()) return false;
   ToUtf16(text, units_);
   const std::u16string_view units = units_;
+  if (!laid_) laid_ = std::make_unique<Laid>();  // a generator moved from lays out again
   Laid& laid = *laid_;
   int32_t size = settings.fontSize;
   if (settings.resizeTextForBestFit) {
