@@ -110,9 +110,14 @@ bool IsValidUtf8(std::string_view utf8) {
 
 std::u16string ToUtf16(std::string_view utf8) {
   std::u16string out;
+  ToUtf16(utf8, out);
+  return out;
+}
+
+void ToUtf16(std::string_view utf8, std::u16string& out) {
+  out.clear();
   out.reserve(utf8.size());
   ForEachCodePoint(utf8, [&](const Decoded& decoded) { AppendUtf16(out, decoded.codePoint); });
-  return out;
 }
 
 std::string ToUtf8(std::u16string_view utf16) {

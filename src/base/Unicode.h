@@ -17,6 +17,8 @@ inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
 bool IsValidUtf8(std::string_view utf8);
 /// UTF-8 to UTF-16; ill-formed input becomes U+FFFD.
 std::u16string ToUtf16(std::string_view utf8);
+/// The same into `out`, replacing what it held and keeping its storage.
+void ToUtf16(std::string_view utf8, std::u16string& out);
 /// UTF-16 to UTF-8; unpaired surrogates become U+FFFD.
 std::string ToUtf8(std::u16string_view utf16);
 /// How many UTF-16 units the UTF-8 text takes once decoded.

@@ -42,16 +42,26 @@ class Meadow : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  /// Packs the source and plays the recorded walk for `frames` frames, `mode` "--headless" or "" (a
-  /// window), saving the last frame.
-  Outcome PackAndPlay(const std::string& environment, int frames, const std::string& mode) {
+  /// The picture the last run saved.
+  quillon::Ref<quillon::engine::Texture2D> Picture() const {
+    std::ifstream file(shot_, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+    return quillon::engine::ImageConversion::LoadImage(
+        {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+  }
+
+  /// Packs the source and plays the recorded walk (or `input`) for `frames` frames, `mode` "--headless"
+  /// or "" (a window), saving the last frame.
+  Outcome PackAndPlay(const std::string& environment, int frames, const std::string& mode,
+                      const fs::path& input = {}) {
     const Outcome packed =
         Shell(std::string(QUILLON_PACK) + " build " + source_.string() + " " + (dir_ / "package").string());
     EXPECT_EQ(packed.exitCode, 0) << packed.output;
     // A sanitized player's leak check cannot name what the graphics driver keeps; the other checks stay.
     return Shell("env ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + environment + " timeout 300 " +
                  QUILLON_PLAYER + " " + (dir_ / "package").string() + " " + mode + " --frames " +
-                 std::to_string(frames) + " --input " + (source_ / "walk.input").string() + " --screenshot " +
+                 std::to_string(frames) + " --input " +
+                 (input.empty() ? source_ / "walk.input" : input).string() + " --screenshot " +
                  shot_.string() + " --data " + (dir_ / "data").string());
   }
 
@@ -60,8 +70,9 @@ class Meadow : public ::testing::Test {
   const fs::path shot_ = dir_ / "walk.png";
 };
 
-// The recorded walk: Robin walks up the meadow under the stick, Pip follows on the positions the echo
-// server sends back, the zap hits Pip, and the last frame shows sky, grass and Robin's blue shirt.
+// The recorded walk: Robin walks up the meadow under the stick with the camera behind him, Pip follows on
+// the positions the echo server sends back, the zap's bolt touches Pip, and the last frame shows a day
+// sky, grass and Robin's blue shirt.
 TEST_F(Meadow, TheRecordedWalkMovesTheAvatarsZapsPipAndDrawsTheMeadow) {
   const Outcome run = PackAndPlay("", 900, "--headless");
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -83,10 +94,9 @@ TEST_F(Meadow, TheRecordedWalkMovesTheAvatarsZapsPipAndDrawsTheMeadow) {
   EXPECT_TRUE(run.Says("Meadow: zapped Pip")) << run.output;
   EXPECT_TRUE(run.Says("Meadow: hits 1 on Pip")) << run.output;
 
-  std::ifstream file(shot_, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), {});
-  const auto picture = quillon::engine::ImageConversion::LoadImage(
-      {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+  EXPECT_TRUE(run.Says("Meadow: it is Day")) << run.output;
+
+  const auto picture = Picture();
   ASSERT_TRUE(picture) << "no picture at " << shot_;
   ASSERT_EQ(picture->width(), 1280);
   const Color sky = picture->GetPixel(640, 700);  // rows count from the bottom
@@ -100,6 +110,47 @@ TEST_F(Meadow, TheRecordedWalkMovesTheAvatarsZapsPipAndDrawsTheMeadow) {
   const Color robinShirt = picture->GetPixel(static_cast<int>(shirt[0]), static_cast<int>(shirt[1]));
   EXPECT_GT(robinShirt.b, robinShirt.r + 0.15f) << "Robin's blue shirt where the camera sees him";
   EXPECT_GT(robinShirt.b, robinShirt.g);
+}
+
+// A drag on the skill button aims: the bolt flies where the drag points, away from Pip, and touches
+// nobody; a tap after it casts at the nearest avatar and hits him.
+TEST_F(Meadow, AnAimedZapFliesWhereItIsDraggedAndATapZapsTheNearest) {
+  std::ifstream walk(source_ / "walk.input");
+  std::string input;
+  for (std::string line; std::getline(walk, line);) {
+    if (line.find("tap") == std::string::npos) input += line + "\n";  // no zap of its own
+  }
+  input +=
+      "680      touch-begin   1 1100 180\n684      touch-move    1 1040 180\n"
+      "688      touch-move    1 1010 180\n700      touch-end     1 1010 180\n"
+      "760      tap           1 1100 180\n";
+  const fs::path aimedWalk = dir_ / "aimed.input";
+  std::ofstream(aimedWalk) << input;
+  const Outcome run = PackAndPlay("", 840, "--headless", aimedWalk);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(run.Says("Meadow: hits 1 on Pip")) << run.output;
+}
+
+// Two taps on the clock skip the day to its evening and then its night: the environment process,
+// carried by the package, turns the sky from day blue to a dark night blue.
+TEST_F(Meadow, TheClockSkipsTheDayToNightAndTheSkyDarkens) {
+  std::ifstream walk(source_ / "walk.input");
+  std::string input((std::istreambuf_iterator<char>(walk)), {});
+  input += "700      tap           2 1179 650\n720      tap           2 1179 650\n";
+  const fs::path nightWalk = dir_ / "night.input";
+  std::ofstream(nightWalk) << input;
+  const Outcome run = PackAndPlay("", 840, "--headless", nightWalk);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(run.Says("Meadow: the time of day is Evening")) << run.output;
+  EXPECT_TRUE(run.Says("Meadow: it is Night")) << run.output;
+
+  const auto picture = Picture();
+  ASSERT_TRUE(picture) << "no picture at " << shot_;
+  const Color sky = picture->GetPixel(640, 700);
+  EXPECT_LT(sky.b, 0.3f) << "a night sky at the top";
+  EXPECT_GT(sky.b, sky.r) << "still blue";
+  const Color grass = picture->GetPixel(640, 40);
+  EXPECT_LT(grass.g, 0.35f) << "the meadow lies in the dark";
 }
 
 // What a machine lacks is named in words and the game plays on: with a sound and a tree missing from the

@@ -5,6 +5,7 @@
 #include <lualib.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,6 +34,9 @@ namespace {
 
 constexpr std::string_view kBundleSuffix = ".bundle";
 constexpr std::string_view kDependsFile = "depends.txt";
+/// Source folders whose files the client reads by path through its file system, stored as they are:
+/// the environment's process files and its look tables.
+constexpr std::array<std::string_view, 2> kDataFolders{"enviroment", "xml"};
 constexpr std::string_view kDefaultVersion =
     "{\n    \"major\": 0,\n    \"build\": 507,\n    \"resource\": 14778\n}";
 constexpr std::string_view kDefaultEntryScene =
@@ -334,6 +338,14 @@ void AddBundles(ContentFolder& content, const std::vector<BundleSource>& bundles
   }
 }
 
+void AddDataFolders(ContentFolder& content, const fs::path& source) {
+  for (std::string_view folder : kDataFolders) {
+    const fs::path below = source / folder;
+    for (const std::string& file : FilesBelow(below))
+      content.Add(content.StoredName(std::string(folder) + "/" + file), ReadSource(below / file));
+  }
+}
+
 std::map<std::string, std::string> Scenes(const fs::path& source) {
   std::map<std::string, std::string> scenes;
   for (const std::string& file : FilesBelow(source / "scenes")) {
@@ -383,6 +395,7 @@ BuildResult BuildPackage(const fs::path& source, const fs::path& package) {
     AddScripts(content, source);
     AddLocales(content, source);
     AddBundles(content, bundles);
+    AddDataFolders(content, source);
     content.AddConfig("deps.json", DepsJson(bundles));
     content.AddConfig("game-config.cfg", ReadSource(source / "game-config.cfg"));
     content.AddConfig("encryption-exclude.cfg", exclude);

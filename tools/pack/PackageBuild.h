@@ -12,13 +12,15 @@
 //                             .prefab a template, .png/.jpg a texture, .mesh a mesh, .mat a material,
 //                             .shader a shader, .wav/.ogg/.flac a sound, anything else a text asset
 //   scenes/*.json             scenes; "Entry.json" is made when the source has none
+//   enviroment/, xml/         files the client reads by path: the environment's process files
+//                             ("enviroment/NAME.json") and look tables ("xml/enviroment.xml"); optional
 //
 // Package folder:
 //   scenes/                   the scenes
 //   AssetBundles/             "files.txt", "version.json", and under hashed storage names: one-entry
 //                             keyed archives of "deps.json", "game-config.cfg" and "encryption-exclude.cfg",
-//                             the script archive "scripts/scripts.dat", "locale/<language>.dat" and the
-//                             bundles
+//                             the script archive "scripts/scripts.dat", "locale/<language>.dat", the
+//                             bundles, and the files of "enviroment/" and "xml/" as they are
 
 #include <filesystem>
 #include <string>

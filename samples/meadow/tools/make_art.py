@@ -169,14 +169,15 @@ def avatar_parts():
     mesh.write(ART / "eyes.mesh")
 
 
-def part(object_id, name, mesh, material, position, children=(), scale=None):
-    """One object of a template that draws `mesh` with `material`."""
+def part(object_id, name, mesh, material, position, children=(), scale=None, more=()):
+    """One object of a template that draws `mesh` with `material`, with `more` components after."""
     transform = {"position": dict(zip("xyz", position))}
     if scale:
         transform["scale"] = dict(zip("xyz", scale))
     made = {"id": object_id, "name": name, "transform": transform,
             "components": [{"type": "Engine.MeshFilter", "fields": {"sharedMesh": {"asset": mesh}}},
-                           {"type": "Engine.MeshRenderer", "fields": {"sharedMaterials": [{"asset": material}]}}]}
+                           {"type": "Engine.MeshRenderer", "fields": {"sharedMaterials": [{"asset": material}]}},
+                           *more]}
     if children:
         made["children"] = list(children)
     return made
@@ -191,13 +192,26 @@ def templates():
     head = part(4, "Head", "head.mesh", "skin.mat", (0, 0.7, 0), [part(5, "Eyes", "eyes.mesh", "skin.mat", (0, 0, 0))])
     arms = [part(6, "ArmL", "limb.mesh", "shirt-blue.mat", (-0.34, 0.66, 0)),
             part(7, "ArmR", "limb.mesh", "shirt-blue.mat", (0.34, 0.66, 0))]
-    body = part(3, "Body", "body.mesh", "shirt-blue.mat", (0, 0.8, 0), [head] + arms)
+    # What a zap hits: a box from the feet to the top of the head.
+    hit_box = {"type": "Engine.BoxCollider", "fields": {"size": {"x": 0.6, "y": 1.6, "z": 0.5}}}
+    body = part(3, "Body", "body.mesh", "shirt-blue.mat", (0, 0.8, 0), [head] + arms, more=[hit_box])
     legs = [part(8, "LegL", "limb.mesh", "trousers.mat", (-0.13, 0.8, 0), scale=(1.2, 1.34, 1.2)),
             part(9, "LegR", "limb.mesh", "trousers.mat", (0.13, 0.8, 0), scale=(1.2, 1.34, 1.2))]
     write_template("avatar.prefab", {"id": 1, "name": "Avatar", "children": [body] + legs})
     for name, material in (("pine", "tree.mat"), ("birch", "tree.mat"), ("rock", "rock.mat"), ("tuft", "grass.mat"),
-                           ("bullet", "bullet.mat"), ("ground", "ground.mat")):
+                           ("ground", "ground.mat")):
         write_template(name + ".prefab", part(1, name.capitalize(), name + ".mesh", material, (0, 0, 0)))
+    # The bolt: a glowing cube whose trigger sphere, carried by a body that only its motion moves, reports
+    # what it touches.
+    write_template("bullet.prefab", part(1, "Bullet", "bullet.mesh", "bullet.mat", (0, 0, 0), more=[
+        {"type": "Engine.SphereCollider", "fields": {"radius": 0.3, "isTrigger": True}},
+        {"type": "Engine.Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}]))
+    # The aim: a line along the ground that the skill's indicator shapes, hidden until the skill is dragged.
+    write_template("aim.prefab", {"id": 1, "name": "Aim", "active": False,
+                                  "transform": {"position": {"x": 0, "y": 0.05, "z": 0}}, "components": [
+        {"type": "Engine.MeshFilter"},
+        {"type": "Engine.MeshRenderer", "fields": {"sharedMaterials": [{"asset": "aim.mat"}]}},
+        {"type": "SkillIndicatorLine", "fields": {"Width": 0.5, "Length": 12}}]})
 
 
 def tone(samples, rate, start, seconds, frequency, volume, shape="sine"):

@@ -124,15 +124,37 @@ def stick(ids):
                 [node(ids, "knob", [knob, image(ids, color(1, 1, 1, 0.55))])])
 
 
+def skill_button(ids):
+    """The skill: tap to zap the nearest, or drag to aim; the ring and knob show while held."""
+    knob = rect(ids, size=(64, 64))
+    pad = rect(ids, size=(250, 250))
+    return node(ids, "skill", [rect(ids, (1, 0), position=(-180, 180), size=(150, 150)),
+                               image(ids, color(0.95, 0.55, 0.18, 0.9), True),
+                               {"type": "SkillJoystick", "id": ids(),
+                                "fields": {"movementRange": 90, "sphereTransform": {"ref": knob["id"]},
+                                           "keyboardTransform": {"ref": pad["id"]}}}],
+                [node(ids, "label", [stretch(ids), text(ids, "ZAP", 34)]),
+                 node(ids, "pad", [pad, image(ids, color(1, 1, 1, 0.15))],
+                      [node(ids, "knob", [knob, image(ids, color(1, 0.85, 0.5, 0.8))])])])
+
+
+def hit_label():
+    """The number that rises from whoever a zap hits."""
+    ids = Ids()
+    root = node(ids, "HitLabel", [rect(ids, size=(200, 50)), text(ids, "", 36, color(1, 0.85, 0.3)),
+                                  {"type": "Quillon.BloodLabelFollow", "id": ids(),
+                                   "fields": {"life": 1.2, "speed": 60}}])
+    write(ROOT / "meadow" / "ui.bundle" / "HitLabel.prefab", root)
+
+
 def hud():
-    """The game's screen: stick, skill button, chat line, content version, and a layer for name boards."""
+    """The game's screen: stick, skill button, chat line, content version, the time of day (a button that
+    skips to the next), and a layer for name boards."""
     ids = Ids()
     root = node(ids, "Hud", [stretch(ids)], [
         node(ids, "boards", [stretch(ids)]),
         stick(ids),
-        node(ids, "skill", [rect(ids, (1, 0), position=(-180, 180), size=(150, 150)),
-                            image(ids, color(0.95, 0.55, 0.18, 0.9), True), {"type": "Engine.UI.Button", "id": ids()}],
-             [node(ids, "label", [stretch(ids), text(ids, "ZAP", 34)])]),
+        skill_button(ids),
         node(ids, "hit", [rect(ids, (0.5, 0.5), position=(0, 140), size=(600, 60)),
                           text(ids, "", 40, color(1, 0.9, 0.4))], active=True),
         node(ids, "chatBack", [rect(ids, (0, 1), position=(20, -40), size=(760, 50), pivot=(0, 1)),
@@ -141,6 +163,9 @@ def hud():
                                  text(ids, "", 24, anchor=3, kind="Quillon.SpriteText")])]),
         node(ids, "version", [rect(ids, (1, 1), position=(-16, -12), size=(420, 28), pivot=(1, 1)),
                               text(ids, "", 18, color(1, 1, 1, 0.85), anchor=2)]),
+        node(ids, "clock", [rect(ids, (1, 1), position=(-16, -48), size=(170, 44), pivot=(1, 1)),
+                            image(ids, color(0, 0, 0, 0.35), True), {"type": "Engine.UI.Button", "id": ids()}],
+             [node(ids, "label", [stretch(ids), text(ids, "", 22)])]),
     ])
     write(ROOT / "meadow" / "ui.bundle" / "Hud.prefab", root)
 
@@ -158,4 +183,5 @@ if __name__ == "__main__":
     updater()
     message_box()
     hud()
+    hit_label()
     name_board()

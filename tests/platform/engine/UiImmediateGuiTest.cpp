@@ -23,6 +23,7 @@ class Overlay : public Extends<Overlay, Behaviour> {
   void OnGUI() override {
     Ref<GuiEvent> event = GuiEvent::current();
     seen.push_back(event->type);
+    if (keepMouseDown && !kept && event->type == GuiEventType::MouseDown) kept = event;
     if (event->type == GuiEventType::KeyDown) keys.push_back(event->keyCode);
     Gui::Label(Rect(10, 10, 200, 30), "Score 42");
     if (Gui::Button(Rect(10, 50, 100, 40), "First")) ++first;
@@ -30,6 +31,8 @@ class Overlay : public Extends<Overlay, Behaviour> {
   }
   std::vector<GuiEventType> seen;
   std::vector<KeyCode> keys;
+  bool keepMouseDown = false;
+  Ref<GuiEvent> kept;
   int first = 0;
   int second = 0;
 };
@@ -69,6 +72,22 @@ TEST_F(UiImmediateGui, TheFirstDrawnButtonTakesTheClickAndThePassRunsPerEvent) {
   overlay->seen.clear();
   Mouse(InputEvent::Type::MouseDown, {80, 70});
   EXPECT_TRUE(overlay->seen.empty());
+}
+
+// A frame's events are reused by later frames, but never one that somebody still holds.
+TEST_F(UiImmediateGui, LaterFramesReuseEventsButNotOnesStillHeld) {
+  loop->Step(0.016f);
+  const GuiEvent* repaint = GuiDriver::Ensure()->FrameEvents().back().Get();
+  loop->Step(0.016f);
+  EXPECT_EQ(GuiDriver::Ensure()->FrameEvents().back().Get(), repaint) << "a steady frame makes no event";
+
+  overlay->keepMouseDown = true;
+  Mouse(InputEvent::Type::MouseDown, {200, 150});  // on no button: the event stays a mouse-down
+  ASSERT_TRUE(overlay->kept);
+  for (int i = 0; i < 3; ++i) Mouse(InputEvent::Type::MouseUp, {20, 20});
+  EXPECT_EQ(overlay->kept->type, GuiEventType::MouseDown);
+  EXPECT_EQ(overlay->kept->mousePosition, Vector2(200, 150));
+  for (const Ref<GuiEvent>& event : GuiDriver::Ensure()->FrameEvents()) EXPECT_NE(event, overlay->kept);
 }
 
 TEST_F(UiImmediateGui, RepaintDrawsGoToTheDrawListFromTheTopLeft) {

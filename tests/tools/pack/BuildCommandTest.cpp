@@ -63,6 +63,8 @@ class BuildCommand : public ::testing::Test {
     Write(source_ / "bundles/layout/launch.bundle/CanvasRoot.prefab", R"({"objects": []})");
     Write(source_ / "bundles/ui/icons.bundle/depends.txt", "layout/launch.bundle\n");
     Write(source_ / "bundles/ui/icons.bundle/star.txt", "*");
+    Write(source_ / "enviroment/weather/dawn.json", R"({"totalTime": 60, "nodes": []})");
+    Write(source_ / "xml/enviroment.xml", "<enviroment/>");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -131,6 +133,10 @@ TEST_F(BuildCommand, StoresEachFileWhereTheClientLooksAndSealsItsArchives) {
   auto locale =
       corvane::KeyedArchive::OpenFile((content / StorageName("locale/enus.dat")).string(), "CVM", key);
   ASSERT_TRUE(locale && locale->Find("dictionary/launch.txt"));
+
+  // The environment's process files and look tables are read by path as they are, not from archives.
+  EXPECT_EQ(Read(content / StorageName("enviroment/weather/dawn.json")), R"({"totalTime": 60, "nodes": []})");
+  EXPECT_EQ(Read(content / StorageName("xml/enviroment.xml")), "<enviroment/>");
 }
 
 TEST_F(BuildCommand, RefusesWhatTheClientCouldNotLoadNamingTheFile) {

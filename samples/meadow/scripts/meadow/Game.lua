@@ -3,6 +3,7 @@
 local Assets = require("meadow.Assets")
 local Avatar = require("meadow.Avatar")
 local Companion = require("meadow.Companion")
+local DayNight = require("meadow.DayNight")
 local Hud = require("meadow.Hud")
 local Player = require("meadow.Player")
 local Skill = require("meadow.Skill")
@@ -20,6 +21,8 @@ local function endRound()
   if Game.tick then UpdateBeat:Remove(Game.tick) end
   Game.tick = nil
   if Meadow.companion then Meadow.companion:Disconnect() end
+  if Meadow.player then Meadow.player:Release() end
+  if Meadow.day then DayNight.Stop() end
   -- The screen hangs from the canvas, which outlives the scene: the old one goes now, and its stick
   -- gives up the stick axes before the new stick takes them.
   if Meadow.hud and Meadow.hud.root then
@@ -66,8 +69,14 @@ function Game.OnSceneLoaded()
   local hud = Hud.New()
   local hero = Avatar.New("Robin", V.New(0, 0, 0))
   local friend = Avatar.New("Pip", V.New(2, 0, -2), "meadow/art/shirt-red.mat")
-  local player = Player.New(hero)
+  local player = Player.New(hero, camera)
   World.Build(hero.transform, camera)
+  local sun = Engine.GameObject.Find("Sun"):GetComponent(Engine.Light)
+  local day = DayNight.Start(sun, function(name)
+    hud:ShowTimeOfDay(name)
+    print("Meadow: the time of day is " .. name)
+  end)
+  hud:OnClock(function() day:Skip() end)
   if hud.boards then
     hero:ShowName(hud.boards, camera)
     friend:ShowName(hud.boards, camera)
@@ -75,13 +84,12 @@ function Game.OnSceneLoaded()
   local companion = Companion.New(friend, hero, function(who, words, roundTrip)
     hud:ShowChat(who, words, roundTrip)
   end)
-  local skill = Skill.New(hero, {friend}, function(victim)
+  local skill = Skill.New(hero, {friend}, camera, hud, function(victim)
     Meadow.lastVictim = victim.object.name
     Meadow.hits = (Meadow.hits or 0) + 1
     hud:Flash("Zap! " .. victim.object.name .. " is hit")
     print("Meadow: zapped " .. victim.object.name)
   end)
-  hud:OnSkill(function() skill:Cast() end)
   playMusic()
   showFrameRate()
   -- The game is on screen: the updater's window, kept for updates in the background, steps aside.
@@ -90,6 +98,7 @@ function Game.OnSceneLoaded()
 
   print("Meadow: playing from frame " .. Engine.Time.frameCount)
   Meadow.hero, Meadow.friend, Meadow.companion, Meadow.hud = hero, friend, companion, hud
+  Meadow.player, Meadow.day = player, day
   Game.tick = function(dt)
     player:Update(dt)
     hero:Animate(dt)
@@ -100,7 +109,7 @@ function Game.OnSceneLoaded()
 end
 
 -- One line a fact, read by people and by the end-to-end test: positions, what the echo server sent back,
--- the zap's victim and where Robin's shirt is on the screen.
+-- the zap's victim, the time of day and where Robin's shirt is on the screen.
 function Game.Report()
   if Meadow.hero == nil then return end
   local hero, friend = Meadow.hero:Position(), Meadow.friend:Position()
@@ -108,6 +117,7 @@ function Game.Report()
   print(string.format("Meadow: Pip at %.2f %.2f %.2f", friend.x, friend.y, friend.z))
   print("Meadow: echoes " .. Meadow.companion.echoes)
   print("Meadow: hits " .. (Meadow.hits or 0) .. " on " .. (Meadow.lastVictim or "nobody"))
+  print("Meadow: it is " .. Meadow.day:Name())
   local camera = Engine.Camera.main
   if camera then
     local shirt = camera:WorldToScreenPoint(hero + V.New(0, 1.15, 0))

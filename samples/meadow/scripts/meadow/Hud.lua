@@ -1,5 +1,6 @@
--- The game's screen over the world: stick, skill button, chat line, a label for hits and the content
--- version, laid out in the template meadow/ui/Hud.prefab.
+-- The game's screen over the world: stick, skill button (a small stick of its own, to aim), chat line,
+-- a label for hits, the content version and the time of day, laid out in the template
+-- meadow/ui/Hud.prefab.
 local Assets = require("meadow.Assets")
 
 local Hud = {}
@@ -16,14 +17,21 @@ function Hud.New()
   self.chat = find("chatBack/chat"):GetComponent(Quillon.SpriteText)
   self.hit = find("hit"):GetComponent(Engine.UI.Text)
   self.version = find("version"):GetComponent(Engine.UI.Text)
-  self.skill = find("skill"):GetComponent(Engine.UI.Button)
+  self.skill = find("skill"):GetComponent(SkillJoystick)
+  self.clock = find("clock"):GetComponent(Engine.UI.Button)
+  self.clockLabel = find("clock/label"):GetComponent(Engine.UI.Text)
   self.version.text = "content " .. Quillon.GameVersion.localVersionInfo:ToText()
   return self
 end
 
--- Calls `action` when the skill button is pressed.
-function Hud:OnSkill(action)
-  if self.skill then self.skill.onClick:AddListener(action) end
+-- Calls `action` when the time of day is pressed.
+function Hud:OnClock(action)
+  if self.clock then self.clock.onClick:AddListener(action) end
+end
+
+-- Names the part of the day; pressing it skips to the next.
+function Hud:ShowTimeOfDay(name)
+  if self.clockLabel then self.clockLabel.text = name .. "  >>" end
 end
 
 -- One chat line, in the rich-text markup: the speaker in colour, the round trip in bold.

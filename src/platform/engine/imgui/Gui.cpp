@@ -81,7 +81,7 @@ void DrawText(Rect rect, std::string_view text, const GuiStyle& style, const Gui
   if (text.empty()) return;
   UiDraw* draw = NewDraw(rect);
   if (draw == nullptr) return;
-  draw->text = std::string(text);
+  draw->text.assign(text);  // into the reused record's storage
   draw->color = Tint(Tint(S().color, S().content), state.textColor);
   const Rect screen = ToScreen(rect);
   TextGenerationSettings settings;

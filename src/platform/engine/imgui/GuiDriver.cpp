@@ -18,13 +18,6 @@ Vector2 ToGui(Vector2 screen) {
   return Vector2(screen.x, static_cast<float>(Device::Facts().screenHeight) - screen.y);
 }
 
-Ref<GuiEvent> Make(GuiEventType type, Vector2 mouse) {
-  Ref<GuiEvent> event = MakeRef<GuiEvent>();
-  event->type = type;
-  event->mousePosition = mouse;
-  return event;
-}
-
 }  // namespace
 
 const TypeInfo& GuiDriver::StaticType() {
@@ -50,9 +43,28 @@ void GuiDriver::OnDestroy() {
   GuiEvent::SetCurrent(nullptr);
   Gui::Reset();
   events_.clear();
+  spare_.clear();
+}
+
+Ref<GuiEvent> GuiDriver::Take(GuiEventType type, Vector2 mouse) {
+  Ref<GuiEvent> event;
+  while (!event && !spare_.empty()) {
+    Ref<GuiEvent> candidate = std::move(spare_.back());
+    spare_.pop_back();
+    if (candidate->RefCount() == 1) event = std::move(candidate);
+  }
+  if (!event) event = MakeRef<GuiEvent>();
+  event->type = type;
+  event->mousePosition = mouse;
+  event->delta = Vector2();
+  event->button = 0;
+  event->keyCode = KeyCode::None;
+  event->character = 0;
+  return event;
 }
 
 void GuiDriver::PrepareEvents() {
+  for (Ref<GuiEvent>& done : events_) spare_.push_back(std::move(done));
   events_.clear();
   // Where the pointer was before this frame's input, so that the first move's delta is the real one.
   Vector2 mouse = ToGui(Vector2(Input::mousePosition()) - Input::mouseDelta());
@@ -63,7 +75,7 @@ void GuiDriver::PrepareEvents() {
       case T::MouseUp: {
         mouse = ToGui(input.position);
         Ref<GuiEvent> event =
-            Make(input.type == T::MouseDown ? GuiEventType::MouseDown : GuiEventType::MouseUp, mouse);
+            Take(input.type == T::MouseDown ? GuiEventType::MouseDown : GuiEventType::MouseUp, mouse);
         event->button = input.button;
         events_.push_back(event);
         break;
@@ -71,14 +83,14 @@ void GuiDriver::PrepareEvents() {
       case T::MouseMove: {
         const Vector2 next = ToGui(input.position);
         Ref<GuiEvent> event =
-            Make(Input::GetMouseButton(0) ? GuiEventType::MouseDrag : GuiEventType::MouseMove, next);
+            Take(Input::GetMouseButton(0) ? GuiEventType::MouseDrag : GuiEventType::MouseMove, next);
         event->delta = next - mouse;
         mouse = next;
         events_.push_back(event);
         break;
       }
       case T::Scroll: {
-        Ref<GuiEvent> event = Make(GuiEventType::ScrollWheel, mouse);
+        Ref<GuiEvent> event = Take(GuiEventType::ScrollWheel, mouse);
         event->delta = Vector2(input.delta.x, -input.delta.y);
         events_.push_back(event);
         break;
@@ -86,14 +98,14 @@ void GuiDriver::PrepareEvents() {
       case T::KeyDown:
       case T::KeyUp: {
         Ref<GuiEvent> event =
-            Make(input.type == T::KeyDown ? GuiEventType::KeyDown : GuiEventType::KeyUp, mouse);
+            Take(input.type == T::KeyDown ? GuiEventType::KeyDown : GuiEventType::KeyUp, mouse);
         event->keyCode = input.key;
         events_.push_back(event);
         break;
       }
       case T::Text:
         for (char16_t unit : ToUtf16(input.text)) {
-          Ref<GuiEvent> event = Make(GuiEventType::KeyDown, mouse);
+          Ref<GuiEvent> event = Take(GuiEventType::KeyDown, mouse);
           event->character = unit;
           events_.push_back(event);
         }
@@ -102,7 +114,7 @@ void GuiDriver::PrepareEvents() {
         break;  // touches reach the GUI as the mouse events they made
     }
   }
-  events_.push_back(Make(GuiEventType::Repaint, ToGui(Vector2(Input::mousePosition()))));
+  events_.push_back(Take(GuiEventType::Repaint, ToGui(Vector2(Input::mousePosition()))));
   if (Ref<CanvasUpdateRegistry> registry = CanvasUpdateRegistry::Instance()) registry->DrawList().ClearGui();
   Gui::BeginEvent();
   GuiEvent::SetCurrent(events_.front());

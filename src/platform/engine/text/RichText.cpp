@@ -180,7 +180,13 @@ std::optional<Color> ParseHtmlColor(std::string_view text) {
 }
 
 std::vector<RichUnit> ParseRichText(std::u16string_view text, bool markup) {
-  std::vector<RichUnit> units(text.size());
+  std::vector<RichUnit> units;
+  ParseRichText(text, markup, units);
+  return units;
+}
+
+void ParseRichText(std::u16string_view text, bool markup, std::vector<RichUnit>& units) {
+  units.assign(text.size(), RichUnit());
   std::vector<OpenTag> open;
   for (size_t i = 0; i < text.size();) {
     if (markup && text[i] == u'<') {
@@ -224,7 +230,6 @@ std::vector<RichUnit> ParseRichText(std::u16string_view text, bool markup) {
     unit.character = (first >= 0xD800 && first <= 0xDFFF) ? U'\uFFFD' : first;
     ++i;
   }
-  return units;
 }
 
 }  // namespace quillon::engine

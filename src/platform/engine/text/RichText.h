@@ -28,6 +28,8 @@ struct RichUnit {
 /// `<quad .../>` (attributes `size=S`; others are kept for whoever reads the text). A tag that does not
 /// parse, or a closing tag without its opening, stays as text.
 std::vector<RichUnit> ParseRichText(std::u16string_view text, bool markup);
+/// The same into `units`, replacing what it held and keeping its storage.
+void ParseRichText(std::u16string_view text, bool markup, std::vector<RichUnit>& units);
 
 /// A colour from "#RGB", "#RRGGBB", "#RRGGBBAA" or a name (red, green, blue, white, black, yellow, cyan,
 /// magenta, grey/gray, clear, orange, purple, brown, lime, ...); nothing when it does not parse.

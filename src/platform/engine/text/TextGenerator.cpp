@@ -48,6 +48,11 @@ struct TextGenerator::Laid {
   bool fits = true;
 };
 
+TextGenerator::TextGenerator() : laid_(std::make_unique<Laid>()) {}
+TextGenerator::~TextGenerator() = default;
+TextGenerator::TextGenerator(TextGenerator&&) noexcept = default;
+TextGenerator& TextGenerator::operator=(TextGenerator&&) noexcept = default;
+
 const TypeInfo& DescribeType(TypeTag<HorizontalWrapMode>) {
   static const TypeInfo type = EnumBuilder<HorizontalWrapMode>("Engine.HorizontalWrapMode")
                                    .Value("Wrap", HorizontalWrapMode::Wrap)
@@ -82,9 +87,15 @@ void TextGenerator::Layout(std::u16string_view text, const TextGenerationSetting
       settings.fontStyle == FontStyle::Bold || settings.fontStyle == FontStyle::BoldAndItalic;
   const bool styleItalic =
       settings.fontStyle == FontStyle::Italic || settings.fontStyle == FontStyle::BoldAndItalic;
-  out = Laid();
+  // Emptied, not replaced: the unit and line lists keep their storage.
+  out.units.clear();
+  out.lines.clear();
+  out.widest = out.height = 0;
+  out.shownLines = 0;
+  out.fits = true;
   out.fontSize = fontSize;
-  std::vector<RichUnit> styled = ParseRichText(text, settings.richText);
+  ParseRichText(text, settings.richText, styled_);
+  const std::vector<RichUnit>& styled = styled_;
   out.units.resize(styled.size());
 
   // Glyphs first: fetching one may clear the font texture, and then those fetched before are stale.
@@ -254,8 +265,10 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
   lines_.clear();
   visible_ = 0;
   if (!settings.font || !settings.font->IsAlive()) return false;
-  const std::u16string units = ToUtf16(text);
-  Laid laid;
+  ToUtf16(text, units_);
+  const std::u16string_view units = units_;
+  if (!laid_) laid_ = std::make_unique<Laid>();  // a generator moved from lays out again
+  Laid& laid = *laid_;
   int32_t size = settings.fontSize;
   if (settings.resizeTextForBestFit) {
     // The largest size in range at which everything fits; the smallest when none does.

@@ -1,12 +1,15 @@
 #pragma once
 /// Lays text out into glyph quads, cursor positions and lines.
 
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Rect.h"
 #include "platform/engine/text/Font.h"
+#include "platform/engine/text/RichText.h"
 #include "platform/engine/ui/TextAnchor.h"
 #include "platform/engine/ui/UIVertex.h"
 
@@ -60,6 +63,11 @@ struct UILineInfo {
 /// word that is longer than the line. Main thread only.
 class TextGenerator {
  public:
+  TextGenerator();
+  ~TextGenerator();
+  TextGenerator(TextGenerator&&) noexcept;
+  TextGenerator& operator=(TextGenerator&&) noexcept;
+
   /// Lays the text out, replacing the last results. False when there is no font.
   bool Populate(std::string_view text, const TextGenerationSettings& settings);
 
@@ -85,6 +93,11 @@ class TextGenerator {
   void Layout(std::u16string_view units, const TextGenerationSettings& settings, int32_t fontSize, Laid& out);
   void Emit(const Laid& laid, const TextGenerationSettings& settings);
 
+  // Working storage of the layout, kept from call to call so that laying out a text again allocates
+  // nothing once the storage has grown to fit.
+  std::u16string units_;
+  std::vector<RichUnit> styled_;
+  std::unique_ptr<Laid> laid_;
   std::vector<UIVertex> vertices_;
   std::vector<UICharInfo> characters_;
   std::vector<UILineInfo> lines_;
