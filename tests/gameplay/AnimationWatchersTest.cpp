@@ -53,7 +53,12 @@ class AnimationWatchersTest : public ::testing::Test {
 TEST_F(AnimationWatchersTest, AFinishCallbackRunsOncePerPlayAndNotAfterStop) {
   Ref<AnimationFinishCallback> watcher = door->AddComponent<AnimationFinishCallback>();
   EXPECT_EQ(watcher->animationComponent, animation);
+  // Creation only names the queue: nothing is watched, and nothing reported, before the first Play.
+  EXPECT_EQ(watcher->updateQueue, UpdateQueue::LateUpdate);
+  EXPECT_FALSE(watcher->IsUpdating());
   watcher->finishCallback = Note("done");
+  Frames(2);
+  EXPECT_EQ(Heard(), "");
   watcher->Play("open");
   Frames(5);
   EXPECT_EQ(Heard(), "");

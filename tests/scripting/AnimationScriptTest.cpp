@@ -28,6 +28,7 @@ class AnimationScript : public ::testing::Test {
     controller->AddParameter("MoveSpeed", Type::Float);
     controller->AddParameter("DirZ", Type::Float);
     controller->AddParameter("IsDead", Type::Bool);
+    controller->AddParameter("Combo", Type::Int);
     engine::AnimatorControllerLayer layer;
     layer.name = "Base";
     layer.states = {engine::AnimatorState{.name = "idle"},
@@ -53,7 +54,7 @@ TEST_F(AnimationScript, AvatarDrivesItsModelAndHearsItsEvents) {
     model.transform:SetParent(hero.transform)
     local animator = model:AddComponent(E.Animator)
     animator.runtimeAnimatorController = controller
-    assert(animator.parameterCount == 3 and animator:GetLayerIndex("Base") == 0)
+    assert(animator.parameterCount == 4 and animator:GetLayerIndex("Base") == 0)
 
     local avatar = hero:AddComponent(Quillon.AvatarAnimation)
     avatar:SetModel(model)
@@ -80,6 +81,47 @@ TEST_F(AnimationScript, AvatarDrivesItsModelAndHearsItsEvents) {
     events:TriggerEvent("hit", 3)
     events:TriggerEvent("lost", 3, 0.5)
     assert(#seen == 2 and seen[1] == "swing 1.5" and seen[2] == "hit 3", table.concat(seen, "|"))
+  )lua");
+}
+
+// A transformation: the old model's parameters and state are recorded and reset, the script adjusts the
+// record with plain numbers, and the new model takes them in the recorded parameters' own types.
+TEST_F(AnimationScript, AModelSwapCarriesTheRecordInItsOwnTypes) {
+  state.DoString(R"lua(
+    local E = Engine
+    local hero = E.GameObject.New("hero")
+    local function Model(name)
+      local model = E.GameObject.New(name)
+      model.transform:SetParent(hero.transform)
+      local animator = model:AddComponent(E.Animator)
+      animator.runtimeAnimatorController = controller
+      return model, animator
+    end
+    local old, before = Model("old")
+    local avatar = hero:AddComponent(Quillon.AvatarAnimation)
+    avatar:SetModel(old)
+    before:SetFloat("DirZ", 0.5)
+    before:SetInteger("Combo", 3)
+    before:Play("die", 0, 0.25)
+    before:Update(0)
+    local dying = before:GetCurrentAnimatorStateInfo(0)
+    avatar:resetAnimatorController()
+    assert(before:GetFloat("DirZ") == 0 and before:GetInteger("Combo") == 0, "reset to the defaults")
+
+    local new, after = Model("new")
+    avatar:SetModel(new)
+    avatar:UpdateRecordAnimatorParam("DirZ", 1)
+    avatar:UpdateRecordAnimatorParam("Combo", 2.0)
+    avatar:UpdateRecordAnimatorParam("MoveSpeed", 4)
+    avatar:CopyParasFromLast()
+    after:Update(0)
+    assert(after:GetFloat("DirZ") == 1, "an integer written for a float: " .. after:GetFloat("DirZ"))
+    assert(math.type(after:GetInteger("Combo")) == "integer" and after:GetInteger("Combo") == 2,
+           after:GetInteger("Combo"))
+    assert(after:GetFloat("MoveSpeed") == 0, "a name the record lacks stays out")
+    local now = after:GetCurrentAnimatorStateInfo(0)
+    assert(now:IsName("die") and now.fullPathHash == dying.fullPathHash and dying.fullPathHash ~= 0)
+    assert(math.abs(now.normalizedTime - 0.25) < 1e-6, now.normalizedTime)
   )lua");
 }
 

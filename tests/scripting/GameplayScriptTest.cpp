@@ -219,6 +219,10 @@ TEST_F(GameplayScripts, ACapsuleSlidesAlongAWallAndStaysOnTheFloor) {
     local body = E.GameObject.New("crate"):AddComponent(E.Rigidbody)
     body.velocity = E.Vector3.New(1, 2, 3)
     assert(body.velocity.y == 2 and body.useGravity)
+    body:AddForce(E.Vector3.New(0, 1, 0), E.ForceMode.VelocityChange)
+    body.mass = 2
+    body:AddForce(E.Vector3.New(2, 0, 0), E.ForceMode.Impulse)
+    assert(body.velocity.x == 2 and body.velocity.y == 3, tostring(body.velocity))
     local line = E.GameObject.New("line"):AddComponent(E.LineRenderer)
     line.positionCount = 3
     line:SetPosition(2, E.Vector3.New(1, 2, 3))

@@ -15,6 +15,7 @@
 #include "platform/lua/LuaDelegate.h"
 #include "platform/lua/State.h"
 #include "scripting/binders/BinderGroups.h"
+#include "scripting/binders/GlideBinder.h"
 #include "scripting/binders/InterfaceReference.h"
 
 namespace quillon {
@@ -24,7 +25,8 @@ namespace {
 struct ExpectedType {
   std::string kind;  // "class", "enum" or "library"
   std::string path;
-  std::string base;  // "-" none, "Engine.*" any engine type, else the base's own name
+  std::string base;   // "-" none, "Engine.*" any engine type, else the base's own name
+  std::string group;  // the binder group that registers it
   std::vector<std::string> functions, variables, constants, values;
 };
 
@@ -59,7 +61,7 @@ std::vector<ExpectedType> ReadExpected(const std::string& file, std::vector<Exte
       ExpectedType& type = types.emplace_back();
       type.kind = head;
       std::string word;
-      words >> type.path >> word >> type.base;
+      words >> type.path >> word >> type.base >> word >> type.group;
       continue;
     }
     ExpectedType& type = types.back();
@@ -204,6 +206,42 @@ TEST(ScriptInterface, EveryBoundTypeHasItsBaseAndMembers) {
   std::string report;
   for (const std::string& fault : faults) report += fault + "\n";
   EXPECT_TRUE(faults.empty()) << faults.size() << " types differ from the interface table:\n" << report;
+}
+
+// Each type arrives with the group the table names: the bind step that first shows it is that group's.
+TEST(ScriptInterface, EveryTypeIsRegisteredByItsGroup) {
+  engine::RegisterCoreTypes();
+  engine::EngineLoop loop;
+  lua::State state;
+  lua::DelegateDictionary::Clear();
+  lua_State* L = state.Raw();
+  std::map<std::string, std::string> groupOf;
+  auto seen = [&](const std::string& group) {
+    for (const lua::TypeDescription& type : lua::DescribeBindings(L)) groupOf.try_emplace(type.path, group);
+  };
+  const PlatformBinders& platform = LuaCustomBind::Platform();
+  for (const auto* binder : {&platform.engine, &platform.engineUi}) {
+    if (*binder) (*binder)(L);
+  }
+  GlideBinder::Bind(L);
+  seen("platform");
+  QuillonLuaBinder::Bind(L);
+  seen("Quillon");
+  QuillonArtLuaBinder::Bind(L);
+  seen("QuillonArt");
+  FireBaseLuaBinder::Bind(L);
+  seen("FireBase");
+  MarlowVoiceLuaBinder::Bind(L);
+  seen("MarlowVoice");
+
+  std::vector<Extension> extensions;
+  std::string report;
+  for (const ExpectedType& want : ReadExpected("ScriptInterface.txt", extensions)) {
+    const auto found = groupOf.find(want.path);
+    const std::string have = found == groupOf.end() ? "none" : found->second;
+    if (have != want.group) report += want.path + ": group " + have + ", not " + want.group + "\n";
+  }
+  EXPECT_TRUE(report.empty()) << report;
 }
 
 // The reference in docs is what the registrations say now; `./dev docs` writes it again.

@@ -1,5 +1,6 @@
 #include "gameplay/animation/AvatarAnimation.h"
 
+#include "base/Numbers.h"
 #include "base/Text.h"
 #include "core/extensions/ComponentExtension.h"
 #include "core/tools/MathTool.h"
@@ -216,7 +217,17 @@ void AvatarAnimation::LogState(std::string_view side) const {
 
 void AvatarAnimation::UpdateRecordAnimatorParam(const std::string& name, const Variant& value) {
   const auto found = recordAnimatorStateParas.find(name);
-  if (found != recordAnimatorStateParas.end()) found->second = value;
+  if (found == recordAnimatorStateParas.end()) return;
+  // A number takes the recorded parameter's type: scripts write 2 for a float and 2.0 for an integer
+  // alike, and the restore picks its setter by the value's type.
+  const Variant::Kind recorded = found->second.GetKind();
+  if (recorded == Variant::Kind::Number && value.GetKind() == Variant::Kind::Integer) {
+    found->second = Variant(static_cast<float>(value.AsInteger()));
+  } else if (recorded == Variant::Kind::Integer && value.GetKind() == Variant::Kind::Number) {
+    found->second = Variant(SaturatingCast<int32_t>(value.AsNumber()));
+  } else {
+    found->second = value;
+  }
 }
 
 void AvatarAnimation::OnCallAnimationLuafunc(std::span<const Variant> args) {

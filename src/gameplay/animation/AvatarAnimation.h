@@ -62,7 +62,7 @@ class AvatarAnimation final : public Extends<AvatarAnimation, UpdateBehaviourAtE
   void resetAnimatorController();
   /// Applies the record to the current animator after a model swap.
   void CopyParasFromLast();
-  /// Replaces a recorded value; names not recorded are ignored.
+  /// Replaces a recorded value, a number in the recorded one's type; names not recorded are ignored.
   void UpdateRecordAnimatorParam(const std::string& name, const Variant& value);
   void SubscribeAnimationEvent(Ref<lua::LuaFunction> func) { animEventFunc = std::move(func); }
   void UnSubscribeAnimationEvent() { animEventFunc = nullptr; }

@@ -111,9 +111,11 @@ struct FormOf<engine::LayerMask> {
   }
 };
 
-/// Rectangles, matrices, scenes and animator parameters cross as boxed copies.
+/// Rectangles, matrices, scenes, animator parameters and animator state records cross as boxed copies.
 template <>
 struct IsBoxed<engine::AnimatorControllerParameter> : std::true_type {};
+template <>
+struct IsBoxed<engine::AnimatorStateInfo> : std::true_type {};
 template <>
 struct IsBoxed<engine::Rect> : std::true_type {};
 template <>

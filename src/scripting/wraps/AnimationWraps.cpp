@@ -80,11 +80,6 @@ void Quillon_AnimationFinishCallbackWrap::Register(lua::Binder& binder) {
 
 void Quillon_AvatarAnimationWrap::Register(lua::Binder& binder) {
   binder.Class<AvatarAnimation, UpdateBehaviourAtEnable>("AvatarAnimation")
-      .Variable("rotationSpeed", &AvatarAnimation::rotationSpeed)
-      .Variable("lerpSpeed", &AvatarAnimation::lerpSpeed)
-      .Variable("moveActionName", &AvatarAnimation::moveActionName)
-      .Variable("forwardActionName", &AvatarAnimation::forwardActionName)
-      .Variable("isPrintLog", &AvatarAnimation::isPrintLog)
       .Method("SetMoveYaw", &AvatarAnimation::SetMoveYaw)
       .Method("SetFaceYaw", &AvatarAnimation::SetFaceYaw)
       .Method("SetYaw", &AvatarAnimation::SetYaw)
@@ -94,14 +89,22 @@ void Quillon_AvatarAnimationWrap::Register(lua::Binder& binder) {
       .Method("SetModel", &AvatarAnimation::SetModel)
       .Method("UpdateAnimation", &AvatarAnimation::UpdateAnimation)
       .Method("Stop", &AvatarAnimation::Stop)
-      .Method("PlayDyingAnim", &AvatarAnimation::PlayDyingAnim)
-      .Method("resetAnimatorController", &AvatarAnimation::resetAnimatorController)
-      .Method("CopyParasFromLast", &AvatarAnimation::CopyParasFromLast)
       .Method("UpdateRecordAnimatorParam", &UpdateRecord)
+      .Method("resetAnimatorController", &AvatarAnimation::resetAnimatorController)
+      .Method("PlayDyingAnim", &AvatarAnimation::PlayDyingAnim)
+      .Method("CopyParasFromLast", &AvatarAnimation::CopyParasFromLast)
       .Method("SubscribeAnimationEvent", &AvatarAnimation::SubscribeAnimationEvent)
       .Method("UnSubscribeAnimationEvent", &AvatarAnimation::UnSubscribeAnimationEvent)
       .Method("OnCallAnimationLuafunc", &CallAnimationLuaFunc)
+      .Variable("rotationSpeed", &AvatarAnimation::rotationSpeed)
+      .Variable("lerpSpeed", &AvatarAnimation::lerpSpeed)
+      .Variable("moveActionName", &AvatarAnimation::moveActionName)
+      .Variable("forwardActionName", &AvatarAnimation::forwardActionName)
+      .Variable("isPrintLog", &AvatarAnimation::isPrintLog)
       .End();
+}
+
+void Quillon_AvatarAnimationEventWrap::Register(lua::Binder& binder) {
   binder.Class<AvatarAnimationEvent, engine::Behaviour>("AvatarAnimationEvent")
       .Method("SetAvatarAnimation", &AvatarAnimationEvent::SetAvatarAnimation)
       .Method("TriggerEvent", &TriggerName, &TriggerNumber, &TriggerBoth)
@@ -114,17 +117,18 @@ void Quillon_WeaponSwitchWrap::Register(lua::Binder& binder) {
   binder.Struct<Attachment>("AttachmentInfo")
       .Variable("transform", &Attachment::transform)
       .Variable("parameters", &Attachment::parameters)
+      .Variable("parameterHashes", &Attachment::parameterHashes)
       .End();
   binder.CloseModule();
   binder.Class<WeaponSwitch, engine::Behaviour>("WeaponSwitch")
-      .Variable("animator", &WeaponSwitch::animator)
-      .Variable("axe", &WeaponSwitch::axe)
-      .Variable("hammerRoot", &WeaponSwitch::hammerRoot)
       .Method("AddAttachment", &WeaponSwitch::AddAttachment)
       .Method("RemoveAttachment", &WeaponSwitch::RemoveAttachment)
       .Method("ValidateAnimationParameters", &WeaponSwitch::ValidateAnimationParameters)
       .Method("IsAnyParametersSet", &IsAnyParametersSet)
       .Variable("attachments", &WeaponSwitch::attachments)
+      .Variable("animator", &WeaponSwitch::animator)
+      .Variable("axe", &WeaponSwitch::axe)
+      .Variable("hammerRoot", &WeaponSwitch::hammerRoot)
       .End();
 }
 

@@ -7,11 +7,15 @@ class Binder;
 
 namespace quillon {
 
-/// Quillon.AvatarAnimation and Quillon.AvatarAnimationEvent.
+/// Quillon.AvatarAnimation.
 struct Quillon_AvatarAnimationWrap {
   static void Register(lua::Binder& binder);
 };
-/// Quillon.WeaponSwitch.
+/// Quillon.AvatarAnimationEvent, the receiver on the model.
+struct Quillon_AvatarAnimationEventWrap {
+  static void Register(lua::Binder& binder);
+};
+/// AnimationEvent, in the global table.
 struct AnimationEventWrap {
   static void Register(lua::Binder& binder);
 };
@@ -21,6 +25,7 @@ struct Quillon_AnimationEventListenerWrap {
 struct Quillon_AnimationFinishCallbackWrap {
   static void Register(lua::Binder& binder);
 };
+/// Quillon.WeaponSwitch.
 struct Quillon_WeaponSwitchWrap {
   static void Register(lua::Binder& binder);
 };

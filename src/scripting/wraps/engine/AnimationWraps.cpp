@@ -1,5 +1,6 @@
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/animation/Animator.h"
+#include "scripting/binders/EngineValueForms.h"
 #include "scripting/wraps/engine/EngineWraps.h"
 
 namespace quillon::wraps {
@@ -54,6 +55,10 @@ void ResetTriggerHash(Animator& a, int32_t hash) { a.ResetTrigger(hash); }
 int32_t LayerIndex(Animator& a, std::string name) { return a.GetLayerIndex(name); }
 float CurrentTime(Animator& a, int32_t layer) { return a.GetCurrentAnimatorStateInfo(layer).normalizedTime; }
 int32_t CurrentHash(Animator& a, int32_t layer) { return a.GetCurrentAnimatorStateInfo(layer).shortNameHash; }
+engine::AnimatorStateInfo CurrentState(Animator& a, int32_t layer) {
+  return a.GetCurrentAnimatorStateInfo(layer);
+}
+bool StateIsNamed(engine::AnimatorStateInfo& state, std::string name) { return state.IsName(name); }
 bool CurrentIs(Animator& a, int32_t layer, std::string name) {
   return a.GetCurrentAnimatorStateInfo(layer).IsName(name);
 }
@@ -102,6 +107,15 @@ void Engine_AnimationWrap::Register(lua::Binder& binder) {
       .Method("Sample", &Animation::Sample)
       .Getter("isPlaying", &AnyPlaying)
       .End();
+  binder.Struct<engine::AnimatorStateInfo>("AnimatorStateInfo")
+      .Method("IsName", &StateIsNamed)
+      .Variable("shortNameHash", &engine::AnimatorStateInfo::shortNameHash)
+      .Variable("fullPathHash", &engine::AnimatorStateInfo::fullPathHash)
+      .Variable("normalizedTime", &engine::AnimatorStateInfo::normalizedTime)
+      .Variable("length", &engine::AnimatorStateInfo::length)
+      .Variable("speed", &engine::AnimatorStateInfo::speed)
+      .Variable("loop", &engine::AnimatorStateInfo::loop)
+      .End();
   binder.Class<Animator, engine::Behaviour>("Animator")
       .Variable("speed", &Animator::speed)
       .Property("runtimeAnimatorController", &ControllerOf, &SetController)
@@ -122,6 +136,7 @@ void Engine_AnimationWrap::Register(lua::Binder& binder) {
       .Method("GetLayerWeight", &Animator::GetLayerWeight)
       .Method("SetLayerWeight", &Animator::SetLayerWeight)
       .Method("IsInTransition", &Animator::IsInTransition)
+      .Method("GetCurrentAnimatorStateInfo", &CurrentState)
       .Method("GetCurrentStateTime", &CurrentTime)
       .Method("GetCurrentStateHash", &CurrentHash)
       .Method("IsCurrentState", &CurrentIs)

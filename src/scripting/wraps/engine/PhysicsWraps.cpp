@@ -22,9 +22,7 @@ int32_t MoveCapsule(CharacterController& capsule, Vector3 motion) {
   return static_cast<int32_t>(capsule.Move(motion));
 }
 void Push(Rigidbody& body, Vector3 force) { body.AddForce(force); }
-void PushWith(Rigidbody& body, Vector3 force, int32_t mode) {
-  body.AddForce(force, static_cast<engine::ForceMode>(mode));
-}
+void PushWith(Rigidbody& body, Vector3 force, engine::ForceMode mode) { body.AddForce(force, mode); }
 int32_t PathStatus(const NavMeshPath& path) { return static_cast<int32_t>(path.Status()); }
 
 }  // namespace
@@ -51,6 +49,8 @@ void Engine_PhysicsWrap::Register(lua::Binder& binder) {
   binder.Class<engine::SphereCollider, engine::Collider>("SphereCollider")
       .Property("radius", &engine::SphereCollider::Radius, &engine::SphereCollider::SetRadius)
       .End();
+  binder.Enum<engine::CollisionFlags>("CollisionFlags");
+  binder.Enum<engine::ForceMode>("ForceMode");
   binder.Class<CharacterController, engine::Collider>("CharacterController")
       .Method("Move", &MoveCapsule)
       .Method("SimpleMove", &CharacterController::SimpleMove)
