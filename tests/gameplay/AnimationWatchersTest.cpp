@@ -52,8 +52,10 @@ class AnimationWatchersTest : public ::testing::Test {
 
 TEST_F(AnimationWatchersTest, AFinishCallbackRunsOncePerPlayAndNotAfterStop) {
   Ref<AnimationFinishCallback> watcher = door->AddComponent<AnimationFinishCallback>();
-  EXPECT_EQ(watcher->animationComponent, animation);
-  // Creation only names the queue: nothing is watched, and nothing reported, before the first Play.
+  // Creation only names the queue: it takes no clip player, and nothing is watched or reported before the
+  // first Play.
+  EXPECT_EQ(watcher->animationComponent, nullptr);
+  watcher->animationComponent = animation;
   EXPECT_EQ(watcher->updateQueue, UpdateQueue::LateUpdate);
   EXPECT_FALSE(watcher->IsUpdating());
   watcher->finishCallback = Note("done");

@@ -13,10 +13,8 @@ const TypeInfo& AnimationFinishCallback::StaticType() {
   return type;
 }
 
-void AnimationFinishCallback::Awake() {
-  if (!animationComponent) animationComponent = GetComponent<engine::Animation>();
-  updateQueue = UpdateQueue::LateUpdate;
-}
+// Creation only chooses the queue: the clip player is whatever the script or scene set.
+void AnimationFinishCallback::Awake() { updateQueue = UpdateQueue::LateUpdate; }
 
 void AnimationFinishCallback::Play(const std::string& clipName, bool bPlayFromEnd, float normalizedTime) {
   if (animationComponent) {

@@ -16,7 +16,7 @@ class AnimationFinishCallback final : public Extends<AnimationFinishCallback, Up
  public:
   static const TypeInfo& StaticType();
 
-  /// The clip player on the same object when not set.
+  /// The clip player watched; set by the script or the scene.
   Ref<engine::Animation> animationComponent;
   Ref<lua::LuaFunction> finishCallback;
 

@@ -115,8 +115,10 @@ TEST_F(BuildCommand, StoresEachFileWhereTheClientLooksAndSealsItsArchives) {
   EXPECT_EQ(std::string(text->begin(), text->end()), R"({"enableHostHotUpdate": false})");
 
   auto deps = corvane::KeyedArchive::OpenFile((content / StorageName("deps.json")).string(), "CVM", key);
-  ASSERT_TRUE(deps && deps->Find("deps.json"));
-  const std::string manifest(deps->Find("deps.json")->begin(), deps->Find("deps.json")->end());
+  ASSERT_TRUE(deps);
+  const auto listed = deps->Find("deps.json");
+  ASSERT_TRUE(listed);
+  const std::string manifest(listed->begin(), listed->end());
   const std::string launch = StorageName("layout/launch.bundle");
   EXPECT_NE(
       manifest.find("\"path\": \"ui/icons/star.txt\", \"bundleName\": \"" + StorageName("ui/icons.bundle")),
