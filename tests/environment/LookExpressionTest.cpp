@@ -46,11 +46,13 @@ TEST_F(LookExpressionTest, AFogBlendWrittenAndRecordedReadsBackExactly) {
 TEST_F(LookExpressionTest, AnExpressionMadeByNameKnowsItsControllerAndEachNameIsHeldOnce) {
   const auto controller = MakeRef<GlobalEnvExpressController>();
   const Ref<GlobalExpressBase> fog = controller->CreateGlobalExpress("Quillon.Enviroment.EnviromentFog");
-  EXPECT_EQ(typeid(*fog), typeid(GlobalFogExpress));
+  const GlobalExpressBase& fogKind = *fog;
+  EXPECT_EQ(typeid(fogKind), typeid(GlobalFogExpress));
   EXPECT_EQ(fog->ctrl.Lock(), controller);
   EXPECT_EQ(controller->GetGlobalExpress("Quillon.Enviroment.EnviromentFog"), fog);
   const Ref<GlobalExpressBase> rain = controller->CreateGlobalExpress("Quillon.Enviroment.EnviromentRain");
-  EXPECT_EQ(typeid(*rain), typeid(GlobalExpressBase));
+  const GlobalExpressBase& rainKind = *rain;
+  EXPECT_EQ(typeid(rainKind), typeid(GlobalExpressBase));
   EXPECT_TRUE(rain->isInit);
   EXPECT_EQ(log.Count(engine::LogType::Log,
                       "GLOBALEXPRESSTYPES not Exist express type , className : "

@@ -82,7 +82,11 @@ Ref<T> Construct(A... arguments) {
 /// A boxed structure's constructor: the new value, pushed as a box.
 template <class T, class... A>
 T ConstructValue(A... arguments) {
-  return T(std::move(arguments)...);
+  if constexpr (std::is_aggregate_v<T>) {
+    return T{std::move(arguments)...};
+  } else {
+    return T(std::move(arguments)...);
+  }
 }
 
 /// A getter: a field, or a method returning the value.

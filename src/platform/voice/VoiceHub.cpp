@@ -181,8 +181,8 @@ void VoiceHub::QueueIndications() {
       if (!engine) continue;
       int32_t total = 0;
       std::vector<SpeakerVolume> speakers = Heard(room, member, total);
-      engine->Queue([roomId, speakers = std::move(speakers), total](VoiceEngine& self) {
-        self.OnAudioVolumeIndication.Raise(roomId, speakers, total);
+      engine->Queue([room = roomId, speakers = std::move(speakers), total](VoiceEngine& self) {
+        self.OnAudioVolumeIndication.Raise(room, speakers, total);
       });
     }
   }

@@ -61,6 +61,7 @@ class Animation final : public Extends<Animation, Behaviour> {
 
   /// Advances the playing states by `deltaSeconds`: times, ends, clip events, then the pose.
   void Update(float deltaSeconds);
+  using Behaviour::Update;  // the per-frame hook of every behaviour, beside this timed step
 
   void OnEnable() override;
   void OnDisable() override;

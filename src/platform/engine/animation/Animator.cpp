@@ -12,7 +12,6 @@ namespace quillon::engine {
 
 namespace {
 
-constexpr float kFloatEpsilon = 1e-6f;
 /// Cycles of one step that fire their events; a longer step drops the events of the cycles between.
 constexpr int kMaxEventCycles = 4;
 

@@ -86,6 +86,7 @@ class Animator final : public Extends<Animator, Behaviour> {
   /// Advances the state machine by `deltaSeconds`: pending plays, transitions, state times, clip events
   /// and the state behaviours' calls. The engine calls it each frame while enabled.
   void Update(float deltaSeconds);
+  using Behaviour::Update;  // the per-frame hook of every behaviour, beside this timed step
 
   /// Looks the bindings up again after the hierarchy or its meshes changed.
   void Rebind() { ++rebinds_; }
