@@ -34,7 +34,10 @@ TEST(IPTool, FindsTheHostPartOfAUrl) {
 
 TEST(IPTool, ResolvesNamesAndOwnAddresses) {
   testing::NetLogCapture log;
-  EXPECT_EQ(IPTool::Domain2IP("localhost"), "127.0.0.1");
+  // The system's first address for the name: a host file that also lists "::1 localhost" may put it first.
+  const std::optional<std::string> loopback = IPTool::Domain2IP("localhost");
+  ASSERT_TRUE(loopback);
+  EXPECT_TRUE(*loopback == "127.0.0.1" || *loopback == "::1") << *loopback;
   EXPECT_EQ(IPTool::Domain2IP("::1"), "::1");
   EXPECT_FALSE(IPTool::Domain2IP("no-such-host.invalid"));
   EXPECT_TRUE(log.Has(LogSeverity::Warning, "no-such-host.invalid"));
