@@ -21,6 +21,12 @@ if(QUILLON_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The thread sanitizer cannot share a build with the address sanitizer, so it has a build of its own.
+if(QUILLON_THREAD)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # Fuzz builds instrument every library for coverage; the fuzz targets add libFuzzer's main when they link.
 if(QUILLON_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)

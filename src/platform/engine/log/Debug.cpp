@@ -27,6 +27,9 @@ struct LogState {
   std::vector<UnhandledListener> unhandledListeners;
   std::vector<LogMessage> queued;  // raised on the main thread at the next delivery
   Event<const std::string&, const std::string&, LogType> mainListeners;
+  // Guards the main listeners. Before a main thread is set every thread counts as main, so workers that
+  // log at once would otherwise raise the event together; a listener may add or remove listeners.
+  std::recursive_mutex mainMutex;
 };
 
 LogState& State() {
@@ -63,6 +66,7 @@ void RaiseThreaded(const LogMessage& message) {
 }
 
 void RaiseOnMain(const LogMessage& message) {
+  std::lock_guard lock(State().mainMutex);
   try {
     State().mainListeners.Invoke(message.text, message.stackTrace, message.type);
   } catch (const std::exception&) {
@@ -152,11 +156,13 @@ std::string StackTraceFor(LogType type) {
 
 void AddMessageListener(LogListener listener) {
   MainThread::Check("Debug::AddMessageListener");
+  std::lock_guard lock(State().mainMutex);
   State().mainListeners.Add(std::move(listener));
 }
 
 void RemoveMessageListener(const LogListener& listener) {
   MainThread::Check("Debug::RemoveMessageListener");
+  std::lock_guard lock(State().mainMutex);
   State().mainListeners.Remove(listener);
 }
 
