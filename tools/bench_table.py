@@ -11,9 +11,12 @@ or stopped with an error, says so. --only-run leaves out rows whose benchmarks w
 import json
 import math
 import pathlib
+import re
 import sys
 
 SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+# What the library appends to a benchmark's name for its run settings ("Remerge/iterations:3").
+RUN_SETTINGS = re.compile(r"/(iterations|repeats|min_time|threads):[^/]+|/(real_time|process_time|manual_time)")
 
 
 class Missing(Exception):
@@ -32,7 +35,7 @@ def load_results(folder):
         runs = {}
         for run in document.get("benchmarks", []):
             if run.get("run_type", "iteration") == "iteration":
-                runs[run["name"]] = run
+                runs[RUN_SETTINGS.sub("", run["name"])] = run
         results[path.stem] = runs
     return results
 
@@ -53,7 +56,8 @@ def resolve(reference, results):
     if counter:
         if counter not in run:
             raise Missing(f"no {counter}")
-        return float(run[counter]), counter.rpartition("_")[2]
+        units = [word for word in counter.split("_") if word in SECONDS or word == "MB"]
+        return float(run[counter]), units[0] if units else None
     return float(run["real_time"]) * SECONDS[run["time_unit"]], "s"
 
 
@@ -86,15 +90,17 @@ def figure(row, results):
             (a, a_unit), (b, b_unit) = (resolve(reference, results) for reference in row["sides"])
             sides = f"{readable(a, a_unit)} vs {readable(b, b_unit)}"
         return value, shown(value, unit), sides
-    kind = "over" if "over" in row else "minus"
+    kind = next(kind for kind in ("over", "rate", "minus") if kind in row)
     (a, a_unit), (b, b_unit) = (resolve(reference, results) for reference in row[kind])
     sides = f"{readable(a, a_unit)} vs {readable(b, b_unit)}"
-    if kind == "over":
+    if kind == "minus":
+        value = (a - b) * scale
+    else:
+        if kind == "rate":
+            a, b = b, a  # a rate is the baseline's time over ours
         if b == 0:
             raise Missing("baseline of zero")
         value = a / b * scale
-    else:
-        value = (a - b) * scale
     return value, shown(value, unit, signed=kind == "minus"), sides
 
 
