@@ -13,6 +13,8 @@ namespace quillon::engine {
 namespace {
 
 constexpr float kFloatEpsilon = 1e-6f;
+/// Whether a parameter index names one of the animator's values.
+bool InRange(int32_t index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count; }
 /// Cycles of one step that fire their events; a longer step drops the events of the cycles between.
 constexpr int kMaxEventCycles = 4;
 
@@ -135,9 +137,9 @@ int32_t Animator::FindParameter(int32_t hash) const {
 
 const Animator::Value* Animator::Slot(int32_t index, AnimatorControllerParameterType type,
                                       std::string_view what) const {
-  const Ref<Object> context = RefTo(const_cast<Animator*>(this));
-  if (index < 0 || static_cast<size_t>(index) >= values_.size()) {
-    Debug::LogWarning("Animator parameter '" + std::string(what) + "' does not exist.", context);
+  if (!InRange(index, values_.size())) {
+    Debug::LogWarning("Animator parameter '" + std::string(what) + "' does not exist.",
+                      RefTo(const_cast<Animator*>(this)));
     return nullptr;
   }
   const AnimatorControllerParameter& parameter = controller_->parameters[static_cast<size_t>(index)];
@@ -145,7 +147,7 @@ const Animator::Value* Animator::Slot(int32_t index, AnimatorControllerParameter
     Debug::LogWarning("Animator parameter '" + parameter.name + "' is a " +
                           std::string(TypeName(parameter.type)) + ", not a " + std::string(TypeName(type)) +
                           ".",
-                      context);
+                      RefTo(const_cast<Animator*>(this)));
     return nullptr;
   }
   return &values_[static_cast<size_t>(index)];
@@ -161,15 +163,19 @@ std::string HashText(int32_t hash) { return "#" + std::to_string(hash); }
 
 }  // namespace
 
+// The key's text is built only for the warning of a missing parameter: reads and writes are per frame.
 template <class Key, class T>
 T Animator::Read(Key key, AnimatorControllerParameterType type, T Value::*member) const {
-  const Value* slot = Slot(FindParameter(key), type, Shown(key));
+  const int32_t index = FindParameter(key);
+  const Value* slot = Slot(index, type, InRange(index, values_.size()) ? std::string() : Shown(key));
   return slot != nullptr ? slot->*member : T{};
 }
 
 template <class Key, class T>
 void Animator::Write(Key key, AnimatorControllerParameterType type, T Value::*member, T value) {
-  if (Value* slot = Slot(FindParameter(key), type, Shown(key))) slot->*member = value;
+  const int32_t index = FindParameter(key);
+  if (Value* slot = Slot(index, type, InRange(index, values_.size()) ? std::string() : Shown(key)))
+    slot->*member = value;
 }
 
 std::string Animator::Shown(std::string_view name) { return std::string(name); }
