@@ -28,7 +28,9 @@ def load_results(folder):
     results = {}
     for path in sorted(pathlib.Path(folder).glob("*.json")):
         try:
-            document = json.loads(path.read_text())
+            text = path.read_text()
+            # The library leaves the file empty when the filter matched none of the program's benchmarks.
+            document = json.loads(text) if text.strip() else {}
         except (OSError, ValueError):
             results[path.stem] = None  # the program stopped before finishing its file
             continue
