@@ -13,8 +13,6 @@ namespace quillon::engine {
 namespace {
 
 constexpr float kFloatEpsilon = 1e-6f;
-/// Whether a parameter index names one of the animator's values.
-bool InRange(int32_t index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count; }
 /// Cycles of one step that fire their events; a longer step drops the events of the cycles between.
 constexpr int kMaxEventCycles = 4;
 
@@ -137,9 +135,9 @@ int32_t Animator::FindParameter(int32_t hash) const {
 
 const Animator::Value* Animator::Slot(int32_t index, AnimatorControllerParameterType type,
                                       std::string_view what) const {
-  if (!InRange(index, values_.size())) {
-    Debug::LogWarning("Animator parameter '" + std::string(what) + "' does not exist.",
-                      RefTo(const_cast<Animator*>(this)));
+  const Ref<Object> context = RefTo(const_cast<Animator*>(this));
+  if (index < 0 || static_cast<size_t>(index) >= values_.size()) {
+    Debug::LogWarning("Animator parameter '" + std::string(what) + "' does not exist.", context);
     return nullptr;
   }
   const AnimatorControllerParameter& parameter = controller_->parameters[static_cast<size_t>(index)];
@@ -147,7 +145,7 @@ const Animator::Value* Animator::Slot(int32_t index, AnimatorControllerParameter
     Debug::LogWarning("Animator parameter '" + parameter.name + "' is a " +
                           std::string(TypeName(parameter.type)) + ", not a " + std::string(TypeName(type)) +
                           ".",
-                      RefTo(const_cast<Animator*>(this)));
+                      context);
     return nullptr;
   }
   return &values_[static_cast<size_t>(index)];
@@ -163,19 +161,15 @@ std::string HashText(int32_t hash) { return "#" + std::to_string(hash); }
 
 }  // namespace
 
-// The key's text is built only for the warning of a missing parameter: reads and writes are per frame.
 template <class Key, class T>
 T Animator::Read(Key key, AnimatorControllerParameterType type, T Value::*member) const {
-  const int32_t index = FindParameter(key);
-  const Value* slot = Slot(index, type, InRange(index, values_.size()) ? std::string() : Shown(key));
+  const Value* slot = Slot(FindParameter(key), type, Shown(key));
   return slot != nullptr ? slot->*member : T{};
 }
 
 template <class Key, class T>
 void Animator::Write(Key key, AnimatorControllerParameterType type, T Value::*member, T value) {
-  const int32_t index = FindParameter(key);
-  if (Value* slot = Slot(index, type, InRange(index, values_.size()) ? std::string() : Shown(key)))
-    slot->*member = value;
+  if (Value* slot = Slot(FindParameter(key), type, Shown(key))) slot->*member = value;
 }
 
 std::string Animator::Shown(std::string_view name) { return std::string(name); }
