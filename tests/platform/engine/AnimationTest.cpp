@@ -116,7 +116,15 @@ TEST_F(AnimationTest, ParametersByNameAndHashWarnOnUnknownNamesAndWrongTypes) {
   animator->SetInteger("Speed", 3);  // a float, not an int
   EXPECT_EQ(animator->GetBool("Combo"), false);
   EXPECT_EQ(animator->GetFloat("Speed"), 2.5f);
-  EXPECT_EQ(log->Count(LogType::Warning), 3u);
+  EXPECT_EQ(animator->GetFloat(12345), 0.0f);
+  Lines warnings;
+  for (const auto& entry : log->Entries()) {
+    if (entry.type == LogType::Warning) warnings.push_back(entry.text);
+  }
+  EXPECT_EQ(warnings, (Lines{"Animator parameter 'Missing' does not exist.",
+                             "Animator parameter 'Speed' is a float, not a int.",
+                             "Animator parameter 'Combo' is a int, not a bool.",
+                             "Animator parameter '#12345' does not exist."}));
   EXPECT_THROW(animator->GetParameter(4), IndexError);
 
   Ref<Animator> bare = GameObject::Create("bare")->AddComponent<Animator>();
