@@ -373,6 +373,9 @@ void GameEntryHelper::CreateLuaClient() {
 void GameEntryHelper::Reboot() { GameLoop::SRunInMainThread(&GameEntryHelper::OnReboot); }
 
 void GameEntryHelper::OnReboot() {
+  // The game's scene goes: what its scripts streamed in must not outlive it in the managers kept across
+  // scenes.
+  if (Ref<GameRuntime> runtime = GameRuntime::instance()) runtime->OnSceneUnload();
   EventDispatcher::ClearLuaDispatcher();
   LuaClientExtend::CleanLuaClient();
   LogWarning("Reboot: Switch to Entry scene");

@@ -56,6 +56,15 @@ const TypeInfo& AudioManager::StaticType() {
 Ref<AudioManager> AudioManager::Instance() { return _instance.Lock(); }
 
 void AudioManager::Awake() {
+  // The newest manager wins. The one it replaces came with an earlier load of a scene and outlives it only
+  // through its mark, so it goes, with the sources that would otherwise hold their clips and play on.
+  if (const Ref<AudioManager> previous = _instance.Lock(); previous && previous.Get() != this) {
+    if (previous->GetGameObject() == GetGameObject()) {
+      Destroy(previous);
+    } else {
+      Destroy(previous->GetGameObject());
+    }
+  }
   _instance = Ref<AudioManager>(this);
   DontDestroyOnLoad(GetGameObject());
 }

@@ -19,6 +19,8 @@
 #include "platform/tween/TweenTypes.h"
 #include "runtime/config/GameConfigSetup.h"
 #include "runtime/root/GameRuntime.h"
+#include "scene/streaming/SceneMgr.h"
+#include "scene/streaming/SceneObject.h"
 #include "support/AppTest.h"
 #include "ui/forms/MessageBox.h"
 
@@ -73,6 +75,16 @@ class StartupRoadTest : public testing::AppTest {
     return client ? client->GetState()->Load(std::string("return ") + name + " or 0", "=q")->Call<int>() : -1;
   }
 
+  /// Whether any of the scene manager's trees still has a node below its root.
+  static bool Streams(const SceneMgr& manager) {
+    for (const Ref<SceneQuadTree>& tree : manager.trees) {
+      for (int i = 0; i < 4; ++i) {
+        if (tree->root->GetChild(i)) return true;
+      }
+    }
+    return false;
+  }
+
   fs::path dir_ = fs::temp_directory_path() / ("app-road-" + std::to_string(getpid()));
   fs::path package_ = dir_ / "package";
   fs::path data_ = dir_ / "data";
@@ -106,9 +118,14 @@ TEST_F(StartupRoadTest, AMissingLaunchViewGoesOnToTheScriptsAndARepairFromTheBox
   stale->url = "http://127.0.0.1:9/stale";
   stale->callBackSystem = [&reported](const Ref<DownloadTask>&) { reported = true; };
   HttpDownloader::Instance->DownloadDirectly(stale);
+  // The scene manager outlives scenes; what the old scripts streamed into it goes with the reboot.
+  const Ref<SceneMgr> streaming = SceneMgr::instance();
+  streaming->AddObject(engine::GameObject::Create("prop")->AddComponent<SceneObject>());
+  ASSERT_TRUE(Streams(*streaming));
   GameRuntime::instance()->Reboot();
   HttpDownloader::Instance->PauseDownload(false);
   Frames(5);
+  EXPECT_FALSE(Streams(*streaming));
   Ref<MessageBox> box = engine::EngineObject::FindObjectOfType<MessageBox>();
   ASSERT_TRUE(box);
   EXPECT_EQ(box->messageboxInfo.content, "host.repaire");

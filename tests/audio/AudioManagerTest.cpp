@@ -59,6 +59,21 @@ TEST_F(AudioManagerScript, MusicFadesInAndOutAndTheMixCarriesTheGroupLevel) {
   EXPECT_EQ(Text("music.isPlaying"), "true");
 }
 
+TEST_F(AudioManagerScript, AManagerLoadedAgainReplacesTheOldOneAndItsMusic) {
+  // A scene that carries a manager, loaded again, brings a second one: the first goes with its object,
+  // and its music no longer plays beside the new manager's.
+  state.DoString("music = manager:PlayMusic(loopTone, 0, 0, 1)");
+  Frames(2);
+  ASSERT_GT(MixedLevel(), 0);
+  const Ref<engine::GameObject> old = manager->GetGameObject();
+  const Ref<AudioManager> newer = AuthorManager();
+  Frames(2);
+  EXPECT_EQ(AudioManager::Instance().Get(), newer.Get());
+  EXPECT_FALSE(old);
+  EXPECT_TRUE(newer->GetGameObject());
+  EXPECT_EQ(MixedLevel(), 0);
+}
+
 TEST_F(AudioManagerScript, InstantAndSilentFadesEndOnceAndReleaseTheirState) {
   // A frame of no time leaves an instant fade where it is; the first real frame lands on the target.
   state.DoString("s = manager:PlayState(1, loopTone, 0, 0.7)");

@@ -29,6 +29,9 @@ local function endRound()
     Meadow.hud.root:SetActive(false)
     Engine.Object.Destroy(Meadow.hud.root)
   end
+  -- The scene manager outlives the scene: its trees and instanced batches of the last meadow go now.
+  local runtime = Quillon.GameRuntime.instance
+  if runtime then runtime:OnSceneUnload() end
   Meadow = {}
 end
 
