@@ -65,7 +65,8 @@ int Session::Receive(uint8_t* buffer, int length) {
   if (buffer == nullptr || size > length) return -3;
   const bool wasFull = receiveQueue_.size() >= receiveWindow_;
   uint8_t* out = buffer;
-  for (bool last = false; !last;) {
+  // A peer's fragment numbers need not count down to 0: the message then ends with the queue.
+  for (bool last = false; !last && !receiveQueue_.empty();) {
     Segment& segment = receiveQueue_.front();
     out = std::copy(segment.data.begin(), segment.data.end(), out);
     last = segment.frg == 0;

@@ -146,6 +146,31 @@ INSTANTIATE_TEST_SUITE_P(
                                0xFFFFFFFFu - 1500}),
     [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
+TEST(Kcp, FragmentNumbersThatNeverReachZeroEndTheMessageWithTheQueue) {
+  // A hostile peer numbers two fragments 1 and 5: the reader takes both and stops at the queue's end.
+  const uint32_t conv = 7;
+  std::string datagram;
+  for (uint32_t sn = 0; sn < 2; ++sn) {
+    std::string bytes(kHeaderSize + 3, 'a' + static_cast<char>(sn));
+    SegmentHeader header;
+    header.conv = conv;
+    header.cmd = 81;
+    header.frg = sn == 0 ? 1 : 5;
+    header.wnd = 128;
+    header.sn = sn;
+    header.len = 3;
+    EncodeHeader(header, reinterpret_cast<uint8_t*>(bytes.data()));
+    datagram += bytes;
+  }
+  ikcpcb* kcp = ikcp_create(conv, nullptr);
+  ASSERT_EQ(ikcp_input(kcp, datagram.data(), static_cast<long>(datagram.size())), 0);
+  char buffer[64];
+  EXPECT_EQ(ikcp_recv(kcp, buffer, sizeof(buffer)), 6);
+  EXPECT_EQ(std::string(buffer, 6), "aaabbb");
+  EXPECT_LT(ikcp_recv(kcp, buffer, sizeof(buffer)), 0);
+  ikcp_release(kcp);
+}
+
 TEST(Kcp, ClockWrapsWithoutStallingRetransmission) {
   // Every segment in flight when the clock passes 2^32 still gets resent after loss.
   SimulatedLink link({.loss = 0.3, .seed = 5}, 0xFFFFFFFFu - 100);
