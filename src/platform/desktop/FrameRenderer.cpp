@@ -66,6 +66,13 @@ void Uniform3(GLint location, Vector3 v) { glUniform3f(location, v.x, v.y, v.z);
 void Uniform3(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
 Vector3 Rgb(Color c, float scale = 1) { return Vector3(c.r * scale, c.g * scale, c.b * scale); }
 
+/// Where a draw lies, for ordering blended draws by distance.
+Vector3 WhereDrawn(const DrawRecord& record) {
+  if (record.renderer) return record.renderer->GetBounds().center;
+  const Matrix4x4& place = record.instances.empty() ? record.matrix : record.instances.front();
+  return place.MultiplyPoint3x4(Vector3());
+}
+
 /// Command buffers attached after the image effects draw over their result, not under it.
 bool DrawnAfterEffects(const DrawRecord& record) {
   return record.source == DrawSource::CommandBuffer && record.event >= engine::CameraEvent::AfterImageEffects;
@@ -252,6 +259,11 @@ void FrameRenderer::DrawScene(const engine::Camera& camera, std::span<const Draw
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  // Farthest first, so that each blends over what lies behind it; draws at one distance keep their order.
+  const Vector3 eye = eye_;
+  std::stable_sort(transparent_.begin(), transparent_.end(), [eye](const DrawRecord* a, const DrawRecord* b) {
+    return (WhereDrawn(*a) - eye).SqrMagnitude() > (WhereDrawn(*b) - eye).SqrMagnitude();
+  });
   for (const DrawRecord* record : transparent_) DrawRecordMesh(*record, camera);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -283,6 +283,27 @@ TEST_F(DesktopRender, ASceneIsLitTexturedFoggedAndDrawnInEveryWayTheEngineRecord
   EXPECT_TRUE(Near(AtWorld(*camera, {-1.2f, 0.6f, 0}), {0, 0, 0})) << "lit square in the dark";
 }
 
+TEST_F(DesktopRender, BlendedDrawsBlendFarthestFirstAndCutoutsDropTheirClearTexels) {
+  Ref<Camera> camera = AddCamera({0, 0, -5}, Color(0, 0, 0, 1));
+  // The near square is made first, so the engine records it first.
+  AddSquare({0, 0, 0}, Coloured("Unlit/Transparent", Color(1, 0, 0, 0.5f)), 2);
+  AddSquare({0, 0, 2}, Coloured("Unlit/Transparent", Color(0, 0, 1, 0.5f)), 2);
+  // A cutout: its left texel is clear and lets the square behind it show.
+  auto holed = MakeRef<Texture2D>(2, 1, TextureFormat::RGBA32, false);
+  holed->SetPixels32(std::vector<Color32>{{255, 255, 255, 0}, {255, 255, 255, 255}});
+  holed->filterMode = FilterMode::Point;
+  holed->Apply();
+  Ref<Material> cutout = Coloured("Unlit/Transparent Cutout", Color(0, 1, 0, 1));
+  cutout->SetMainTexture(holed);
+  AddSquare({2.5f, 0, 0}, cutout, 1);
+  AddSquare({2.5f, 0, 1}, Coloured("Unlit/Color", Color(1, 1, 1, 1)), 2);
+  loop->Step(0.016f);
+  // Blue over black, then red over that: (128, 0, 64); the other order would give (64, 0, 128).
+  EXPECT_TRUE(Near(AtWorld(*camera, {0, 0, 0}), {128, 0, 64}));
+  EXPECT_TRUE(Near(AtWorld(*camera, {2.3f, 0, 0}), {255, 255, 255})) << "the cutout's clear texel";
+  EXPECT_TRUE(Near(AtWorld(*camera, {2.7f, 0, 0}), {0, 255, 0})) << "the cutout's solid texel";
+}
+
 TEST_F(DesktopRender, CanvasesDrawOverTheSceneWithTextAndClipping) {
   if (Font::DefaultFontFiles().empty()) GTEST_SKIP() << "no system font";
   Ref<Camera> camera = AddCamera({0, 0, -5}, Color(0, 0, 0, 1));
