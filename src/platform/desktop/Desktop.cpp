@@ -105,7 +105,8 @@ bool Desktop::PumpEvents() {
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
           int32_t width = 0, height = 0;
           parts_->window->DrawableSize(width, height);
-          engine::Device::SetScreenSize(width, height);
+          // A window folded down to nothing keeps the screen it had.
+          if (width > 0 && height > 0) engine::Device::SetScreenSize(width, height);
           break;
         }
         case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -66,6 +66,18 @@ void Uniform3(GLint location, Vector3 v) { glUniform3f(location, v.x, v.y, v.z);
 void Uniform3(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
 Vector3 Rgb(Color c, float scale = 1) { return Vector3(c.r * scale, c.g * scale, c.b * scale); }
 
+/// Where a draw lies, for ordering blended draws by distance.
+Vector3 WhereDrawn(const DrawRecord& record) {
+  if (record.renderer) return record.renderer->GetBounds().center;
+  const Matrix4x4& place = record.instances.empty() ? record.matrix : record.instances.front();
+  return place.MultiplyPoint3x4(Vector3());
+}
+
+/// Command buffers attached after the image effects draw over their result, not under it.
+bool DrawnAfterEffects(const DrawRecord& record) {
+  return record.source == DrawSource::CommandBuffer && record.event >= engine::CameraEvent::AfterImageEffects;
+}
+
 }  // namespace
 
 void FrameRenderer::Target::Resize(int32_t newWidth, int32_t newHeight) {
@@ -217,6 +229,15 @@ void FrameRenderer::DrawCamera(const engine::Camera& camera, std::span<const Dra
   ClearCamera(camera, viewProjection_);
   SetCameraUniforms();
 
+  DrawScene(camera, frame, false);
+  RunImageEffects(camera, frame, framebuffer);
+  DrawScene(camera, frame, true);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+}
+
+void FrameRenderer::DrawScene(const engine::Camera& camera, std::span<const DrawRecord> frame,
+                              bool afterEffects) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   // Both faces are drawn: meshes made by hand and by scripts do not all wind their triangles one way.
@@ -224,7 +245,7 @@ void FrameRenderer::DrawCamera(const engine::Camera& camera, std::span<const Dra
   transparent_.clear();
   for (const DrawRecord& record : frame) {
     if (record.camera.Get() != &camera || record.source == DrawSource::Blit ||
-        record.source == DrawSource::Projector) {
+        record.source == DrawSource::Projector || DrawnAfterEffects(record) != afterEffects) {
       continue;
     }
     if (BlendingOf(record.shader.Get()) == Blending::Transparent) {
@@ -238,13 +259,15 @@ void FrameRenderer::DrawCamera(const engine::Camera& camera, std::span<const Dra
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  // Farthest first, so that each blends over what lies behind it; draws at one distance keep their order.
+  const Vector3 eye = eye_;
+  std::stable_sort(transparent_.begin(), transparent_.end(), [eye](const DrawRecord* a, const DrawRecord* b) {
+    return (WhereDrawn(*a) - eye).SqrMagnitude() > (WhereDrawn(*b) - eye).SqrMagnitude();
+  });
   for (const DrawRecord* record : transparent_) DrawRecordMesh(*record, camera);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
-  RunImageEffects(camera, frame, framebuffer);
-  glDisable(GL_SCISSOR_TEST);
-  glBindVertexArray(0);
 }
 
 void FrameRenderer::ClearCamera(const engine::Camera& camera, const Matrix4x4& viewProjection) {
@@ -420,14 +443,51 @@ void FrameRenderer::DrawLine(const DrawRecord& record, const engine::LineRendere
 
 void FrameRenderer::RunImageEffects(const engine::Camera& camera, std::span<const DrawRecord> frame,
                                     GLuint framebuffer) {
-  // The engine ran the camera's image effects on its own stand-in picture; each of their passes runs
-  // again here, in the same order, on what was really drawn. A pass's source that an earlier pass wrote
-  // reads that pass's result; the chain's first source is the drawn picture.
+  // The engine ran the camera's image effects on its own stand-in picture; the passes that work on that
+  // picture run again here, in the same order, on what was really drawn. The chain starts at the camera's
+  // picture: a render texture of the camera's size that no earlier pass wrote. A pass reading what an
+  // earlier pass of the chain wrote reads that pass's result. Other passes (a colour table baked from its
+  // own texture, say) stand as the engine ran them, and a later pass's material reads their result.
+  const int32_t cameraWidth = std::max(camera.PixelWidth(), 1),
+                cameraHeight = std::max(camera.PixelHeight(), 1);
+  std::vector<std::pair<const engine::Texture*, Ref<engine::RenderTexture>>> results;
+  auto resultOf = [&results](const engine::Texture* texture) -> Ref<engine::RenderTexture> {
+    for (auto it = results.rbegin(); it != results.rend(); ++it) {
+      if (it->first == texture) return it->second;
+    }
+    return nullptr;
+  };
+  auto isCameraPicture = [&](const engine::Texture* texture) {
+    const auto* picture = dynamic_cast<const engine::RenderTexture*>(texture);
+    return picture != nullptr && picture->width() == cameraWidth && picture->height() == cameraHeight;
+  };
+  Ref<engine::RenderTexture> drawn;
   const DrawRecord* last = nullptr;
+  std::vector<const engine::Texture*> written;
   for (const DrawRecord& record : frame) {
-    if (record.source == DrawSource::Blit && record.camera.Get() == &camera && record.target) last = &record;
+    if (record.source != DrawSource::Blit || record.camera.Get() != &camera || !record.target) continue;
+    const engine::Texture* from = record.texture.Get();
+    Ref<engine::Texture> source = resultOf(from);
+    if (!source && isCameraPicture(from) &&
+        std::find(written.begin(), written.end(), from) == written.end()) {
+      if (!drawn) drawn = ReadDrawnPicture(framebuffer);
+      source = drawn;
+    }
+    written.push_back(record.target.Get());
+    if (!source) continue;
+    auto destination = MakeRef<engine::RenderTexture>(drawn->width(), drawn->height());
+    destination->wrapMode = engine::TextureWrapMode::Clamp;
+    engine::Graphics::RunImagePass(source, *destination, record.material.Get(), record.pass);
+    results.emplace_back(record.target.Get(), std::move(destination));
+    last = &record;
   }
   if (last == nullptr) return;
+  const Ref<engine::RenderTexture> picture = resultOf(last->target.Get());
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  ui_.DrawPicture(resources_.TextureFor(picture.Get()));
+}
+
+Ref<engine::RenderTexture> FrameRenderer::ReadDrawnPicture(GLuint framebuffer) {
   GLint viewport[4] = {};
   glGetIntegerv(GL_VIEWPORT, viewport);
   const int32_t width = viewport[2], height = viewport[3];
@@ -440,30 +500,7 @@ void FrameRenderer::RunImageEffects(const engine::Camera& camera, std::span<cons
   drawn->wrapMode = engine::TextureWrapMode::Clamp;
   std::transform(readBack_.begin(), readBack_.end(), drawn->MutablePixels().begin(),
                  [](engine::Color32 c) { return Color(c); });
-
-  std::vector<std::pair<const engine::Texture*, Ref<engine::RenderTexture>>> results;
-  auto resultOf = [&results](const engine::Texture* texture) -> Ref<engine::Texture> {
-    for (auto it = results.rbegin(); it != results.rend(); ++it) {
-      if (it->first == texture) return it->second;
-    }
-    return nullptr;
-  };
-  bool first = true;
-  for (const DrawRecord& record : frame) {
-    if (record.source != DrawSource::Blit || record.camera.Get() != &camera || !record.target) continue;
-    Ref<engine::Texture> source = first ? Ref<engine::Texture>(drawn) : resultOf(record.texture.Get());
-    if (!source) source = record.texture;
-    first = false;
-    auto destination = MakeRef<engine::RenderTexture>(width, height);
-    destination->wrapMode = engine::TextureWrapMode::Clamp;
-    engine::Graphics::RunImagePass(source, *destination, record.material.Get(), record.pass);
-    results.emplace_back(record.target.Get(), std::move(destination));
-    if (&record == last) break;
-  }
-  const Ref<engine::Texture> picture = resultOf(last->target.Get());
-  if (!picture) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  ui_.DrawPicture(resources_.TextureFor(picture.Get()));
+  return drawn;
 }
 
 bool FrameRenderer::ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height,

@@ -26,8 +26,9 @@ namespace quillon::desktop {
 /// Draws into a picture of its own the size of the screen, which lasts until the next frame draws, so that
 /// captures read a whole frame and a window only copies it out. A frame is: for each enabled camera by
 /// depth, its clear or sky, its opaque then its transparent draws, lit by the brightest directional light
-/// and the ambient, fogged, then its image effects run again on what was drawn; then the canvases and the
-/// GUI on top. Needs its context current for its whole life. Main thread.
+/// and the ambient, fogged, then its image effects run again on what was drawn, then the command buffers
+/// that come after the effects; then the canvases and the GUI on top. Needs its context current for its
+/// whole life. Main thread.
 class FrameRenderer {
  public:
   FrameRenderer();
@@ -60,6 +61,8 @@ class FrameRenderer {
   };
 
   void DrawCamera(const engine::Camera& camera, std::span<const engine::DrawRecord> draws);
+  /// The camera's opaque then its transparent draws, of those before its image effects or after them.
+  void DrawScene(const engine::Camera& camera, std::span<const engine::DrawRecord> draws, bool afterEffects);
   void ClearCamera(const engine::Camera& camera, const engine::Matrix4x4& viewProjection);
   void DrawSky(const engine::Matrix4x4& viewProjection);
   void DrawRecordMesh(const engine::DrawRecord& record, const engine::Camera& camera);
@@ -69,6 +72,8 @@ class FrameRenderer {
   void SetCameraUniforms();
   void RunImageEffects(const engine::Camera& camera, std::span<const engine::DrawRecord> draws,
                        GLuint framebuffer);
+  /// The viewport's picture in the bound framebuffer, as a texture the engine's passes can read.
+  Ref<engine::RenderTexture> ReadDrawnPicture(GLuint framebuffer);
   Target& TargetFor(const engine::RenderTexture& texture);
   void GatherLighting();
 

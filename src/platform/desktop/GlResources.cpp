@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/render/frame/Graphics.h"
+
 namespace quillon::desktop {
 
 namespace {
@@ -73,7 +75,8 @@ GlResources::GlResources() {
   // Sized for the largest instanced draw from the start, so that a plain draw's instance attribute, which
   // every mesh's array binds, always reads inside the buffer.
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(float) * 16 * 256, nullptr, GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(engine::Matrix4x4) * engine::Graphics::kMaxInstances, nullptr,
+               GL_STREAM_DRAW);
   engine::Mesh::SetDeviceUpload([this](const engine::Mesh& mesh) { Upload(mesh); });
   engine::Texture2D::SetDeviceUpload([this](const engine::Texture2D& texture) { Upload(texture); });
 }

@@ -283,6 +283,27 @@ TEST_F(DesktopRender, ASceneIsLitTexturedFoggedAndDrawnInEveryWayTheEngineRecord
   EXPECT_TRUE(Near(AtWorld(*camera, {-1.2f, 0.6f, 0}), {0, 0, 0})) << "lit square in the dark";
 }
 
+TEST_F(DesktopRender, BlendedDrawsBlendFarthestFirstAndCutoutsDropTheirClearTexels) {
+  Ref<Camera> camera = AddCamera({0, 0, -5}, Color(0, 0, 0, 1));
+  // The near square is made first, so the engine records it first.
+  AddSquare({0, 0, 0}, Coloured("Unlit/Transparent", Color(1, 0, 0, 0.5f)), 2);
+  AddSquare({0, 0, 2}, Coloured("Unlit/Transparent", Color(0, 0, 1, 0.5f)), 2);
+  // A cutout: its left texel is clear and lets the square behind it show.
+  auto holed = MakeRef<Texture2D>(2, 1, TextureFormat::RGBA32, false);
+  holed->SetPixels32(std::vector<Color32>{{255, 255, 255, 0}, {255, 255, 255, 255}});
+  holed->filterMode = FilterMode::Point;
+  holed->Apply();
+  Ref<Material> cutout = Coloured("Unlit/Transparent Cutout", Color(0, 1, 0, 1));
+  cutout->SetMainTexture(holed);
+  AddSquare({2.5f, 0, 0}, cutout, 1);
+  AddSquare({2.5f, 0, 1}, Coloured("Unlit/Color", Color(1, 1, 1, 1)), 2);
+  loop->Step(0.016f);
+  // Blue over black, then red over that: (128, 0, 64); the other order would give (64, 0, 128).
+  EXPECT_TRUE(Near(AtWorld(*camera, {0, 0, 0}), {128, 0, 64}));
+  EXPECT_TRUE(Near(AtWorld(*camera, {2.3f, 0, 0}), {255, 255, 255})) << "the cutout's clear texel";
+  EXPECT_TRUE(Near(AtWorld(*camera, {2.7f, 0, 0}), {0, 255, 0})) << "the cutout's solid texel";
+}
+
 TEST_F(DesktopRender, CanvasesDrawOverTheSceneWithTextAndClipping) {
   if (Font::DefaultFontFiles().empty()) GTEST_SKIP() << "no system font";
   Ref<Camera> camera = AddCamera({0, 0, -5}, Color(0, 0, 0, 1));
@@ -411,6 +432,49 @@ TEST_F(DesktopRender, ImageEffectsRunInOrderOnWhatWasDrawnAndTheCaptureReadsTheR
   swap->SetEnabled(false);
   loop->Step(0.016f);
   EXPECT_TRUE(Near(At(10, 10), {204, 153, 102})) << "one effect left";
+}
+
+/// A camera effect that first bakes a table of its own from a texture, as colour grading does, then
+/// inverts its image.
+class BakingEffect final : public Extends<BakingEffect, Behaviour>, public ImageEffect {
+ public:
+  static const TypeInfo& StaticType() {
+    static const TypeInfo type = ClassBuilder<BakingEffect, Behaviour>("Test.BakingEffect").Build();
+    return type;
+  }
+  Ref<Material> invert;
+  Ref<Texture2D> table = MakeRef<Texture2D>(8, 1, TextureFormat::RGBA32, false);
+  Ref<RenderTexture> baked = MakeRef<RenderTexture>(8, 1);
+  void OnRenderImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) override {
+    Graphics::Blit(table, baked);
+    Graphics::Blit(source, destination, invert);
+  }
+};
+
+TEST_F(DesktopRender, EffectsThatBakeATableStillWorkOnTheDrawnPictureAndLateCommandBuffersDrawOverThem) {
+  Ref<Camera> camera = AddCamera({0, 0, -5}, Color(0, 0, 0, 1));
+  AddSquare({0, 0, 1}, Coloured("Unlit/Color", Color(0.2f, 0.4f, 0.6f, 1)), 20);  // fills the view
+  Ref<BakingEffect> effect = camera->GetGameObject()->AddComponent<BakingEffect>();
+  effect->invert = PassMaterial([](const PixelPassInput& in) {
+    const Color c = in.sample(in.uv);
+    return Color(1 - c.r, 1 - c.g, 1 - c.b, 1);
+  });
+  // Two squares drawn only by command buffers: one before the effects, one after them.
+  auto bufferedSquare = [&](Vector3 at, Color color, CameraEvent event) {
+    Ref<GameObject> square = AddSquare(at, Coloured("Unlit/Color", color), 0.8f);
+    Ref<MeshRenderer> renderer = square->GetComponent<MeshRenderer>();
+    renderer->SetEnabled(false);
+    auto buffer = MakeRef<CommandBuffer>();
+    buffer->DrawRenderer(renderer, renderer->SharedMaterial());
+    camera->AddCommandBuffer(event, buffer);
+  };
+  bufferedSquare({-1.2f, 0, 0}, Color(1, 0, 0, 1), CameraEvent::AfterImageEffects);
+  bufferedSquare({1.2f, 0, 0}, Color(0, 1, 0, 1), CameraEvent::BeforeImageEffects);
+  loop->Step(0.016f);
+  SavePicture("late-buffers.png");
+  EXPECT_TRUE(Near(At(10, 10), {204, 153, 102})) << "the drawn picture inverted, not the background";
+  EXPECT_TRUE(Near(AtWorld(*camera, {-1.2f, 0, 0}), {255, 0, 0})) << "drawn after the effects, over them";
+  EXPECT_TRUE(Near(AtWorld(*camera, {1.2f, 0, 0}), {255, 0, 255})) << "drawn before the effects, inverted";
 }
 
 TEST_F(DesktopRender, TheSkyShadesFromGroundToTopAndAScreenshotIsWrittenAtTheFramesEnd) {
