@@ -119,8 +119,8 @@ void ReadCurve(const FieldReader& read, AnimationClip& clip, const JsonValue& va
   read.Object(value, path);
   const std::string property = read.String(value, "property", path);
   if (property.empty()) read.Fail(FieldReader::Join(path, "property"), "a curve needs a property");
-  const std::string typeName = read.String(value, "type", path, "Engine.Transform");
-  const TypeInfo* type = TypeRegistry::Find(typeName);
+  const std::string typeName = read.String(value, "type", path);
+  const TypeInfo* type = typeName.empty() ? &Transform::StaticType() : TypeRegistry::Find(typeName);
   if (type == nullptr) read.Fail(FieldReader::Join(path, "type"), "no class " + typeName);
   std::vector<Keyframe> keys;
   const JsonValue::Array& list = read.List(value, "keys", path);
