@@ -139,7 +139,7 @@ function Game.Report()
   local skin = Meadow.hero.transform:Find("Model/Skin")
   local renderer = skin and skin:GetComponent(Engine.SkinnedMeshRenderer)
   if renderer and renderer.sharedMesh then
-    print(string.format("Meadow: Robin is assembled of %d bones %d sub-meshes %d vertices", #renderer.bones,
+    print(string.format("Meadow: Robin's skin: bones, sub-meshes, vertices %d %d %d", #renderer.bones,
                         renderer.sharedMesh.subMeshCount, renderer.sharedMesh.vertexCount))
   end
   print(string.format("Meadow: Robin's left leg swung %.1f %.1f", Meadow.stride.low, Meadow.stride.high))

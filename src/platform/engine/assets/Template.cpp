@@ -22,6 +22,11 @@ Ref<AssetBundle> Template::Bundle() const { return bundle_.Lock(); }
 Ref<GameObject> Template::Prototype() {
   if (prototype_ && prototype_->IsAlive()) return prototype_;
   prototype_ = Instantiate(RefTo(this));
+  // It is the template's object itself rather than a copy, so it keeps the saved name.
+  const JsonValue* objects = document_.Find("objects");
+  const JsonValue* name =
+      objects && objects->IsArray() && objects->Size() > 0 ? objects->AsArray()[0].Find("name") : nullptr;
+  if (name != nullptr && name->IsString()) prototype_->SetName(name->AsString());
   prototype_->SetActive(false);
   EngineObject::DontDestroyOnLoad(prototype_);
   return prototype_;
