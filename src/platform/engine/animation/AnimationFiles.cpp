@@ -240,24 +240,12 @@ AnimatorState ReadState(const FieldReader& read, const JsonValue& value, const s
 
 /// Every transition must lead to a state of its own layer.
 void CheckDestinations(const FieldReader& read, const AnimatorControllerLayer& layer,
-                       const std::string& path) {
-  const auto check = [&](const std::vector<AnimatorStateTransition>& transitions, const std::string& at) {
-    for (size_t i = 0; i < transitions.size(); ++i) {
-      if (layer.FindState(transitions[i].destination) < 0)
-        read.Fail(FieldReader::At(at, "transitions", i) + ".destination",
-                  "no state " + transitions[i].destination + " in the layer");
-    }
-  };
-  for (size_t s = 0; s < layer.states.size(); ++s)
-    check(layer.states[s].transitions, FieldReader::At(path, "states", s));
-  const auto any = [&] {
-    for (size_t i = 0; i < layer.anyStateTransitions.size(); ++i) {
-      if (layer.FindState(layer.anyStateTransitions[i].destination) < 0)
-        read.Fail(FieldReader::At(path, "anyStateTransitions", i) + ".destination",
-                  "no state " + layer.anyStateTransitions[i].destination + " in the layer");
-    }
-  };
-  any();
+                       const std::vector<AnimatorStateTransition>& transitions, const std::string& path) {
+  for (size_t i = 0; i < transitions.size(); ++i) {
+    if (layer.FindState(transitions[i].destination) < 0)
+      read.Fail(path + "[" + ToText(i) + "].destination",
+                "no state " + transitions[i].destination + " in the layer");
+  }
 }
 
 AnimatorControllerLayer ReadLayer(const FieldReader& read, const JsonValue& value, const std::string& path,
@@ -280,7 +268,10 @@ AnimatorControllerLayer ReadLayer(const FieldReader& read, const JsonValue& valu
   const std::string first = read.String(value, "defaultState", path, layer.states.front().name);
   layer.defaultState = layer.FindState(first);
   if (layer.defaultState < 0) read.Fail(FieldReader::Join(path, "defaultState"), "no state " + first);
-  CheckDestinations(read, layer, path);
+  for (size_t i = 0; i < layer.states.size(); ++i)
+    CheckDestinations(read, layer, layer.states[i].transitions,
+                      FieldReader::At(path, "states", i) + ".transitions");
+  CheckDestinations(read, layer, layer.anyStateTransitions, FieldReader::Join(path, "anyStateTransitions"));
   return layer;
 }
 
