@@ -11,6 +11,7 @@
 #include "gameplay/GameplayTypes.h"
 #include "net/testserver/EchoTestServer.h"
 #include "platform/engine/CoreTypes.h"
+#include "platform/engine/animation/AnimationTypes.h"
 #include "platform/engine/audio/AudioTypes.h"
 #include "platform/engine/imgui/GuiTypes.h"
 #include "platform/engine/input/InputTypes.h"
@@ -45,6 +46,7 @@ void RegisterPlayerTypes() {
   engine::RegisterCoreTypes();
   engine::RegisterContentTypes();
   engine::RegisterRenderTypes();
+  engine::RegisterAnimationTypes();
   engine::RegisterTextTypes();
   engine::RegisterUiTypes();
   engine::RegisterInputTypes();

@@ -70,9 +70,9 @@ class Meadow : public ::testing::Test {
   const fs::path shot_ = dir_ / "walk.png";
 };
 
-// The recorded walk: Robin walks up the meadow under the stick with the camera behind him, Pip follows on
-// the positions the echo server sends back, the zap's bolt touches Pip, and the last frame shows a day
-// sky, grass and Robin's blue shirt.
+// The recorded walk: Robin, dressed from his parts, walks up the meadow under the stick with the camera
+// behind him and his animator swinging his legs, Pip follows on the positions the echo server sends back,
+// the zap's bolt touches Pip, and the last frame shows a day sky, grass and Robin's blue shirt.
 TEST_F(Meadow, TheRecordedWalkMovesTheAvatarsZapsPipAndDrawsTheMeadow) {
   const Outcome run = PackAndPlay("", 900, "--headless");
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -95,6 +95,16 @@ TEST_F(Meadow, TheRecordedWalkMovesTheAvatarsZapsPipAndDrawsTheMeadow) {
   EXPECT_TRUE(run.Says("Meadow: hits 1 on Pip")) << run.output;
 
   EXPECT_TRUE(run.Says("Meadow: it is Day")) << run.output;
+
+  const std::vector<double> skin = Reported(run, "Robin's skin: bones, sub-meshes, vertices");
+  ASSERT_EQ(skin.size(), 3u) << "Robin is assembled into a skinned renderer\n" << run.output;
+  EXPECT_EQ(skin[0], 6) << "head, shirt, two sleeves and two legs, each on a bone of Robin's own skeleton";
+  EXPECT_EQ(skin[1], 1) << "his parts share the uniform material: one batch";
+  EXPECT_GT(skin[2], 100);
+  const std::vector<double> leg = Reported(run, "Robin's left leg swung");
+  ASSERT_EQ(leg.size(), 2u) << run.output;
+  EXPECT_LT(leg[0], -20) << "from frame to frame the walk swings the leg bone back";
+  EXPECT_GT(leg[1], 20) << "and forward";
 
   const auto picture = Picture();
   ASSERT_TRUE(picture) << "no picture at " << shot_;

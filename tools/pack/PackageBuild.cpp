@@ -224,6 +224,10 @@ std::string TypeOfAsset(std::string_view path) {
   if (HasSuffix(path, ".mesh")) return "Engine.Mesh";
   if (HasSuffix(path, ".mat")) return "Engine.Material";
   if (HasSuffix(path, ".shader")) return "Engine.Shader";
+  if (HasSuffix(path, ".anim")) return "Engine.AnimationClip";
+  if (HasSuffix(path, ".controller")) return "Engine.AnimatorController";
+  if (HasSuffix(path, ".joint")) return "Quillon.ModelJoint";
+  if (HasSuffix(path, ".hung")) return "Quillon.ModelHung";
   if (HasSuffix(path, ".wav") || HasSuffix(path, ".ogg") || HasSuffix(path, ".flac"))
     return "Engine.AudioClip";
   return "Engine.TextAsset";

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Makes the meadow's art and sound: low-poly meshes as JSON with vertex colours, and short tunes as WAV.
+"""Makes the meadow's art and sound: low-poly meshes as JSON with vertex colours, the avatar's skinned
+parts, clips and animator controller, and short tunes as WAV.
 
 Run it from anywhere; it rewrites the files under ../bundles/meadow/. The output is the same every time,
 so the committed files only change when this script does.
@@ -150,23 +151,91 @@ def rock(rng):
     mesh.write(ART / "rock.mesh")
 
 
-def avatar_parts():
-    """The parts an avatar is assembled from; each part's origin is its joint."""
-    parts = {
-        "body.mesh": ([0, 0.35, 0], [0.5, 0.7, 0.3], [1, 1, 1, 1]),
-        "head.mesh": ([0, 0.18, 0], [0.34, 0.34, 0.34], [0.96, 0.80, 0.66, 1]),
-        "limb.mesh": ([0, -0.3, 0], [0.16, 0.6, 0.16], [1, 1, 1, 1]),
-        "bullet.mesh": ([0, 0, 0], [0.2, 0.2, 0.2], [1, 0.9, 0.4, 1]),
-    }
-    for name, (center, size, color) in parts.items():
-        mesh = MeshBuilder()
-        mesh.box(center, size, color)
-        mesh.write(ART / name)
-    # Eyes: two dark squares on the face, so that the facing shows.
+def bullet():
     mesh = MeshBuilder()
-    for x in (-0.08, 0.08):
-        mesh.box([x, 0.22, 0.171], [0.06, 0.06, 0.01], [0.1, 0.1, 0.15, 1])
-    mesh.write(ART / "eyes.mesh")
+    mesh.box([0, 0, 0], [0.2, 0.2, 0.2], [1, 0.9, 0.4, 1])
+    mesh.write(ART / "bullet.mesh")
+
+
+# The avatar's skeleton: each bone's parent and its place relative to that parent, feet at the origin,
+# facing +z. Every part is skinned to these bones, and every avatar has its own copy of them.
+BONES = {
+    "Hips": (None, (0, 0.8, 0)),
+    "Spine": ("Hips", (0, 0.02, 0)),
+    "Head": ("Spine", (0, 0.68, 0)),
+    "ArmL": ("Spine", (-0.34, 0.64, 0)),
+    "ArmR": ("Spine", (0.34, 0.64, 0)),
+    "LegL": ("Hips", (-0.13, 0, 0)),
+    "LegR": ("Hips", (0.13, 0, 0)),
+}
+SKIN = [0.96, 0.80, 0.66, 1]
+HAIR = [0.36, 0.22, 0.12, 1]
+SHIRTS = {"blue": [0.20, 0.42, 0.85, 1], "red": [0.85, 0.25, 0.22, 1]}
+TROUSERS = [0.22, 0.22, 0.30, 1]
+SHOES = [0.25, 0.16, 0.10, 1]
+
+
+def bone_position(name):
+    """Where a bone sits in the avatar's space, its parents' places added up."""
+    parent, (x, y, z) = BONES[name]
+    if parent is None:
+        return [x, y, z]
+    px, py, pz = bone_position(parent)
+    return [px + x, py + y, pz + z]
+
+
+class SkinnedMeshBuilder(MeshBuilder):
+    """Boxes that each follow one bone of `bones`, written with the bones' bind poses."""
+
+    def __init__(self, bones):
+        super().__init__()
+        self.bones, self.skin = bones, []
+
+    def bone_box(self, bone, center, size, color):
+        before = len(self.vertices)
+        self.box(center, size, color)
+        self.skin += [self.bones.index(bone)] * (len(self.vertices) - before)
+
+    def write(self, path):
+        super().write(path)
+        document = json.loads(path.read_text())
+        # A bind pose takes the mesh into its bone's space: here only the bone's place, undone.
+        document["bindposes"] = [v for bone in self.bones for x, y, z in [bone_position(bone)]
+                                 for v in (1, 0, 0, -x, 0, 1, 0, -y, 0, 0, 1, -z, 0, 0, 0, 1)]
+        document["bones"] = [v for b in self.skin for v in (b, 0, 0, 0)]
+        document["weights"] = [v for _ in self.skin for v in (1, 0, 0, 0)]
+        path.write_text(json.dumps(document, separators=(",", ":")) + "\n")
+
+
+def avatar_parts():
+    """The parts an avatar is dressed in, each a mesh skinned to the bones it follows: a head, a shirt in
+    two colours, sleeves with hands in the same two, and legs."""
+    head_y = bone_position("Head")[1]
+    mesh = SkinnedMeshBuilder(["Head"])
+    mesh.bone_box("Head", [0, head_y + 0.18, 0], [0.34, 0.34, 0.34], SKIN)
+    mesh.bone_box("Head", [0, head_y + 0.37, -0.02], [0.37, 0.07, 0.38], HAIR)
+    mesh.bone_box("Head", [0, head_y + 0.24, -0.18], [0.37, 0.28, 0.05], HAIR)
+    for x in (-0.08, 0.08):  # eyes, so that the facing shows
+        mesh.bone_box("Head", [x, head_y + 0.20, 0.172], [0.06, 0.07, 0.01], [0.1, 0.1, 0.15, 1])
+    mesh.write(ART / "part-head.mesh")
+    hips_y = bone_position("Hips")[1]
+    for colour, shirt in SHIRTS.items():
+        mesh = SkinnedMeshBuilder(["Spine"])
+        mesh.bone_box("Spine", [0, hips_y + 0.39, 0], [0.5, 0.66, 0.3], shirt)
+        mesh.bone_box("Spine", [0, hips_y + 0.04, 0], [0.52, 0.08, 0.32], SHOES)  # the belt
+        mesh.write(ART / f"part-shirt-{colour}.mesh")
+        mesh = SkinnedMeshBuilder(["ArmL", "ArmR"])
+        for arm in ("ArmL", "ArmR"):
+            x, y, _ = bone_position(arm)
+            mesh.bone_box(arm, [x, y - 0.2, 0], [0.16, 0.44, 0.17], shirt)
+            mesh.bone_box(arm, [x, y - 0.5, 0], [0.12, 0.16, 0.12], SKIN)
+        mesh.write(ART / f"part-sleeves-{colour}.mesh")
+    mesh = SkinnedMeshBuilder(["LegL", "LegR"])
+    for leg in ("LegL", "LegR"):
+        x, y, _ = bone_position(leg)
+        mesh.bone_box(leg, [x, y - 0.37, 0], [0.19, 0.74, 0.2], TROUSERS)
+        mesh.bone_box(leg, [x, 0.05, 0.03], [0.2, 0.1, 0.27], SHOES)
+    mesh.write(ART / "part-legs.mesh")
 
 
 def part(object_id, name, mesh, material, position, children=(), scale=None, more=()):
@@ -187,17 +256,60 @@ def write_template(name, *objects):
     (ART / name).write_text(json.dumps({"objects": list(objects)}, indent=1) + "\n")
 
 
+def skeleton(first_id):
+    """The bones as template objects, ids from `first_id` in the order of BONES; answers the root and the
+    id of each bone."""
+    ids = {name: first_id + k for k, name in enumerate(BONES)}
+    made = {name: {"id": ids[name], "name": name, "transform": {"position": dict(zip("xyz", place))}}
+            for name, (parent, place) in BONES.items()}
+    for name, (parent, _) in BONES.items():
+        if parent is not None:
+            made[parent].setdefault("children", []).append(made[name])
+    return made["Hips"], ids
+
+
+PARTS = {  # part asset: the mesh it draws and the bones it follows
+    "head": ("part-head.mesh", ["Head"]),
+    "shirt-blue": ("part-shirt-blue.mesh", ["Spine"]),
+    "shirt-red": ("part-shirt-red.mesh", ["Spine"]),
+    "sleeves-blue": ("part-sleeves-blue.mesh", ["ArmL", "ArmR"]),
+    "sleeves-red": ("part-sleeves-red.mesh", ["ArmL", "ArmR"]),
+    "legs": ("part-legs.mesh", ["LegL", "LegR"]),
+}
+
+
+def wardrobe():
+    """The source model of the parts: a skeleton with one skinned renderer a part, never shown itself, and
+    one part asset a part that names its renderer there. All parts draw with the avatar material, so that
+    an assembled avatar draws in one batch."""
+    hips, ids = skeleton(10)
+    parts = []
+    for k, (name, (mesh, bones)) in enumerate(PARTS.items()):
+        parts.append({"id": 30 + k, "name": name, "components": [{"type": "Engine.SkinnedMeshRenderer", "fields": {
+            "sharedMesh": {"asset": mesh}, "bones": [{"ref": ids[b]} for b in bones], "rootBone": {"ref": ids["Hips"]},
+            "sharedMaterials": [{"asset": "avatar.mat"}]}}]})
+        joint = {"originalModel": {"asset": "avatar-parts.prefab"}, "jointName": name}
+        (ART / f"{name}.joint").write_text(json.dumps(joint, indent=1) + "\n")
+    write_template("avatar-parts.prefab", {"id": 1, "name": "AvatarParts", "active": False,
+                                           "children": [hips] + parts})
+
+
 def templates():
-    """The avatar as a body with head, arms and legs, each part at its joint, and one template a prop."""
-    head = part(4, "Head", "head.mesh", "skin.mat", (0, 0.7, 0), [part(5, "Eyes", "eyes.mesh", "skin.mat", (0, 0, 0))])
-    arms = [part(6, "ArmL", "limb.mesh", "shirt-blue.mat", (-0.34, 0.66, 0)),
-            part(7, "ArmR", "limb.mesh", "shirt-blue.mat", (0.34, 0.66, 0))]
+    """The avatar: a model with the skeleton, the animator and an empty skinned renderer that assembly
+    fills from the parts; a hit box beside it. And one template a prop."""
+    hips, ids = skeleton(10)
+    skin = {"id": 4, "name": "Skin", "components": [
+        {"type": "Engine.SkinnedMeshRenderer", "fields": {"rootBone": {"ref": ids["Hips"]}}}]}
+    model = {"id": 2, "name": "Model", "children": [hips, skin], "components": [
+        {"type": "Engine.Animator", "fields": {"runtimeAnimatorController": {"asset": "avatar.controller"}}},
+        {"type": "Quillon.ModelAssemble", "fields": {
+            "skinmeshNode": {"ref": 4}, "rootNode": {"ref": ids["Hips"]},
+            "uniformMaterial": {"asset": "avatar.mat"}, "uniformShader": {"asset": "lit.shader"}}}]}
     # What a zap hits: a box from the feet to the top of the head.
-    hit_box = {"type": "Engine.BoxCollider", "fields": {"size": {"x": 0.6, "y": 1.6, "z": 0.5}}}
-    body = part(3, "Body", "body.mesh", "shirt-blue.mat", (0, 0.8, 0), [head] + arms, more=[hit_box])
-    legs = [part(8, "LegL", "limb.mesh", "trousers.mat", (-0.13, 0.8, 0), scale=(1.2, 1.34, 1.2)),
-            part(9, "LegR", "limb.mesh", "trousers.mat", (0.13, 0.8, 0), scale=(1.2, 1.34, 1.2))]
-    write_template("avatar.prefab", {"id": 1, "name": "Avatar", "children": [body] + legs})
+    hit_box = {"id": 3, "name": "HitBox", "transform": {"position": {"x": 0, "y": 0.8, "z": 0}}, "components": [
+        {"type": "Engine.BoxCollider", "fields": {"size": {"x": 0.6, "y": 1.6, "z": 0.5}}}]}
+    write_template("avatar.prefab", {"id": 1, "name": "Avatar", "children": [model, hit_box]})
+    wardrobe()
     for name, material in (("pine", "tree.mat"), ("birch", "tree.mat"), ("rock", "rock.mat"), ("tuft", "grass.mat"),
                            ("ground", "ground.mat")):
         write_template(name + ".prefab", part(1, name.capitalize(), name + ".mesh", material, (0, 0, 0)))
@@ -213,6 +325,59 @@ def templates():
         {"type": "Engine.MeshRenderer", "fields": {"sharedMaterials": [{"asset": "aim.mat"}]}},
         {"type": "SkillIndicatorLine", "fields": {"Width": 0.5, "Length": 12}}]})
 
+
+
+def write_clip(name, seconds, curves):
+    """A looping clip of `seconds`: `curves` maps (bone path, property) to the values at even steps over
+    one cycle, the first repeated at the end. Keys are flat, so that each value is a turning point."""
+    document = {"curves": []}
+    for (path, prop), values in curves.items():
+        step = seconds / len(values)
+        keys = [[round(k * step, 4), v] for k, v in enumerate(values)] + [[seconds, values[0]]]
+        document["curves"].append({"path": path, "property": prop, "keys": keys})
+    (ART / name).write_text(json.dumps(document, indent=1) + "\n")
+
+
+def animations():
+    """Idle breathes and lets the arms hang a little out; walk swings arms and legs against each other
+    with a bob of the hips on every step. The controller walks while the player holds the stick or the
+    avatar moves, and idles at rest."""
+    hips_y = BONES["Hips"][1][1]
+    write_clip("idle.anim", 2.4, {
+        ("Hips/Spine", "localPosition.y"): [0.02, 0.035],
+        ("Hips/Spine/ArmL", "localEulerAngles.z"): [-4, -7],
+        ("Hips/Spine/ArmR", "localEulerAngles.z"): [4, 7],
+        ("Hips/Spine/Head", "localEulerAngles.x"): [0, 3],
+        ("Hips/LegL", "localEulerAngles.x"): [0, 0],
+        ("Hips/LegR", "localEulerAngles.x"): [0, 0],
+        ("Hips", "localPosition.y"): [hips_y, hips_y],
+    })
+    swing = 36
+    write_clip("walk.anim", 0.56, {
+        ("Hips/LegL", "localEulerAngles.x"): [-swing, swing],
+        ("Hips/LegR", "localEulerAngles.x"): [swing, -swing],
+        ("Hips/Spine/ArmL", "localEulerAngles.x"): [swing * 0.8, -swing * 0.8],
+        ("Hips/Spine/ArmR", "localEulerAngles.x"): [-swing * 0.8, swing * 0.8],
+        ("Hips/Spine/ArmL", "localEulerAngles.z"): [-3, -3],
+        ("Hips/Spine/ArmR", "localEulerAngles.z"): [3, 3],
+        ("Hips/Spine/Head", "localEulerAngles.x"): [2, 2],
+        ("Hips", "localPosition.y"): [hips_y - 0.03, hips_y + 0.03, hips_y - 0.03, hips_y + 0.03],
+        ("Hips/Spine", "localEulerAngles.y"): [-6, 6],
+    })
+    walking = [{"mode": "If", "parameter": "IsWalk"}]
+    moving = [{"mode": "Greater", "parameter": "MoveSpeed", "threshold": 0.5}]
+    resting = [{"mode": "IfNot", "parameter": "IsWalk"}, {"mode": "Less", "parameter": "MoveSpeed", "threshold": 0.5}]
+    controller = {
+        "parameters": [{"name": "MoveSpeed", "type": "Float"}, {"name": "DirZ", "type": "Float"},
+                       {"name": "IsWalk", "type": "Bool"}, {"name": "IsDead", "type": "Bool"}],
+        "layers": [{"name": "Base Layer", "defaultState": "idle", "states": [
+            {"name": "idle", "motion": {"asset": "idle.anim"}, "transitions": [
+                {"destination": "walk", "duration": 0.08, "conditions": walking},
+                {"destination": "walk", "duration": 0.08, "conditions": moving}]},
+            {"name": "walk", "motion": {"asset": "walk.anim"}, "transitions": [
+                {"destination": "idle", "duration": 0.4, "conditions": resting}]}]}],
+    }
+    (ART / "avatar.controller").write_text(json.dumps(controller, indent=1) + "\n")
 
 def tone(samples, rate, start, seconds, frequency, volume, shape="sine"):
     count = int(seconds * rate)
@@ -268,8 +433,10 @@ def main():
     tree(rng, "pine.mesh", [0.16, 0.42, 0.20])
     tree(rng, "birch.mesh", [0.38, 0.60, 0.22])
     rock(rng)
+    bullet()
     avatar_parts()
     templates()
+    animations()
     music()
     zap()
 

@@ -2,9 +2,15 @@
 
 #include "EngineTestSupport.h"
 #include "platform/engine/animation/Animation.h"
+#include "platform/engine/animation/AnimationFiles.h"
 #include "platform/engine/animation/AnimationTypes.h"
 #include "platform/engine/animation/Animator.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/assets/BundleFile.h"
 #include "platform/engine/frame/Time.h"
+#include "platform/engine/json/JsonError.h"
+#include "platform/engine/json/JsonReader.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/engine/object/Transform.h"
 
 namespace quillon::engine::testing {
@@ -281,6 +287,148 @@ TEST_F(AnimationTest, ClipPlayerPlaysOneStateAndStopsAtTheEnd) {
   animation->Stop();
   EXPECT_EQ(state->time, 0);
   EXPECT_FALSE(animation->GetState("none"));
+}
+
+}  // namespace
+}  // namespace quillon::engine::testing
+
+namespace quillon::engine::testing {
+namespace {
+
+/// Idle holds the leg back at -30 degrees and the hips at 0.8; walk holds the leg forward at 30; the
+/// upper layer lifts the hips to 2, at half weight. Walk follows "IsWalk" over half a second.
+constexpr std::string_view kLegs = R"({
+  "parameters": [{"name": "IsWalk", "type": "Bool"}],
+  "layers": [
+    {"name": "Base Layer", "states": [
+      {"name": "idle", "motion": {"asset": "idle.anim"},
+       "transitions": [{"destination": "walk", "duration": 0.5, "conditions": [{"mode": "If", "parameter": "IsWalk"}]}]},
+      {"name": "walk", "motion": {"asset": "walk.anim"}}]},
+    {"name": "Lift", "weight": 0.5, "states": [{"name": "up", "motion": {"asset": "lift.anim"}}]}]})";
+
+TEST_F(AnimationTest, AnimatorPosesItsHierarchyBlendingTransitionsAndLayers) {
+  // The controller finds its clips among the loaded bundles.
+  BundleWriter writer("legs");
+  writer.Add(
+      "idle.anim", "Engine.AnimationClip",
+      R"({"curves": [{"path": "Hips/Leg", "property": "localEulerAngles.x", "keys": [[0, -30], [1, -30]]},
+                              {"path": "Hips", "property": "localPosition.y", "keys": [[0, 0.8], [1, 0.8]]}]})");
+  writer.Add(
+      "walk.anim", "Engine.AnimationClip",
+      R"({"curves": [{"path": "Hips/Leg", "property": "localEulerAngles.x", "keys": [[0, 30], [1, 30]]}]})");
+  writer.Add("lift.anim", "Engine.AnimationClip",
+             R"({"curves": [{"path": "Hips", "property": "localPosition.y", "keys": [[0, 2], [1, 2]]}]})");
+  writer.Add("legs.controller", "Engine.AnimatorController", std::string(kLegs));
+  const Ref<AssetBundle> bundle = AssetBundle::LoadFromMemory(writer.Bytes());
+  const Ref<AnimatorController> controller = bundle->LoadAsset<AnimatorController>("legs.controller");
+  ASSERT_TRUE(controller);
+  Ref<Animator> animator = MakeAnimator(controller);
+  Ref<GameObject> hips = GameObject::Create("Hips");
+  hips->GetTransform()->SetParent(animator->GetTransform(), false);
+  Ref<GameObject> leg = GameObject::Create("Leg");
+  leg->GetTransform()->SetParent(hips->GetTransform(), false);
+  const auto legAngle = [&] { return Mathf::DeltaAngle(0, leg->GetTransform()->LocalEulerAngles().x); };
+
+  loop->Step(0.1f);
+  EXPECT_NEAR(legAngle(), -30, 1e-3);
+  EXPECT_NEAR(hips->GetTransform()->LocalPosition().y, 1.4f, 1e-4) << "0.8 lifted halfway to 2";
+
+  animator->SetBool("IsWalk", true);
+  loop->Step(0.25f);  // half of the half-second blend
+  EXPECT_NEAR(legAngle(), 0, 1e-3) << "through straight down, not round the back";
+  loop->Step(0.3f);
+  EXPECT_NEAR(legAngle(), 30, 1e-3);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("walk"));
+
+  animator->SetEnabled(false);  // a disabled animator keeps its pose
+  leg->GetTransform()->SetLocalEulerAngles({5, 0, 0});
+  loop->Step(0.1f);
+  EXPECT_NEAR(legAngle(), 5, 1e-3);
+  AssetBundle::UnloadAllAssetBundles(true);
+}
+
+TEST_F(AnimationTest, ClipAndControllerFilesReadTheirPartsAndNameTheFieldAtFault) {
+  TypeRegistry::Register<Recorder>();
+  Ref<AnimationClip> clip = ReadAnimationClip(ParseJson(R"({"legacy": true,
+      "curves": [{"path": "Arm", "property": "localPosition.z", "keys": [[0, 0, 0, 2], [0.5, 1]]}],
+      "events": [{"time": 0.4, "function": "Step", "argument": 3}, {"time": 0.1, "function": "Lift"}]})"),
+                                              "wave.anim");
+  EXPECT_TRUE(clip->legacy);
+  ASSERT_EQ(clip->Bindings().size(), 1u);
+  EXPECT_EQ(clip->Bindings()[0].type, &Transform::StaticType());
+  EXPECT_EQ(clip->Bindings()[0].curve->keys[0].outTangent, 2.0f);
+  EXPECT_EQ(clip->length(), 0.5f);
+  ASSERT_EQ(clip->events().size(), 2u);
+  EXPECT_EQ(clip->events()[0].functionName, "Lift") << "events in time order";
+  EXPECT_EQ(clip->events()[1].argument, Variant(int64_t{3}));
+
+  Ref<AnimatorController> controller = ReadAnimatorController(ParseJson(R"({
+      "parameters": [{"name": "Speed", "type": "Float", "default": 1.5}, {"name": "Combo", "type": "Int", "default": 2},
+                     {"name": "Jump", "type": "Trigger"}],
+      "layers": [{"name": "Base Layer", "defaultState": "run", "states": [
+        {"name": "idle", "length": 2, "behaviours": [{"type": "Test.Recorder", "fields": {"label": "calm"}}]},
+        {"name": "run", "speed": 2, "loop": false, "transitions": [{"destination": "idle", "hasExitTime": true,
+          "exitTime": 0.75, "duration": 0.1, "offset": 0.2,
+          "conditions": [{"mode": "Less", "parameter": "Speed", "threshold": 0.5}]}]}],
+        "anyStateTransitions": [{"destination": "run", "conditions": [{"mode": "If", "parameter": "Jump"}]}]}]})"),
+                                                              "run.controller", nullptr);
+  ASSERT_EQ(controller->parameters.size(), 3u);
+  EXPECT_EQ(controller->parameters[0].defaultFloat, 1.5f);
+  EXPECT_EQ(controller->parameters[1].defaultInt, 2);
+  EXPECT_EQ(controller->parameters[2].type, Type::Trigger);
+  EXPECT_EQ(controller->parameters[2].nameHash, Hash("Jump"));
+  const AnimatorControllerLayer& layer = controller->layers.at(0);
+  EXPECT_EQ(layer.defaultState, 1);
+  EXPECT_EQ(layer.states[0].Length(), 2.0f);
+  ASSERT_EQ(layer.states[0].behaviours.size(), 1u);
+  EXPECT_EQ(layer.states[0].behaviours[0].Cast<Recorder>()->label, "calm");
+  const AnimatorStateTransition& back = layer.states[1].transitions.at(0);
+  EXPECT_TRUE(back.hasExitTime);
+  EXPECT_EQ(back.exitTime, 0.75f);
+  EXPECT_EQ(back.offset, 0.2f);
+  EXPECT_EQ(back.conditions.at(0).mode, AnimatorConditionMode::Less);
+  EXPECT_EQ(back.conditions[0].threshold, 0.5f);
+  EXPECT_FALSE(layer.states[1].loop);
+  EXPECT_EQ(layer.anyStateTransitions.size(), 1u);
+
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  for (const Case& bad :
+       {Case{R"({"curves": [{"property": "localPosition.x", "keys": [[0, 1], [1]]}]})",
+             "bad: curves[0].keys[1]: expected [time, value] or [time, value, inTangent, outTangent]"},
+        Case{R"({"curves": [{"property": "localPosition.x", "keys": [[1, 0], [0, 1]]}]})",
+             "bad: curves[0].keys[1]: keys must come in time order"},
+        Case{R"({"curves": [{"property": "x", "type": "Nope", "keys": [[0, 1]]}]})",
+             "bad: curves[0].type: no class Nope"},
+        Case{R"({"events": [{"time": 1}]})", "bad: events[0].function: an event needs a function"},
+        Case{R"({"layers": []})", "bad: layers: a controller needs a layer"},
+        Case{R"({"parameters": [{"name": "A", "type": "Vector"}], "layers": [{"states": [{"name": "s"}]}]})",
+             "bad: parameters[0].type: expected one of Float, Int, Bool, Trigger"},
+        Case{R"({"layers": [{"states": [{"name": "s", "transitions": [{"destination": "t"}]}]}]})",
+             "bad: layers[0].states[0].transitions[0].destination: no state t in the layer"},
+        Case{R"({"layers": [{"states": [{"name": "s"}, {"name": "s"}]}]})",
+             "bad: layers[0].states[1].name: a second state s"},
+        Case{R"({"layers": [{"defaultState": "t", "states": [{"name": "s"}]}]})",
+             "bad: layers[0].defaultState: no state t"},
+        Case{R"({"layers": [{"states": [{"name": "s", "transitions": [{"destination": "s",
+                "conditions": [{"mode": "Sometimes"}]}]}]}]})",
+             "bad: layers[0].states[0].transitions[0].conditions[0].mode: expected one of If, IfNot"},
+        Case{R"({"layers": [{"states": [{"name": "s", "behaviours": [{"type": "Engine.Animator"}]}]}]})",
+             "bad: layers[0].states[0].behaviours[0].type: no state behaviour class Engine.Animator"}}) {
+    try {
+      const JsonValue document = ParseJson(bad.text);
+      if (document.Find("layers") != nullptr || document.Find("parameters") != nullptr) {
+        ReadAnimatorController(document, "bad", nullptr);
+      } else {
+        ReadAnimationClip(document, "bad");
+      }
+      ADD_FAILURE() << bad.text;
+    } catch (const JsonError& error) {
+      EXPECT_NE(std::string(error.what()).find(bad.message), std::string::npos) << error.what();
+    }
+  }
 }
 
 }  // namespace

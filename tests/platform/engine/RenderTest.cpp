@@ -248,6 +248,48 @@ TEST_F(Render, MeshesReadFromJsonWithTheirChannelsAndComputedNormals) {
   }
 }
 
+TEST_F(Render, SkinnedMeshesReadTheirBindPosesRowByRowAndEachVertexsBones) {
+  Ref<Mesh> arm = ReadMesh(ParseJson(R"({"vertices": [0, 0, 0, 0, 1, 0, 1, 1, 0], "triangles": [0, 1, 2],
+      "bindposes": [1, 0, 0, 0,  0, 1, 0, -0.8,  0, 0, 1, 0,  0, 0, 0, 1,
+                    2, 0, 0, 0.5,  0, 2, 0, 0,  0, 0, 2, 0,  0, 0, 0, 1],
+      "bones": [0, 0, 0, 0,  1, 0, 0, 0,  0, 1, 0, 0],
+      "weights": [1, 0, 0, 0,  1, 0, 0, 0,  0.25, 0.75, 0, 0]})"),
+                           "arm.mesh");
+  ASSERT_EQ(arm->Bindposes().size(), 2u);
+  EXPECT_EQ(arm->Bindposes()[0].MultiplyPoint({0, 0.8f, 0}), Vector3(0, 0, 0)) << "the last column moves";
+  EXPECT_EQ(arm->Bindposes()[1].MultiplyPoint({1, 0, 0}), Vector3(2.5f, 0, 0));
+  ASSERT_EQ(arm->BoneWeights().size(), 3u);
+  EXPECT_EQ(arm->BoneWeights()[2], (BoneWeight{0, 1, 0, 0, 0.25f, 0.75f, 0, 0}));
+  EXPECT_EQ(arm->BoneWeights()[1].boneIndex0, 1);
+
+  struct Case {
+    std::string text;
+    const char* message;
+  };
+  const std::string tri = R"("vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0])";
+  const std::string pose = R"("bindposes": [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1])";
+  const std::string threeWeights = R"("weights": [1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0])";
+  for (const Case& bad :
+       {Case{pose + R"(, "bones": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0])",
+             "tri.mesh: weights: \"bones\" and \"weights\" come together"},
+        Case{pose + R"(, "bones": [0, 0, 0, 0, 0, 0, 0, 0], )" + threeWeights,
+             "tri.mesh: bones: expected four bone indices for each of the 3 vertices"},
+        Case{pose + R"(, "bones": [0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0], )" + threeWeights,
+             "tri.mesh: bones[8]: expected the index of one of the 1 bind poses"},
+        Case{R"("bones": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0], )" + threeWeights,
+             "tri.mesh: bones[0]: expected the index of one of the 0 bind poses"},
+        Case{pose + R"(, "bones": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0], "weights": [1, 0, 0, 0])",
+             "tri.mesh: weights: expected one entry for each of the 3 vertices"},
+        Case{R"("bindposes": [1, 0, 0])", "tri.mesh: bindposes: expected numbers in groups of 16"}}) {
+    try {
+      ReadMesh(ParseJson("{" + tri + ", " + bad.text + "}"), "tri.mesh");
+      ADD_FAILURE() << bad.text;
+    } catch (const JsonError& error) {
+      EXPECT_NE(std::string(error.what()).find(bad.message), std::string::npos) << error.what();
+    }
+  }
+}
+
 TEST_F(Render, AssigningMaterialsCopiesTheArrayAndReadingThemClonesOnce) {
   auto first = MakeRef<Material>(lit);
   auto extra = MakeRef<Material>(rim);

@@ -1,33 +1,42 @@
--- An avatar: the body template with its parts, a name board over its head, and a walk that swings its
--- arms and legs while it moves.
+-- An avatar: a model dressed from parts on its own skeleton, an animator that walks while it moves and
+-- idles at rest, and a name board over its head.
 local Assets = require("meadow.Assets")
 local V = Engine.Vector3
 
 local Avatar = {}
 Avatar.__index = Avatar
 
-local SWING = 38  -- degrees an arm or leg swings either way at full stride
-local STRIDE = 9  -- radians of walk cycle per second at full speed
+-- The part assets of each outfit (meadow/art/NAME.joint).
+local OUTFITS = {
+  blue = {"head", "shirt-blue", "sleeves-blue", "legs"},
+  red = {"head", "shirt-red", "sleeves-red", "legs"},
+}
 
--- A new avatar named `name` at `position`, in the shirt `shirt` (a material path, optional).
-function Avatar.New(name, position, shirt)
+-- Combines the outfit's parts into the model's one skinned mesh, bound to the model's bones.
+local function dress(model, outfit)
+  local assemble = model:GetComponent(Quillon.ModelAssemble)
+  for _, name in ipairs(OUTFITS[outfit]) do
+    local part = Assets.Load("meadow/art/" .. name .. ".joint")
+    if part then assemble:AddJoint(part) end
+  end
+  assemble:AssembleJoints()
+end
+
+-- A new avatar named `name` at `position`, in the outfit `outfit` ("blue" or "red", optional).
+function Avatar.New(name, position, outfit)
   local object = Assets.Spawn("meadow/art/avatar.prefab", position)
   if object == nil then
     object = Engine.GameObject.New(name)  -- without its art the avatar still walks, unseen
   end
   object.name = name
-  local self = setmetatable({object = object, transform = object.transform, phase = 0, last = position}, Avatar)
-  local find = function(path) return object.transform:Find(path) end
-  self.limbs = {
-    {find("Body/ArmL"), 1}, {find("Body/ArmR"), -1}, {find("LegL"), -1}, {find("LegR"), 1},
-  }
-  self.head = find("Body/Head")
-  if shirt then
-    local material = Assets.Load(shirt)
-    for _, path in ipairs({"Body", "Body/ArmL", "Body/ArmR"}) do
-      local part = find(path)
-      if part and material then part:GetComponent(Engine.MeshRenderer).sharedMaterial = material end
-    end
+  local self = setmetatable({object = object, transform = object.transform, last = position}, Avatar)
+  local model = object.transform:Find("Model")
+  if model then
+    dress(model, outfit or "blue")
+    -- Turns the movement into the animator's "MoveSpeed" and faces the avatar where it goes.
+    self.animation = object:AddComponent(Quillon.AvatarAnimation)
+    self.animation:SetModel(model.gameObject)
+    self.head = model:Find("Hips/Spine/Head")
   end
   return self
 end
@@ -44,21 +53,11 @@ function Avatar:ShowName(boards, camera)
   self.board = board
 end
 
--- Swings the limbs by how far the avatar moved since the last frame.
+-- Tells the animation how fast, and which way, the avatar moved since the last frame.
 function Avatar:Animate(dt)
   local now = self.transform.position
-  local moved = V.Distance(now, self.last)
+  if self.animation and dt > 0 then self.animation:SetVelocity((now - self.last) / dt) end
   self.last = now
-  local speed = dt > 0 and math.min(moved / dt / 5, 1) or 0
-  if speed > 0.05 then
-    self.phase = self.phase + dt * STRIDE * (0.5 + speed / 2)
-  else
-    self.phase = self.phase * 0.8  -- come to rest
-  end
-  local angle = math.sin(self.phase) * SWING * math.min(speed * 2, 1)
-  for _, limb in ipairs(self.limbs) do
-    if limb[1] then limb[1].localEulerAngles = V.New(angle * limb[2], 0, 0) end
-  end
 end
 
 function Avatar:Position() return self.transform.position end

@@ -62,6 +62,18 @@ local function playMusic()
   if music and audio then audio:PlayMusic(music, 2, 0, 0.5) end
 end
 
+-- Keeps, for the report, how far Robin's left leg has swung either way: only his walk swings it.
+local function watchStride(hero)
+  local leg = hero.transform:Find("Model/Hips/LegL")
+  Meadow.stride = {low = 0, high = 0}
+  return function()
+    if leg == nil then return end
+    local angle = (leg.localEulerAngles.x + 180) % 360 - 180
+    Meadow.stride.low = math.min(Meadow.stride.low, angle)
+    Meadow.stride.high = math.max(Meadow.stride.high, angle)
+  end
+end
+
 function Game.OnSceneLoaded()
   if Engine.GameObject.Find("Sun") == nil then return end  -- not the meadow scene
   endRound()  -- the meadow was loaded again
@@ -70,8 +82,8 @@ function Game.OnSceneLoaded()
   camera.fieldOfView = 50
   camera.farClipPlane = 260
   local hud = Hud.New()
-  local hero = Avatar.New("Robin", V.New(0, 0, 0))
-  local friend = Avatar.New("Pip", V.New(2, 0, -2), "meadow/art/shirt-red.mat")
+  local hero = Avatar.New("Robin", V.New(0, 0, 0), "blue")
+  local friend = Avatar.New("Pip", V.New(2, 0, -2), "red")
   local player = Player.New(hero, camera)
   World.Build(hero.transform, camera)
   local sun = Engine.GameObject.Find("Sun"):GetComponent(Engine.Light)
@@ -102,17 +114,20 @@ function Game.OnSceneLoaded()
   print("Meadow: playing from frame " .. Engine.Time.frameCount)
   Meadow.hero, Meadow.friend, Meadow.companion, Meadow.hud = hero, friend, companion, hud
   Meadow.player, Meadow.day = player, day
+  local watch = watchStride(hero)
   Game.tick = function(dt)
     player:Update(dt)
     hero:Animate(dt)
     companion:Update(dt)
     skill:Update(dt)
+    watch()
   end
   UpdateBeat:Add(Game.tick)
 end
 
 -- One line a fact, read by people and by the end-to-end test: positions, what the echo server sent back,
--- the zap's victim, the time of day and where Robin's shirt is on the screen.
+-- the zap's victim, the time of day, what Robin is assembled from, how far his leg swung and where his
+-- shirt is on the screen.
 function Game.Report()
   if Meadow.hero == nil then return end
   local hero, friend = Meadow.hero:Position(), Meadow.friend:Position()
@@ -121,6 +136,13 @@ function Game.Report()
   print("Meadow: echoes " .. Meadow.companion.echoes)
   print("Meadow: hits " .. (Meadow.hits or 0) .. " on " .. (Meadow.lastVictim or "nobody"))
   print("Meadow: it is " .. Meadow.day:Name())
+  local skin = Meadow.hero.transform:Find("Model/Skin")
+  local renderer = skin and skin:GetComponent(Engine.SkinnedMeshRenderer)
+  if renderer and renderer.sharedMesh then
+    print(string.format("Meadow: Robin's skin: bones, sub-meshes, vertices %d %d %d", #renderer.bones,
+                        renderer.sharedMesh.subMeshCount, renderer.sharedMesh.vertexCount))
+  end
+  print(string.format("Meadow: Robin's left leg swung %.1f %.1f", Meadow.stride.low, Meadow.stride.high))
   local camera = Engine.Camera.main
   if camera then
     local shirt = camera:WorldToScreenPoint(hero + V.New(0, 1.15, 0))

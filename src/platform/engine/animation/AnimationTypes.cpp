@@ -1,6 +1,7 @@
 #include "platform/engine/animation/AnimationTypes.h"
 
 #include "platform/engine/animation/Animation.h"
+#include "platform/engine/animation/AnimationFiles.h"
 #include "platform/engine/animation/AnimationSystem.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/HeadLookController.h"
@@ -13,6 +14,7 @@ void RegisterAnimationTypes() {
   for (const TypeInfo* type :
        {&TypeOf<WrapMode>(), &TypeOf<WeightedMode>(), &TypeOf<AnimatorControllerParameterType>()})
     TypeRegistry::Add(*type);
+  RegisterAnimationLoaders();
 }
 
 }  // namespace quillon::engine

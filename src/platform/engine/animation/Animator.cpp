@@ -1,9 +1,11 @@
 #include "platform/engine/animation/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/Error.h"
 #include "platform/engine/animation/AnimationSystem.h"
+#include "platform/engine/animation/ClipSampler.h"
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/scene/FieldCopy.h"
@@ -43,7 +45,10 @@ Ref<StateMachineBehaviour> CopyBehaviour(const Ref<StateMachineBehaviour>& proto
 
 const TypeInfo& Animator::StaticType() {
   static const TypeInfo type =
-      ClassBuilder<Animator, Behaviour>("Engine.Animator").Field("speed", &Animator::speed).Build();
+      ClassBuilder<Animator, Behaviour>("Engine.Animator")
+          .Field("runtimeAnimatorController", &Animator::controller_, FieldFlags::SerializeField)
+          .Field("speed", &Animator::speed)
+          .Build();
   return type;
 }
 
@@ -95,6 +100,11 @@ void Animator::DestroyBehaviours() {
       }
     }
   }
+}
+
+// A template or copy sets the controller as a saved field, without the start-over of its setter.
+void Animator::Awake() {
+  if (controller_ && layers_.empty()) ResetState();
 }
 
 void Animator::OnEnable() { AnimationSystem::Add(*this); }
@@ -346,6 +356,29 @@ void Animator::Update(float deltaSeconds) {
   pending.clear();
   if (pending_.empty()) pending_.swap(pending);  // keeps the capacity for the next frame
   for (int32_t i = 0; i < layerCount() && controller_; ++i) EvaluateLayer(i, deltaSeconds);
+  if (controller_ && IsAlive()) WritePose();
+}
+
+// Layer 0 sets the pose whole; each layer above lays its own over it by its weight. During a transition
+// the next state's clip blends in as the blend goes on.
+void Animator::WritePose() {
+  for (int32_t i = 0; i < layerCount(); ++i) {
+    const LayerRun& run = layers_[static_cast<size_t>(i)];
+    if (run.state < 0) continue;
+    const float weight = i == 0 ? 1.0f : run.weight;
+    SampleState(i, run.state, run.time, weight);
+    if (run.next >= 0 && run.blend > 0)
+      SampleState(i, run.next, run.nextTime, weight * run.blendGone / run.blend);
+  }
+}
+
+void Animator::SampleState(int32_t layerIndex, int32_t state, float normalizedTime, float weight) {
+  const AnimatorState& declared =
+      controller_->layers[static_cast<size_t>(layerIndex)].states[static_cast<size_t>(state)];
+  if (!declared.motion) return;
+  const float cycle =
+      declared.loop ? normalizedTime - std::floor(normalizedTime) : std::min(normalizedTime, 1.0f);
+  ClipSampler::Sample(*GetGameObject(), *declared.motion, cycle * declared.Length(), weight);
 }
 
 void Animator::ApplyPending(int32_t layerIndex, const Pending& pending) {

@@ -84,7 +84,8 @@ class Animator final : public Extends<Animator, Behaviour> {
                  float normalizedTimeOffset = kKeepTime);
 
   /// Advances the state machine by `deltaSeconds`: pending plays, transitions, state times, clip events
-  /// and the state behaviours' calls. The engine calls it each frame while enabled.
+  /// and the state behaviours' calls, then poses the hierarchy from the states' clips. The engine calls it
+  /// each frame while enabled.
   void Update(float deltaSeconds);
   using Behaviour::Update;  // the per-frame hook of every behaviour, beside this timed step
 
@@ -97,6 +98,7 @@ class Animator final : public Extends<Animator, Behaviour> {
   template <class T>
   std::vector<Ref<T>> GetBehaviours() const;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -152,6 +154,9 @@ class Animator final : public Extends<Animator, Behaviour> {
   void FinishTransition(int32_t layerIndex);
   float Advance(int32_t layerIndex, int32_t state, float time, float deltaSeconds);
   void FireEvents(const AnimatorState& state, float from, float to);
+  /// Puts the clips of the layers' states, at their times, on the hierarchy.
+  void WritePose();
+  void SampleState(int32_t layerIndex, int32_t state, float normalizedTime, float weight);
   AnimatorStateInfo Info(int32_t layerIndex, int32_t state, float time) const;
   void Enter(int32_t layerIndex, int32_t state, float time);
   void Exit(int32_t layerIndex, int32_t state, float time);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/engine/math/Mathf.h"
 #include "platform/engine/object/Transform.h"
 
 namespace quillon::engine::ClipSampler {
@@ -17,36 +18,41 @@ int SplitAxis(std::string_view property, std::string_view& vector) {
   return axis == 'x' ? 0 : axis == 'y' ? 1 : axis == 'z' ? 2 : -1;
 }
 
-void WriteTransform(Transform& transform, std::string_view property, float value) {
+float Blend(float from, float to, float weight) { return weight >= 1 ? to : from + (to - from) * weight; }
+
+void WriteTransform(Transform& transform, std::string_view property, float value, float weight) {
   std::string_view vector;
   const int axis = SplitAxis(property, vector);
   if (axis < 0) return;
   if (vector.starts_with("m_")) vector.remove_prefix(2);
   if (vector == "localPosition" || vector == "LocalPosition") {
     Vector3 position = transform.LocalPosition();
-    position[axis] = value;
+    position[axis] = Blend(position[axis], value, weight);
     transform.SetLocalPosition(position);
   } else if (vector == "localScale" || vector == "LocalScale") {
     Vector3 scale = transform.LocalScale();
-    scale[axis] = value;
+    scale[axis] = Blend(scale[axis], value, weight);
     transform.SetLocalScale(scale);
   } else if (vector == "localEulerAngles" || vector == "LocalEulerAngles" ||
              vector == "localEulerAnglesRaw") {
     Vector3 angles = transform.LocalEulerAngles();
-    angles[axis] = value;
+    angles[axis] = weight >= 1 ? value : angles[axis] + Mathf::DeltaAngle(angles[axis], value) * weight;
     transform.SetLocalEulerAngles(angles);
   }
 }
 
-void WriteField(Component& component, const TypeInfo& type, std::string_view property, float value) {
+void WriteField(Component& component, const TypeInfo& type, std::string_view property, float value,
+                float weight) {
   const FieldInfo* field = type.FindField(property);
   if (field == nullptr || &field->Type() != &TypeOf<float>()) return;
-  *static_cast<float*>(field->In(component)) = value;
+  float& slot = *static_cast<float*>(field->In(component));
+  slot = Blend(slot, value, weight);
 }
 
 }  // namespace
 
-void Sample(GameObject& root, const AnimationClip& clip, float seconds) {
+void Sample(GameObject& root, const AnimationClip& clip, float seconds, float weight) {
+  if (!(weight > 0)) return;
   for (const AnimationClip::Binding& binding : clip.Bindings()) {
     if (!binding.curve || binding.type == nullptr) continue;
     Ref<Transform> target =
@@ -54,9 +60,9 @@ void Sample(GameObject& root, const AnimationClip& clip, float seconds) {
     if (!target) continue;
     const float value = binding.curve->Evaluate(seconds);
     if (binding.type == &Transform::StaticType()) {
-      WriteTransform(*target, binding.propertyName, value);
+      WriteTransform(*target, binding.propertyName, value, weight);
     } else if (Ref<Component> component = target->GetGameObject()->GetComponent(*binding.type)) {
-      WriteField(*component, *binding.type, binding.propertyName, value);
+      WriteField(*component, *binding.type, binding.propertyName, value, weight);
     }
   }
 }

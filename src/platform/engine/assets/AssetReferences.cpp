@@ -1,7 +1,9 @@
 #include "platform/engine/assets/AssetReferences.h"
 
 #include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/assets/Template.h"
 #include "platform/engine/log/Debug.h"
+#include "platform/engine/object/GameObject.h"
 
 namespace quillon::engine {
 
@@ -11,12 +13,18 @@ void AssetReferenceReader::ReadReference(const JsonValue& value, const TypeInfo&
   const JsonValue* asset = value.Find("asset");
   if (asset == nullptr) return ReadOther(value, type, slot, path);
   if (!asset->IsString()) ThrowFieldError(fileName_, path, "expected an asset path");
-  Ref<Asset> found = AssetBundle::FindLoadedAsset(asset->AsString(), type, bundle_);
+  // A field that holds an object or its transform names a template: it gets the template's prototype.
+  const bool holdsObject = &type == &GameObject::StaticType() || &type == &Transform::StaticType();
+  Ref<Asset> found =
+      AssetBundle::FindLoadedAsset(asset->AsString(), holdsObject ? Template::StaticType() : type, bundle_);
   if (!found) {
     Debug::LogWarning(std::string(fileName_) + ": " + std::string(path) + ": asset " + asset->AsString() +
                       " is not loaded");
   }
-  Store(found, type, slot, path);
+  if (!holdsObject || !found) return Store(found, type, slot, path);
+  const Ref<GameObject> prototype = found.Cast<Template>()->Prototype();
+  Store(&type == &Transform::StaticType() ? Ref<Object>(prototype->GetTransform()) : Ref<Object>(prototype),
+        type, slot, path);
 }
 
 void AssetReferenceReader::ReadOther(const JsonValue&, const TypeInfo&, void*, std::string_view path) {

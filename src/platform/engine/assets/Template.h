@@ -9,6 +9,7 @@
 namespace quillon::engine {
 
 class AssetBundle;
+class GameObject;
 
 /// A saved hierarchy of objects, read from a template file and instantiated any number of times. It
 /// holds the parsed file; references to assets resolve at each instantiation, in its own bundle first.
@@ -27,6 +28,10 @@ class Template : public Extends<Template, Asset> {
   const std::string& FileName() const { return fileName_; }
   /// The bundle it came from, while that is loaded.
   Ref<AssetBundle> Bundle() const;
+  /// The object the template stands for where a saved field holds an object, not a template (a part
+  /// asset's source model): made on first use, inactive, kept across scene loads, destroyed with the
+  /// template.
+  Ref<GameObject> Prototype();
 
  protected:
   void OnDestroyed() override;
@@ -35,6 +40,7 @@ class Template : public Extends<Template, Asset> {
   std::string fileName_;
   JsonValue document_;
   WeakRef<AssetBundle> bundle_;
+  Ref<GameObject> prototype_;
 };
 
 }  // namespace quillon::engine

@@ -1,5 +1,7 @@
 #include "platform/engine/object/Transform.h"
 
+#include <algorithm>
+
 #include "base/Error.h"
 #include "base/Text.h"
 #include "platform/engine/object/World.h"
@@ -124,9 +126,13 @@ void Transform::SetAsLastSibling() {
                                 : static_cast<int>(World::Current().Roots().size()) - 1);
 }
 
+// Walks the path a name at a time without making a list of them: animators look their bones up every frame.
 Ref<Transform> Transform::Find(std::string_view nameOrPath) const {
   const Transform* at = this;
-  for (std::string_view part : Split(nameOrPath, '/')) {
+  for (size_t start = 0; start <= nameOrPath.size();) {
+    const size_t slash = std::min(nameOrPath.find('/', start), nameOrPath.size());
+    const std::string_view part = nameOrPath.substr(start, slash - start);
+    start = slash + 1;
     const Transform* next = nullptr;
     for (const auto& child : at->children_) {
       if (child->Name() == part) {

@@ -54,6 +54,50 @@ std::vector<uint32_t> Indices(const JsonValue& value, std::string_view path, siz
   return indices;
 }
 
+/// Up to four bones a vertex: "bones" gives their indices, "weights" their shares, four numbers a vertex
+/// each. Every index must name a bind pose.
+std::vector<BoneWeight> Skin(const JsonValue& document, size_t vertexCount, size_t bindposeCount,
+                             std::string_view fileName) {
+  const JsonValue* bones = document.Find("bones");
+  const JsonValue* weights = document.Find("weights");
+  if (bones == nullptr && weights == nullptr) return {};
+  if (bones == nullptr || weights == nullptr)
+    ThrowFieldError(fileName, bones ? "weights" : "bones", "\"bones\" and \"weights\" come together");
+  const std::vector<float> shares = Channel(document, "weights", 4, fileName);
+  CheckCount(shares.size(), 4, vertexCount, "weights", fileName);
+  if (!bones->IsArray() || bones->Size() != vertexCount * 4)
+    ThrowFieldError(fileName, "bones",
+                    "expected four bone indices for each of the " + ToText(vertexCount) + " vertices");
+  std::vector<int32_t> indices;
+  indices.reserve(bones->Size());
+  for (size_t i = 0; i < bones->Size(); ++i) {
+    const JsonValue& index = bones->AsArray()[i];
+    if (!index.IsIntegral() || index.AsInt64() < 0 || static_cast<uint64_t>(index.AsInt64()) >= bindposeCount)
+      ThrowFieldError(fileName, "bones[" + ToText(i) + "]",
+                      "expected the index of one of the " + ToText(bindposeCount) + " bind poses");
+    indices.push_back(static_cast<int32_t>(index.AsInt64()));
+  }
+  std::vector<BoneWeight> skin(vertexCount);
+  for (size_t v = 0; v < vertexCount; ++v) {
+    const int32_t* b = &indices[v * 4];
+    const float* w = &shares[v * 4];
+    skin[v] = {b[0], b[1], b[2], b[3], w[0], w[1], w[2], w[3]};
+  }
+  return skin;
+}
+
+/// Sixteen numbers a bone, the matrix row by row.
+std::vector<Matrix4x4> Bindposes(const JsonValue& document, std::string_view fileName) {
+  const std::vector<float> numbers = Channel(document, "bindposes", 16, fileName);
+  std::vector<Matrix4x4> poses(numbers.size() / 16);
+  for (size_t b = 0; b < poses.size(); ++b) {
+    const float* n = &numbers[b * 16];
+    poses[b] = Matrix4x4::FromColumns({n[0], n[4], n[8], n[12]}, {n[1], n[5], n[9], n[13]},
+                                      {n[2], n[6], n[10], n[14]}, {n[3], n[7], n[11], n[15]});
+  }
+  return poses;
+}
+
 std::string FileNameFor(const AssetSource& source) {
   return (source.bundle ? source.bundle->Name() + ":" : std::string()) + std::string(source.name);
 }
@@ -71,6 +115,8 @@ Ref<Mesh> ReadMesh(const JsonValue& document, std::string_view fileName) {
   CheckCount(normals.size(), 3, count, "normals", fileName);
   CheckCount(colors.size(), 4, count, "colors", fileName);
   CheckCount(uvs.size(), 2, count, "uv", fileName);
+  std::vector<Matrix4x4> bindposes = Bindposes(document, fileName);
+  std::vector<BoneWeight> skin = Skin(document, count, bindposes.size(), fileName);
 
   std::vector<std::vector<uint32_t>> subMeshes;
   if (const JsonValue* triangles = document.Find("triangles")) {
@@ -99,6 +145,8 @@ Ref<Mesh> ReadMesh(const JsonValue& document, std::string_view fileName) {
     for (size_t v = 0; v < count; ++v) channel[v] = {uvs[v * 2], uvs[v * 2 + 1]};
     mesh->SetUVs(0, std::move(channel));
   }
+  if (!skin.empty()) mesh->SetBoneWeights(std::move(skin));
+  if (!bindposes.empty()) mesh->SetBindposes(std::move(bindposes));
   for (size_t s = 0; s < subMeshes.size(); ++s) {
     mesh->SetTriangles(std::move(subMeshes[s]), static_cast<int32_t>(s));
   }

@@ -11,6 +11,10 @@
 /// texture coordinates. Only "vertices" is required; every other channel has one entry a vertex. Either
 /// "triangles" (one sub-mesh) or "submeshes" (a list of triangle lists) gives the indices. Normals that
 /// are left out are computed from the triangles; indices past 65,535 switch the mesh to 32 bits.
+///
+/// A skinned mesh adds "bindposes", sixteen numbers a bone (the inverse of the bone's bind matrix in the
+/// mesh's space, row by row), and "bones" and "weights", four numbers a vertex each: the bind poses'
+/// indices and their shares of the vertex. Unused slots have weight 0.
 
 #include <string_view>
 
