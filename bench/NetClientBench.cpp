@@ -1,6 +1,6 @@
-// The network client's receive road, from bytes on the socket to the scripts' message callback, against
-// the same frames parsed in Lua with string.unpack (the baseline), for 32-byte and 1 KB payloads; and what
-// an idle Update of a connected client allocates.
+// The network client's receive road, from bytes on a loopback socket to the scripts' message callback,
+// against the same road written in Lua (the baseline: the Lua socket module, string.unpack and a table per
+// message), for 32-byte and 1 KB payloads; and what an idle Update of a connected client allocates.
 
 #include <benchmark/benchmark.h>
 
@@ -87,25 +87,51 @@ void BytesToLuaCallback(benchmark::State& run) {
 }
 BENCHMARK(BytesToLuaCallback)->Arg(32)->Arg(1024);
 
+/// The same road written in Lua: the same frames from the same loopback socket, received through the
+/// Lua socket module, parsed with string.unpack, and a table per message to the same callback. Each pass
+/// takes what the socket holds without waiting, as a frame loop would, and keeps a split frame for the next.
 void BytesToLuaCallbackInLua(benchmark::State& run) {
   lua::State state;
+  state.OpenLibraries();
   state.DoString(R"(
+    local socket = require("socket.core")
+    local unpack, sub = string.unpack, string.sub
+    local connection, pending = nil, ""
     count = 0
     function onMessage(m) count = count + 1 end
-    function parse(buffer)
+    function connect(port)
+      connection = socket.tcp()
+      assert(connection:connect("127.0.0.1", port))
+      connection:settimeout(0)
+    end
+    function pump()
+      local data, _, partial = connection:receive(1048576)
+      local buffer = pending .. (data or partial)
       local pos, n = 1, #buffer
       while pos + 5 <= n do
-        local magic, length = string.unpack(">i2i4", buffer, pos)
+        local magic, length = unpack(">i2i4", buffer, pos)
         if pos + 5 + length > n then break end
-        local kind, cmd, serial = string.unpack(">i2i2i2", buffer, pos + 6)
-        onMessage({cmd = cmd, counter = serial, message = string.sub(buffer, pos + 12, pos + 5 + length)})
+        local kind, cmd, serial = unpack(">i2i2i2", buffer, pos + 6)
+        onMessage({cmd = cmd, counter = serial, message = sub(buffer, pos + 12, pos + 5 + length)})
         pos = pos + 6 + length
       end
+      pending = sub(buffer, pos)
     end
   )");
+  Ref<Socket> listener = Socket::Create(AddressFamily::InterNetwork, SocketKind::Stream);
+  listener->Bind({IPAddress::Loopback(), 0});
+  listener->Listen(1);
+  Global(state, "connect")->Invoke(static_cast<int32_t>(listener->LocalEndPoint()->port));
+  const Ref<Socket> peer = listener->Accept();
+  const Ref<lua::LuaFunction> pump = Global(state, "pump");
   const std::string batch = Batch(static_cast<int>(run.range(0)));
-  const Ref<lua::LuaFunction> parse = Global(state, "parse");
-  for (auto _ : run) parse->Invoke(batch);
+  const auto bytes = std::span(reinterpret_cast<const uint8_t*>(batch.data()), batch.size());
+  int64_t expected = 0;
+  for (auto _ : run) {
+    expected += kFramesPerBatch;
+    for (size_t sent = 0; sent < bytes.size();) sent += static_cast<size_t>(peer->Send(bytes.subspan(sent)));
+    while (Count(state) < expected) pump->Invoke();
+  }
   run.SetBytesProcessed(run.iterations() * static_cast<int64_t>(batch.size()));
 }
 BENCHMARK(BytesToLuaCallbackInLua)->Arg(32)->Arg(1024);
