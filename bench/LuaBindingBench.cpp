@@ -161,6 +161,24 @@ void CallIntoLuaBare(benchmark::State& run) {
   luaL_unref(L, LUA_REGISTRYINDEX, callee);
 }
 
+/// The bare call with what a held function's call adds and must keep: the traceback handler pushed under
+/// the function, and the stack restored after. What the held call costs beyond this is the wrapper's own.
+void CallIntoLuaBareWithHandler(benchmark::State& run) {
+  Fixture& fixture = Shared();
+  lua_State* L = fixture.state.Raw();
+  lua_getglobal(L, "callee");
+  int callee = luaL_ref(L, LUA_REGISTRYINDEX);
+  for (auto _ : run) {
+    int base = lua_gettop(L);
+    lua_pushcfunction(L, &State::Traceback);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, callee);
+    lua_pushinteger(L, 1);
+    lua_pcall(L, 1, 0, base + 1);
+    lua_settop(L, base);
+  }
+  luaL_unref(L, LUA_REGISTRYINDEX, callee);
+}
+
 void CallIntoLuaReference(benchmark::State& run) {
   Ref<LuaFunction> callee = Shared().state.GetFunction("callee");
   for (auto _ : run) callee->Invoke(1);
@@ -176,6 +194,7 @@ BENCHMARK(WriteHandWritten);
 BENCHMARK(WriteBound);
 BENCHMARK(WriteBoundFourBasesDown);
 BENCHMARK(CallIntoLuaBare);
+BENCHMARK(CallIntoLuaBareWithHandler);
 BENCHMARK(CallIntoLuaReference);
 
 }  // namespace
