@@ -1,23 +1,28 @@
 // Parsing a scene-settings-like document of about 2 MB: ours against nlohmann-json and RapidJSON in the
 // same run. Peak heap while the tree is alive is counted for the readers that allocate through new, in
 // one pass of its own before the timed ones, so that counting costs none of them time. The timed part is
-// the parse: each tree is dropped with the clock stopped, and the WithTeardown runs time both.
+// the parse: each tree is dropped with the clock stopped, and the WithTeardown runs time both. Ours and
+// RapidJSON also run side by side.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <rapidjson/document.h>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "SideBySide.h"
 #include "base/Text.h"
 #include "data/json/JsonData.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 std::atomic<bool> counting{false};
 std::atomic<size_t> liveBytes{0};
@@ -103,6 +108,25 @@ BENCHMARK(Nlohmann)->ArgName("WithTeardown")->Arg(0)->Arg(1)->Unit(benchmark::kM
 // Its pool allocator takes memory from malloc directly, so its heap is not counted.
 void RapidJson(benchmark::State& state) { TimeParses(state, state.range(0) != 0, &ParseRapidJson); }
 BENCHMARK(RapidJson)->ArgName("WithTeardown")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+/// Seconds that `parse` takes; the tree is dropped after the clock stops.
+template <class Parse>
+double TimeParse(Parse parse) {
+  const auto start = Clock::now();
+  auto tree = parse();
+  const auto end = Clock::now();
+  benchmark::DoNotOptimize(tree);
+  return std::chrono::duration<double>(end - start).count();
+}
+
+// Ours and RapidJSON in the same iterations, their fastest parses compared: the two apart moved by a tenth
+// between runs on a loaded machine, which is more than the margin of the target.
+void OursAgainstRapidJson(benchmark::State& state) {
+  SideBySide sides;
+  for (auto _ : state) sides.Add(TimeParse(&ParseOurs), TimeParse(&ParseRapidJson));
+  sides.Report(state);
+}
+BENCHMARK(OursAgainstRapidJson)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,9 +3,12 @@
 #include <benchmark/benchmark.h>
 #include <lua.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
 
+#include "SideBySide.h"
 #include "platform/lua/Binder.h"
 #include "platform/lua/LuaRef.h"
 #include "platform/lua/State.h"
@@ -14,6 +17,7 @@ namespace quillon::lua {
 namespace {
 
 constexpr int kLoop = 1000;
+using Clock = std::chrono::steady_clock;
 
 // Four bases above the class the scripts hold; the bound members live on the farthest one.
 class Level1 : public Extends<Level1, Object> {
@@ -148,22 +152,47 @@ void WriteHandWritten(benchmark::State& run) { RunLoop(run, "write", "plain"); }
 void WriteBound(benchmark::State& run) { RunLoop(run, "write", "direct"); }
 void WriteBoundFourBasesDown(benchmark::State& run) { RunLoop(run, "write", "deep"); }
 
-void CallIntoLuaBare(benchmark::State& run) {
-  Fixture& fixture = Shared();
-  lua_State* L = fixture.state.Raw();
-  lua_getglobal(L, "callee");
-  int callee = luaL_ref(L, LUA_REGISTRYINDEX);
-  for (auto _ : run) {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, callee);
-    lua_pushinteger(L, 1);
-    if (lua_pcall(L, 1, 0, 0) != LUA_OK) lua_pop(L, 1);
-  }
-  luaL_unref(L, LUA_REGISTRYINDEX, callee);
+constexpr int kCallsPerBatch = 1000;
+
+template <class Call>
+double TimeBatch(Call call) {
+  const auto start = Clock::now();
+  for (int i = 0; i < kCallsPerBatch; ++i) call();
+  return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void CallIntoLuaReference(benchmark::State& run) {
-  Ref<LuaFunction> callee = Shared().state.GetFunction("callee");
-  for (auto _ : run) callee->Invoke(1);
+/// A call through a held function against a bare lua_pcall of the same function, side by side in batches
+/// of 1,000 calls. Beside them, the bare call with what the held call adds and must keep: the traceback
+/// handler pushed under the function and the stack restored after (the fastest batch as with_handler_us).
+/// What the held call costs beyond that is the wrapper's own.
+void CallIntoLua(benchmark::State& run) {
+  Fixture& fixture = Shared();
+  lua_State* L = fixture.state.Raw();
+  const Ref<LuaFunction> held = fixture.state.GetFunction("callee");
+  lua_getglobal(L, "callee");
+  const int callee = luaL_ref(L, LUA_REGISTRYINDEX);
+  SideBySide sides;
+  double withHandler = 1e30;
+  for (auto _ : run) {
+    const double ours = TimeBatch([&] { held->Invoke(1); });
+    const double bare = TimeBatch([&] {
+      lua_rawgeti(L, LUA_REGISTRYINDEX, callee);
+      lua_pushinteger(L, 1);
+      if (lua_pcall(L, 1, 0, 0) != LUA_OK) lua_pop(L, 1);
+    });
+    withHandler = std::min(withHandler, TimeBatch([&] {
+                             const int base = lua_gettop(L);
+                             lua_pushcfunction(L, &State::Traceback);
+                             lua_rawgeti(L, LUA_REGISTRYINDEX, callee);
+                             lua_pushinteger(L, 1);
+                             lua_pcall(L, 1, 0, base + 1);
+                             lua_settop(L, base);
+                           }));
+    sides.Add(ours, bare);
+  }
+  sides.Report(run, "held_us", "bare_us");
+  run.counters["with_handler_us"] = withHandler * 1e6;
+  luaL_unref(L, LUA_REGISTRYINDEX, callee);
 }
 
 BENCHMARK(MethodHandWritten);
@@ -175,8 +204,7 @@ BENCHMARK(ReadBoundFourBasesDown);
 BENCHMARK(WriteHandWritten);
 BENCHMARK(WriteBound);
 BENCHMARK(WriteBoundFourBasesDown);
-BENCHMARK(CallIntoLuaBare);
-BENCHMARK(CallIntoLuaReference);
+BENCHMARK(CallIntoLua);
 
 }  // namespace
 }  // namespace quillon::lua

@@ -1,13 +1,17 @@
-// The network client's receive road, from bytes on the socket to the scripts' message callback, against
-// the same frames parsed in Lua with string.unpack (the baseline), for 32-byte and 1 KB payloads; and what
-// an idle Update of a connected client allocates.
+// The network client's receive road, from bytes on a loopback socket to the scripts' message callback,
+// against the same road written in Lua (the baseline: the Lua socket module, string.unpack and a table per
+// message), side by side for 32-byte and 1 KB payloads; and what an idle Update of a connected client
+// allocates.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "SideBySide.h"
 #include "core/tasks/TaskManager.h"
 #include "net/MessageDumper.h"
 #include "net/client/TcpSocketClient.h"
@@ -17,6 +21,7 @@
 namespace {
 
 using namespace quillon;
+using Clock = std::chrono::steady_clock;
 
 constexpr int kFramesPerBatch = 64;
 
@@ -66,49 +71,101 @@ struct Connected {
   Ref<TcpSocketClient> client;
 };
 
-void BytesToLuaCallback(benchmark::State& run) {
-  lua::State state;
-  state.DoString("count = 0; function onMessage(m) count = count + 1 end");
-  Connected link;
-  link.client->setOnMessageCallback(Global(state, "onMessage"));
-  const std::string batch = Batch(static_cast<int>(run.range(0)));
-  const auto bytes = std::span(reinterpret_cast<const uint8_t*>(batch.data()), batch.size());
-  int64_t expected = 0;
-  for (auto _ : run) {
+void SendAll(Socket& socket, std::span<const uint8_t> bytes) {
+  for (size_t sent = 0; sent < bytes.size();) sent += static_cast<size_t>(socket.Send(bytes.subspan(sent)));
+}
+
+double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
+
+constexpr const char* kCounter = "count = 0; function onMessage(m) count = count + 1 end";
+
+/// Our road: the client on one end of a loopback connection calls the scripts' callback.
+struct OurRoad {
+  OurRoad() {
+    state.DoString(kCounter);
+    link.client->setOnMessageCallback(Global(state, "onMessage"));
+  }
+  /// Seconds from sending the bytes to the callback's call for their last message.
+  double Deliver(std::span<const uint8_t> bytes) {
     expected += kFramesPerBatch;
-    for (size_t sent = 0; sent < bytes.size();)
-      sent += static_cast<size_t>(link.peer->Send(bytes.subspan(sent)));
+    const auto start = Clock::now();
+    SendAll(*link.peer, bytes);
     while (Count(state) < expected) {
       link.client->Update();
       TaskManager::Instance()->Update(10.0f);
     }
+    return Seconds(Clock::now() - start);
   }
+
+  lua::State state;
+  Connected link;
+  int64_t expected = 0;
+};
+
+/// The same road written in Lua: the same bytes from a loopback socket, received through the Lua socket
+/// module, parsed with string.unpack, and a table per message to the same callback. Each pass takes what
+/// the socket holds without waiting, as a frame loop would, and keeps a split frame for the next.
+struct LuaRoad {
+  LuaRoad() {
+    state.OpenLibraries();
+    state.DoString(kCounter);
+    state.DoString(R"(
+      local socket = require("socket.core")
+      local unpack, sub = string.unpack, string.sub
+      local connection, pending = nil, ""
+      function connect(port)
+        connection = socket.tcp()
+        assert(connection:connect("127.0.0.1", port))
+        connection:settimeout(0)
+      end
+      function pump()
+        local data, _, partial = connection:receive(1048576)
+        local buffer = pending .. (data or partial)
+        local pos, n = 1, #buffer
+        while pos + 5 <= n do
+          local magic, length = unpack(">i2i4", buffer, pos)
+          if pos + 5 + length > n then break end
+          local kind, cmd, serial = unpack(">i2i2i2", buffer, pos + 6)
+          onMessage({cmd = cmd, counter = serial, message = sub(buffer, pos + 12, pos + 5 + length)})
+          pos = pos + 6 + length
+        end
+        pending = sub(buffer, pos)
+      end
+    )");
+    Ref<Socket> listener = Socket::Create(AddressFamily::InterNetwork, SocketKind::Stream);
+    listener->Bind({IPAddress::Loopback(), 0});
+    listener->Listen(1);
+    Global(state, "connect")->Invoke(static_cast<int32_t>(listener->LocalEndPoint()->port));
+    peer = listener->Accept();
+    pump = Global(state, "pump");
+  }
+  double Deliver(std::span<const uint8_t> bytes) {
+    expected += kFramesPerBatch;
+    const auto start = Clock::now();
+    SendAll(*peer, bytes);
+    while (Count(state) < expected) pump->Invoke();
+    return Seconds(Clock::now() - start);
+  }
+
+  lua::State state;
+  Ref<Socket> peer;
+  Ref<lua::LuaFunction> pump;
+  int64_t expected = 0;
+};
+
+/// Both roads in the same iterations, each with its own state and connection, so that a loaded machine
+/// slows both alike and the fastest iteration of each is compared.
+void BytesToLuaCallback(benchmark::State& run) {
+  OurRoad ours;
+  LuaRoad baseline;
+  const std::string batch = Batch(static_cast<int>(run.range(0)));
+  const auto bytes = std::span(reinterpret_cast<const uint8_t*>(batch.data()), batch.size());
+  SideBySide sides;
+  for (auto _ : run) sides.Add(ours.Deliver(bytes), baseline.Deliver(bytes));
+  sides.Report(run);
   run.SetBytesProcessed(run.iterations() * static_cast<int64_t>(batch.size()));
 }
 BENCHMARK(BytesToLuaCallback)->Arg(32)->Arg(1024);
-
-void BytesToLuaCallbackInLua(benchmark::State& run) {
-  lua::State state;
-  state.DoString(R"(
-    count = 0
-    function onMessage(m) count = count + 1 end
-    function parse(buffer)
-      local pos, n = 1, #buffer
-      while pos + 5 <= n do
-        local magic, length = string.unpack(">i2i4", buffer, pos)
-        if pos + 5 + length > n then break end
-        local kind, cmd, serial = string.unpack(">i2i2i2", buffer, pos + 6)
-        onMessage({cmd = cmd, counter = serial, message = string.sub(buffer, pos + 12, pos + 5 + length)})
-        pos = pos + 6 + length
-      end
-    end
-  )");
-  const std::string batch = Batch(static_cast<int>(run.range(0)));
-  const Ref<lua::LuaFunction> parse = Global(state, "parse");
-  for (auto _ : run) parse->Invoke(batch);
-  run.SetBytesProcessed(run.iterations() * static_cast<int64_t>(batch.size()));
-}
-BENCHMARK(BytesToLuaCallbackInLua)->Arg(32)->Arg(1024);
 
 void IdleUpdate(benchmark::State& run) {
   Connected link;

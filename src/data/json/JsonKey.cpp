@@ -32,9 +32,7 @@ std::string JsonKey::ToString() const {
   });
 }
 
-bool JsonKey::operator==(const JsonKey& other) const noexcept {
-  if (kind_ != other.kind_) return false;
-  if (IsString()) return bits_.text == other.bits_.text || bits_.text->text == other.bits_.text->text;
+bool JsonKey::NumberEquals(const JsonKey& other) const noexcept {
   // Numbers compare by value, so that 0.0 and -0.0 stay one key as they always were.
   return Visit([&other](const auto& value) {
     using T = std::decay_t<decltype(value)>;

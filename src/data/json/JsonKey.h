@@ -72,7 +72,13 @@ class JsonKey {
   /// The key's plain text: the string itself, or the number or boolean in invariant form ("True", "1.5").
   std::string ToString() const;
 
-  bool operator==(const JsonKey& other) const noexcept;
+  /// Inline for string keys, which every field lookup and every parsed field compares: the keys of one
+  /// document mostly share their text, and differ in length when they differ at all.
+  bool operator==(const JsonKey& other) const noexcept {
+    if (kind_ != other.kind_) return false;
+    if (IsString()) return bits_.text == other.bits_.text || bits_.text->text == other.bits_.text->text;
+    return NumberEquals(other);
+  }
   size_t Hash() const noexcept;
 
  private:
@@ -110,6 +116,8 @@ class JsonKey {
   void Retain() const noexcept {
     if (IsString()) bits_.text->refs.fetch_add(1, std::memory_order_relaxed);
   }
+  /// Same-kind numbers and booleans by value.
+  bool NumberEquals(const JsonKey& other) const noexcept;
   void Release() noexcept {
     if (IsString() && bits_.text->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete bits_.text;
   }

@@ -31,14 +31,9 @@ JsonSlot::JsonSlot(const JsonSlot& other) {
   held_ = Held::Node;
 }
 
-JsonSlot::JsonSlot(JsonSlot&& other) noexcept : held_(other.held_), scalar_(other.scalar_) {
-  if (held_ == Held::Node) {
-    new (&bits_.node) Ref<JsonData>(std::move(other.bits_.node));
-    other.bits_.node.~Ref();
-  } else {
-    bits_.int64 = other.bits_.int64;
-  }
-  other.held_ = Held::Null;
+void JsonSlot::MoveNodeFrom(JsonSlot& other) noexcept {
+  new (&bits_.node) Ref<JsonData>(std::move(other.bits_.node));
+  other.bits_.node.~Ref();
 }
 
 JsonSlot& JsonSlot::operator=(JsonSlot other) noexcept {
@@ -46,8 +41,6 @@ JsonSlot& JsonSlot::operator=(JsonSlot other) noexcept {
   new (this) JsonSlot(std::move(other));
   return *this;
 }
-
-JsonSlot::~JsonSlot() { Reset(); }
 
 void JsonSlot::Reset() noexcept {
   if (held_ == Held::Node) bits_.node.~Ref();

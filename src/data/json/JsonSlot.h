@@ -23,9 +23,20 @@ class JsonSlot {
   JsonSlot(std::nullptr_t) noexcept {}
   JsonSlot(Ref<JsonData> node) noexcept;
   JsonSlot(const JsonSlot& other);
-  JsonSlot(JsonSlot&& other) noexcept;
+  // Inline, since a parse moves and drops every slot a few times on its way into the tree; most of them
+  // are scalars or already moved from.
+  JsonSlot(JsonSlot&& other) noexcept : held_(other.held_), scalar_(other.scalar_) {
+    if (held_ == Held::Node) {
+      MoveNodeFrom(other);
+    } else {
+      bits_.int64 = other.bits_.int64;
+    }
+    other.held_ = Held::Null;
+  }
   JsonSlot& operator=(JsonSlot other) noexcept;
-  ~JsonSlot();
+  ~JsonSlot() {
+    if (held_ != Held::Null) Reset();
+  }
 
   /// Scalars held in place.
   static JsonSlot Int(int32_t value);
@@ -76,6 +87,7 @@ class JsonSlot {
   };
 
   void Reset() noexcept;
+  void MoveNodeFrom(JsonSlot& other) noexcept;
   void MakeNode() const;
 
   mutable Bits bits_;

@@ -16,10 +16,11 @@ int16_t LowBits(double number) {
   return static_cast<int16_t>(static_cast<uint16_t>(SaturatingCast<int32_t>(number)));
 }
 
+// A fresh table has no metatable, so setting through a literal key is a raw set, and it reuses Lua's
+// cached string for that literal instead of hashing the key again for every message.
 void SetField(lua_State* L, int table, const char* key, int64_t value) {
-  lua::PushString(L, key);
   lua::PushInteger(L, value);
-  lua::RawSet(L, table);
+  lua::SetField(L, table, key);
 }
 
 }  // namespace
@@ -75,18 +76,18 @@ bool MessageBridge::OfferToHook(AbstractMessage& message) {
 }
 
 void MessageBridge::CallScript(const Ref<lua::LuaFunction>& callback, AbstractMessage& message) {
-  lua::CallFrame frame(*callback, 1);
+  // Room for the argument table and a key and value being set into it.
+  lua::CallFrame frame(*callback, 3);
   lua_State* L = frame.L();
-  lua::EnsureStack(L, 3);
-  lua::NewTable(L, 0, 5);
+  // Sized for the common fields; a class that adds its own grows the table once.
+  lua::NewTable(L, 0, 3);
   const int table = lua::Top(L);
   SetField(L, table, "cmd", message.messageType);
   SetField(L, table, "counter", message.serial);
   if (message.protobuf.length > 0) {
     const auto bytes = message.protobuf.bytes();
-    lua::PushString(L, "message");
     lua::PushString(L, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    lua::RawSet(L, table);
+    lua::SetField(L, table, "message");
   }
   message.toScriptTable(L, table);
   frame.Run(1, 0);
