@@ -1,6 +1,7 @@
 // The network client's receive road, from bytes on the socket to the scripts' message callback, against
-// the same frames parsed in Lua with string.unpack (the baseline), for 32-byte and 1 KB payloads; and what
-// an idle Update of a connected client allocates.
+// the same frames parsed in Lua with string.unpack (the baseline), for 32-byte and 1 KB payloads, with what
+// that road allocates per message outside the Lua state; and what an idle Update of a connected client
+// allocates.
 
 #include <benchmark/benchmark.h>
 
@@ -74,7 +75,7 @@ void BytesToLuaCallback(benchmark::State& run) {
   const std::string batch = Batch(static_cast<int>(run.range(0)));
   const auto bytes = std::span(reinterpret_cast<const uint8_t*>(batch.data()), batch.size());
   int64_t expected = 0;
-  for (auto _ : run) {
+  const auto deliverBatch = [&] {
     expected += kFramesPerBatch;
     for (size_t sent = 0; sent < bytes.size();)
       sent += static_cast<size_t>(link.peer->Send(bytes.subspan(sent)));
@@ -82,8 +83,16 @@ void BytesToLuaCallback(benchmark::State& run) {
       link.client->Update();
       TaskManager::Instance()->Update(10.0f);
     }
-  }
+  };
+  deliverBatch();  // the pools and buffers grow to the batch's size
+  const long before = AllocationCount();
+  TraceAllocations(true);
+  for (auto _ : run) deliverBatch();
+  TraceAllocations(false);
+  const long allocations = AllocationCount() - before;  // before the counters below, which allocate
   run.SetBytesProcessed(run.iterations() * static_cast<int64_t>(batch.size()));
+  run.counters["allocations_per_message"] =
+      static_cast<double>(allocations) / static_cast<double>(run.iterations() * kFramesPerBatch);
 }
 BENCHMARK(BytesToLuaCallback)->Arg(32)->Arg(1024);
 
