@@ -4,3 +4,8 @@
 
 /// Allocations made through operator new since the program started.
 long AllocationCount();
+
+/// While on, and only when the environment sets QUILLON_ALLOCATION_TRACE, every allocation prints its call
+/// stack to standard error as "module+offset" lines, which `addr2line -f -C -e module offset` names. A
+/// benchmark turns it on around the part whose allocations it counts.
+void TraceAllocations(bool on);

@@ -1,6 +1,7 @@
 // The network client's receive road, from bytes on a loopback socket to the scripts' message callback,
 // against the same road written in Lua (the baseline: the Lua socket module, string.unpack and a table per
-// message), side by side for 32-byte and 1 KB payloads; and what an idle Update of a connected client
+// message), side by side for 32-byte and 1 KB payloads, with what our road allocates per message outside
+// the Lua state; and what an idle Update of a connected client
 // allocates.
 
 #include <benchmark/benchmark.h>
@@ -160,10 +161,21 @@ void BytesToLuaCallback(benchmark::State& run) {
   LuaRoad baseline;
   const std::string batch = Batch(static_cast<int>(run.range(0)));
   const auto bytes = std::span(reinterpret_cast<const uint8_t*>(batch.data()), batch.size());
+  ours.Deliver(bytes);  // the pools and buffers grow to the batch's size
   SideBySide sides;
-  for (auto _ : run) sides.Add(ours.Deliver(bytes), baseline.Deliver(bytes));
+  long allocations = 0;
+  for (auto _ : run) {
+    const long before = AllocationCount();
+    TraceAllocations(true);
+    const double ourSeconds = ours.Deliver(bytes);
+    TraceAllocations(false);
+    allocations += AllocationCount() - before;
+    sides.Add(ourSeconds, baseline.Deliver(bytes));
+  }
   sides.Report(run);
   run.SetBytesProcessed(run.iterations() * static_cast<int64_t>(batch.size()));
+  run.counters["allocations_per_message"] =
+      static_cast<double>(allocations) / static_cast<double>(run.iterations() * kFramesPerBatch);
 }
 BENCHMARK(BytesToLuaCallback)->Arg(32)->Arg(1024);
 

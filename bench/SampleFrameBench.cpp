@@ -7,6 +7,8 @@
 //   runtime, and in every other shared library (C and C++ runtimes, physics, maths), from a 2 kHz
 //   profiling timer whose samples are sorted by the library their instruction lies in;
 // - new_per_frame: operator new calls per steady frame (our code and the C++ libraries);
+// - lua_allocations_per_frame: blocks the Lua state's allocator hands out or grows per steady frame: the
+//   tables and strings of the game's scripts, and the fresh table each message callback is given;
 // - lua_bytes_per_frame: how much the Lua heap grows per steady frame, with the collector held.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -21,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -87,8 +90,7 @@ Shares SortSamples() {
     if (dladdr(samples[i], &info) == 0) continue;
     if (info.dli_fbase == self.dli_fbase) {
       ++ours;
-    } else if (info.dli_fname != nullptr &&
-               std::string(info.dli_fname).find("liblua5.3") != std::string::npos) {
+    } else if (info.dli_fname != nullptr && std::strstr(info.dli_fname, "liblua5.3") != nullptr) {
       ++lua;
     }
   }
@@ -168,6 +170,33 @@ class Game {
   std::optional<engine::InputScript> input_;
 };
 
+/// Counts what the Lua state's own allocator hands out, in front of the allocator the state was made with.
+class LuaAllocations {
+ public:
+  explicit LuaAllocations(lua_State* L) : L_(L) {
+    inner_ = lua_getallocf(L, &innerData_);
+    lua_setallocf(L, &Count, this);
+  }
+  ~LuaAllocations() { lua_setallocf(L_, inner_, innerData_); }
+  LuaAllocations(const LuaAllocations&) = delete;
+  LuaAllocations& operator=(const LuaAllocations&) = delete;
+
+  long count() const { return count_; }
+
+ private:
+  static void* Count(void* self, void* block, size_t oldSize, size_t newSize) {
+    auto& counter = *static_cast<LuaAllocations*>(self);
+    // A new block, or one that grows; for a new block the old size names its kind instead.
+    if (newSize > 0 && (block == nullptr || newSize > oldSize)) ++counter.count_;
+    return counter.inner_(counter.innerData_, block, oldSize, newSize);
+  }
+
+  lua_State* L_;
+  lua_Alloc inner_;
+  void* innerData_ = nullptr;
+  long count_ = 0;
+};
+
 /// The one game of the process: the start-up road runs once a process, as on a phone.
 Game& Meadow() {
   static Game* game = new Game("meadow", 300, true);  // lives until the process ends
@@ -184,20 +213,26 @@ void BM_MeadowFrame(benchmark::State& state) {
   const double luaBytesPerFrame = (Game::LuaHeap() - heapBefore) / kHeldFrames;
   Game::LuaCollector(true);
 
+  std::optional<LuaAllocations> luaAllocations(std::in_place, Game::Lua());
   const long allocationsBefore = AllocationCount();
   int frames = 0;
   Profile(true);
+  TraceAllocations(true);
   for (auto _ : state) {
     game.Step();
     ++frames;
   }
+  TraceAllocations(false);
   Profile(false);
+  const long allocationCount = AllocationCount() - allocationsBefore;  // before the sorting below
+  const long luaAllocationCount = luaAllocations->count();
+  luaAllocations.reset();
   const Shares shares = SortSamples();
   state.counters["ours_pct"] = shares.ours;
   state.counters["lua_pct"] = shares.lua;
   state.counters["libraries_pct"] = shares.libraries;
-  state.counters["new_per_frame"] =
-      static_cast<double>(AllocationCount() - allocationsBefore) / std::max(frames, 1);
+  state.counters["new_per_frame"] = static_cast<double>(allocationCount) / std::max(frames, 1);
+  state.counters["lua_allocations_per_frame"] = static_cast<double>(luaAllocationCount) / std::max(frames, 1);
   state.counters["lua_bytes_per_frame"] = luaBytesPerFrame;
 }
 BENCHMARK(BM_MeadowFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);

@@ -132,7 +132,9 @@ def verdict(row, value):
         return "MISS"
     if "at_most" in row:
         return "yes" if value <= row["at_most"] else "MISS"
-    return "yes" if value >= row["at_least"] else "MISS"
+    if "at_least" in row:
+        return "yes" if value >= row["at_least"] else "MISS"
+    return "yes"  # a figure that is only reported
 
 
 def main(argv):

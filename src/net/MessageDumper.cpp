@@ -9,26 +9,35 @@ namespace quillon {
 
 MessageDumper::Result MessageDumper::Dump(const BodyHeader& header, std::span<const uint8_t> payload,
                                           std::string_view description) {
-  return Frame(
-      header.cmd, payload.size(),
-      [&](NetStreamWriter& writer) {
-        WriteBodyHeader(writer, header);
-        writer.WriteBytes(payload);
+  NetStreamWriter writer(0);
+  Frame(
+      writer, header.cmd, payload.size(),
+      [&](NetStreamWriter& body) {
+        WriteBodyHeader(body, header);
+        body.WriteBytes(payload);
       },
       [&] { return std::string(description); });
+  const int32_t total = writer.GetOffset();
+  return Result{writer.Cleanup(), total};
 }
 
 MessageDumper::Result MessageDumper::Dump(AbstractMessage& message, MessageSerializer& serializer) {
-  return Frame(
-      message.messageType, message.encodedPayload().size(),
-      [&](NetStreamWriter& writer) { serializer.encode(writer, message); },
-      [&] { return message.ToString(); });
+  NetStreamWriter writer(0);
+  Dump(message, serializer, writer);
+  const int32_t total = writer.GetOffset();
+  return Result{writer.Cleanup(), total};
 }
 
-MessageDumper::Result MessageDumper::Frame(int16_t cmd, size_t payloadSize,
-                                           const std::function<void(NetStreamWriter&)>& writeBody,
-                                           const std::function<std::string()>& describe) {
-  NetStreamWriter writer(0);
+void MessageDumper::Dump(AbstractMessage& message, MessageSerializer& serializer, NetStreamWriter& frame) {
+  Frame(
+      frame, message.messageType, message.encodedPayload().size(),
+      [&](NetStreamWriter& body) { serializer.encode(body, message); }, [&] { return message.ToString(); });
+}
+
+void MessageDumper::Frame(NetStreamWriter& writer, int16_t cmd, size_t payloadSize,
+                          const std::function<void(NetStreamWriter&)>& writeBody,
+                          const std::function<std::string()>& describe) {
+  writer.SetOffset(0);
   writer.Reserve(static_cast<int32_t>(payloadSize) + 32);
   writer.WriteInt16(magicNumber_);
   writer.WriteInt32(0);  // the body length, known once the body is written
@@ -36,13 +45,11 @@ MessageDumper::Result MessageDumper::Frame(int16_t cmd, size_t payloadSize,
   const int32_t total = writer.GetOffset();
   writer.Seek(2, SeekOrigin::Begin);
   writer.WriteInt32(total - kFrameHeaderLength);
-  Result result{writer.Cleanup(), total};
+  writer.SetOffset(total);
   if (showDetailLog && onLog) {
-    onLog(LogSeverity::Info,
-          "writeMessage: " + ToText(cmd) + " " + describe() + "\nlength: " + ToText(total) + "\nbytes:" +
-              HexPairs(std::span<const uint8_t>(result.data.data(), static_cast<size_t>(total))));
+    onLog(LogSeverity::Info, "writeMessage: " + ToText(cmd) + " " + describe() +
+                                 "\nlength: " + ToText(total) + "\nbytes:" + HexPairs(writer.Written()));
   }
-  return result;
 }
 
 std::string HexPairs(std::span<const uint8_t> bytes) {

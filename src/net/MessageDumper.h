@@ -1,6 +1,7 @@
 #pragma once
-/// Builds one frame around a body header and a payload, in an array of its own that the caller keeps.
-/// Owned by one client; one thread at a time.
+/// Builds one frame around a body header and a payload, in an array of its own that the caller keeps or
+/// in a stream the caller reuses. Owned by one client; it holds no state of its own while building, so
+/// the client's sending threads may use it at once.
 
 #include <cstdint>
 #include <functional>
@@ -30,14 +31,18 @@ class MessageDumper {
   Result Dump(const BodyHeader& header, std::span<const uint8_t> payload, std::string_view description = {});
   /// Frames a message, its body written by `serializer`.
   Result Dump(AbstractMessage& message, MessageSerializer& serializer);
+  /// Frames a message into `frame` from its start, for a sender that reuses one stream for all its
+  /// frames: the frame is `frame.Written()`.
+  void Dump(AbstractMessage& message, MessageSerializer& serializer, NetStreamWriter& frame);
 
   /// Logs every frame built, with its bytes in hexadecimal.
   bool showDetailLog = false;
   NetLogger onLog;
 
  private:
-  Result Frame(int16_t cmd, size_t payloadSize, const std::function<void(NetStreamWriter&)>& writeBody,
-               const std::function<std::string()>& describe);
+  void Frame(NetStreamWriter& writer, int16_t cmd, size_t payloadSize,
+             const std::function<void(NetStreamWriter&)>& writeBody,
+             const std::function<std::string()>& describe);
 
   int16_t magicNumber_;
 };

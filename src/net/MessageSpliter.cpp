@@ -4,7 +4,7 @@
 
 namespace quillon {
 
-void MessageSpliter::ParseData(NetStreamWriter& receiveStream, const FrameHandler& onFrame) {
+void MessageSpliter::ParseData(NetStreamWriter& receiveStream, FrameHandler onFrame) {
   NetStreamReader& reader = streamReaderCache_;
   reader.Reset(receiveStream.Written());
   try {
@@ -17,7 +17,7 @@ void MessageSpliter::ParseData(NetStreamWriter& receiveStream, const FrameHandle
   receiveStream.DiscardFront(reader.GetOffset());
 }
 
-void MessageSpliter::SplitFrames(NetStreamReader& reader, const FrameHandler& onFrame) {
+void MessageSpliter::SplitFrames(NetStreamReader& reader, FrameHandler onFrame) {
   int32_t skipped = 0;
   while (reader.remain() >= headerLength) {
     const int32_t frameStart = reader.GetOffset();

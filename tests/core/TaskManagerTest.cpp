@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +39,31 @@ TEST_F(TaskManagerTest, HigherPoolsFirstQueuedOrderWithin) {
   EXPECT_EQ(tasks->GetTotalTaskCount(), 0);
   EXPECT_THROW(tasks->Add(Note("x"), static_cast<TaskPriority>(3)), IndexError);
   EXPECT_THROW(tasks->GetPoolTaskCount(static_cast<TaskPriority>(-2)), IndexError);
+}
+
+// A small task is kept inside its action, a big one on the heap: either way its captures live until the
+// task has run or been cleared, and die once.
+TEST_F(TaskManagerTest, TaskCapturesOfEverySizeDieOnceAfterRunningOrClearing) {
+  const auto token = std::make_shared<int>(0);
+  const auto small = [token] { ++*token; };
+  const auto big = [token, padding = std::array<char, 128>{}] { *token += 1 + padding[0]; };
+  for (const bool run : {true, false}) {
+    tasks->Add(small);
+    tasks->Add(big);
+    TaskAction moved(small);
+    TaskAction target = std::move(moved);
+    EXPECT_FALSE(moved);
+    tasks->Add(std::move(target));
+    EXPECT_EQ(token.use_count(), 6);  // the token and two lambdas here, and one in each queued task
+    if (run) {
+      tasks->Update();
+    } else {
+      tasks->ClearAll();
+    }
+    EXPECT_EQ(token.use_count(), 3) << (run ? "run" : "cleared");
+  }
+  EXPECT_EQ(*token, 3);
+  EXPECT_THROW(TaskAction(std::function<void()>())(), std::bad_function_call);
 }
 
 TEST_F(TaskManagerTest, TasksQueuedDuringAPassRunNowOrNextFrameByPriority) {

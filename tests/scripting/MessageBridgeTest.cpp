@@ -28,9 +28,9 @@ class MessageBridgeTest : public ::testing::Test {
     lua_State* L = state.Raw();
     lua::PushGlobalTable(L);
     lua::GetField(L, -1, "__t");
-    const Ref<lua::LuaTable> held = lua::LuaTable::At(L, -1);
+    Ref<AbstractMessage> message = MessageBridge::WriteMessage(lua::TableArg(L, -1));
     lua::Pop(L, 2);
-    return MessageBridge::WriteMessage(*held);
+    return message;
   }
   bool Holds(const std::string& condition) {
     state.DoString("__probe = (" + condition + ") and true or false");

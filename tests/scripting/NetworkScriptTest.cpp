@@ -216,6 +216,39 @@ TEST_P(NetworkScript, CallbacksMayReplaceThemselvesAndDestroyTheirClient) {
   EXPECT_FALSE(log.Has(LogSeverity::Error, "dispatch"));
 }
 
+// Message objects and their payload arrays are reused from message to message: a table a script keeps,
+// and a send or an Update made from inside the callback, must not see a later message's bytes. One
+// payload is larger than what a pooled array keeps, so that the array is let go between the others.
+TEST_P(NetworkScript, TablesKeptOrSentOnFromTheirCallbackStayTheirOwn) {
+  testing::PythonPeer server("game_server.py");
+  Run("client = open(Quillon.TcpSocketClient, " + std::to_string(server.Port()) + ")");
+  ASSERT_TRUE(FramesUntil("#events == 1 and client.available"));
+  Run(R"(
+    function size(i) return i == 7 and 70000 or (21 - i) * 13 end
+    kept = {}
+    client.onMessageCallback = function(m)
+      kept[m.cmd * 100 + m.counter] = m
+      if m.cmd == 1 then client:SendMessage({cmd = 2, counter = m.counter, message = m.message}) end
+      client:Update()
+    end
+    for i = 1, 20 do client:SendMessage({cmd = 1, counter = i, message = payload(size(i), i)}) end
+    function intact()
+      for i = 1, 20 do
+        for cmd = 1, 2 do
+          local m = kept[cmd * 100 + i]
+          if not (m and m.cmd == cmd and m.counter == i and m.message == payload(size(i), i)) then
+            return false
+          end
+        end
+      end
+      return true
+    end
+  )");
+  ASSERT_TRUE(FramesUntil("kept[220] ~= nil"));
+  EXPECT_TRUE(Holds("intact()"));
+  EXPECT_FALSE(log.Has(LogSeverity::Error, "dispatch"));
+}
+
 TEST_P(NetworkScript, RefusedConnectReachesOnlyTheConnectedCallback) {
   const int closed = testing::PortOf(testing::Listen());
   Run("client = open(Quillon.UdpKcpClient, 1)  client:Destroy()");

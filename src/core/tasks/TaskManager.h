@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/singleton/Singleton.h"
+#include "core/tasks/TaskAction.h"
 #include "core/tasks/TaskPriority.h"
 
 namespace quillon::lua {
@@ -17,9 +18,6 @@ class LuaFunction;
 }
 
 namespace quillon {
-
-/// A task's work.
-using TaskAction = std::function<void()>;
 
 /// The one queue is Singleton<TaskManager>::Instance(). A pass runs the pools from Urgent down to Low;
 /// tasks added to the running pool or a lower one during the pass can still run in it, tasks added to a

@@ -22,6 +22,33 @@ int64_t SystemClockMs() { return TimeTool::GetCurTimeStampMs(); }
 
 constexpr int32_t kMaxSerial = 32767;
 constexpr int32_t kResetPingTime = 50;
+constexpr int32_t kKeptFrameCapacity = 64 * 1024;
+
+/// The stream a send frames its message in. Each sending thread (the scripts', the keep-alive's) keeps
+/// one from message to message, so that sending allocates nothing once it has grown to the usual size;
+/// a send made while another is under way on the same thread (a detail log line sent on) gets its own.
+class FrameScratch {
+ public:
+  FrameScratch() : reused_(!inUse) { inUse = true; }
+  ~FrameScratch() {
+    if (!reused_) return;
+    inUse = false;
+    if (kept.GetLength() > kKeptFrameCapacity) kept = NetStreamWriter(0);  // a rare big frame is not kept
+  }
+  FrameScratch(const FrameScratch&) = delete;
+  FrameScratch& operator=(const FrameScratch&) = delete;
+
+  NetStreamWriter& Stream() { return reused_ ? kept : own_; }
+
+ private:
+  static thread_local NetStreamWriter kept;
+  static thread_local bool inUse;
+  bool reused_;
+  NetStreamWriter own_{0};
+};
+
+thread_local NetStreamWriter FrameScratch::kept{0};
+thread_local bool FrameScratch::inUse = false;
 
 }  // namespace
 
@@ -194,6 +221,7 @@ void NetworkClient::CleanData() {
   {
     std::lock_guard lock(queueLock_);
     receiveMessageQueue_.clear();
+    receiveQueueHead_ = 0;
   }
   keepAliveLastSendTimeMs = 0;
   keepAliveLastSendCounter = 0;
@@ -201,9 +229,9 @@ void NetworkClient::CleanData() {
   lastActiveTime = NowMs() / 1000;
 }
 
-void NetworkClient::SendMessage(const Ref<lua::LuaTable>& table) {
+void NetworkClient::SendMessage(const lua::TableArg& table) {
   if (!table) throw ArgumentError("SendMessage: the message table is nil");
-  OnSendMessage(MessageBridge::WriteMessage(*table));
+  OnSendMessage(MessageBridge::WriteMessage(table));
 }
 
 void NetworkClient::SendMessage(Ref<AbstractMessage> message) {
@@ -241,10 +269,13 @@ void NetworkClient::OnSendMessage(Ref<AbstractMessage> message) {
     if (!encryption()->EncryptMessageData(header, *payload.data, payload.length))
       return MessageFactory::Release(std::move(message));
   }
-  const MessageDumper::Result frame = messageDumper_.Dump(*message, *messageSerializer_);
+  FrameScratch scratch;
+  NetStreamWriter& frame = scratch.Stream();
+  messageDumper_.Dump(*message, *messageSerializer_, frame);
   MessageFactory::Release(std::move(message));
-  SendRawData(frame.data, frame.length);
-  channel_.Statistic()->SendMessage(frame.length);
+  const int32_t length = frame.GetOffset();
+  SendRawData(frame.Written(), length);
+  channel_.Statistic()->SendMessage(length);
 }
 
 int32_t NetworkClient::GenMessageID() {
@@ -361,9 +392,12 @@ void NetworkClient::DispatchMessage() {
     Ref<AbstractMessage> message;
     {
       std::lock_guard lock(queueLock_);
-      if (receiveMessageQueue_.empty()) return;
-      message = std::move(receiveMessageQueue_.front());
-      receiveMessageQueue_.pop_front();
+      if (receiveQueueHead_ == receiveMessageQueue_.size()) {
+        receiveMessageQueue_.clear();
+        receiveQueueHead_ = 0;
+        return;
+      }
+      message = std::move(receiveMessageQueue_[receiveQueueHead_++]);
     }
     OnReceiveMessage(std::move(message));
   }

@@ -11,7 +11,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -61,7 +60,7 @@ class NetworkClient : public Extends<NetworkClient, Object> {
   virtual void Flush();
 
   /// Sends a script table {header, cmd, counter, message}.
-  void SendMessage(const Ref<lua::LuaTable>& table);
+  void SendMessage(const lua::TableArg& table);
   /// Sends a message, which goes back to its pool afterwards: the caller must not keep it. Any thread.
   void SendMessage(Ref<AbstractMessage> message);
   /// Sends a generic message of the first `dataLength` bytes of `data`; a length outside them throws
@@ -207,7 +206,9 @@ class NetworkClient : public Extends<NetworkClient, Object> {
   std::mutex encryptionLock_;
   Ref<EncryptionTool> encryption_;
   std::mutex queueLock_;
-  std::deque<Ref<AbstractMessage>> receiveMessageQueue_;
+  // Oldest first from `receiveQueueHead_`; emptied in place, so that its storage is kept.
+  std::vector<Ref<AbstractMessage>> receiveMessageQueue_;
+  size_t receiveQueueHead_ = 0;
   std::mutex connectionLock_;  // the silence check may disconnect on the background thread
   Ref<SocketConnection> connection_;
   std::shared_ptr<LoopControl> loop_;

@@ -37,8 +37,8 @@ std::string AbstractMessage::ToString() const {
 
 void AbstractMessage::decode(NetStreamReader& reader) {
   if (reader.empty()) return protobuf.clear();
-  const int32_t remain = reader.remain();
-  protobuf.setBuffer(*reader.ReadBytes(remain), remain);
+  protobuf.assign(reader.Window().subspan(static_cast<size_t>(reader.GetOffset())));
+  reader.Seek(0, SeekOrigin::End);
 }
 
 std::span<const uint8_t> AbstractMessage::encodedPayload() { return protobuf.bytes(); }

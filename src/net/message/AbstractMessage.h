@@ -20,8 +20,12 @@ struct lua_State;
 namespace quillon {
 
 /// A message's payload: the first `length` bytes of `data`, which may be longer; no array at all when
-/// there is no payload.
+/// there is no payload. A cleared payload keeps its array's storage for the next payload copied in, so
+/// that a pooled message carries messages of the usual sizes without allocating.
 struct ProtobufData {
+  /// The largest array a cleared payload keeps for reuse; a bigger one is freed.
+  static constexpr size_t kKeptCapacity = 64 * 1024;
+
   std::optional<std::vector<uint8_t>> data;
   int32_t length = 0;
 
@@ -29,7 +33,17 @@ struct ProtobufData {
     data = std::move(bytes);
     length = count;
   }
+  /// The payload becomes a copy of `bytes`.
+  void assign(std::span<const uint8_t> bytes) {
+    if (!data) data.emplace(std::move(spare_));
+    data->assign(bytes.begin(), bytes.end());
+    length = static_cast<int32_t>(bytes.size());
+  }
   void clear() {
+    if (data && data->capacity() <= kKeptCapacity) {
+      spare_ = std::move(*data);
+      spare_.clear();
+    }
     data.reset();
     length = 0;
   }
@@ -38,6 +52,9 @@ struct ProtobufData {
     return data ? std::span<const uint8_t>(data->data(), static_cast<size_t>(length))
                 : std::span<const uint8_t>();
   }
+
+ private:
+  std::vector<uint8_t> spare_;
 };
 
 class AbstractMessage : public Extends<AbstractMessage, Object> {

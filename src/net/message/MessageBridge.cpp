@@ -30,19 +30,17 @@ const TypeInfo& MessageBridge::StaticType() {
   return type;
 }
 
-Ref<AbstractMessage> MessageBridge::WriteMessage(const lua::LuaTable& table) {
+Ref<AbstractMessage> MessageBridge::WriteMessage(const lua::TableArg& table) {
   int16_t header = LowBits(table.NumberOr("header", 0));
   if (header == AbstractMessage::NULL_HEADER_FLAG) header = AbstractMessage::GENERIC_HEADER_FLAG;
   Ref<AbstractMessage> message = MessageFactory::Create(header);
   if (!message) throw ArgumentError("no message class for header kind " + ToText(header));
   message->serial = LowBits(table.NumberOr("counter", 0));
   message->messageType = LowBits(table.NumberOr("cmd", 0));
-  if (std::optional<std::string> text = table.StringAt("message")) {
-    message->setProtobuf(std::vector<uint8_t>(text->begin(), text->end()),
-                         static_cast<int32_t>(text->size()));
-  } else {
-    message->protobuf.clear();
-  }
+  const bool hasText = table.ReadString("message", [&](std::string_view text) {
+    message->protobuf.assign(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  });
+  if (!hasText) message->protobuf.clear();
   return message;
 }
 

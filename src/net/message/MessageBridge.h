@@ -17,7 +17,7 @@ class MessageBridge final : public Extends<MessageBridge, Object> {
   /// The message a script table {header, cmd, counter, message} describes: fields that are absent or
   /// not numbers read as 0, header 0 means 16, cmd and counter keep their low 16 bits, and a string (or
   /// number) "message" is copied as the payload. Throws ArgumentError for a header kind without a class.
-  static Ref<AbstractMessage> WriteMessage(const lua::LuaTable& table);
+  static Ref<AbstractMessage> WriteMessage(const lua::TableArg& table);
 
   /// Offers the message to the hook, then, unless the hook took it, calls the script callback with
   /// {cmd, counter, message} and the class's own fields. Messages of cmd 0 reach neither. A failure in

@@ -60,7 +60,7 @@ std::vector<uint8_t> EncryptionTool::DecryptBytes(std::span<const uint8_t> bytes
 
 bool EncryptionTool::EncryptMessageData(const BodyHeader& header, std::vector<uint8_t>& payload,
                                         int32_t& length) {
-  if (!CanEncrypt(header, length)) return true;
+  if (!CanEncrypt(header, length) || !Transforms()) return true;
   try {
     payload = EncryptBytes(payload, length);
     length = static_cast<int32_t>(payload.size());
@@ -73,7 +73,7 @@ bool EncryptionTool::EncryptMessageData(const BodyHeader& header, std::vector<ui
 
 bool EncryptionTool::DecryptMessageData(const BodyHeader& header, std::vector<uint8_t>& payload,
                                         int32_t& length) {
-  if (!CanEncrypt(header, length)) return true;
+  if (!CanEncrypt(header, length) || !Transforms()) return true;
   try {
     payload = DecryptBytes(payload, length);
     length = static_cast<int32_t>(payload.size());
@@ -83,6 +83,8 @@ bool EncryptionTool::DecryptMessageData(const BodyHeader& header, std::vector<ui
     return false;
   }
 }
+
+bool EncryptionTool::Transforms() const { return bEnableEncrytion || bEnableCompress; }
 
 void EncryptionTool::SetKey(std::span<const uint8_t> key) {
   std::lock_guard lock(keyMutex_);

@@ -57,6 +57,8 @@ class EncryptionTool : public Extends<EncryptionTool, Object> {
 
  private:
   std::shared_ptr<AesEcb> Cipher();
+  /// Whether a switch is on; with both off a payload stays as it is, without a copy.
+  bool Transforms() const;
 
   std::mutex keyMutex_;
   std::vector<uint8_t> key_;

@@ -145,6 +145,41 @@ int64_t LuaTable::Length() const {
   return static_cast<int64_t>(lua_rawlen(frame.L(), -1));
 }
 
+TableArg::TableArg(lua_State* L, int index) : L_(L), index_(lua_absindex(L, index)) {
+  if (lua_type(L, index_) != LUA_TTABLE) throw ArgumentError("not a Lua table");
+}
+
+double TableArg::NumberOr(std::string_view key, double fallback) const {
+  lua_pushlstring(L_, key.data(), key.size());
+  lua_rawget(L_, index_);
+  const double number = lua_type(L_, -1) == LUA_TNUMBER ? lua_tonumber(L_, -1) : fallback;
+  lua_pop(L_, 1);
+  return number;
+}
+
+bool TableArg::PushString(std::string_view key, std::string_view& text) const {
+  lua_pushlstring(L_, key.data(), key.size());
+  lua_rawget(L_, index_);
+  const int type = lua_type(L_, -1);
+  if (type != LUA_TSTRING && type != LUA_TNUMBER) {
+    lua_pop(L_, 1);
+    return false;
+  }
+  size_t length = 0;
+  const char* bytes = lua_tolstring(L_, -1, &length);  // a number turns into text on the stack only
+  text = std::string_view(bytes, length);
+  return true;
+}
+
+void TableArg::PopString() const { lua_pop(L_, 1); }
+
+TableArg Traits<TableArg>::Read(lua_State* L, int i) {
+  int type = lua_type(L, i);
+  if (type == LUA_TNIL) return TableArg();
+  if (type != LUA_TTABLE) RaiseTypeError(L, i, "table");
+  return TableArg(L, i);
+}
+
 Ref<LuaFunction> Traits<Ref<LuaFunction>>::Read(lua_State* L, int i) {
   int type = lua_type(L, i);
   if (type == LUA_TNIL) return nullptr;

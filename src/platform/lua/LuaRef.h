@@ -158,6 +158,45 @@ class LuaTable final : public LuaRef {
   static void RawSetTop(lua_State* L);
 };
 
+/// A table argument of a bound function, read where it lies on the stack for the length of the call. It
+/// takes no reference, so reading it allocates nothing: the form for a function the scripts call every
+/// frame. Nil gives an empty view.
+class TableArg {
+ public:
+  TableArg() = default;
+  TableArg(lua_State* L, int index);
+
+  explicit operator bool() const { return L_ != nullptr; }
+  /// t[key], raw, as a number, or `fallback` when absent or not a number.
+  double NumberOr(std::string_view key, double fallback) const;
+  /// t[key], raw, as a string (a number in its text form): its bytes go to `read`, valid only during
+  /// that call. False, without a call, when absent or of another kind.
+  template <class F>
+  bool ReadString(std::string_view key, F&& read) const {
+    std::string_view text;
+    if (!PushString(key, text)) return false;
+    read(text);  // a throw leaves the value to the call's own stack, which Lua drops with it
+    PopString();
+    return true;
+  }
+
+ private:
+  bool PushString(std::string_view key, std::string_view& text) const;
+  void PopString() const;
+
+  lua_State* L_ = nullptr;
+  int index_ = 0;
+};
+
+template <>
+struct Traits<TableArg> {
+  static bool Test(lua_State* L, int i) {
+    ValueType type = TypeAt(L, i);
+    return type == ValueType::Table || type == ValueType::Nil;
+  }
+  static TableArg Read(lua_State* L, int i);
+};
+
 template <>
 struct Traits<Ref<LuaFunction>> {
   static bool Test(lua_State* L, int i) {

@@ -14,7 +14,7 @@ struct lua::IsBoxed<IPAddress> : std::true_type {};
 
 namespace {
 
-using SendTable = void (NetworkClient::*)(const Ref<lua::LuaTable>&);
+using SendTable = void (NetworkClient::*)(const lua::TableArg&);
 using SendBytes = void (NetworkClient::*)(int32_t, int32_t, std::vector<uint8_t>, int32_t);
 
 }  // namespace
