@@ -72,7 +72,9 @@ function Companion:Receive(message)
   self.sentAt[message.counter] = nil
   if message.cmd == CMD_POSITION then
     local x, z = message.message:match("^(-?[%d.]+),(-?[%d.]+)$")
-    if x then self.trail[#self.trail + 1] = {at = self.clock, position = V.New(tonumber(x), 0, tonumber(z))} end
+    if x then
+      self.trail[#self.trail + 1] = {at = self.clock, position = V.New(tonumber(x), 0, tonumber(z))}
+    end
   elseif message.cmd == CMD_CHAT and self.onChat then
     local who, words = message.message:match("^(.-)\n(.*)$")
     self.onChat(who or "?", words or message.message, roundTrip)
