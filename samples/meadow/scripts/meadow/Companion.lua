@@ -20,9 +20,11 @@ function Companion.New(avatar, player, onChat)
   self.ghost.transform.position = avatar.transform.position
   local follow = avatar.object:AddComponent(Quillon.TargetFollow)
   follow.target = self.ghost.transform
+  -- The follower walks on while it turns, in a circle of moveSpeed / rotationSpeed metres: that circle must
+  -- fit inside the arrival distance, or Pip circles the goal for ever once Robin stands still.
   follow.moveSpeed = 6
-  follow.rotationSpeed = 8
-  follow.neastDistance = 0.2
+  follow.rotationSpeed = 20  -- radians per second: a 0.3 m circle
+  follow.neastDistance = 0.6
   self:Connect()
   return self
 end
