@@ -1,12 +1,15 @@
 // The per-avatar cost of a frame's animation work (the avatar's easing and turning, its animator's
-// evaluation with a state behaviour) at 1,000 avatars against 50, in the same run, and the allocations
-// of a steady frame.
+// evaluation with a state behaviour, and the posing of the model's bones from the states' clips, as the
+// sample's avatars are posed) at 1,000 avatars against 50, in the same run, and the allocations of a
+// steady frame.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -14,6 +17,7 @@
 #include "gameplay/animation/DisableAnimatorLayer.h"
 #include "platform/engine/animation/AnimationTypes.h"
 #include "platform/engine/frame/EngineLoop.h"
+#include "platform/engine/object/Transform.h"
 
 namespace quillon {
 namespace {
@@ -21,16 +25,55 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Type = engine::AnimatorControllerParameterType;
 
+/// The bones of the sample's avatar that its clips turn.
+constexpr const char* kBones[] = {"Hips/LegL", "Hips/LegR", "Hips/Spine/ArmL", "Hips/Spine/ArmR",
+                                  "Hips/Spine/Head"};
+
+/// A clip that swings every bone by `swing` degrees and back over `seconds`, and bobs the hips.
+Ref<engine::AnimationClip> Swing(float swing, float seconds) {
+  auto clip = MakeRef<engine::AnimationClip>();
+  const auto& transform = engine::Transform::StaticType();
+  for (const char* bone : kBones) {
+    clip->SetCurve(
+        bone, transform, "localEulerAngles.x",
+        MakeRef<engine::AnimationCurve>(std::vector<engine::Keyframe>{{.time = 0, .value = -swing},
+                                                                      {.time = seconds / 2, .value = swing},
+                                                                      {.time = seconds, .value = -swing}}));
+  }
+  clip->SetCurve("Hips", transform, "localPosition.y",
+                 engine::AnimationCurve::Linear(0, 0.77f, seconds, 0.8f));
+  return clip;
+}
+
+/// Hips/LegL and the other bones below `model`.
+void AddBones(const Ref<engine::GameObject>& model) {
+  for (const char* path : kBones) {
+    Ref<engine::Transform> parent = model->GetTransform();
+    const std::string_view whole = path;
+    for (size_t start = 0; start < whole.size();) {
+      const size_t slash = std::min(whole.find('/', start), whole.size());
+      const std::string name(whole.substr(start, slash - start));
+      Ref<engine::Transform> child = parent->Find(name);
+      if (!child) {
+        child = engine::GameObject::Create(name)->GetTransform();
+        child->SetParent(parent, false);
+      }
+      parent = child;
+      start = slash + 1;
+    }
+  }
+}
+
 Ref<engine::AnimatorController> Locomotion() {
   auto controller = MakeRef<engine::AnimatorController>();
   controller->AddParameter("MoveSpeed", Type::Float);
   controller->AddParameter("DirZ", Type::Float);
   engine::AnimatorControllerLayer base;
   base.name = "Base";
-  engine::AnimatorState idle{.name = "idle"};
+  engine::AnimatorState idle{.name = "idle", .motion = Swing(2, 1.6f)};
   idle.transitions.push_back(
       {.destination = "run", .conditions = {{engine::AnimatorConditionMode::Greater, "MoveSpeed", 0.5f}}});
-  engine::AnimatorState run{.name = "run", .length = 0.8f};
+  engine::AnimatorState run{.name = "run", .motion = Swing(36, 0.56f)};
   run.behaviours = {MakeRef<DisableAnimatorLayer>()};
   run.transitions.push_back({.destination = "idle",
                              .conditions = {{engine::AnimatorConditionMode::Less, "MoveSpeed", 0.5f}},
@@ -52,6 +95,7 @@ struct Crowd {
       Ref<engine::GameObject> root = engine::GameObject::Create("avatar");
       Ref<engine::GameObject> model = engine::GameObject::Create("model");
       model->GetTransform()->SetParent(root->GetTransform());
+      AddBones(model);
       model->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(controller);
       Ref<AvatarAnimation> avatar = root->AddComponent<AvatarAnimation>();
       avatar->SetModel(model);

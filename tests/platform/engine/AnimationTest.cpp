@@ -347,6 +347,52 @@ TEST_F(AnimationTest, AnimatorPosesItsHierarchyBlendingTransitionsAndLayers) {
   AssetBundle::UnloadAllAssetBundles(true);
 }
 
+// The animator looks its bones up once; these are the changes of the hierarchy and the clip it must see.
+TEST_F(AnimationTest, AnimatorKeepsItsBonesYetFollowsChangesToThemAndToTheClip) {
+  auto clip = MakeRef<AnimationClip>();
+  clip->SetCurve("Hips/Leg", Transform::StaticType(), "localEulerAngles.x",
+                 AnimationCurve::Linear(0, 20, 1, 20));
+  auto controller = MakeRef<AnimatorController>();
+  AnimatorControllerLayer base{.name = "Base Layer"};
+  base.states = {AnimatorState{.name = "stand", .motion = clip}};
+  controller->layers = {base};
+  Ref<Animator> animator = MakeAnimator(controller);
+  Ref<GameObject> hips = GameObject::Create("Hips");
+  hips->GetTransform()->SetParent(animator->GetTransform(), false);
+  const auto addLeg = [&](const char* name) {
+    Ref<GameObject> leg = GameObject::Create(name);
+    leg->GetTransform()->SetParent(hips->GetTransform(), false);
+    return leg;
+  };
+  const auto angle = [](const Ref<GameObject>& leg) {
+    return Mathf::DeltaAngle(0, leg->GetTransform()->LocalEulerAngles().x);
+  };
+
+  loop->Step(0.1f);  // no leg yet: nothing to pose, and the next frames look again
+  Ref<GameObject> first = addLeg("Leg");
+  loop->Step(0.1f);
+  EXPECT_NEAR(angle(first), 20, 1e-3) << "a bone made after the first frame";
+
+  EngineObject::DestroyImmediate(first);
+  Ref<GameObject> second = addLeg("Leg");
+  loop->Step(0.1f);
+  EXPECT_NEAR(angle(second), 20, 1e-3) << "a destroyed bone is looked up again";
+
+  second->SetName("OldLeg");
+  Ref<GameObject> third = addLeg("Leg");
+  animator->Rebind();
+  loop->Step(0.1f);
+  EXPECT_NEAR(angle(third), 20, 1e-3) << "a rename, once rebound";
+
+  clip->SetCurve("Hips/Leg", Transform::StaticType(), "localEulerAngles.x",
+                 AnimationCurve::Linear(0, 45, 1, 45));
+  clip->SetCurve("Hips", Transform::StaticType(), "localPosition.y",
+                 AnimationCurve::Linear(0, 0.9f, 1, 0.9f));
+  loop->Step(0.1f);
+  EXPECT_NEAR(angle(third), 45, 1e-3) << "a changed curve";
+  EXPECT_NEAR(hips->GetTransform()->LocalPosition().y, 0.9f, 1e-5) << "an added curve";
+}
+
 TEST_F(AnimationTest, ClipAndControllerFilesReadTheirPartsAndNameTheFieldAtFault) {
   TypeRegistry::Register<Recorder>();
   Ref<AnimationClip> clip = ReadAnimationClip(ParseJson(R"({"legacy": true,

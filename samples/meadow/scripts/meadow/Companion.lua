@@ -20,9 +20,11 @@ function Companion.New(avatar, player, onChat)
   self.ghost.transform.position = avatar.transform.position
   local follow = avatar.object:AddComponent(Quillon.TargetFollow)
   follow.target = self.ghost.transform
+  -- The follower walks on while it turns, in a circle of moveSpeed / rotationSpeed metres: that circle must
+  -- fit inside the arrival distance, or Pip circles the goal for ever once Robin stands still.
   follow.moveSpeed = 6
-  follow.rotationSpeed = 8
-  follow.neastDistance = 0.2
+  follow.rotationSpeed = 20  -- radians per second: a 0.3 m circle
+  follow.neastDistance = 0.6
   self:Connect()
   return self
 end
@@ -72,7 +74,9 @@ function Companion:Receive(message)
   self.sentAt[message.counter] = nil
   if message.cmd == CMD_POSITION then
     local x, z = message.message:match("^(-?[%d.]+),(-?[%d.]+)$")
-    if x then self.trail[#self.trail + 1] = {at = self.clock, position = V.New(tonumber(x), 0, tonumber(z))} end
+    if x then
+      self.trail[#self.trail + 1] = {at = self.clock, position = V.New(tonumber(x), 0, tonumber(z))}
+    end
   elseif message.cmd == CMD_CHAT and self.onChat then
     local who, words = message.message:match("^(.-)\n(.*)$")
     self.onChat(who or "?", words or message.message, roundTrip)

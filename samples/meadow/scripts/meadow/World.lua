@@ -31,7 +31,8 @@ local function plantGrass(root, random)
       local patch = Engine.GameObject.New("grass")
       patch.transform:SetParent(root.transform, false)
       for _ = 1, TUFTS_PER_PATCH do
-        local tuft = Assets.Spawn("meadow/art/tuft.prefab", V.New(px + random() * PATCH, 0, pz + random() * PATCH), patch.transform)
+        local at = V.New(px + random() * PATCH, 0, pz + random() * PATCH)
+        local tuft = Assets.Spawn("meadow/art/tuft.prefab", at, patch.transform)
         if tuft == nil then return end
         tuft.transform.localEulerAngles = V.New(0, random() * 360, 0)
         local s = 0.8 + random() * 0.7

@@ -11,6 +11,7 @@ const TypeInfo& AnimationClip::StaticType() {
 
 void AnimationClip::SetCurve(const std::string& relativePath, const TypeInfo& type,
                              const std::string& propertyName, Ref<AnimationCurve> curve) {
+  ++revision_;
   const auto same = [&](const Binding& binding) {
     return binding.path == relativePath && binding.type == &type && binding.propertyName == propertyName;
   };
@@ -42,6 +43,7 @@ float AnimationClip::length() const {
 void AnimationClip::OnDestroyed() {
   bindings_.clear();
   events_.clear();
+  ++revision_;
   Asset::OnDestroyed();
 }
 

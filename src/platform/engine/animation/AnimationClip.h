@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ class AnimationClip : public Extends<AnimationClip, Asset> {
   void SetCurve(const std::string& relativePath, const TypeInfo& type, const std::string& propertyName,
                 Ref<AnimationCurve> curve);
   const std::vector<Binding>& Bindings() const { return bindings_; }
+  /// Counts the changes to the bindings, so that whoever keeps what they bound to knows to look again.
+  uint32_t revision() const noexcept { return revision_; }
   /// Events in time order; replaced as a whole.
   const std::vector<AnimationEvent>& events() const { return events_; }
   void SetEvents(std::vector<AnimationEvent> events);
@@ -53,6 +56,7 @@ class AnimationClip : public Extends<AnimationClip, Asset> {
  private:
   std::vector<Binding> bindings_;
   std::vector<AnimationEvent> events_;
+  uint32_t revision_ = 0;
 };
 
 }  // namespace quillon::engine

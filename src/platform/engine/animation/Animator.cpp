@@ -5,7 +5,6 @@
 
 #include "base/Error.h"
 #include "platform/engine/animation/AnimationSystem.h"
-#include "platform/engine/animation/ClipSampler.h"
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/scene/FieldCopy.h"
@@ -67,6 +66,7 @@ void Animator::ResetState() {
   layers_.clear();
   pending_.clear();
   behaviours_.clear();
+  poses_.clear();
   started_ = false;
   if (!controller_) return;
   for (const AnimatorControllerParameter& parameter : controller_->parameters)
@@ -75,6 +75,7 @@ void Animator::ResetState() {
     LayerRun run;
     run.weight = layer.defaultWeight;
     layers_.push_back(run);
+    poses_.emplace_back(layer.states.size());
     auto& states = behaviours_.emplace_back();
     for (const AnimatorState& state : layer.states) {
       auto& copies = states.emplace_back();
@@ -114,6 +115,14 @@ void Animator::OnDisable() { AnimationSystem::Remove(*this); }
 void Animator::OnDestroy() {
   AnimationSystem::Remove(*this);
   DestroyBehaviours();
+  poses_.clear();
+}
+
+void Animator::Rebind() {
+  ++rebinds_;
+  for (auto& layer : poses_) {
+    for (ClipSampler::Binding& pose : layer) pose.Clear();
+  }
 }
 
 // Parameters.
@@ -378,7 +387,15 @@ void Animator::SampleState(int32_t layerIndex, int32_t state, float normalizedTi
   if (!declared.motion) return;
   const float cycle =
       declared.loop ? normalizedTime - std::floor(normalizedTime) : std::min(normalizedTime, 1.0f);
-  ClipSampler::Sample(*GetGameObject(), *declared.motion, cycle * declared.Length(), weight);
+  const float seconds = cycle * declared.Length();
+  // States added to the controller after it was set have no kept binding: they are looked up each time.
+  if (static_cast<size_t>(layerIndex) < poses_.size() &&
+      static_cast<size_t>(state) < poses_[static_cast<size_t>(layerIndex)].size()) {
+    poses_[static_cast<size_t>(layerIndex)][static_cast<size_t>(state)].Sample(
+        *GetGameObject(), declared.motion, seconds, weight);
+  } else {
+    ClipSampler::Sample(*GetGameObject(), *declared.motion, seconds, weight);
+  }
 }
 
 void Animator::ApplyPending(int32_t layerIndex, const Pending& pending) {
@@ -553,9 +570,10 @@ void Animator::FireEvents(const AnimatorState& state, float from, float to) {
   if (lastCycle - firstCycle >= kMaxEventCycles) firstCycle = lastCycle - (kMaxEventCycles - 1);
   for (float cycle = firstCycle; cycle <= lastCycle; cycle += 1) {
     for (size_t i = 0; i < clip->events().size() && IsAlive(); ++i) {
-      const AnimationEvent event = clip->events()[i];
-      const float at = cycle + event.time / length;
-      if (at > from && at <= to) GetGameObject()->SendMessage(event.functionName, event.argument);
+      const float at = cycle + clip->events()[i].time / length;
+      if (at <= from || at > to) continue;
+      const AnimationEvent event = clip->events()[i];  // a receiver may replace the clip's events
+      GetGameObject()->SendMessage(event.functionName, event.argument);
     }
   }
 }
@@ -571,7 +589,10 @@ void Animator::Exit(int32_t layerIndex, int32_t state, float time) {
 void Animator::CallBehaviours(int32_t layerIndex, int32_t state, float time,
                               void (StateMachineBehaviour::*call)(Animator&, const AnimatorStateInfo&,
                                                                   int32_t)) {
-  if (state < 0 || static_cast<size_t>(layerIndex) >= behaviours_.size()) return;
+  if (state < 0 || static_cast<size_t>(layerIndex) >= behaviours_.size() ||
+      static_cast<size_t>(state) >= behaviours_[static_cast<size_t>(layerIndex)].size() ||
+      behaviours_[static_cast<size_t>(layerIndex)][static_cast<size_t>(state)].empty())
+    return;
   const AnimatorStateInfo info = Info(layerIndex, state, time);
   // By index and re-checked: a behaviour may swap the controller or destroy the animator.
   for (size_t i = 0; static_cast<size_t>(layerIndex) < behaviours_.size() &&

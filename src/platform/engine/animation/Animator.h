@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/animation/AnimatorController.h"
+#include "platform/engine/animation/ClipSampler.h"
 #include "platform/engine/object/Behaviour.h"
 
 namespace quillon::engine {
@@ -90,7 +91,7 @@ class Animator final : public Extends<Animator, Behaviour> {
   using Behaviour::Update;  // the per-frame hook of every behaviour, beside this timed step
 
   /// Looks the bindings up again after the hierarchy or its meshes changed.
-  void Rebind() { ++rebinds_; }
+  void Rebind();
   /// How often the bindings were looked up again.
   uint32_t RebindCount() const noexcept { return rebinds_; }
 
@@ -169,6 +170,8 @@ class Animator final : public Extends<Animator, Behaviour> {
   std::vector<Pending> pending_;
   /// [layer][state]: this animator's copies of the state behaviours.
   std::vector<std::vector<std::vector<Ref<StateMachineBehaviour>>>> behaviours_;
+  /// [layer][state]: the objects below this one that the state's clip poses, looked up once.
+  std::vector<std::vector<ClipSampler::Binding>> poses_;
   bool started_ = false;
   uint32_t rebinds_ = 0;
 };
