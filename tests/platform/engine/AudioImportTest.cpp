@@ -112,14 +112,16 @@ TEST_F(AudioImport, AnAbandonedImportNeverPublishes) {
   FinishDecoding();
   ASSERT_TRUE(importer->isDone());
 
-  // The first file's result is decoded and waiting for the main thread when the second import starts.
+  // The first file's result is decoded and waiting for the main thread when the next import starts. That
+  // import fails, so however soon its own result arrives, only the abandoned one could make it done.
   importer->Import(File("first.wav"));
   ThreadPool::Shared().Shutdown();
-  importer->Import(File("second.wav"));
+  importer->Import(File("absent.wav"));
   EXPECT_FALSE(importer->isDone()) << "a new import clears the done flag at once";
   EXPECT_FALSE(importer->audioClip());
   loop->Step(0.02f);
   EXPECT_FALSE(importer->isDone()) << "the abandoned result is dropped";
+  importer->Import(File("second.wav"));
   FinishDecoding();
   ASSERT_TRUE(importer->isDone());
   EXPECT_EQ(importer->audioClip()->Name(), "second");
