@@ -76,6 +76,31 @@ const btCollisionShape* PartOf(const btCollisionObject* object, int child, btTra
   return shape;
 }
 
+bool IsCompound(const btCollisionObject* object) {
+  return object->getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE;
+}
+
+/// The library reports a compound's part and a mesh's triangle in the same field.
+int HitPart(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info) {
+  return IsCompound(object) && info ? info->m_triangleIndex : -1;
+}
+
+int HitTriangle(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info) {
+  return !IsCompound(object) && info ? info->m_triangleIndex : -1;
+}
+
+/// The capsule between two points, or a sphere where they meet; `turn` stands it on their axis.
+std::unique_ptr<btConvexShape> ProbeShape(Vector3 point1, Vector3 point2, float radius, Quaternion& turn) {
+  const Vector3 axis = point2 - point1;
+  const float span = axis.Magnitude();
+  if (span > 1e-6f) {
+    turn = Quaternion::FromToRotation(Vector3::Up(), axis);
+    return std::make_unique<btCapsuleShape>(radius, span);
+  }
+  turn = Quaternion::Identity();
+  return std::make_unique<btSphereShape>(radius);
+}
+
 }  // namespace
 
 /// Keeps pairs apart that must not meet: layers the matrix separates, and pairs where neither side is
@@ -92,28 +117,52 @@ class PhysicsScene::Filter : public btOverlapFilterCallback {
   const PhysicsScene& scene_;
 };
 
-/// Rays: layer mask, triggers, and colliders the ray starts inside all filtered here.
-class PhysicsScene::RayCallback : public btCollisionWorld::RayResultCallback {
+/// What a query lets through: colliders on the layers of its mask, triggers only when it asks for them,
+/// and never the object it is made for.
+class PhysicsScene::QueryFilter {
  public:
-  RayCallback(const PhysicsScene& scene, btVector3 from, btVector3 to, int32_t mask, bool triggers, bool all)
-      : scene_(scene), from_(from), to_(to), mask_(mask), triggers_(triggers), all_(all) {
-    m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-  }
+  QueryFilter(const PhysicsScene& scene, const btCollisionObject* self, int32_t mask, bool triggers)
+      : scene_(scene), self_(self), mask_(mask), triggers_(triggers) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
+  /// The broad test. A body always passes: its compound may hold solid parts beside trigger parts.
+  bool Admits(const btBroadphaseProxy* proxy) const {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return triggers_ || !scene_.IsTriggerObject(object) || object->getUserIndex() == kBodyObject;
+    return object != self_ &&
+           (triggers_ || !scene_.IsTriggerObject(object) || object->getUserIndex() == kBodyObject);
   }
 
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    const btCollisionObject* object = result.m_collisionObject;
-    const bool compound = object->getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE;
-    const int part = compound && result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+  /// The collider that `part` of `object` stands for, or null when the query does not take it.
+  Collider* Accept(const btCollisionObject* object, int part) const {
     Collider* collider = scene_.ColliderOf(object, part);
     if (collider == nullptr || !LayerMask(mask_).Contains(collider->GetGameObject()->Layer()) ||
         (!triggers_ && collider->IsTrigger())) {
-      return m_closestHitFraction;
+      return nullptr;
     }
+    return collider;
+  }
+
+ private:
+  const PhysicsScene& scene_;
+  const btCollisionObject* self_;
+  int32_t mask_;
+  bool triggers_;
+};
+
+/// Rays: every filter, and colliders the ray starts inside, applied here.
+class PhysicsScene::RayCallback : public btCollisionWorld::RayResultCallback {
+ public:
+  RayCallback(const PhysicsScene& scene, btVector3 from, btVector3 to, int32_t mask, bool triggers, bool all)
+      : filter_(scene, nullptr, mask, triggers), from_(from), to_(to), all_(all) {
+    m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+  }
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.Admits(proxy); }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    const btCollisionObject* object = result.m_collisionObject;
+    const int part = HitPart(object, result.m_localShapeInfo);
+    Collider* collider = filter_.Accept(object, part);
+    if (collider == nullptr) return m_closestHitFraction;
     if (!all_ && result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
     btTransform pose;
     const btCollisionShape* shape = PartOf(object, part, pose);
@@ -126,7 +175,7 @@ class PhysicsScene::RayCallback : public btCollisionWorld::RayResultCallback {
     hit.normal = FromBt(normal.normalized());
     hit.distance = (to_ - from_).length() * result.m_hitFraction;
     hit.collider = RefTo(collider);
-    if (!compound && result.m_localShapeInfo) hit.triangleIndex = result.m_localShapeInfo->m_triangleIndex;
+    hit.triangleIndex = HitTriangle(object, result.m_localShapeInfo);
     if (all_) {
       auto same = std::find_if(hits.begin(), hits.end(),
                                [&](const RaycastHit& h) { return h.collider == hit.collider; });
@@ -149,10 +198,9 @@ class PhysicsScene::RayCallback : public btCollisionWorld::RayResultCallback {
   RaycastHit nearest;            // otherwise
 
  private:
-  const PhysicsScene& scene_;
+  QueryFilter filter_;
   btVector3 from_, to_;
-  int32_t mask_;
-  bool triggers_, all_;
+  bool all_;
 };
 
 /// Convex sweeps: the nearest surface met, past colliders the shape starts in.
@@ -160,23 +208,14 @@ class PhysicsScene::SweepCallback : public btCollisionWorld::ConvexResultCallbac
  public:
   SweepCallback(const PhysicsScene& scene, const btCollisionObject* self, int32_t mask, bool triggers,
                 bool skipStartOverlaps)
-      : scene_(scene), self_(self), mask_(mask), triggers_(triggers), skipStartOverlaps_(skipStartOverlaps) {}
+      : filter_(scene, self, mask, triggers), skipStartOverlaps_(skipStartOverlaps) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (object == self_) return false;
-    return triggers_ || !scene_.IsTriggerObject(object) || object->getUserIndex() == kBodyObject;
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.Admits(proxy); }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
     const btCollisionObject* object = result.m_hitCollisionObject;
-    const bool compound = object->getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE;
-    const int part = compound && result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* collider = scene_.ColliderOf(object, part);
-    if (collider == nullptr || !LayerMask(mask_).Contains(collider->GetGameObject()->Layer()) ||
-        (!triggers_ && collider->IsTrigger())) {
-      return m_closestHitFraction;
-    }
+    Collider* collider = filter_.Accept(object, HitPart(object, result.m_localShapeInfo));
+    if (collider == nullptr) return m_closestHitFraction;
     const btVector3 normal = normalInWorldSpace
                                  ? result.m_hitNormalLocal
                                  : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
@@ -190,7 +229,8 @@ class PhysicsScene::SweepCallback : public btCollisionWorld::ConvexResultCallbac
     hitNormal = normal.normalized();
     hitPoint = result.m_hitPointLocal;
     hitCollider = collider;
-    if (!compound && result.m_localShapeInfo) triangle = result.m_localShapeInfo->m_triangleIndex;
+    const int hitTriangle = HitTriangle(object, result.m_localShapeInfo);
+    if (hitTriangle >= 0) triangle = hitTriangle;
     return result.m_hitFraction;
   }
 
@@ -201,10 +241,7 @@ class PhysicsScene::SweepCallback : public btCollisionWorld::ConvexResultCallbac
   int triangle = -1;
 
  private:
-  const PhysicsScene& scene_;
-  const btCollisionObject* self_;
-  int32_t mask_;
-  bool triggers_;
+  QueryFilter filter_;
   bool skipStartOverlaps_;
 };
 
@@ -212,12 +249,10 @@ class PhysicsScene::SweepCallback : public btCollisionWorld::ConvexResultCallbac
 class PhysicsScene::OverlapCallback : public btCollisionWorld::ContactResultCallback {
  public:
   OverlapCallback(const PhysicsScene& scene, const btCollisionObject* self, int32_t mask, bool triggers)
-      : scene_(scene), self_(self), mask_(mask), triggers_(triggers) {}
+      : filter_(scene, self, mask, triggers), self_(self) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return object != self_ && object != skip &&
-           (triggers_ || !scene_.IsTriggerObject(object) || object->getUserIndex() == kBodyObject);
+    return proxy->m_clientObject != skip && filter_.Admits(proxy);
   }
 
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
@@ -225,13 +260,9 @@ class PhysicsScene::OverlapCallback : public btCollisionWorld::ContactResultCall
     const bool probeIsA = a->getCollisionObject() == self_;
     const btCollisionObject* other = probeIsA ? b->getCollisionObject() : a->getCollisionObject();
     const int part = probeIsA ? indexB : indexA;
-    const bool compound = other->getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE;
-    Collider* collider = scene_.ColliderOf(other, compound ? part : -1);
-    if (collider == nullptr || point.getDistance() > 0.0f) return 0;
-    if (!LayerMask(mask_).Contains(collider->GetGameObject()->Layer()) ||
-        (!triggers_ && collider->IsTrigger())) {
-      return 0;
-    }
+    if (point.getDistance() > 0.0f) return 0;
+    Collider* collider = filter_.Accept(other, IsCompound(other) ? part : -1);
+    if (collider == nullptr) return 0;
     if (std::find(found.begin(), found.end(), collider) == found.end()) found.push_back(collider);
     // The probe leaves along the normal on the other side by the depth.
     const btVector3 normal = probeIsA ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
@@ -244,10 +275,8 @@ class PhysicsScene::OverlapCallback : public btCollisionWorld::ContactResultCall
   const btCollisionObject* skip = nullptr;  // the character the probe stands for
 
  private:
-  const PhysicsScene& scene_;
+  QueryFilter filter_;
   const btCollisionObject* self_;
-  int32_t mask_;
-  bool triggers_;
 };
 
 PhysicsScene::PhysicsScene()
@@ -622,16 +651,8 @@ bool PhysicsScene::SweepSphere(Vector3 point1, Vector3 point2, float radius, Vec
   const Vector3 unit = direction.Normalized();
   const float length = Mathf::Min(maxDistance, Reach((point1 + point2) * 0.5f));
   if (layerMask == 0 || unit == Vector3() || !(length > 0.0f) || !(radius > 0.0f)) return false;
-  const Vector3 axis = point2 - point1;
-  const float span = axis.Magnitude();
-  std::unique_ptr<btConvexShape> shape;
-  if (span > 1e-6f) {
-    shape = std::make_unique<btCapsuleShape>(radius, span);
-  } else {
-    shape = std::make_unique<btSphereShape>(radius);
-  }
-  const Quaternion turn =
-      span > 1e-6f ? Quaternion::FromToRotation(Vector3::Up(), axis) : Quaternion::Identity();
+  Quaternion turn;
+  const std::unique_ptr<btConvexShape> shape = ProbeShape(point1, point2, radius, turn);
   const btVector3 middle = ToBt((point1 + point2) * 0.5f);
   const btTransform from(ToBt(turn), middle), to(ToBt(turn), middle + ToBt(unit * length));
   SweepCallback callback(*this, nullptr, layerMask, HitsTriggers(triggers), true);
@@ -648,16 +669,8 @@ std::vector<Ref<Collider>> PhysicsScene::Overlap(Vector3 point1, Vector3 point2,
   Sync();
   std::vector<Ref<Collider>> found;
   if (layerMask == 0 || !(radius > 0.0f)) return found;
-  const Vector3 axis = point2 - point1;
-  const float span = axis.Magnitude();
-  std::unique_ptr<btConvexShape> shape;
-  if (span > 1e-6f) {
-    shape = std::make_unique<btCapsuleShape>(radius, span);
-  } else {
-    shape = std::make_unique<btSphereShape>(radius);
-  }
-  const Quaternion turn =
-      span > 1e-6f ? Quaternion::FromToRotation(Vector3::Up(), axis) : Quaternion::Identity();
+  Quaternion turn;
+  const std::unique_ptr<btConvexShape> shape = ProbeShape(point1, point2, radius, turn);
   btCollisionObject probe;
   probe.setCollisionShape(shape.get());
   probe.setWorldTransform(btTransform(ToBt(turn), ToBt((point1 + point2) * 0.5f)));

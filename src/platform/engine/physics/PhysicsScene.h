@@ -85,6 +85,7 @@ class PhysicsScene {
   };
   using ContactKey = std::pair<int32_t, int32_t>;
   class Filter;
+  class QueryFilter;
   class RayCallback;
   class SweepCallback;
   class OverlapCallback;
