@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "gameplay/animation/AvatarAnimation.h"
+#include "AvatarCrowd.h"
 #include "gameplay/animation/DisableAnimatorLayer.h"
 #include "platform/engine/animation/AnimationTypes.h"
 #include "platform/engine/frame/EngineLoop.h"
@@ -19,27 +19,15 @@ namespace quillon {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Type = engine::AnimatorControllerParameterType;
 
-Ref<engine::AnimatorController> Locomotion() {
-  auto controller = MakeRef<engine::AnimatorController>();
-  controller->AddParameter("MoveSpeed", Type::Float);
-  controller->AddParameter("DirZ", Type::Float);
-  engine::AnimatorControllerLayer base;
-  base.name = "Base";
-  engine::AnimatorState idle{.name = "idle"};
-  idle.transitions.push_back(
-      {.destination = "run", .conditions = {{engine::AnimatorConditionMode::Greater, "MoveSpeed", 0.5f}}});
-  engine::AnimatorState run{.name = "run", .length = 0.8f};
-  run.behaviours = {MakeRef<DisableAnimatorLayer>()};
-  run.transitions.push_back({.destination = "idle",
-                             .conditions = {{engine::AnimatorConditionMode::Less, "MoveSpeed", 0.5f}},
-                             .duration = 0.2f});
-  base.states = {idle, run};
+/// The walking controller with a state behaviour on "run" and a second layer for the legs.
+Ref<engine::AnimatorController> LayeredLocomotion() {
+  Ref<engine::AnimatorController> controller = Locomotion();
+  controller->layers[0].states[1].behaviours = {MakeRef<DisableAnimatorLayer>()};
   engine::AnimatorControllerLayer down;
   down.name = "Down Layer";
   down.states = {engine::AnimatorState{.name = "legs"}};
-  controller->layers = {base, down};
+  controller->layers.push_back(down);
   return controller;
 }
 
@@ -48,15 +36,7 @@ struct Crowd {
   int frame = 0;
 
   explicit Crowd(int count, const Ref<engine::AnimatorController>& controller) {
-    for (int i = 0; i < count; ++i) {
-      Ref<engine::GameObject> root = engine::GameObject::Create("avatar");
-      Ref<engine::GameObject> model = engine::GameObject::Create("model");
-      model->GetTransform()->SetParent(root->GetTransform());
-      model->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(controller);
-      Ref<AvatarAnimation> avatar = root->AddComponent<AvatarAnimation>();
-      avatar->SetModel(model);
-      avatars.push_back(avatar);
-    }
+    for (int i = 0; i < count; ++i) avatars.push_back(MakeAvatar("avatar", controller));
   }
   /// One frame: half the crowd starts or stops walking every half second, each turns.
   void Step(float dt) {
@@ -86,7 +66,7 @@ double SecondsPerAvatar(int count, const Ref<engine::AnimatorController>& contro
 void AvatarAnimationScaling(benchmark::State& state) {
   engine::RegisterAnimationTypes();
   auto loop = std::make_unique<engine::EngineLoop>();
-  const Ref<engine::AnimatorController> controller = Locomotion();
+  const Ref<engine::AnimatorController> controller = LayeredLocomotion();
   for (auto _ : state) {
     const double small = SecondsPerAvatar(50, controller, 400);
     const double large = SecondsPerAvatar(1000, controller, 20);
