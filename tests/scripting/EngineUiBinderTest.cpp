@@ -9,7 +9,7 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/ui/UiTypes.h"
 #include "platform/lua/LuaDelegate.h"
-#include "platform/lua/LuaException.h"
+#include "platform/lua/LuaTestSupport.h"
 #include "platform/lua/State.h"
 #include "scripting/UiScriptHelpers.h"
 #include "scripting/binders/BinderGroups.h"
@@ -37,14 +37,7 @@ class EngineUiBinder : public ::testing::Test {
   }
 
   void Run(const std::string& code) { state.DoString(code); }
-  std::string Error(const std::string& code) {
-    try {
-      state.DoString(code);
-    } catch (const lua::LuaException& error) {
-      return error.LuaText();
-    }
-    return "";
-  }
+  std::string Error(const std::string& code) { return lua::testing::ErrorOf(state, code); }
   void Click(Vector2 at) {
     Input::Inject({.type = InputEvent::Type::MouseMove, .position = at});
     Input::Inject({.type = InputEvent::Type::MouseDown, .button = 0, .position = at});
