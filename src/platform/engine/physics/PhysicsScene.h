@@ -56,6 +56,8 @@ class PhysicsScene {
   std::array<uint32_t, 32> ignoredLayers{};
 
  private:
+  /// What a library object's user pointer holds: a standalone collider's entry or a body's.
+  enum ObjectKind : int { kColliderObject = 0, kBodyObject = 1 };
   struct BodyEntry;
   struct ColliderEntry {
     Collider* collider;
