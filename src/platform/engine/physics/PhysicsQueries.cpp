@@ -193,8 +193,7 @@ class PhysicsScene::SweepCallback : public btCollisionWorld::ConvexResultCallbac
     hitNormal = normal.normalized();
     hitPoint = result.m_hitPointLocal;
     hitCollider = collider;
-    const int hitTriangle = HitTriangle(object, result.m_localShapeInfo);
-    if (hitTriangle >= 0) triangle = hitTriangle;
+    triangle = HitTriangle(object, result.m_localShapeInfo);
     return result.m_hitFraction;
   }
 
