@@ -1,5 +1,5 @@
 #pragma once
-// A screen with an overlay canvas and an event system, for tests that drive the UI with the pointer.
+// Widgets placed in pixels, and a screen with an overlay canvas and an event system, for the UI tests.
 
 #include <string>
 
@@ -15,6 +15,22 @@
 
 namespace quillon::engine::testing {
 
+/// A child of `parent` covering `rect`, measured from the parent's bottom-left corner, with an image
+/// that catches the pointer unless `image` is false.
+inline Ref<GameObject> Place(const std::string& name, Rect rect, const Ref<GameObject>& parent,
+                             bool image = true) {
+  Ref<GameObject> object = GameObject::Create(name);
+  object->GetTransform()->SetParent(parent->GetTransform(), false);
+  Ref<RectTransform> transform = RectTransform::Of(object);
+  transform->SetAnchorMin({0, 0});
+  transform->SetAnchorMax({0, 0});
+  transform->SetPivot({0, 0});
+  transform->SetSizeDelta(rect.Size());
+  transform->SetAnchoredPosition(rect.Position());
+  if (image) object->AddComponent<Image>();
+  return object;
+}
+
 /// A 400 × 300 screen, an overlay canvas and its event system.
 class UiTest : public EngineTest {
  protected:
@@ -24,21 +40,6 @@ class UiTest : public EngineTest {
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<GraphicRaycaster>();
     events = GameObject::Create("events")->AddComponent<EventSystem>();
-  }
-  /// A child of `parent` covering `rect`, measured from the parent's bottom-left corner, with an image
-  /// that catches the pointer unless `image` is false.
-  static Ref<GameObject> Place(const std::string& name, Rect rect, const Ref<GameObject>& parent,
-                               bool image = true) {
-    Ref<GameObject> object = GameObject::Create(name);
-    object->GetTransform()->SetParent(parent->GetTransform(), false);
-    Ref<RectTransform> transform = RectTransform::Of(object);
-    transform->SetAnchorMin({0, 0});
-    transform->SetAnchorMax({0, 0});
-    transform->SetPivot({0, 0});
-    transform->SetSizeDelta(rect.Size());
-    transform->SetAnchoredPosition(rect.Position());
-    if (image) object->AddComponent<Image>();
-    return object;
   }
   /// One mouse event with the first button, then a frame.
   void Mouse(InputEvent::Type type, Vector2 at) {
