@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "gameplay/animation/AvatarAnimation.h"
+#include "AvatarCrowd.h"
 #include "gameplay/animation/DisableAnimatorLayer.h"
 #include "platform/engine/animation/AnimationTypes.h"
 #include "platform/engine/frame/EngineLoop.h"
@@ -23,7 +23,6 @@ namespace quillon {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Type = engine::AnimatorControllerParameterType;
 
 /// The bones of the sample's avatar that its clips turn.
 constexpr const char* kBones[] = {"Hips/LegL", "Hips/LegR", "Hips/Spine/ArmL", "Hips/Spine/ArmR",
@@ -64,25 +63,18 @@ void AddBones(const Ref<engine::GameObject>& model) {
   }
 }
 
-Ref<engine::AnimatorController> Locomotion() {
-  auto controller = MakeRef<engine::AnimatorController>();
-  controller->AddParameter("MoveSpeed", Type::Float);
-  controller->AddParameter("DirZ", Type::Float);
-  engine::AnimatorControllerLayer base;
-  base.name = "Base";
-  engine::AnimatorState idle{.name = "idle", .motion = Swing(2, 1.6f)};
-  idle.transitions.push_back(
-      {.destination = "run", .conditions = {{engine::AnimatorConditionMode::Greater, "MoveSpeed", 0.5f}}});
-  engine::AnimatorState run{.name = "run", .motion = Swing(36, 0.56f)};
-  run.behaviours = {MakeRef<DisableAnimatorLayer>()};
-  run.transitions.push_back({.destination = "idle",
-                             .conditions = {{engine::AnimatorConditionMode::Less, "MoveSpeed", 0.5f}},
-                             .duration = 0.2f});
-  base.states = {idle, run};
+/// The walking controller with the sample's swings for clips, a state behaviour on "run" and a second
+/// layer for the legs.
+Ref<engine::AnimatorController> LayeredLocomotion() {
+  Ref<engine::AnimatorController> controller = Locomotion();
+  engine::AnimatorControllerLayer& base = controller->layers[0];
+  base.states[0].motion = Swing(2, 1.6f);
+  base.states[1].motion = Swing(36, 0.56f);
+  base.states[1].behaviours = {MakeRef<DisableAnimatorLayer>()};
   engine::AnimatorControllerLayer down;
   down.name = "Down Layer";
   down.states = {engine::AnimatorState{.name = "legs"}};
-  controller->layers = {base, down};
+  controller->layers.push_back(down);
   return controller;
 }
 
@@ -92,14 +84,8 @@ struct Crowd {
 
   explicit Crowd(int count, const Ref<engine::AnimatorController>& controller) {
     for (int i = 0; i < count; ++i) {
-      Ref<engine::GameObject> root = engine::GameObject::Create("avatar");
-      Ref<engine::GameObject> model = engine::GameObject::Create("model");
-      model->GetTransform()->SetParent(root->GetTransform());
-      AddBones(model);
-      model->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(controller);
-      Ref<AvatarAnimation> avatar = root->AddComponent<AvatarAnimation>();
-      avatar->SetModel(model);
-      avatars.push_back(avatar);
+      avatars.push_back(MakeAvatar("avatar", controller));
+      AddBones(avatars.back()->GetAnimator()->GetGameObject());
     }
   }
   /// One frame: half the crowd starts or stops walking every half second, each turns.
@@ -130,7 +116,7 @@ double SecondsPerAvatar(int count, const Ref<engine::AnimatorController>& contro
 void AvatarAnimationScaling(benchmark::State& state) {
   engine::RegisterAnimationTypes();
   auto loop = std::make_unique<engine::EngineLoop>();
-  const Ref<engine::AnimatorController> controller = Locomotion();
+  const Ref<engine::AnimatorController> controller = LayeredLocomotion();
   for (auto _ : state) {
     const double small = SecondsPerAvatar(50, controller, 400);
     const double large = SecondsPerAvatar(1000, controller, 20);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "AvatarCrowd.h"
 #include "core/loop/GameLoopBehaviour.h"
 #include "gameplay/animation/AvatarAnimation.h"
 #include "gameplay/sync/SyncAvtarTransform.h"
@@ -29,7 +30,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using engine::Vector3;
-using Type = engine::AnimatorControllerParameterType;
 
 constexpr int32_t kTerrain = 8;
 constexpr int kObstacles = 200;
@@ -55,24 +55,6 @@ void BuildGround() {
   }
 }
 
-Ref<engine::AnimatorController> Locomotion() {
-  auto controller = MakeRef<engine::AnimatorController>();
-  controller->AddParameter("MoveSpeed", Type::Float);
-  controller->AddParameter("DirZ", Type::Float);
-  engine::AnimatorControllerLayer base;
-  base.name = "Base";
-  engine::AnimatorState idle{.name = "idle"};
-  idle.transitions.push_back(
-      {.destination = "run", .conditions = {{engine::AnimatorConditionMode::Greater, "MoveSpeed", 0.5f}}});
-  engine::AnimatorState run{.name = "run", .length = 0.8f};
-  run.transitions.push_back({.destination = "idle",
-                             .conditions = {{engine::AnimatorConditionMode::Less, "MoveSpeed", 0.5f}},
-                             .duration = 0.2f});
-  base.states = {idle, run};
-  controller->layers = {base};
-  return controller;
-}
-
 struct Remote {
   Ref<SyncAvtarTransform> sync;
   Ref<AvatarAnimation> avatar;
@@ -86,14 +68,8 @@ struct Crowd {
 
   Crowd(int count, const Ref<engine::AnimatorController>& controller) {
     for (int i = 0; i < count; ++i) {
-      Ref<engine::GameObject> root = engine::GameObject::Create("remote");
-      root->GetTransform()->SetPosition(Goal(i, 0));
-      Ref<engine::GameObject> model = engine::GameObject::Create("model");
-      model->GetTransform()->SetParent(root->GetTransform());
-      model->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(controller);
-      Ref<AvatarAnimation> avatar = root->AddComponent<AvatarAnimation>();
-      avatar->SetModel(model);
-      Ref<SyncAvtarTransform> sync = root->AddComponent<SyncAvtarTransform>();
+      Ref<AvatarAnimation> avatar = MakeAvatar("remote", controller, Goal(i, 0));
+      Ref<SyncAvtarTransform> sync = avatar->GetGameObject()->AddComponent<SyncAvtarTransform>();
       sync->SetAvatarAnimation(avatar);
       remotes.push_back({sync, avatar});
     }

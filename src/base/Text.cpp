@@ -340,4 +340,25 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   return parts;
 }
 
+bool MatchesWildcard(std::string_view text, std::string_view pattern) {
+  // On a mismatch, the last star takes one more byte and the match resumes after it.
+  std::size_t t = 0, p = 0, starAt = std::string_view::npos, resumeAt = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == text[t])) {
+      ++t;
+      ++p;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starAt = p++;
+      resumeAt = t;
+    } else if (starAt != std::string_view::npos) {
+      p = starAt + 1;
+      t = ++resumeAt;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
 }  // namespace quillon

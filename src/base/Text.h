@@ -134,5 +134,7 @@ std::string ToUpperAscii(std::string_view text);
 std::string_view Trim(std::string_view text);
 /// The parts between separators, empty ones included ("a,,b" gives three); views into `text`.
 std::vector<std::string_view> Split(std::string_view text, char separator);
+/// Whether all of `text` matches a pattern where "*" stands for any run of bytes and "?" for any one byte.
+bool MatchesWildcard(std::string_view text, std::string_view pattern);
 
 }  // namespace quillon

@@ -172,5 +172,18 @@ TEST(AsciiText, CaseTrimAndSplit) {
   EXPECT_EQ(Split("abc", ','), (Parts{"abc"}));
 }
 
+TEST(AsciiText, WildcardsMatchTheWholeText) {
+  struct Case {
+    std::string_view text, pattern;
+    bool matches;
+  };
+  for (const Case& c : {Case{"notes.txt", "*.txt", true}, Case{"notes.txt.bak", "*.txt", false},
+                        Case{"a.b.txt", "*.*.txt", true}, Case{"abcbd", "a*bd", true},
+                        Case{"abc", "a?c", true}, Case{"ac", "a?c", false}, Case{"", "*", true},
+                        Case{"", "?", false}, Case{"name", "*.*", false}, Case{"x", "", false}}) {
+    EXPECT_EQ(MatchesWildcard(c.text, c.pattern), c.matches) << c.text << " ~ " << c.pattern;
+  }
+}
+
 }  // namespace
 }  // namespace quillon

@@ -8,6 +8,7 @@
 #include "core/markers/VariableListScript.h"
 #include "platform/lua/Convert.h"
 #include "platform/lua/LuaException.h"
+#include "platform/lua/LuaTestSupport.h"
 #include "platform/lua/State.h"
 #include "support/CoreTest.h"
 
@@ -50,14 +51,7 @@ class ScriptTest : public testing::CoreTest {
     lua::Pop(state.Raw(), 2);
     return value;
   }
-  std::string ErrorOf(const std::string& code) {
-    try {
-      state.DoString(code);
-    } catch (const lua::LuaException& error) {
-      return error.LuaText();
-    }
-    return "";
-  }
+  std::string ErrorOf(const std::string& code) { return lua::testing::ErrorOf(state, code); }
   Ref<GameObject> Make(const std::string& name, const Ref<GameObject>& parent = nullptr) {
     Ref<GameObject> object = GameObject::Create(name);
     if (parent) object->GetTransform()->SetParent(parent->GetTransform(), false);

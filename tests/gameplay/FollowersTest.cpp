@@ -8,17 +8,14 @@
 #include "gameplay/followers/TargetFollowWithTime.h"
 #include "gameplay/followers/TargetLookAt.h"
 #include "platform/engine/object/Transform.h"
+#include "support/ExpectNear.h"
 
 namespace quillon {
 namespace {
 
 using engine::Vector3;
 
-void ExpectNear(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tolerance);
-  EXPECT_NEAR(a.y, b.y, tolerance);
-  EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using quillon::testing::ExpectNear;
 
 class FollowersTest : public testing::CoreTest {
  protected:

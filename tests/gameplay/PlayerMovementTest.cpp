@@ -11,6 +11,7 @@
 #include "platform/engine/math/LayerMask.h"
 #include "platform/engine/physics/Colliders.h"
 #include "platform/engine/render/mesh/Mesh.h"
+#include "support/ExpectNear.h"
 #include "ui/input/VirtualInput.h"
 
 namespace quillon {
@@ -18,11 +19,7 @@ namespace {
 
 using engine::Vector3;
 
-void ExpectNear(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tolerance);
-  EXPECT_NEAR(a.y, b.y, tolerance);
-  EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using quillon::testing::ExpectNear;
 
 /// The on-screen stick as the movers read it: the virtual axes.
 void Stick(float h, float v) {

@@ -11,17 +11,14 @@
 #include "platform/engine/math/LayerMask.h"
 #include "platform/engine/physics/Colliders.h"
 #include "scene/utility/Utility.h"
+#include "support/ExpectNear.h"
 
 namespace quillon {
 namespace {
 
 using engine::Vector3;
 
-void ExpectNear(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tolerance);
-  EXPECT_NEAR(a.y, b.y, tolerance);
-  EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using quillon::testing::ExpectNear;
 
 class SyncTest : public testing::CoreTest {
  protected:

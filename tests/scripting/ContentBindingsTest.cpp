@@ -21,7 +21,7 @@
 #include "platform/engine/frame/EngineLoop.h"
 #include "platform/engine/scene/ContentTypes.h"
 #include "platform/lua/LuaDelegate.h"
-#include "platform/lua/LuaException.h"
+#include "platform/lua/LuaTestSupport.h"
 #include "platform/lua/State.h"
 #include "scripting/binders/BinderGroups.h"
 
@@ -58,14 +58,7 @@ class ContentBindings : public ::testing::Test {
 
   void Run(const std::string& code) { state.DoString(code); }
   /// The Lua error text of the code, or "" when it runs.
-  std::string Error(const std::string& code) {
-    try {
-      state.DoString(code);
-    } catch (const lua::LuaException& error) {
-      return error.LuaText();
-    }
-    return "";
-  }
+  std::string Error(const std::string& code) { return lua::testing::ErrorOf(state, code); }
   /// Drives the hand-back and the task pass until the global `done` is set, for at most five seconds.
   bool DrainUntilDone() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);

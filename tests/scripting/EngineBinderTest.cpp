@@ -26,7 +26,7 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/lua/Binder.h"
 #include "platform/lua/LuaDelegate.h"
-#include "platform/lua/LuaException.h"
+#include "platform/lua/LuaTestSupport.h"
 #include "platform/lua/State.h"
 #include "scripting/binders/BinderGroups.h"
 #include "scripting/binders/EngineValueForms.h"
@@ -83,14 +83,7 @@ class EngineBinder : public ::testing::Test {
   }
 
   void Run(const std::string& code) { state.DoString(code); }
-  std::string Error(const std::string& code) {
-    try {
-      state.DoString(code);
-    } catch (const lua::LuaException& error) {
-      return error.LuaText();
-    }
-    return "";
-  }
+  std::string Error(const std::string& code) { return lua::testing::ErrorOf(state, code); }
 
   Ref<KeepingLogHandler> log = MakeRef<KeepingLogHandler>();
   std::unique_ptr<EngineLoop> loop = std::make_unique<EngineLoop>();

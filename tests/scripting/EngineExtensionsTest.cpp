@@ -10,7 +10,7 @@
 #include "platform/engine/frame/EngineLoop.h"
 #include "platform/engine/web/WebForm.h"
 #include "platform/lua/LuaDelegate.h"
-#include "platform/lua/LuaException.h"
+#include "platform/lua/LuaTestSupport.h"
 #include "platform/lua/Stack.h"
 #include "platform/lua/State.h"
 #include "scripting/binders/BinderGroups.h"
@@ -28,14 +28,7 @@ class EngineExtensions : public ::testing::Test {
   }
   ~EngineExtensions() override { state.Close(); }
 
-  std::string Error(const std::string& code) {
-    try {
-      state.DoString(code);
-    } catch (const lua::LuaException& error) {
-      return error.LuaText();
-    }
-    return "";
-  }
+  std::string Error(const std::string& code) { return lua::testing::ErrorOf(state, code); }
 
   std::string GlobalText(const char* name) {
     lua_State* L = state.Raw();

@@ -9,8 +9,9 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/ui/UiTypes.h"
 #include "platform/lua/LuaDelegate.h"
-#include "platform/lua/LuaException.h"
+#include "platform/lua/LuaTestSupport.h"
 #include "platform/lua/State.h"
+#include "scripting/UiScriptHelpers.h"
 #include "scripting/binders/BinderGroups.h"
 
 namespace quillon {
@@ -28,28 +29,7 @@ class EngineUiBinder : public ::testing::Test {
     Device::SetScreenSize(400, 300);
     lua::DelegateDictionary::Clear();
     LuaCustomBind::Bind(state.Raw());
-    Run(R"lua(
-      UI = Engine.UI
-      function Canvas()
-        local root = Engine.GameObject.New("canvas")
-        root:AddComponent(UI.Canvas)
-        root:AddComponent(UI.GraphicRaycaster)
-        Engine.GameObject.New("events"):AddComponent(UI.EventSystem)
-        return root
-      end
-      -- A child of `parent` spanning x, y (bottom left) to x + w, y + h of a stretched parent.
-      function Widget(name, parent, x, y, w, h)
-        local object = Engine.GameObject.New(name)
-        object.transform:SetParent(parent.transform, false)
-        local rect = object:AddComponent(UI.RectTransform)
-        rect.anchorMin = Engine.Vector2.New(0, 0)
-        rect.anchorMax = Engine.Vector2.New(0, 0)
-        rect.pivot = Engine.Vector2.New(0, 0)
-        rect.sizeDelta = Engine.Vector2.New(w, h)
-        rect.anchoredPosition = Engine.Vector2.New(x, y)
-        return object, rect
-      end
-    )lua");
+    Run(testing::kUiScriptHelpers);
   }
   ~EngineUiBinder() override {
     state.Close();
@@ -57,14 +37,7 @@ class EngineUiBinder : public ::testing::Test {
   }
 
   void Run(const std::string& code) { state.DoString(code); }
-  std::string Error(const std::string& code) {
-    try {
-      state.DoString(code);
-    } catch (const lua::LuaException& error) {
-      return error.LuaText();
-    }
-    return "";
-  }
+  std::string Error(const std::string& code) { return lua::testing::ErrorOf(state, code); }
   void Click(Vector2 at) {
     Input::Inject({.type = InputEvent::Type::MouseMove, .position = at});
     Input::Inject({.type = InputEvent::Type::MouseDown, .button = 0, .position = at});

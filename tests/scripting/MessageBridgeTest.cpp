@@ -5,6 +5,7 @@
 #include "net/message/MessageBridge.h"
 #include "net/message/MessageFactory.h"
 #include "net/support/NetLogCapture.h"
+#include "platform/lua/LuaTestSupport.h"
 #include "platform/lua/State.h"
 
 namespace quillon {
@@ -32,15 +33,7 @@ class MessageBridgeTest : public ::testing::Test {
     lua::Pop(L, 2);
     return message;
   }
-  bool Holds(const std::string& condition) {
-    state.DoString("__probe = (" + condition + ") and true or false");
-    lua_State* L = state.Raw();
-    lua::PushGlobalTable(L);
-    lua::GetField(L, -1, "__probe");
-    const bool holds = lua::CheckBool(L, -1);
-    lua::Pop(L, 2);
-    return holds;
-  }
+  bool Holds(const std::string& condition) { return lua::testing::Holds(state, condition); }
   Ref<AbstractMessage> Received(int16_t kind, int16_t cmd, int16_t serial, std::string payload) {
     Ref<AbstractMessage> message = MessageFactory::Create(kind);
     message->messageType = cmd;

@@ -15,6 +15,7 @@
 #include "net/testserver/SimpleUdpServer.h"
 #include "platform/engine/frame/EngineLoop.h"
 #include "platform/lua/LuaDelegate.h"
+#include "platform/lua/LuaTestSupport.h"
 #include "platform/lua/State.h"
 #include "scripting/binders/BinderGroups.h"
 #include "support/PythonPeer.h"
@@ -71,15 +72,7 @@ class NetworkScript : public ::testing::TestWithParam<bool> {
     }
     return true;
   }
-  bool Holds(const std::string& condition) {
-    state.DoString("__probe = (" + condition + ") and true or false");
-    lua_State* L = state.Raw();
-    lua::PushGlobalTable(L);
-    lua::GetField(L, -1, "__probe");
-    const bool holds = lua::CheckBool(L, -1);
-    lua::Pop(L, 2);
-    return holds;
-  }
+  bool Holds(const std::string& condition) { return lua::testing::Holds(state, condition); }
   void Run(const std::string& code) { state.DoString(code); }
 
   /// An in-process UDP server whose agents echo every message, keep-alives with their serial.

@@ -20,6 +20,7 @@
 #include "platform/lua/LuaDelegate.h"
 #include "platform/lua/Stack.h"
 #include "platform/lua/State.h"
+#include "scripting/UiScriptHelpers.h"
 #include "scripting/binders/BinderGroups.h"
 
 namespace quillon {
@@ -41,31 +42,12 @@ class PresentationScripts : public ::testing::Test {
     Device::SetScreenSize(800, 600);
     lua::DelegateDictionary::Clear();
     LuaCustomBind::Bind(state.Raw());
+    Run(testing::kUiScriptHelpers);
     Run(R"lua(
-      UI = Engine.UI
-      V2 = Engine.Vector2.New
       V3 = Engine.Vector3.New
       function IsNull(object) return Engine.Object.__eq(object, nil) end
-      function Canvas()
-        local root = Engine.GameObject.New("canvas")
-        root:AddComponent(UI.Canvas)
-        root:AddComponent(UI.GraphicRaycaster)
-        Engine.GameObject.New("events"):AddComponent(UI.EventSystem)
-        return root
-      end
-      -- A child of `parent` centred on x, y, w by h, with a clear image that catches pointers when `hit`.
-      function Widget(name, parent, x, y, w, h, hit)
-        local object = Engine.GameObject.New(name)
-        object.transform:SetParent(parent.transform, false)
-        local rect = object:AddComponent(UI.RectTransform)
-        rect.anchorMin = V2(0, 0)
-        rect.anchorMax = V2(0, 0)
-        rect.pivot = V2(0.5, 0.5)
-        rect.sizeDelta = V2(w, h)
-        rect.anchoredPosition = V2(x, y)
-        if hit then object:AddComponent(UI.Image).color = Engine.Color.New(1, 1, 1, 0) end
-        return object, rect
-      end
+      -- A child of `parent` centred on x, y.
+      function Widget(...) return PlacedWidget(0.5, ...) end
     )lua");
   }
   ~PresentationScripts() override {

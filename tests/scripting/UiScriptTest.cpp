@@ -20,6 +20,7 @@
 #include "runtime/config/GameConfigSetup.h"
 #include "runtime/root/GameRuntime.h"
 #include "runtime/root/GameStartMonitor.h"
+#include "scripting/UiScriptHelpers.h"
 #include "scripting/binders/BinderGroups.h"
 #include "ui/forms/MessageBox.h"
 #include "ui/input/KeyCodeEnum.h"
@@ -43,31 +44,7 @@ class UiScripts : public ::testing::Test {
     Device::SetScreenSize(800, 600);
     lua::DelegateDictionary::Clear();
     LuaCustomBind::Bind(state.Raw());
-    Run(R"lua(
-      UI = Engine.UI
-      V2 = Engine.Vector2.New
-      function Canvas()
-        local root = Engine.GameObject.New("canvas")
-        root:AddComponent(UI.Canvas)
-        root:AddComponent(UI.GraphicRaycaster)
-        Engine.GameObject.New("events"):AddComponent(UI.EventSystem)
-        return root
-      end
-      -- A child of `parent` spanning x, y (bottom left) to x + w, y + h, with a clear image that catches
-      -- pointers when `hit` is set.
-      function Widget(name, parent, x, y, w, h, hit)
-        local object = Engine.GameObject.New(name)
-        object.transform:SetParent(parent.transform, false)
-        local rect = object:AddComponent(UI.RectTransform)
-        rect.anchorMin = V2(0, 0)
-        rect.anchorMax = V2(0, 0)
-        rect.pivot = V2(0, 0)
-        rect.sizeDelta = V2(w, h)
-        rect.anchoredPosition = V2(x, y)
-        if hit then object:AddComponent(UI.Image).color = Engine.Color.New(1, 1, 1, 0) end
-        return object, rect
-      end
-    )lua");
+    Run(testing::kUiScriptHelpers);
   }
   ~UiScripts() override {
     state.Close();

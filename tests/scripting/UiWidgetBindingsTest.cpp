@@ -8,7 +8,7 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/ui/UiTypes.h"
 #include "platform/lua/LuaDelegate.h"
-#include "platform/lua/LuaException.h"
+#include "platform/lua/LuaTestSupport.h"
 #include "platform/lua/State.h"
 #include "scripting/binders/BinderGroups.h"
 
@@ -30,14 +30,7 @@ class UiWidgetBindings : public ::testing::Test {
     loop.reset();
   }
   void Run(const std::string& code) { state.DoString(code); }
-  std::string Error(const std::string& code) {
-    try {
-      state.DoString(code);
-    } catch (const lua::LuaException& error) {
-      return error.LuaText();
-    }
-    return "";
-  }
+  std::string Error(const std::string& code) { return lua::testing::ErrorOf(state, code); }
   void Steps(int count) {
     for (int i = 0; i < count; ++i) loop->Step(0.1f);
   }

@@ -2,7 +2,7 @@
 // A screen of 800 × 600 pixels with an overlay canvas, its raycaster and an event system, and helpers that
 // place rectangles on it and inject touches.
 
-#include "platform/engine/EngineTestSupport.h"
+#include "platform/engine/UiTestSupport.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/input/EventSystem.h"
 #include "platform/engine/input/GraphicRaycaster.h"
@@ -26,15 +26,7 @@ class UiScreen : public engine::testing::EngineTest {
   /// An object whose rectangle spans `at` in screen pixels, under `parent` (the canvas by default).
   Ref<engine::GameObject> Placed(const std::string& name, engine::Rect at,
                                  Ref<engine::GameObject> parent = nullptr) {
-    Ref<engine::GameObject> object = engine::GameObject::Create(name);
-    object->GetTransform()->SetParent((parent ? parent : canvas)->GetTransform(), false);
-    Ref<engine::RectTransform> rect = engine::RectTransform::Of(object);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({0, 0});
-    rect->SetPivot({0, 0});
-    rect->SetSizeDelta(at.Size());
-    rect->SetAnchoredPosition(at.Position());
-    return object;
+    return engine::testing::Place(name, at, parent ? parent : canvas, false);
   }
   /// A clear image that catches pointers over `at`.
   Ref<engine::GameObject> Target(const std::string& name, engine::Rect at,

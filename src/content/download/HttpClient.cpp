@@ -171,15 +171,4 @@ Response Perform(const Request& request, const BodySink& sink, const StopCheck& 
   return exchange.response;
 }
 
-std::optional<std::string> FetchText(const std::string& url, int32_t timeoutSeconds) {
-  Request request{.url = url, .timeoutSeconds = timeoutSeconds};
-  std::string body;
-  const Response response = Perform(request, [&body](const Response&, std::string_view piece) {
-    body.append(piece);
-    return true;
-  });
-  if (!response.completed() || response.status != 200) return std::nullopt;
-  return body;
-}
-
 }  // namespace quillon::HttpClient

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,8 +52,5 @@ using StopCheck = std::function<bool()>;
 /// Performs the request, handing the final answer's body to `sink` (redirect bodies are skipped). Never
 /// throws for network faults: they land in Response::error.
 Response Perform(const Request& request, const BodySink& sink, const StopCheck& stop = {});
-
-/// A whole small body as text: null on any failure or a status other than 200. Any thread; blocks.
-std::optional<std::string> FetchText(const std::string& url, int32_t timeoutSeconds);
 
 }  // namespace quillon::HttpClient

@@ -174,8 +174,7 @@ bool SingleTaskDownloader::ResumeCheck(Output& output) {
   return true;
 }
 
-void SingleTaskDownloader::RunTransfer(Output& output) {
-  const int64_t offset = downloadedBytes_;
+HttpClient::Request SingleTaskDownloader::MakeRequest(int64_t offset) const {
   HttpClient::Request request{.url = task_->url,
                               .method = task_->httpRequestMethod,
                               .rangeFrom = offset,
@@ -187,6 +186,12 @@ void SingleTaskDownloader::RunTransfer(Output& output) {
     request.body = *task_->putPostData;
     if (task_->contentType) request.contentType = *task_->contentType;
   }
+  return request;
+}
+
+void SingleTaskDownloader::RunTransfer(Output& output) {
+  const int64_t offset = downloadedBytes_;
+  const HttpClient::Request request = MakeRequest(offset);
   std::string sinkError;
   bool alreadyComplete = false;
   // A 206 at the offset asked for continues the partial file; a 200 carries the whole body, which

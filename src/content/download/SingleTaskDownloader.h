@@ -53,6 +53,8 @@ class SingleTaskDownloader final : public Extends<SingleTaskDownloader, Object> 
  private:
   struct Output;
   void Transfer();
+  /// The task's request, asking for the body from byte `offset` on.
+  HttpClient::Request MakeRequest(int64_t offset) const;
   void RunTransfer(Output& output);
   bool ResumeCheck(Output& output);
   /// A failure of our own side (a file, a body that cannot be used); names the request when one was made.

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "base/Error.h"
+#include "base/Text.h"
 #include "content/ContentLog.h"
 #include "content/files/TreeCopy.h"
 
@@ -18,26 +19,9 @@ namespace {
 
 constexpr uintmax_t kMaxWholeFileSize = uintmax_t{1} << 31;
 
-/// Whether `name` matches a wildcard pattern of "*" and "?"; "*.*" matches every name, as folders list.
+/// Whether `name` matches a wildcard pattern; "*.*" matches every name, as folders list.
 bool MatchesPattern(std::string_view name, std::string_view pattern) {
-  if (pattern == "*.*" || pattern == "*") return true;
-  size_t n = 0, p = 0, starAt = std::string_view::npos, resumeAt = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
-      ++n;
-      ++p;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      starAt = p++;
-      resumeAt = n;
-    } else if (starAt != std::string_view::npos) {
-      p = starAt + 1;
-      n = ++resumeAt;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
+  return pattern == "*.*" || MatchesWildcard(name, pattern);
 }
 
 }  // namespace

@@ -93,8 +93,6 @@ class Continuation final : public Object {
   static YieldCallback WaitForAllContinuation(std::vector<Ref<StepSequence>> sequences);
 
  private:
-  void RunWaitExit();
-
   int32_t condID_;
   Ref<StepSequence> enumerator_;
   bool isComplete_ = false;

@@ -29,26 +29,6 @@ std::string_view FileNamePart(std::string_view path) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-/// Matches a file name against a pattern of "*" (any run) and "?" (any one character).
-bool MatchesPattern(std::string_view name, std::string_view pattern) {
-  size_t n = 0, p = 0, starAt = std::string_view::npos, resumeAt = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
-      ++n, ++p;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      starAt = p++;
-      resumeAt = n;
-    } else if (starAt != std::string_view::npos) {
-      p = starAt + 1;
-      n = ++resumeAt;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
-}
-
 /// The six numbers between the parentheses of a PASV reply.
 IPEndPoint ParsePassiveAddress(const std::string& reply) {
   const auto malformed = [&] { return IOError("Malformed PASV strReply: " + reply); };
@@ -376,7 +356,7 @@ void FTPClient::Put(const std::string& strFolder, const std::string& strFileName
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(strFolder, error)) {
     const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file(error) && MatchesPattern(name, strFileNameMask)) names.push_back(name);
+    if (entry.is_regular_file(error) && MatchesWildcard(name, strFileNameMask)) names.push_back(name);
   }
   if (error) throw IOError("Couldn't list local folder " + strFolder);
   std::sort(names.begin(), names.end());

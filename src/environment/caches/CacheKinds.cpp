@@ -13,6 +13,7 @@ namespace quillon {
 using engine::Color;
 using engine::JsonValue;
 using engine::Quaternion;
+using engine::Texture;
 using engine::Vector3;
 
 namespace {
@@ -76,6 +77,16 @@ Color Blend(Color a, Color b, float t) { return t >= 1 ? b : Color::Lerp(a, b, t
 Vector3 Blend(Vector3 a, Vector3 b, float t) { return t >= 1 ? b : Vector3::Lerp(a, b, t); }
 Quaternion Blend(Quaternion a, Quaternion b, float t) { return t >= 1 ? b : Quaternion::Lerp(a, b, t); }
 
+/// Two textures blend as a pair: the dominant one, of the nearer end, always goes first, and the returned
+/// factor, the weight of the second, so never passes one half.
+float BlendDominant(const Ref<Texture>& a, const Ref<Texture>& b, float t, Ref<Texture>& first,
+                    Ref<Texture>& second) {
+  const bool early = t < 0.5f;
+  first = early ? a : b;
+  second = early ? b : a;
+  return early ? t : 1 - t;
+}
+
 template <class Kind>
 Ref<CacheEnviromentDataBase> Make() {
   return MakeRef<Kind>();
@@ -85,10 +96,7 @@ Ref<CacheEnviromentDataBase> Make() {
 
 // Ambient.
 
-void CacheAmbientData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
-  const auto& x = As(a, *this);
-  const auto& y = As(b, *this);
-  CacheEnviromentDataBase::Lerp(x, y, t);
+void CacheAmbientData::BlendFields(const CacheAmbientData& x, const CacheAmbientData& y, float t) {
   ambientSkyColor = Blend(x.ambientSkyColor, y.ambientSkyColor, t);
   ambientEquatorColor = Blend(x.ambientEquatorColor, y.ambientEquatorColor, t);
   ambientGroundColor = Blend(x.ambientGroundColor, y.ambientGroundColor, t);
@@ -98,22 +106,19 @@ void CacheAmbientData::Lerp(const CacheEnviromentDataBase& a, const CacheEnvirom
   flag = y.flag;
 }
 
-void CacheAmbientData::CopyFrom(const CacheEnviromentDataBase& source) {
-  const auto& s = As(source, *this);
-  CacheEnviromentDataBase::CopyFrom(s);
+void CacheAmbientData::CopyFields(const CacheAmbientData& s) {
   ambientSkyColor = s.ambientSkyColor, ambientEquatorColor = s.ambientEquatorColor;
   ambientGroundColor = s.ambientGroundColor, globalColorStart = s.globalColorStart;
   globalColor = s.globalColor, globalColorLerp = s.globalColorLerp, flag = s.flag;
 }
 
-void CacheAmbientData::Load(const JsonValue& json) {
+void CacheAmbientData::ReadFields(const JsonValue& json) {
   Read(json, "ambientSkyColor", ambientSkyColor), Read(json, "ambientEquatorColor", ambientEquatorColor);
   Read(json, "ambientGroundColor", ambientGroundColor), Read(json, "globalColorStart", globalColorStart);
   Read(json, "globalColor", globalColor), Read(json, "globalColorLerp", globalColorLerp);
-  CacheEnviromentDataBase::Load(json);
 }
 
-void CacheAmbientData::SaveFields(JsonValue& json) const {
+void CacheAmbientData::WriteFields(JsonValue& json) const {
   json["ambientSkyColor"] = ToJson(ambientSkyColor),
   json["ambientEquatorColor"] = ToJson(ambientEquatorColor);
   json["ambientGroundColor"] = ToJson(ambientGroundColor),
@@ -128,10 +133,7 @@ void CacheAmbientData::Clear() {
 
 // Fog.
 
-void CacheFogData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
-  const auto& x = As(a, *this);
-  const auto& y = As(b, *this);
-  CacheEnviromentDataBase::Lerp(x, y, t);
+void CacheFogData::BlendFields(const CacheFogData& x, const CacheFogData& y, float t) {
   fogMode = t < 0.5f ? x.fogMode : y.fogMode;
   fogColor = Blend(x.fogColor, y.fogColor, t);
   fogStartDistance = Blend(x.fogStartDistance, y.fogStartDistance, t);
@@ -139,21 +141,18 @@ void CacheFogData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentD
   fogDensity = Blend(x.fogDensity, y.fogDensity, t);
 }
 
-void CacheFogData::CopyFrom(const CacheEnviromentDataBase& source) {
-  const auto& s = As(source, *this);
-  CacheEnviromentDataBase::CopyFrom(s);
+void CacheFogData::CopyFields(const CacheFogData& s) {
   fogMode = s.fogMode, fogColor = s.fogColor, fogStartDistance = s.fogStartDistance;
   fogEndDistance = s.fogEndDistance, fogDensity = s.fogDensity;
 }
 
-void CacheFogData::Load(const JsonValue& json) {
+void CacheFogData::ReadFields(const JsonValue& json) {
   Read(json, "fogMode", fogMode), Read(json, "fogColor", fogColor);
   Read(json, "fogStartDistance", fogStartDistance), Read(json, "fogEndDistance", fogEndDistance);
   Read(json, "fogDensity", fogDensity);
-  CacheEnviromentDataBase::Load(json);
 }
 
-void CacheFogData::SaveFields(JsonValue& json) const {
+void CacheFogData::WriteFields(JsonValue& json) const {
   json["fogMode"] = fogMode, json["fogColor"] = ToJson(fogColor);
   json["fogStartDistance"] = double(fogStartDistance), json["fogEndDistance"] = double(fogEndDistance);
   json["fogDensity"] = double(fogDensity);
@@ -166,32 +165,19 @@ void CacheFogData::Clear() {
 
 // Ice.
 
-void CacheIceData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
-  const auto& x = As(a, *this);
-  const auto& y = As(b, *this);
-  CacheEnviromentDataBase::Lerp(x, y, t);
+void CacheIceData::BlendFields(const CacheIceData& x, const CacheIceData& y, float t) {
   refractionColor = Blend(x.refractionColor, y.refractionColor, t);
 }
 
-void CacheIceData::CopyFrom(const CacheEnviromentDataBase& source) {
-  const auto& s = As(source, *this);
-  CacheEnviromentDataBase::CopyFrom(s);
-  refractionColor = s.refractionColor;
-}
+void CacheIceData::CopyFields(const CacheIceData& s) { refractionColor = s.refractionColor; }
 
-void CacheIceData::Load(const JsonValue& json) {
-  Read(json, "refractionColor", refractionColor);
-  CacheEnviromentDataBase::Load(json);
-}
+void CacheIceData::ReadFields(const JsonValue& json) { Read(json, "refractionColor", refractionColor); }
 
-void CacheIceData::SaveFields(JsonValue& json) const { json["refractionColor"] = ToJson(refractionColor); }
+void CacheIceData::WriteFields(JsonValue& json) const { json["refractionColor"] = ToJson(refractionColor); }
 
 // Light, and light rotation through it.
 
-void CacheLightData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
-  const auto& x = As(a, *this);
-  const auto& y = As(b, *this);
-  CacheEnviromentDataBase::Lerp(x, y, t);
+void CacheLightData::BlendFields(const CacheLightData& x, const CacheLightData& y, float t) {
   lightColor = Blend(x.lightColor, y.lightColor, t);
   intensity = Blend(x.intensity, y.intensity, t);
   strength = Blend(x.strength, y.strength, t);
@@ -201,20 +187,17 @@ void CacheLightData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromen
   flag = y.flag;
 }
 
-void CacheLightData::CopyFrom(const CacheEnviromentDataBase& source) {
-  const auto& s = As(source, *this);
-  CacheEnviromentDataBase::CopyFrom(s);
+void CacheLightData::CopyFields(const CacheLightData& s) {
   lightColor = s.lightColor, intensity = s.intensity, strength = s.strength, range = s.range;
   position = s.position, rotation = s.rotation, flag = s.flag;
 }
 
-void CacheLightData::Load(const JsonValue& json) {
+void CacheLightData::ReadFields(const JsonValue& json) {
   Read(json, "lightColor", lightColor), Read(json, "intensity", intensity), Read(json, "strength", strength);
   Read(json, "range", range), Read(json, "position", position), Read(json, "rotation", rotation);
-  CacheEnviromentDataBase::Load(json);
 }
 
-void CacheLightData::SaveFields(JsonValue& json) const {
+void CacheLightData::WriteFields(JsonValue& json) const {
   json["lightColor"] = ToJson(lightColor), json["intensity"] = double(intensity);
   json["strength"] = double(strength), json["range"] = double(range);
   json["position"] = ToJson(position), json["rotation"] = ToJson(rotation);
@@ -228,32 +211,22 @@ void CacheLightData::Clear() {
 
 // Lightmap.
 
-void CacheLightMapData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
-  const auto& x = As(a, *this);
-  const auto& y = As(b, *this);
-  CacheEnviromentDataBase::Lerp(x, y, t);
+void CacheLightMapData::BlendFields(const CacheLightMapData& x, const CacheLightMapData& y, float t) {
   lightMapColor = Blend(x.lightMapColor, y.lightMapColor, t);
-  // The dominant texture always goes first, so the factor never passes one half.
-  const bool early = t < 0.5f;
-  lightMapTexture1 = early ? x.lightMapTexture1 : y.lightMapTexture1;
-  lightMapTexture2 = early ? y.lightMapTexture1 : x.lightMapTexture1;
-  lightMapLerp = early ? t : 1 - t;
+  lightMapLerp = BlendDominant(x.lightMapTexture1, y.lightMapTexture1, t, lightMapTexture1, lightMapTexture2);
 }
 
-void CacheLightMapData::CopyFrom(const CacheEnviromentDataBase& source) {
-  const auto& s = As(source, *this);
-  CacheEnviromentDataBase::CopyFrom(s);
+void CacheLightMapData::CopyFields(const CacheLightMapData& s) {
   texturePath = s.texturePath, lightMapTexture1 = s.lightMapTexture1, lightMapColor = s.lightMapColor;
   lightMapTexture2 = nullptr, lightMapLerp = 0;
 }
 
-void CacheLightMapData::Load(const JsonValue& json) {
+void CacheLightMapData::ReadFields(const JsonValue& json) {
   Read(json, "texturePath", texturePath), Read(json, "lightMapLerp", lightMapLerp);
   Read(json, "lightMapColor", lightMapColor);
-  CacheEnviromentDataBase::Load(json);
 }
 
-void CacheLightMapData::SaveFields(JsonValue& json) const {
+void CacheLightMapData::WriteFields(JsonValue& json) const {
   json["texturePath"] = texturePath, json["lightMapLerp"] = double(lightMapLerp);
   json["lightMapColor"] = ToJson(lightMapColor);
 }
@@ -266,31 +239,22 @@ void CacheLightMapData::Clear() {
 
 // Sky.
 
-void CacheSkyData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
-  const auto& x = As(a, *this);
-  const auto& y = As(b, *this);
-  CacheEnviromentDataBase::Lerp(x, y, t);
+void CacheSkyData::BlendFields(const CacheSkyData& x, const CacheSkyData& y, float t) {
   skyboxColor = Blend(x.skyboxColor, y.skyboxColor, t);
-  const bool early = t < 0.5f;
-  mainTexture = early ? x.mainTexture : y.mainTexture;
-  secondTexture = early ? y.mainTexture : x.mainTexture;
-  texturePath = early ? x.texturePath : y.texturePath;
-  threshold = early ? t : 1 - t;
+  threshold = BlendDominant(x.mainTexture, y.mainTexture, t, mainTexture, secondTexture);
+  texturePath = t < 0.5f ? x.texturePath : y.texturePath;
 }
 
-void CacheSkyData::CopyFrom(const CacheEnviromentDataBase& source) {
-  const auto& s = As(source, *this);
-  CacheEnviromentDataBase::CopyFrom(s);
+void CacheSkyData::CopyFields(const CacheSkyData& s) {
   texturePath = s.texturePath, mainTexture = s.mainTexture, skyboxColor = s.skyboxColor;
   secondTexture = nullptr, threshold = 0;
 }
 
-void CacheSkyData::Load(const JsonValue& json) {
+void CacheSkyData::ReadFields(const JsonValue& json) {
   Read(json, "texturePath", texturePath), Read(json, "skyboxColor", skyboxColor);
-  CacheEnviromentDataBase::Load(json);
 }
 
-void CacheSkyData::SaveFields(JsonValue& json) const {
+void CacheSkyData::WriteFields(JsonValue& json) const {
   json["texturePath"] = texturePath, json["skyboxColor"] = ToJson(skyboxColor);
 }
 
@@ -301,10 +265,8 @@ void CacheSkyData::Clear() {
 
 // Colour grading.
 
-void CacheTonemappingData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
-  const auto& x = As(a, *this);
-  const auto& y = As(b, *this);
-  CacheEnviromentDataBase::Lerp(x, y, t);
+void CacheTonemappingData::BlendFields(const CacheTonemappingData& x, const CacheTonemappingData& y,
+                                       float t) {
   shadows = Blend(x.shadows, y.shadows, t), midtones = Blend(x.midtones, y.midtones, t);
   highLights = Blend(x.highLights, y.highLights, t);
   shadowsPower = Blend(x.shadowsPower, y.shadowsPower, t);
@@ -314,23 +276,20 @@ void CacheTonemappingData::Lerp(const CacheEnviromentDataBase& a, const CacheEnv
   tint = Blend(x.tint, y.tint, t), saturation = Blend(x.saturation, y.saturation, t);
 }
 
-void CacheTonemappingData::CopyFrom(const CacheEnviromentDataBase& source) {
-  const auto& s = As(source, *this);
-  CacheEnviromentDataBase::CopyFrom(s);
+void CacheTonemappingData::CopyFields(const CacheTonemappingData& s) {
   shadows = s.shadows, midtones = s.midtones, highLights = s.highLights, shadowsPower = s.shadowsPower;
   midtonesPower = s.midtonesPower, highLightsPower = s.highLightsPower;
   temperatureShift = s.temperatureShift, tint = s.tint, saturation = s.saturation;
 }
 
-void CacheTonemappingData::Load(const JsonValue& json) {
+void CacheTonemappingData::ReadFields(const JsonValue& json) {
   Read(json, "shadows", shadows), Read(json, "midtones", midtones), Read(json, "highLights", highLights);
   Read(json, "shadowsPower", shadowsPower), Read(json, "midtonesPower", midtonesPower);
   Read(json, "highLightsPower", highLightsPower), Read(json, "temperatureShift", temperatureShift);
   Read(json, "tint", tint), Read(json, "saturation", saturation);
-  CacheEnviromentDataBase::Load(json);
 }
 
-void CacheTonemappingData::SaveFields(JsonValue& json) const {
+void CacheTonemappingData::WriteFields(JsonValue& json) const {
   json["shadows"] = ToJson(shadows), json["midtones"] = ToJson(midtones);
   json["highLights"] = ToJson(highLights), json["shadowsPower"] = double(shadowsPower);
   json["midtonesPower"] = double(midtonesPower), json["highLightsPower"] = double(highLightsPower);
@@ -339,18 +298,6 @@ void CacheTonemappingData::SaveFields(JsonValue& json) const {
 }
 
 // Tree shake: only `enabled` blends, copies and persists; the rest lives in the trees.
-
-void CacheShakeTreeData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
-  CacheEnviromentDataBase::Lerp(As(a, *this), As(b, *this), t);
-}
-
-void CacheShakeTreeData::CopyFrom(const CacheEnviromentDataBase& source) {
-  CacheEnviromentDataBase::CopyFrom(As(source, *this));
-}
-
-void CacheShakeTreeData::Load(const JsonValue& json) { CacheEnviromentDataBase::Load(json); }
-
-void CacheShakeTreeData::SaveFields(JsonValue& /*json*/) const {}
 
 void CacheShakeTreeData::SetGlobalExpress(Ref<GlobalExpressBase> value) {
   if (value && dynamic_cast<GlobalShakeTreeExpress*>(value.Get()) == nullptr) {
@@ -376,28 +323,7 @@ void CacheShakeTreeData::Clear() {
   animStr = "idle";
 }
 
-// Object active and scene effect: only `enabled` blends and copies.
-
-void CacheObjectActiveData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b,
-                                 float t) {
-  CacheEnviromentDataBase::Lerp(As(a, *this), As(b, *this), t);
-}
-
-void CacheObjectActiveData::CopyFrom(const CacheEnviromentDataBase& source) {
-  CacheEnviromentDataBase::CopyFrom(As(source, *this));
-}
-
-void CacheObjectActiveData::Load(const JsonValue& json) { CacheEnviromentDataBase::Load(json); }
-
-void CacheObjectActiveData::SaveFields(JsonValue& /*json*/) const {}
-
-void CacheSceneEffectData::Lerp(const CacheEnviromentDataBase& a, const CacheEnviromentDataBase& b, float t) {
-  CacheEnviromentDataBase::Lerp(As(a, *this), As(b, *this), t);
-}
-
-void CacheSceneEffectData::CopyFrom(const CacheEnviromentDataBase& source) {
-  CacheEnviromentDataBase::CopyFrom(As(source, *this));
-}
+// Scene effect: only `enabled` blends and copies; the preset names persist.
 
 void CacheSceneEffectData::Record() {
   const Ref<SceneEffectManager> presets = SceneEffectManager::Instance();
@@ -411,29 +337,28 @@ void CacheSceneEffectData::Restore() {
   presets->SetLerpEnd(endEffect);
 }
 
-void CacheSceneEffectData::Load(const JsonValue& json) {
+void CacheSceneEffectData::ReadFields(const JsonValue& json) {
   Read(json, "beginEffect", beginEffect), Read(json, "endEffect", endEffect);
-  CacheEnviromentDataBase::Load(json);
 }
 
-void CacheSceneEffectData::SaveFields(JsonValue& json) const {
+void CacheSceneEffectData::WriteFields(JsonValue& json) const {
   json["beginEffect"] = beginEffect, json["endEffect"] = endEffect;
 }
 
 Ref<CacheEnviromentDataBase> MakeCacheByKindName(std::string_view kindName) {
   using Maker = Ref<CacheEnviromentDataBase> (*)();
   static const std::pair<std::string_view, Maker> kinds[] = {
-      {"Quillon.Enviroment.CacheAmbientData", &Make<CacheAmbientData>},
-      {"Quillon.Enviroment.CacheFogData", &Make<CacheFogData>},
-      {"Quillon.Enviroment.CacheIceData", &Make<CacheIceData>},
-      {"Quillon.Enviroment.CacheLightData", &Make<CacheLightData>},
-      {"Quillon.Enviroment.CacheLightRotationData", &Make<CacheLightRotationData>},
-      {"Quillon.Enviroment.CacheLightMapData", &Make<CacheLightMapData>},
-      {"Quillon.Enviroment.CacheSkyData", &Make<CacheSkyData>},
-      {"Quillon.Enviroment.CacheTonemappingData", &Make<CacheTonemappingData>},
-      {"Quillon.Enviroment.CacheShakeTreeData", &Make<CacheShakeTreeData>},
-      {"Quillon.Enviroment.CacheObjectActiveData", &Make<CacheObjectActiveData>},
-      {"Quillon.Enviroment.CacheSceneEffectData", &Make<CacheSceneEffectData>},
+      {CacheAmbientData::kKindName, &Make<CacheAmbientData>},
+      {CacheFogData::kKindName, &Make<CacheFogData>},
+      {CacheIceData::kKindName, &Make<CacheIceData>},
+      {CacheLightData::kKindName, &Make<CacheLightData>},
+      {CacheLightRotationData::kKindName, &Make<CacheLightRotationData>},
+      {CacheLightMapData::kKindName, &Make<CacheLightMapData>},
+      {CacheSkyData::kKindName, &Make<CacheSkyData>},
+      {CacheTonemappingData::kKindName, &Make<CacheTonemappingData>},
+      {CacheShakeTreeData::kKindName, &Make<CacheShakeTreeData>},
+      {CacheObjectActiveData::kKindName, &Make<CacheObjectActiveData>},
+      {CacheSceneEffectData::kKindName, &Make<CacheSceneEffectData>},
   };
   for (const auto& [name, make] : kinds) {
     if (name == kindName) return make();

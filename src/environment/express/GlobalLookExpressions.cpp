@@ -29,6 +29,24 @@ Kind& As(CacheEnviromentDataBase& cache) {
   return *kind;
 }
 
+/// Takes `path` as the expression's target; false when it already was, so that nothing is looked up again.
+bool Retarget(GlobalExpressBase& express, std::string& path) {
+  if (path == express.transformPath) return false;
+  express.transformPath = std::move(path);
+  return true;
+}
+
+/// The `Component` on the scene object at `path` below the scene root; null when either is missing.
+template <class Component>
+Ref<Component> ComponentAt(const std::string& path) {
+  const Ref<engine::GameObject> object = Utility::FindSceneObject(path);
+  return object ? object->GetComponent<Component>() : nullptr;
+}
+
+void WarnNotFound(std::string_view what, const std::string& path) {
+  engine::Debug::LogWarning("[SceneEffect]Failed to find " + std::string(what) + ": " + path);
+}
+
 }  // namespace
 
 void GlobalAmbientExpress::Apply(CacheEnviromentDataBase& cache) {
@@ -100,11 +118,9 @@ void GlobalLightExpress::Dtor() {
 }
 
 void GlobalLightExpress::SetTransform(std::string path) {
-  if (path == transformPath) return;
-  transformPath = std::move(path);
-  const Ref<engine::GameObject> object = Utility::FindSceneObject(transformPath);
-  light = object ? object->GetComponent<engine::Light>() : nullptr;
-  if (!light) engine::Debug::LogWarning("[SceneEffect]Failed to find light: " + transformPath);
+  if (!Retarget(*this, path)) return;
+  light = ComponentAt<engine::Light>(transformPath);
+  if (!light) WarnNotFound("light", transformPath);
 }
 
 void GlobalLightExpress::Apply(CacheEnviromentDataBase& cache) {
@@ -156,10 +172,9 @@ void GlobalObjectActiveExpress::Dtor() {
 }
 
 void GlobalObjectActiveExpress::SetTransform(std::string path) {
-  if (path == transformPath) return;
-  transformPath = std::move(path);
+  if (!Retarget(*this, path)) return;
   gameObject = Utility::FindSceneObject(transformPath);
-  if (!gameObject) engine::Debug::LogWarning("[SceneEffect]Failed to find transform: " + transformPath);
+  if (!gameObject) WarnNotFound("transform", transformPath);
 }
 
 void GlobalObjectActiveExpress::Apply(CacheEnviromentDataBase& cache) {
@@ -207,11 +222,9 @@ void GlobalSkyExpress::SetRenderer(Ref<engine::Renderer> value) {
 }
 
 void GlobalSkyExpress::SetTransform(std::string path) {
-  if (path == transformPath) return;
-  transformPath = std::move(path);
-  const Ref<engine::GameObject> object = Utility::FindSceneObject(transformPath);
-  SetRenderer(object ? object->GetComponent<engine::Renderer>() : nullptr);
-  if (!skybox) engine::Debug::LogWarning("[SceneEffect]Failed to find skybox: " + transformPath);
+  if (!Retarget(*this, path)) return;
+  SetRenderer(ComponentAt<engine::Renderer>(transformPath));
+  if (!skybox) WarnNotFound("skybox", transformPath);
 }
 
 void GlobalSkyExpress::Apply(CacheEnviromentDataBase& cache) {

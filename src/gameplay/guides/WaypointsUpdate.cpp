@@ -91,14 +91,19 @@ void WaypointsUpdate::MoveEnds() {
   lineRenderer_->SetPosition(points - 1, GetEndPosition() + lift);
 }
 
-void WaypointsUpdate::SmoothLine() {
+bool WaypointsUpdate::TakeCorners() {
   corners_ = navMeshPath_->Corners();
   if (corners_.size() < 2) {
     StraightLine();
-    return;
+    return false;
   }
   corners_.front() = startTransform_->Position();
   corners_.back() = GetEndPosition();
+  return true;
+}
+
+void WaypointsUpdate::SmoothLine() {
+  if (!TakeCorners()) return;
   smoothPoints_.clear();
   for (size_t i = 0; i + 1 < corners_.size(); ++i) {
     const Vector3 from = corners_[i];
@@ -126,13 +131,7 @@ void WaypointsUpdate::SmoothLine() {
 }
 
 void WaypointsUpdate::SimpleLine() {
-  corners_ = navMeshPath_->Corners();
-  if (corners_.size() < 2) {
-    StraightLine();
-    return;
-  }
-  corners_.front() = startTransform_->Position();
-  corners_.back() = GetEndPosition();
+  if (!TakeCorners()) return;
   count = static_cast<int32_t>(corners_.size());
   for (Vector3& corner : corners_) corner.y += height;
   lineRenderer_->SetPositions(corners_);

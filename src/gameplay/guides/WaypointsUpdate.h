@@ -42,6 +42,9 @@ class WaypointsUpdate final : public Extends<WaypointsUpdate, engine::Behaviour>
   void StepPath(engine::Vector3 start, engine::Vector3 end);
   void StraightLine();
   void MoveEnds();
+  /// Takes the path's corners with their ends on the start and the end; false, after drawing a straight
+  /// line, when the path has fewer than two.
+  bool TakeCorners();
   void SmoothLine();
   void SimpleLine();
 

@@ -47,6 +47,40 @@ void FitTiles(int32_t& nW, int32_t& nH, int64_t extra) {
   nH = static_cast<int32_t>(h);
 }
 
+/// Fewer, larger tiles where the counts would pass the vertex limit: with the centre filled, the centre
+/// and the border strips share it; without, the border strips and corners alone. False when they fit.
+bool FitVertexLimit(bool centre, bool hasBorder, int32_t& nW, int32_t& nH) {
+  if (centre) {
+    const int64_t extra = hasBorder ? 2 : 0;
+    if (4 * (int64_t{nW} + extra) * (int64_t{nH} + extra) <= kMaxVertices) return false;
+    FitTiles(nW, nH, extra);
+    return true;
+  }
+  if (!hasBorder || 8 * (int64_t{nW} + nH + 2) <= kMaxVertices) return false;
+  // Two strips a count, four corners: nW + nH may reach 8123, shared in the proportion of the counts.
+  const double strips = static_cast<double>(kMaxVertices) / 8 - 2,
+               ratio = static_cast<double>(nW) / std::max(nH, 1);
+  nW = std::max(1, static_cast<int32_t>(std::floor(strips * ratio / (1 + ratio))));
+  nH = std::max(1, static_cast<int32_t>(std::floor(strips / (1 + ratio))));
+  return true;
+}
+
+/// Calls `tile(from, to, uvTo)` for `count` tiles of `size` laid from `start`, their UVs running from
+/// `uvFrom` to `uvTo`; the tile that passes `end` is cut there, and its far UV in proportion.
+template <class Tile>
+void ForEachTile(float start, float end, float size, int32_t count, float uvFrom, float uvTo, Tile&& tile) {
+  for (int32_t i = 0; i < count; ++i) {
+    const float from = start + static_cast<float>(i) * size;
+    float to = start + static_cast<float>(i + 1) * size;
+    float uvEnd = uvTo;
+    if (to > end) {
+      uvEnd = uvFrom + (uvTo - uvFrom) * (end - from) / (to - from);
+      to = end;
+    }
+    tile(from, to, uvEnd);
+  }
+}
+
 }  // namespace
 
 const TypeInfo& DescribeType(TypeTag<TiledExType>) {
@@ -181,67 +215,26 @@ void ImagePro::GenerateTiledExSprite(engine::VertexHelper& mesh) {
     nW = TileCount(xMax - xMin, tileWidth);
     nH = TileCount(yMax - yMin, tileHeight);
   }
-  int64_t estimate = 0;
-  if (fillCenter()) {
-    int64_t extra = hasBorder ? 2 : 0;
-    estimate = 4 * (int64_t{nW} + extra) * (int64_t{nH} + extra);
-    if (estimate > kMaxVertices) {
-      engine::Debug::LogError("Too many sprite tiles on Image \"" + GetGameObject()->Name() +
-                                  "\". The tile size will be increased. To remove the limit on the number of "
-                                  "tiles, convert the Sprite "
-                                  "to an Advanced texture, remove the borders, clear the Packing tag and set "
-                                  "the Wrap mode to Repeat.",
-                              RefTo(this));
-      FitTiles(nW, nH, extra);
-      tileWidth = (xMax - xMin) / static_cast<float>(nW);
-      tileHeight = (yMax - yMin) / static_cast<float>(nH);
-    }
-  } else if (hasBorder) {
-    estimate = 8 * (int64_t{nW} + nH + 2);
-    if (estimate > kMaxVertices) {
-      engine::Debug::LogError("Too many sprite tiles on Image \"" + GetGameObject()->Name() +
-                                  "\". The tile size will be increased. To remove the limit on the number of "
-                                  "tiles, convert the Sprite "
-                                  "to an Advanced texture, remove the borders, clear the Packing tag and set "
-                                  "the Wrap mode to Repeat.",
-                              RefTo(this));
-      // Two strips a count, four corners: nW + nH may reach 8123, shared in the proportion of the counts.
-      double strips = static_cast<double>(kMaxVertices) / 8 - 2,
-             ratio = static_cast<double>(nW) / std::max(nH, 1);
-      nW = std::max(1, static_cast<int32_t>(std::floor(strips * ratio / (1 + ratio))));
-      nH = std::max(1, static_cast<int32_t>(std::floor(strips / (1 + ratio))));
-      tileWidth = (xMax - xMin) / static_cast<float>(nW);
-      tileHeight = (yMax - yMin) / static_cast<float>(nH);
-    }
+  if (FitVertexLimit(fillCenter(), hasBorder, nW, nH)) {
+    engine::Debug::LogError("Too many sprite tiles on Image \"" + GetGameObject()->Name() +
+                                "\". The tile size will be increased. To remove the limit on the number of "
+                                "tiles, convert the Sprite "
+                                "to an Advanced texture, remove the borders, clear the Packing tag and set "
+                                "the Wrap mode to Repeat.",
+                            RefTo(this));
+    tileWidth = (xMax - xMin) / static_cast<float>(nW);
+    tileHeight = (yMax - yMin) / static_cast<float>(nH);
   }
 
-  // The UV edge of a tile cut by the end of its span.
-  auto clipped = [](float from, float to, float start, float end, float limit) {
-    return from + (to - from) * (limit - start) / (end - start);
-  };
   if (fillCenter()) {
     if (m_TileCenter == TiledExType::Stretch) {
       quad({xMin, yMin}, {xMax, yMax}, uvMin, uvMax);
     } else {
-      for (int32_t j = 0; j < nH; ++j) {
-        float y1 = yMin + static_cast<float>(j) * tileHeight,
-              y2 = yMin + static_cast<float>(j + 1) * tileHeight;
-        float clippedY = uvMax.y;
-        if (y2 > yMax) {
-          clippedY = clipped(uvMin.y, uvMax.y, y1, y2, yMax);
-          y2 = yMax;
-        }
-        float clippedX = uvMax.x;
-        for (int32_t i = 0; i < nW; ++i) {
-          float x1 = xMin + static_cast<float>(i) * tileWidth,
-                x2 = xMin + static_cast<float>(i + 1) * tileWidth;
-          if (x2 > xMax) {
-            clippedX = clipped(uvMin.x, uvMax.x, x1, x2, xMax);
-            x2 = xMax;
-          }
-          quad({x1, y1}, {x2, y2}, uvMin, {clippedX, clippedY});
-        }
-      }
+      ForEachTile(yMin, yMax, tileHeight, nH, uvMin.y, uvMax.y, [&](float y1, float y2, float v2) {
+        ForEachTile(xMin, xMax, tileWidth, nW, uvMin.x, uvMax.x, [&](float x1, float x2, float u2) {
+          quad({x1, y1}, {x2, y2}, uvMin, {u2, v2});
+        });
+      });
     }
   }
   if (!hasBorder) return;
@@ -252,31 +245,18 @@ void ImagePro::GenerateTiledExSprite(engine::VertexHelper& mesh) {
       quad({x1, yMin}, {x2, yMax}, {u1, uvMin.y}, {u2, uvMax.y});
       return;
     }
-    for (int32_t j = 0; j < nH; ++j) {
-      float y1 = yMin + static_cast<float>(j) * tileHeight,
-            y2 = yMin + static_cast<float>(j + 1) * tileHeight;
-      float clippedY = uvMax.y;
-      if (y2 > yMax) {
-        clippedY = clipped(uvMin.y, uvMax.y, y1, y2, yMax);
-        y2 = yMax;
-      }
-      quad({x1, y1}, {x2, y2}, {u1, uvMin.y}, {u2, clippedY});
-    }
+    ForEachTile(yMin, yMax, tileHeight, nH, uvMin.y, uvMax.y, [&](float y1, float y2, float v2) {
+      quad({x1, y1}, {x2, y2}, {u1, uvMin.y}, {u2, v2});
+    });
   };
   auto columns = [&](float y1, float y2, float v1, float v2, TiledExType mode) {
     if (mode == TiledExType::Stretch) {
       quad({xMin, y1}, {xMax, y2}, {uvMin.x, v1}, {uvMax.x, v2});
       return;
     }
-    for (int32_t i = 0; i < nW; ++i) {
-      float x1 = xMin + static_cast<float>(i) * tileWidth, x2 = xMin + static_cast<float>(i + 1) * tileWidth;
-      float clippedX = uvMax.x;
-      if (x2 > xMax) {
-        clippedX = clipped(uvMin.x, uvMax.x, x1, x2, xMax);
-        x2 = xMax;
-      }
-      quad({x1, y1}, {x2, y2}, {uvMin.x, v1}, {clippedX, v2});
-    }
+    ForEachTile(xMin, xMax, tileWidth, nW, uvMin.x, uvMax.x, [&](float x1, float x2, float u2) {
+      quad({x1, y1}, {x2, y2}, {uvMin.x, v1}, {u2, v2});
+    });
   };
   rows(0, xMin, outer.x, uvMin.x, m_TileLeft);
   rows(xMax, rect.width, uvMax.x, outer.z, m_TileRight);

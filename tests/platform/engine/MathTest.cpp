@@ -7,15 +7,12 @@
 #include "platform/engine/math/Matrix4x4.h"
 #include "platform/engine/math/Rect.h"
 #include "platform/engine/math/Vector2.h"
+#include "support/ExpectNear.h"
 
 namespace quillon::engine {
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using quillon::testing::ExpectNear;
 
 TEST(Math, EulerAnglesApplyZThenXThenYAndReadBackInZeroTo360) {
   // Yaw turns +z toward +x; pitch turns +z toward -y; roll turns +x toward +y.

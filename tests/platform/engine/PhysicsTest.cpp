@@ -167,6 +167,23 @@ TEST_F(PhysicsTest, SweepsAndOverlapsFindWhatAShapeWouldMeet) {
   EXPECT_TRUE(Physics::OverlapSphere({0, 0, 3}, 0.6f).empty());
 }
 
+TEST_F(PhysicsTest, ASweepReportsTheTriangleOfTheSurfaceItMetFirstOnly) {
+  // A box over a mesh ground, made in both orders, since the library reports candidates in its own order.
+  for (const bool groundFirst : {true, false}) {
+    SCOPED_TRACE(groundFirst ? "ground made first" : "box made first");
+    const float x = groundFirst ? 0.0f : 100.0f;
+    Ref<MeshCollider> ground;
+    if (groundFirst) ground = AddGround(0);
+    Ref<BoxCollider> box = AddBox("box", {x, 2, 0}, {4, 1, 4});
+    if (!groundFirst) ground = AddGround(0);
+    ground->GetTransform()->SetPosition({x, 0, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({x, 6, 0}, 3.0f, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, box);
+    EXPECT_EQ(hit.triangleIndex, -1) << "a box has no triangles";
+  }
+}
+
 TEST_F(PhysicsTest, ABodyFallsRestsOnTheGroundAndBothSidesHearTheContacts) {
   AddGround(0);
   Ref<GameObject> crate = GameObject::Create("crate");

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
+#include "support/ExpectNear.h"
 
 namespace quillon::engine::testing {
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using quillon::testing::ExpectNear;
 
 class Transforms : public EngineTest {
  protected:

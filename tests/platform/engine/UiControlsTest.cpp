@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
+#include "UiTestSupport.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/input/EventSystem.h"
 #include "platform/engine/input/GraphicRaycaster.h"
@@ -19,31 +19,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class UiControls : public EngineTest {
+class UiControls : public UiTest {
  protected:
-  UiControls() {
-    Device::SetScreenSize(400, 300);
-    canvas = GameObject::Create("canvas");
-    canvas->AddComponent<Canvas>();
-    canvas->AddComponent<GraphicRaycaster>();
-    events = GameObject::Create("events")->AddComponent<EventSystem>();
-  }
-  Ref<GameObject> Box(const std::string& name, Rect rect, const Ref<GameObject>& parent, bool image = true) {
-    Ref<GameObject> object = GameObject::Create(name);
-    object->GetTransform()->SetParent(parent->GetTransform(), false);
-    Ref<RectTransform> transform = RectTransform::Of(object);
-    transform->SetAnchorMin({0, 0});
-    transform->SetAnchorMax({0, 0});
-    transform->SetPivot({0, 0});
-    transform->SetSizeDelta(rect.Size());
-    transform->SetAnchoredPosition(rect.Position());
-    if (image) object->AddComponent<Image>();
-    return object;
-  }
-  void Mouse(InputEvent::Type type, Vector2 at) {
-    Input::Inject({.type = type, .button = 0, .position = at});
-    loop->Step(0.016f);
-  }
   void Click(Vector2 at) {
     Mouse(InputEvent::Type::MouseDown, at);
     Mouse(InputEvent::Type::MouseUp, at);
@@ -52,12 +29,10 @@ class UiControls : public EngineTest {
     Input::Inject({.type = InputEvent::Type::Text, .text = text});
     loop->Step(0.016f);
   }
-  Ref<GameObject> canvas;
-  Ref<EventSystem> events;
 };
 
 TEST_F(UiControls, ButtonClicksOnlyWhileInteractableAndRemoveAllSparesSavedListeners) {
-  Ref<Button> button = Box("button", Rect(10, 10, 100, 40), canvas)->AddComponent<Button>();
+  Ref<Button> button = Place("button", Rect(10, 10, 100, 40), canvas)->AddComponent<Button>();
   int saved = 0, added = 0;
   button->onClick.AddPersistentListener(Delegate<void()>::FromCallable([&] { ++saved; }));
   button->onClick.AddListener(Delegate<void()>::FromCallable([&] { ++added; }));
@@ -83,7 +58,7 @@ TEST_F(UiControls, TogglesInAGroupKeepOneOnAndReportEveryChangeSynchronously) {
   Lines heard;
   for (int i = 0; i < 3; ++i) {
     Ref<Toggle> toggle =
-        Box("t" + std::to_string(i), Rect(i * 50.0f, 0, 40, 40), canvas)->AddComponent<Toggle>();
+        Place("t" + std::to_string(i), Rect(i * 50.0f, 0, 40, 40), canvas)->AddComponent<Toggle>();
     toggle->SetIsOnWithoutNotify(i == 0);
     toggle->setGroup(group);
     toggle->onValueChanged.AddListener(Delegate<void(bool)>::FromCallable(
@@ -106,9 +81,9 @@ TEST_F(UiControls, TogglesInAGroupKeepOneOnAndReportEveryChangeSynchronously) {
 }
 
 TEST_F(UiControls, SliderClampsRoundsAndFollowsThePointer) {
-  Ref<GameObject> track = Box("track", Rect(100, 100, 200, 20), canvas);
+  Ref<GameObject> track = Place("track", Rect(100, 100, 200, 20), canvas);
   Ref<Slider> slider = track->AddComponent<Slider>();
-  Ref<GameObject> handle = Box("handle", Rect(0, 0, 10, 20), track);
+  Ref<GameObject> handle = Place("handle", Rect(0, 0, 10, 20), track);
   slider->handleRect = RectTransform::Of(handle);
   slider->setMaxValue(10);
   slider->setWholeNumbers(true);
@@ -130,9 +105,9 @@ TEST_F(UiControls, SliderClampsRoundsAndFollowsThePointer) {
 class UiScroll : public UiControls {
  protected:
   UiScroll() {
-    view = Box("view", Rect(0, 0, 100, 100), canvas);
+    view = Place("view", Rect(0, 0, 100, 100), canvas);
     scroll = view->AddComponent<ScrollRect>();
-    Ref<GameObject> contentObject = Box("content", Rect(0, 0, 100, 400), view, false);
+    Ref<GameObject> contentObject = Place("content", Rect(0, 0, 100, 400), view, false);
     content = RectTransform::Of(contentObject);
     content->SetAnchorMin({0, 1});
     content->SetAnchorMax({0, 1});
@@ -140,10 +115,10 @@ class UiScroll : public UiControls {
     content->SetAnchoredPosition({0, 0});  // top edges together: showing the top
     scroll->content = content;
     scroll->horizontal = false;
-    Ref<GameObject> barObject = Box("bar", Rect(100, 0, 10, 100), canvas);
+    Ref<GameObject> barObject = Place("bar", Rect(100, 0, 10, 100), canvas);
     bar = barObject->AddComponent<Scrollbar>();
     bar->direction = SlideDirection::BottomToTop;
-    bar->handleRect = RectTransform::Of(Box("handle", Rect(0, 0, 10, 10), barObject));
+    bar->handleRect = RectTransform::Of(Place("handle", Rect(0, 0, 10, 10), barObject));
     scroll->setVerticalScrollbar(bar);
     scroll->onValueChanged.AddListener(
         Delegate<void(Vector2)>::FromCallable([this](Vector2 position) { positions.push_back(position.y); }));
@@ -199,9 +174,9 @@ TEST_F(UiScroll, DraggingScrollsCoastsAndStopsAndClampedContentStaysIn) {
 }
 
 TEST_F(UiControls, InputFieldValidatesEachUnitLastValidatorWinsAndRaisesOnlyOnChange) {
-  Ref<GameObject> fieldObject = Box("field", Rect(0, 0, 200, 30), canvas);
+  Ref<GameObject> fieldObject = Place("field", Rect(0, 0, 200, 30), canvas);
   Ref<InputField> field = fieldObject->AddComponent<InputField>();
-  Ref<GameObject> label = Box("label", Rect(0, 0, 200, 30), fieldObject, false);
+  Ref<GameObject> label = Place("label", Rect(0, 0, 200, 30), fieldObject, false);
   field->textComponent = label->AddComponent<Text>();
   field->characterLimit = 6;
   // The first would let everything through upper-cased; the second, added later, has the last word.
@@ -237,9 +212,9 @@ TEST_F(UiControls, InputFieldValidatesEachUnitLastValidatorWinsAndRaisesOnlyOnCh
 }
 
 TEST_F(UiControls, DropdownClampsAndShowsTheChosenOption) {
-  Ref<Dropdown> dropdown = Box("dropdown", Rect(0, 0, 100, 30), canvas)->AddComponent<Dropdown>();
+  Ref<Dropdown> dropdown = Place("dropdown", Rect(0, 0, 100, 30), canvas)->AddComponent<Dropdown>();
   dropdown->captionText =
-      Box("caption", Rect(0, 0, 100, 30), dropdown->GetGameObject(), false)->AddComponent<Text>();
+      Place("caption", Rect(0, 0, 100, 30), dropdown->GetGameObject(), false)->AddComponent<Text>();
   dropdown->AddOptions({"low", "mid", "high"});
   std::vector<int32_t> values;
   dropdown->onValueChanged.AddListener(

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "EngineTestSupport.h"
+#include "UiTestSupport.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
@@ -148,15 +148,7 @@ class UiCanvasDraws : public EngineTest {
     canvas = canvasObject->AddComponent<Canvas>();
   }
   Ref<Image> AddImage(const std::string& name, Rect screenRect, const Ref<GameObject>& parent) {
-    Ref<GameObject> object = GameObject::Create(name);
-    object->GetTransform()->SetParent(parent->GetTransform(), false);
-    Ref<RectTransform> rect = RectTransform::Of(object);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({0, 0});
-    rect->SetPivot({0, 0});
-    rect->SetSizeDelta(screenRect.Size());
-    rect->SetAnchoredPosition(screenRect.Position());
-    return object->AddComponent<Image>();
+    return Place(name, screenRect, parent)->GetComponent<Image>();
   }
   Ref<CanvasUpdateRegistry> Registry() { return CanvasUpdateRegistry::Instance(); }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
+#include "UiTestSupport.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/input/ColliderMouse.h"
 #include "platform/engine/input/EventInterfaces.h"
@@ -167,43 +167,19 @@ class PointerProbe : public Extends<PointerProbe, Behaviour>,
   }
 };
 
-class UiPointer : public EngineTest {
+class UiPointer : public UiTest {
  protected:
-  UiPointer() {
-    Device::SetScreenSize(400, 300);
-    canvas = GameObject::Create("canvas");
-    canvas->AddComponent<Canvas>();
-    canvas->AddComponent<GraphicRaycaster>();
-    GameObject::Create("events")->AddComponent<EventSystem>();
-  }
-  Ref<GameObject> Panel(const std::string& name, Rect rect, const Ref<GameObject>& parent) {
-    Ref<GameObject> object = GameObject::Create(name);
-    object->GetTransform()->SetParent(parent->GetTransform(), false);
-    Ref<RectTransform> transform = RectTransform::Of(object);
-    transform->SetAnchorMin({0, 0});
-    transform->SetAnchorMax({0, 0});
-    transform->SetPivot({0, 0});
-    transform->SetSizeDelta(rect.Size());
-    transform->SetAnchoredPosition(rect.Position());
-    object->AddComponent<Image>();
-    return object;
-  }
   Ref<PointerProbe> Listen(const Ref<GameObject>& object, const std::string& label) {
     auto probe = MakeRef<PointerProbe>();
     probe->label = label;
     return object->AttachComponent(probe).As<PointerProbe>();
   }
-  void Mouse(InputEvent::Type type, Vector2 at) {
-    Input::Inject({.type = type, .button = 0, .position = at});
-    loop->Step(0.016f);
-  }
-  Ref<GameObject> canvas;
 };
 
 TEST_F(UiPointer, RaycastListsEveryHitFrontMostFirstHonouringTargetsAndFilters) {
-  Ref<GameObject> back = Panel("back", Rect(0, 0, 200, 200), canvas);
-  Ref<GameObject> front = Panel("front", Rect(50, 50, 50, 50), canvas);
-  Ref<GameObject> ghost = Panel("ghost", Rect(50, 50, 50, 50), canvas);
+  Ref<GameObject> back = Place("back", Rect(0, 0, 200, 200), canvas);
+  Ref<GameObject> front = Place("front", Rect(50, 50, 50, 50), canvas);
+  Ref<GameObject> ghost = Place("ghost", Rect(50, 50, 50, 50), canvas);
   ghost->GetComponent<Image>()->raycastTarget = false;
   loop->Step(0.016f);
   auto data = MakeRef<PointerEventData>();
@@ -234,8 +210,8 @@ TEST_F(UiPointer, RaycastListsEveryHitFrontMostFirstHonouringTargetsAndFilters) 
 }
 
 TEST_F(UiPointer, PressReleaseAndClickGoToTheNearestHandlerAndUpPrecedesClick) {
-  Ref<GameObject> button = Panel("button", Rect(10, 10, 100, 40), canvas);
-  Ref<GameObject> icon = Panel("icon", Rect(5, 5, 10, 10), button);  // no handler: the parent takes it
+  Ref<GameObject> button = Place("button", Rect(10, 10, 100, 40), canvas);
+  Ref<GameObject> icon = Place("icon", Rect(5, 5, 10, 10), button);  // no handler: the parent takes it
   Listen(button, "button");
   loop->Step(0.016f);
   TakeJournal();
@@ -251,7 +227,7 @@ TEST_F(UiPointer, PressReleaseAndClickGoToTheNearestHandlerAndUpPrecedesClick) {
 }
 
 TEST_F(UiPointer, DragStaysWithThePressedObjectAndAClickFollowsWhenOneObjectHandlesBoth) {
-  Ref<GameObject> knob = Panel("knob", Rect(10, 10, 50, 50), canvas);
+  Ref<GameObject> knob = Place("knob", Rect(10, 10, 50, 50), canvas);
   Ref<PointerProbe> probe = Listen(knob, "knob");
   loop->Step(0.016f);
   Mouse(InputEvent::Type::MouseDown, {20, 20});
@@ -272,7 +248,7 @@ TEST_F(UiPointer, DragStaysWithThePressedObjectAndAClickFollowsWhenOneObjectHand
 TEST_F(UiPointer, EachFingerHasItsOwnRecordAndSixTouchesWork) {
   std::vector<Ref<PointerProbe>> probes;
   for (int i = 0; i < 6; ++i) {
-    probes.push_back(Listen(Panel("pad" + std::to_string(i), Rect(i * 60.0f, 0, 50, 50), canvas),
+    probes.push_back(Listen(Place("pad" + std::to_string(i), Rect(i * 60.0f, 0, 50, 50), canvas),
                             "pad" + std::to_string(i)));
   }
   loop->Step(0.016f);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/lua/LuaException.h"
+#include "platform/lua/Stack.h"
 #include "platform/lua/State.h"
 
 namespace quillon::lua::testing {
@@ -18,6 +19,17 @@ inline std::string ErrorOf(State& state, const std::string& code) {
     return error.LuaText();
   }
   return "";
+}
+
+/// Whether the Lua expression `condition` holds in the state's globals.
+inline bool Holds(State& state, const std::string& condition) {
+  state.DoString("__probe = (" + condition + ") and true or false");
+  lua_State* L = state.Raw();
+  PushGlobalTable(L);
+  GetField(L, -1, "__probe");
+  const bool holds = CheckBool(L, -1);
+  Pop(L, 2);
+  return holds;
 }
 
 }  // namespace quillon::lua::testing

@@ -56,6 +56,8 @@ class PhysicsScene {
   std::array<uint32_t, 32> ignoredLayers{};
 
  private:
+  /// What a library object's user pointer holds: a standalone collider's entry or a body's.
+  enum ObjectKind : int { kColliderObject = 0, kBodyObject = 1 };
   struct BodyEntry;
   struct ColliderEntry {
     Collider* collider;
@@ -85,6 +87,7 @@ class PhysicsScene {
   };
   using ContactKey = std::pair<int32_t, int32_t>;
   class Filter;
+  class QueryFilter;
   class RayCallback;
   class SweepCallback;
   class OverlapCallback;
