@@ -121,6 +121,33 @@ TEST_F(EngineUiBinder, ControlEventsReachLuaListenersWithTheirValues) {
   EXPECT_NE(Error("held:AddListener(function() end)").find("destroyed"), std::string::npos);
 }
 
+// A script's listener that holds its own control is a cycle through the state's references: the
+// destroyed control has to let go of the listener, or the screen it sits on lives as long as the state.
+TEST_F(EngineUiBinder, ADestroyedControlLetsGoOfTheListenersThatHoldIt) {
+  Run(R"lua(
+    local root = Canvas()
+    held = setmetatable({}, {__mode = "v"})
+    for _, entry in ipairs({{"Button", "onClick"}, {"Toggle", "onValueChanged"}, {"Slider", "onValueChanged"},
+                            {"Scrollbar", "onValueChanged"}, {"ScrollRect", "onValueChanged"},
+                            {"InputField", "onValueChanged"}, {"InputField", "onEndEdit"},
+                            {"Dropdown", "onValueChanged"}}) do
+      local control = Widget(entry[1], root, 0, 0, 40, 40):AddComponent(UI[entry[1]])
+      control[entry[2]]:AddListener(function() return control.name end)
+      held[entry[1] .. "." .. entry[2]] = control
+      Engine.Object.Destroy(control.gameObject)
+    end
+  )lua");
+  loop->Step(0.02f);
+  Run(R"lua(
+    collectgarbage("collect")
+    collectgarbage("collect")
+    local kept = {}
+    for name in pairs(held) do kept[#kept + 1] = name end
+    table.sort(kept)
+    assert(#kept == 0, "still held: " .. table.concat(kept, ", "))
+  )lua");
+}
+
 TEST_F(EngineUiBinder, RectanglesImagesLayoutsAndNestedEnums) {
   Run(R"lua(
     local root = Canvas()
