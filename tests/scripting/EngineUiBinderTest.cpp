@@ -127,14 +127,21 @@ TEST_F(EngineUiBinder, ADestroyedControlLetsGoOfTheListenersThatHoldIt) {
   Run(R"lua(
     local root = Canvas()
     held = setmetatable({}, {__mode = "v"})
-    for _, entry in ipairs({{"Button", "onClick"}, {"Toggle", "onValueChanged"}, {"Slider", "onValueChanged"},
-                            {"Scrollbar", "onValueChanged"}, {"ScrollRect", "onValueChanged"},
-                            {"InputField", "onValueChanged"}, {"InputField", "onEndEdit"},
-                            {"Dropdown", "onValueChanged"}}) do
-      local control = Widget(entry[1], root, 0, 0, 40, 40):AddComponent(UI[entry[1]])
-      control[entry[2]]:AddListener(function() return control.name end)
-      held[entry[1] .. "." .. entry[2]] = control
-      Engine.Object.Destroy(control.gameObject)
+    local events = {
+      [UI.Button] = {"onClick"}, [UI.Toggle] = {"onValueChanged"}, [UI.Slider] = {"onValueChanged"},
+      [UI.Scrollbar] = {"onValueChanged"}, [UI.ScrollRect] = {"onValueChanged"},
+      [UI.InputField] = {"onValueChanged", "onEndEdit"}, [UI.Dropdown] = {"onValueChanged"},
+      [Quillon.Joystick] = {"onClick", "onSelectClick"},
+      [Quillon.UITouchPad] = {"onWipeStart", "onWipe", "onWipeEnd", "onPinchStart", "onPinch", "onPinchEnd",
+                              "onClick", "onTouchStart", "onTouchEnd"},
+    }
+    for type, names in pairs(events) do
+      for _, name in ipairs(names) do
+        local control = Widget(name, root, 0, 0, 40, 40):AddComponent(type)
+        control[name]:AddListener(function() return control.name end)
+        held[tostring(type):match("^[%w.]+") .. "." .. name] = control
+        Engine.Object.Destroy(control.gameObject)
+      end
     end
   )lua");
   loop->Step(0.02f);
