@@ -131,6 +131,7 @@ TEST_F(EngineUiBinder, ADestroyedControlLetsGoOfTheListenersThatHoldIt) {
       [UI.Button] = {"onClick"}, [UI.Toggle] = {"onValueChanged"}, [UI.Slider] = {"onValueChanged"},
       [UI.Scrollbar] = {"onValueChanged"}, [UI.ScrollRect] = {"onValueChanged"},
       [UI.InputField] = {"onValueChanged", "onEndEdit"}, [UI.Dropdown] = {"onValueChanged"},
+      [Quillon.PressButton] = {"onClick", "onPress"}, [Quillon.BetterToggleGroup] = {"onToggleChanged"},
       [Quillon.Joystick] = {"onClick", "onSelectClick"},
       [Quillon.UITouchPad] = {"onWipeStart", "onWipe", "onWipeEnd", "onPinchStart", "onPinch", "onPinchEnd",
                               "onClick", "onTouchStart", "onTouchEnd"},
