@@ -94,6 +94,41 @@ TEST_F(EngineUiBinder, ControlEventsReachLuaListenersWithTheirValues) {
   EXPECT_NE(Error("held:AddListener(function() end)").find("destroyed"), std::string::npos);
 }
 
+// A script's listener that holds its own control is a cycle through the state's references: the
+// destroyed control has to let go of the listener, or the screen it sits on lives as long as the state.
+TEST_F(EngineUiBinder, ADestroyedControlLetsGoOfTheListenersThatHoldIt) {
+  Run(R"lua(
+    local root = Canvas()
+    held = setmetatable({}, {__mode = "v"})
+    local events = {
+      [UI.Button] = {"onClick"}, [UI.Toggle] = {"onValueChanged"}, [UI.Slider] = {"onValueChanged"},
+      [UI.Scrollbar] = {"onValueChanged"}, [UI.ScrollRect] = {"onValueChanged"},
+      [UI.InputField] = {"onValueChanged", "onEndEdit"}, [UI.Dropdown] = {"onValueChanged"},
+      [Quillon.PressButton] = {"onClick", "onPress"}, [Quillon.BetterToggleGroup] = {"onToggleChanged"},
+      [Quillon.Joystick] = {"onClick", "onSelectClick"},
+      [Quillon.UITouchPad] = {"onWipeStart", "onWipe", "onWipeEnd", "onPinchStart", "onPinch", "onPinchEnd",
+                              "onClick", "onTouchStart", "onTouchEnd"},
+    }
+    for type, names in pairs(events) do
+      for _, name in ipairs(names) do
+        local control = Widget(name, root, 0, 0, 40, 40):AddComponent(type)
+        control[name]:AddListener(function() return control.name end)
+        held[tostring(type):match("^[%w.]+") .. "." .. name] = control
+        Engine.Object.Destroy(control.gameObject)
+      end
+    end
+  )lua");
+  loop->Step(0.02f);
+  Run(R"lua(
+    collectgarbage("collect")
+    collectgarbage("collect")
+    local kept = {}
+    for name in pairs(held) do kept[#kept + 1] = name end
+    table.sort(kept)
+    assert(#kept == 0, "still held: " .. table.concat(kept, ", "))
+  )lua");
+}
+
 TEST_F(EngineUiBinder, RectanglesImagesLayoutsAndNestedEnums) {
   Run(R"lua(
     local root = Canvas()

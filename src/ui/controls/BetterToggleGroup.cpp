@@ -92,4 +92,9 @@ void BetterToggleGroup::OnDestroy() {
   toggles.clear();
 }
 
+void BetterToggleGroup::OnDestroyed() {
+  if (onToggleChanged) onToggleChanged->Clear();
+  Extends::OnDestroyed();
+}
+
 }  // namespace quillon

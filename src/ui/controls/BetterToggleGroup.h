@@ -42,6 +42,9 @@ class BetterToggleGroup final : public Extends<BetterToggleGroup, engine::Behavi
   void Awake() override;
   void OnDestroy() override;
 
+ protected:
+  void OnDestroyed() override;
+
  private:
   void Listen(const Ref<engine::Toggle>& toggle);
 };

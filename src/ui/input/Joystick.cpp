@@ -57,6 +57,12 @@ void Joystick::OnDisable() {
   if (virtualButton) std::exchange(virtualButton, nullptr)->Remove();
 }
 
+void Joystick::OnDestroyed() {
+  if (onClick) onClick->Clear();
+  if (onSelectClick) onSelectClick->Clear();
+  Extends::OnDestroyed();
+}
+
 bool Joystick::DragOffset(const engine::PointerEventData& eventData, Vector2& offset) const {
   Ref<engine::RectTransform> pad = Pad();
   Vector2 local;

@@ -68,6 +68,10 @@ class Joystick : public Extends<Joystick, engine::Behaviour>,
   void OnEnable() override;
   void OnDisable() override;
 
+ protected:
+  /// Lets go of every listener of the two click events, which scripts' functions often are.
+  void OnDestroyed() override;
+
  private:
   bool DragOffset(const engine::PointerEventData& eventData, engine::Vector2& offset) const;
   void UpdateVirtualAxes(engine::Vector2 value);

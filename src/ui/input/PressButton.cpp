@@ -28,6 +28,11 @@ void PressButton::OnPointerUp(engine::PointerEventData& eventData) {
   if (event && IsInteractable()) event->Invoke(false);
 }
 
+void PressButton::OnDestroyed() {
+  if (onPress) onPress->Clear();
+  engine::Button::OnDestroyed();
+}
+
 const TypeInfo& DelayedClickBtn::StaticType() {
   static const TypeInfo type = ClassBuilder<DelayedClickBtn, engine::Button>("Quillon.DelayedClickBtn")
                                    .Field("delay", &DelayedClickBtn::delay, FieldFlags::SerializeField)

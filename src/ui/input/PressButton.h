@@ -25,6 +25,9 @@ class PressButton : public Extends<PressButton, engine::Button> {
 
   void OnPointerDown(engine::PointerEventData& eventData) override;
   void OnPointerUp(engine::PointerEventData& eventData) override;
+
+ protected:
+  void OnDestroyed() override;
 };
 
 /// Once clicked or submitted it stays non-interactable for `delay` seconds of the priority timer, so a

@@ -39,6 +39,23 @@ void UITouchPad::OnApplicationPause(bool paused) {
   if (paused) ClearAll();
 }
 
+void UITouchPad::OnDestroyed() {
+  auto clear = [](auto& event) {
+    if (event) event->Clear();
+  };
+  clear(onWipeStart);
+  clear(onWipe);
+  clear(onWipeEnd);
+  clear(onPinchStart);
+  clear(onPinch);
+  clear(onPinchEnd);
+  clear(onClick);
+  clear(onTouchStart);
+  clear(onTouchEnd);
+  for (PointerData& slot : pointers) slot.Reset();
+  Extends::OnDestroyed();
+}
+
 void UITouchPad::ClearAll() {
   for (PointerData& slot : pointers) slot.Reset();
   pointerCount = 0;

@@ -95,6 +95,10 @@ class UITouchPad : public Extends<UITouchPad, engine::UIBehaviour>,
   void Update() override { UpdateState(); }
   void FixedUpdate() override;
 
+ protected:
+  /// Lets go of every listener of the pad's events, which scripts' functions often are.
+  void OnDestroyed() override;
+
  private:
   enum class Change { Down, Up };
   void ActionStateCheck(Change change);

@@ -17,6 +17,12 @@ class UiEvent {
   void RemoveListener(const Listener& listener) { added_.Remove(listener); }
   /// Every added listener; the saved ones stay.
   void RemoveAllListeners() { added_.Clear(); }
+  /// Every listener, saved and added. A destroyed control lets go of them all: a script's listener often
+  /// holds the control it listens to, and a control that held it back would keep them both for ever.
+  void Clear() {
+    saved_.Clear();
+    added_.Clear();
+  }
 
   void AddPersistentListener(Listener listener) { saved_.Add(std::move(listener)); }
   bool RemovePersistentListener(const Listener& listener) { return saved_.Remove(listener); }

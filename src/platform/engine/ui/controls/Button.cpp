@@ -18,4 +18,9 @@ void Button::OnPointerClick(PointerEventData& eventData) {
 
 void Button::OnSubmit(BaseEventData&) { Press(); }
 
+void Button::OnDestroyed() {
+  onClick.Clear();
+  Selectable::OnDestroyed();
+}
+
 }  // namespace quillon::engine

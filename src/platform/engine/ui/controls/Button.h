@@ -20,6 +20,7 @@ class Button : public Extends<Button, Selectable>, public IPointerClickHandler, 
  protected:
   /// Raises onClick when allowed.
   virtual void Press();
+  void OnDestroyed() override;
 };
 
 }  // namespace quillon::engine

@@ -60,6 +60,7 @@ void Dropdown::OnSubmit(BaseEventData&) {
 }
 
 void Dropdown::OnDestroyed() {
+  onValueChanged.Clear();
   options_.clear();
   captionText = nullptr;
   captionImage = nullptr;

@@ -185,6 +185,8 @@ void InputField::OnDisable() {
 }
 
 void InputField::OnDestroyed() {
+  onValueChanged.Clear();
+  onEndEdit.Clear();
   validators_.clear();
   textComponent = nullptr;
   placeholder = nullptr;

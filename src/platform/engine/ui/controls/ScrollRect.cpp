@@ -289,6 +289,7 @@ void ScrollRect::OnDisable() {
 }
 
 void ScrollRect::OnDestroyed() {
+  onValueChanged.Clear();
   content = nullptr;
   viewport = nullptr;
   horizontalScrollbar_ = nullptr;

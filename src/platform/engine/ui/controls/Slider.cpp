@@ -136,6 +136,7 @@ void Slider::OnDrag(PointerEventData& eventData) {
 void Slider::OnEnable() { UpdateVisuals(); }
 
 void Slider::OnDestroyed() {
+  onValueChanged.Clear();
   fillRect = nullptr;
   handleRect = nullptr;
   Selectable::OnDestroyed();
@@ -217,6 +218,7 @@ void Scrollbar::OnDrag(PointerEventData& eventData) {
 void Scrollbar::OnEnable() { UpdateVisuals(); }
 
 void Scrollbar::OnDestroyed() {
+  onValueChanged.Clear();
   handleRect = nullptr;
   Selectable::OnDestroyed();
 }

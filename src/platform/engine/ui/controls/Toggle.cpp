@@ -68,6 +68,7 @@ void Toggle::OnDisable() {
 }
 
 void Toggle::OnDestroyed() {
+  onValueChanged.Clear();
   group_ = nullptr;
   graphic = nullptr;
   Selectable::OnDestroyed();
