@@ -29,7 +29,9 @@
 namespace {
 
 constexpr uint32_t kConversation = 0x51494c4e;
-constexpr int kCount = 200;
+// Enough pings that the 99th percentile is the tenth-worst trip rather than the second: at 20 % loss the
+// tail is a handful of trips that met two or three losses, and which trips those are is chance.
+constexpr int kCount = 1000;
 constexpr int kSize = 15;
 
 struct Percentiles {

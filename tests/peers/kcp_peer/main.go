@@ -28,8 +28,8 @@ func configure(k *kcp.KCP) {
 	k.SetMtu(400)
 }
 
-// pump feeds waiting datagrams into k and runs its clock; it returns after at most one millisecond.
-func pump(conn *net.UDPConn, k *kcp.KCP, peer **net.UDPAddr, buffer []byte) {
+// receive feeds waiting datagrams into k; it returns after at most one millisecond.
+func receive(conn *net.UDPConn, k *kcp.KCP, peer **net.UDPAddr, buffer []byte) {
 	conn.SetReadDeadline(time.Now().Add(time.Millisecond))
 	for {
 		n, from, err := conn.ReadFromUDP(buffer)
@@ -44,6 +44,11 @@ func pump(conn *net.UDPConn, k *kcp.KCP, peer **net.UDPAddr, buffer []byte) {
 		}
 		conn.SetReadDeadline(time.Now())
 	}
+}
+
+// pump feeds waiting datagrams into k and runs its clock.
+func pump(conn *net.UDPConn, k *kcp.KCP, peer **net.UDPAddr, buffer []byte) {
+	receive(conn, k, peer, buffer)
 	k.Update()
 }
 
@@ -82,10 +87,13 @@ func echo() {
 			configure(k)
 			k.Input(buffer[:n], true, false)
 		}
-		pump(conn, k, &peer, buffer)
+		// The answers are queued before the clock runs, so that they leave in the same flush as the
+		// acknowledgement of what they answer rather than an interval after it.
+		receive(conn, k, &peer, buffer)
 		for n := k.Recv(message); n >= 0; n = k.Recv(message) {
 			k.Send(message[:n])
 		}
+		k.Update()
 	}
 }
 
