@@ -1,8 +1,7 @@
 // The network client's receive road, from bytes on a loopback socket to the scripts' message callback,
 // against the same road written in Lua (the baseline: the Lua socket module, string.unpack and a table per
 // message), side by side for 32-byte and 1 KB payloads, with what our road allocates per message outside
-// the Lua state; and what an idle Update of a connected client
-// allocates.
+// the Lua state; and what an idle Update of a connected client allocates.
 
 #include <benchmark/benchmark.h>
 

@@ -85,7 +85,9 @@ def main():
 
     env = dict(os.environ)
     # A sanitized player stops at its first report; the graphics driver's own leaks are not ours to name.
-    env.setdefault("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1")
+    # The address sanitizer's quarantine of freed blocks is kept small, so that it fills before memory is
+    # judged rather than showing as growth over the run.
+    env.setdefault("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1:quarantine_size_mb=16")
     env.setdefault("UBSAN_OPTIONS", "halt_on_error=1:print_stacktrace=1")
     env.setdefault("TSAN_OPTIONS", "halt_on_error=1")
     command = [str(bin_dir / "quillon-player"), str(work / "package"), "--headless", "--frames",
