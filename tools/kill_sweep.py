@@ -94,11 +94,21 @@ class Sweep:
     def play(self, data, prefix=()):
         command = list(prefix) + [self.args.player, self.package1, "--headless", "--frames", "50000000",
                                   "--data", data]
+        env = dict(os.environ)
+        if prefix:
+            # A sanitized player's leak check stops its threads with ptrace at exit, which cannot be done
+            # under strace: the check fails with a fatal error of its own, so traced runs go without it.
+            env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
         try:
-            done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
-            return done.returncode, done.stdout.decode("utf-8", "replace")
+            done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120,
+                                  env=env)
         except subprocess.TimeoutExpired as expired:
             return -1, (expired.stdout or b"").decode("utf-8", "replace") + "\n(timed out)"
+        output = done.stdout.decode("utf-8", "replace")
+        # A killed or starved player must still be sound: a sanitized one's report fails the sweep.
+        if "Sanitizer" in output:
+            self.failures.append("a sanitizer reported in %s\n%s" % (" ".join(command), output[-3000:]))
+        return done.returncode, output
 
     def traced(self, data, trace):
         return self.play(data, ["strace", "-f", "-qq", "-o", trace, "-e", "trace=" + ",".join(CHANGING)])

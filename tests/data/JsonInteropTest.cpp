@@ -2,10 +2,12 @@
 // reverse, for 64-bit integers, non-ASCII text and control characters.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "data/json/JsonData.h"
 #include "data/json/JsonParser.h"
@@ -14,8 +16,10 @@
 namespace quillon {
 namespace {
 
+// Named for this process: runs of the suite beside this one share the temporary folder.
 std::filesystem::path TempPath(const std::string& name) {
-  return std::filesystem::temp_directory_path() / ("quillon-interop-" + name);
+  return std::filesystem::temp_directory_path() /
+         ("quillon-interop-" + std::to_string(getpid()) + "-" + name);
 }
 
 std::string RunPython(const std::string& script) {

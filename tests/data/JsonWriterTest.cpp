@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -6,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "data/json/JsonData.h"
 #include "data/json/JsonParser.h"
@@ -15,8 +17,9 @@
 namespace quillon {
 namespace {
 
+// Named for this process: runs of the suite beside this one share the temporary folder.
 std::filesystem::path TempPath(const std::string& name) {
-  return std::filesystem::temp_directory_path() / ("quillon-data-" + name);
+  return std::filesystem::temp_directory_path() / ("quillon-data-" + std::to_string(getpid()) + "-" + name);
 }
 
 TEST(JsonWriter, CompactAndPrettyForms) {

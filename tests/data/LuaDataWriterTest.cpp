@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "data/json/JsonWriter.h"
 #include "data/luadata/JsonLuaSupport.h"
@@ -17,8 +19,9 @@
 namespace quillon {
 namespace {
 
+// Named for this process: runs of the suite beside this one share the temporary folder.
 std::filesystem::path TempPath(const std::string& name) {
-  return std::filesystem::temp_directory_path() / ("quillon-lua-" + name);
+  return std::filesystem::temp_directory_path() / ("quillon-lua-" + std::to_string(getpid()) + "-" + name);
 }
 
 // Loads a written file in the real Lua interpreter, with the globals the files expect, and prints what it
