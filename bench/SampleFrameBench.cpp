@@ -246,10 +246,12 @@ void BM_MeadowFrameScriptsIdle(benchmark::State& state) {
   for (int i = 0; i < 60; ++i) game.Step();  // what the scripts had under way settles
   const long allocationsBefore = AllocationCount();
   int frames = 0;
+  TraceAllocations(true);
   for (auto _ : state) {
     game.Step();
     ++frames;
   }
+  TraceAllocations(false);
   state.counters["new_per_frame"] =
       static_cast<double>(AllocationCount() - allocationsBefore) / std::max(frames, 1);
 }
