@@ -40,11 +40,31 @@ void TraceAllocations(bool on) {
   tracing = on && wanted;
 }
 
-void* operator new(size_t size) {
+namespace {
+
+void Count(size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (tracing.load(std::memory_order_relaxed) && !insideTrace) PrintStack(size);
+}
+
+}  // namespace
+
+// The array and no-throw forms of the C++ runtime come through these two; the aligned one has its own
+// road, which would otherwise go uncounted.
+void* operator new(size_t size) {
+  Count(size);
   if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+void* operator new(size_t size, std::align_val_t alignment) {
+  Count(size);
+  const auto align = static_cast<size_t>(alignment);
+  // aligned_alloc asks for a size that is a multiple of the alignment.
+  const size_t rounded = (size == 0 ? align : (size + align - 1) / align * align);
+  if (void* memory = std::aligned_alloc(align, rounded)) return memory;
   throw std::bad_alloc();
 }
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
+void operator delete(void* memory, size_t, std::align_val_t) noexcept { std::free(memory); }

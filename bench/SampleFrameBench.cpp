@@ -6,7 +6,7 @@
 // - ours, lua, libraries: the share of the frame's CPU time in this program's own code, in the Lua
 //   runtime, and in every other shared library (C and C++ runtimes, physics, maths), from a 2 kHz
 //   profiling timer whose samples are sorted by the library their instruction lies in;
-// - new_per_frame: operator new calls per steady frame (our code and the C++ libraries);
+// - new_per_frame: operator new calls per steady frame, on every thread (our code and the C++ libraries);
 // - lua_allocations_per_frame: blocks the Lua state's allocator hands out or grows per steady frame: the
 //   tables and strings of the game's scripts, and the fresh table each message callback is given;
 // - lua_bytes_per_frame: how much the Lua heap grows per steady frame, with the collector held.
@@ -246,10 +246,12 @@ void BM_MeadowFrameScriptsIdle(benchmark::State& state) {
   for (int i = 0; i < 60; ++i) game.Step();  // what the scripts had under way settles
   const long allocationsBefore = AllocationCount();
   int frames = 0;
+  TraceAllocations(true);
   for (auto _ : state) {
     game.Step();
     ++frames;
   }
+  TraceAllocations(false);
   state.counters["new_per_frame"] =
       static_cast<double>(AllocationCount() - allocationsBefore) / std::max(frames, 1);
 }

@@ -58,9 +58,9 @@ void GlobalAmbientExpress::Apply(CacheEnviromentDataBase& cache) {
     settings.ambientGroundColor = c.ambientGroundColor;
   }
   if (c.HasFlag(CacheAmbientData::Flags::Global)) {
-    Shader::SetGlobalColor(KEY_GLOBALCOLOR, c.globalColor);
-    Shader::SetGlobalColor(KEY_GLOBALCOLORSTART, c.globalColorStart);
-    Shader::SetGlobalFloat(KEY_GLOBALCOLORLERP, c.globalColorLerp);
+    Shader::SetGlobalColor(globalColor_, c.globalColor);
+    Shader::SetGlobalColor(globalColorStart_, c.globalColorStart);
+    Shader::SetGlobalFloat(globalColorLerp_, c.globalColorLerp);
   }
 }
 
@@ -70,9 +70,9 @@ void GlobalAmbientExpress::Record(CacheEnviromentDataBase& cache) {
   c.ambientSkyColor = settings.ambientSkyColor;
   c.ambientEquatorColor = settings.ambientEquatorColor;
   c.ambientGroundColor = settings.ambientGroundColor;
-  c.globalColor = Shader::GetGlobalColor(KEY_GLOBALCOLOR);
-  c.globalColorStart = Shader::GetGlobalColor(KEY_GLOBALCOLORSTART);
-  c.globalColorLerp = Shader::GetGlobalFloat(KEY_GLOBALCOLORLERP);
+  c.globalColor = Shader::GetGlobalColor(globalColor_);
+  c.globalColorStart = Shader::GetGlobalColor(globalColorStart_);
+  c.globalColorLerp = Shader::GetGlobalFloat(globalColorLerp_);
 }
 
 void GlobalFogExpress::Apply(CacheEnviromentDataBase& cache) {
@@ -98,11 +98,11 @@ void GlobalFogExpress::Record(CacheEnviromentDataBase& cache) {
 }
 
 void GlobalIceExpress::Apply(CacheEnviromentDataBase& cache) {
-  Shader::SetGlobalColor(KEY_ICE_REFRACTION, As<CacheIceData>(cache).refractionColor);
+  Shader::SetGlobalColor(refraction_, As<CacheIceData>(cache).refractionColor);
 }
 
 void GlobalIceExpress::Record(CacheEnviromentDataBase& cache) {
-  As<CacheIceData>(cache).refractionColor = Shader::GetGlobalColor(KEY_ICE_REFRACTION);
+  As<CacheIceData>(cache).refractionColor = Shader::GetGlobalColor(refraction_);
 }
 
 void GlobalLightExpress::Init() {

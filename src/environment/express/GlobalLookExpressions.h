@@ -7,6 +7,7 @@
 #include "environment/express/GlobalExpressBase.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/render/camera/Light.h"
+#include "platform/engine/render/material/Shader.h"
 #include "platform/engine/render/renderer/Renderer.h"
 #include "scene/grading/TonemappingColorGrading.h"
 #include "scene/settings/TonemappingSerializer.h"
@@ -21,6 +22,12 @@ class GlobalAmbientExpress final : public GlobalExpressBase {
   static constexpr std::string_view KEY_GLOBALCOLORLERP = "Global_ColorLerp";
   void Apply(CacheEnviromentDataBase& cache) override;
   void Record(CacheEnviromentDataBase& cache) override;
+
+ private:
+  // Looked up when the expression is made, not at the first change of the time of day.
+  const int32_t globalColor_ = engine::Shader::PropertyToID(KEY_GLOBALCOLOR);
+  const int32_t globalColorStart_ = engine::Shader::PropertyToID(KEY_GLOBALCOLORSTART);
+  const int32_t globalColorLerp_ = engine::Shader::PropertyToID(KEY_GLOBALCOLORLERP);
 };
 
 /// The engine's fog: on, colour, linear start and end, mode, density.
@@ -36,6 +43,9 @@ class GlobalIceExpress final : public GlobalExpressBase {
   static constexpr std::string_view KEY_ICE_REFRACTION = "Global_IceRefraction";
   void Apply(CacheEnviromentDataBase& cache) override;
   void Record(CacheEnviromentDataBase& cache) override;
+
+ private:
+  const int32_t refraction_ = engine::Shader::PropertyToID(KEY_ICE_REFRACTION);
 };
 
 /// One light: the runtime's main light, or the light at `transformPath` below the scene root.

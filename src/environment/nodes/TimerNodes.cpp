@@ -106,21 +106,32 @@ const TypeInfo& EnviromenLuaNode::StaticType() {
   return type;
 }
 
-void EnviromenLuaNode::Call(const char* func) const {
+namespace {
+
+// The script's callbacks by name, made once: each is longer than a string holds in place, and a node
+// calls one at every change of the time of day.
+const std::string kOnCreate = "onCreateEnviromentNode";
+const std::string kOnExcute = "onExcuteEnviromentNode";
+const std::string kOnCancel = "onCancelEnviromentNode";
+const std::string kOnExecuteImmediately = "onExecuteImmediatelyNode";
+
+}  // namespace
+
+void EnviromenLuaNode::Call(const std::string& func) const {
   EnviromentManager::Instance()->ExcuteEnviromentFunc(func, id, key);
 }
 
 void EnviromenLuaNode::Load(const Ref<JsonData>& json) {
   EnviromentBase::Load(json);
-  Call("onCreateEnviromentNode");
+  Call(kOnCreate);
 }
 
-void EnviromenLuaNode::OnExcute() { Call("onExcuteEnviromentNode"); }
+void EnviromenLuaNode::OnExcute() { Call(kOnExcute); }
 
-void EnviromenLuaNode::OnCancel() { Call("onCancelEnviromentNode"); }
+void EnviromenLuaNode::OnCancel() { Call(kOnCancel); }
 
 void EnviromenLuaNode::ExecuteImmediately() {
-  Call("onExecuteImmediatelyNode");
+  Call(kOnExecuteImmediately);
   Finish();
 }
 

@@ -70,7 +70,7 @@ class EnviromenLuaNode final : public Extends<EnviromenLuaNode, EnviromentBase> 
   void OnCancel() override;
 
  private:
-  void Call(const char* func) const;
+  void Call(const std::string& func) const;
 };
 
 }  // namespace quillon

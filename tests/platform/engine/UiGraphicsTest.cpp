@@ -122,6 +122,36 @@ TEST(UiVertexHelper, TriangleStreamsRoundTripSixVerticesAQuad) {
   EXPECT_TRUE(out.vertices.empty());
 }
 
+TEST(UiVertexHelper, ARebuildInTheMeshesOwnStorageKeepsItsBuffers) {
+  UiMesh mesh;
+  VertexHelper first;
+  ImageMesh::Simple(first, Rect(0, 0, 10, 10), Vector4(0, 0, 1, 1), Color32(1, 2, 3, 4));
+  first.MoveToMesh(mesh);
+  ASSERT_EQ(mesh.vertices.size(), 4u);
+  ASSERT_EQ(mesh.indices.size(), 6u);
+  const UIVertex* vertices = mesh.vertices.data();
+  const int32_t* indices = mesh.indices.data();
+
+  VertexHelper again;
+  again.TakeStorage(mesh);
+  EXPECT_TRUE(mesh.vertices.empty());
+  EXPECT_EQ(again.currentVertCount(), 0);  // the storage comes without the old mesh
+  ImageMesh::Simple(again, Rect(0, 0, 5, 5), Vector4(0, 0, 1, 1), Color32(5, 6, 7, 8));
+  again.MoveToMesh(mesh);
+  EXPECT_EQ(mesh.vertices.data(), vertices);
+  EXPECT_EQ(mesh.indices.data(), indices);
+  EXPECT_EQ(mesh.vertices[2].position, Vector3(5, 5, 0));
+  EXPECT_EQ(mesh.vertices[0].color, Color32(5, 6, 7, 8));
+  EXPECT_EQ(again.currentVertCount(), 0);
+
+  VertexHelper huge;  // over the limit: an empty mesh and an error, as a copied fill gives
+  huge.TakeStorage(mesh);
+  for (int i = 0; i < VertexHelper::kMaxVertices + 1; ++i) huge.AddVert(Vector3(), Color32(), Vector2());
+  huge.MoveToMesh(mesh);
+  EXPECT_TRUE(mesh.vertices.empty());
+  EXPECT_TRUE(mesh.indices.empty());
+}
+
 class Darken : public Extends<Darken, BaseMeshEffect> {
  public:
   static const TypeInfo& StaticType() {

@@ -38,8 +38,10 @@ void Canvas::setScaleFactor(float factor) {
 Ref<Canvas> Canvas::Of(const Component& component) {
   if (!component.IsAlive()) return nullptr;
   for (Ref<Transform> at = component.GetTransform(); at; at = at->Parent()) {
-    for (const auto& candidate : at->GetGameObject()->GetComponents<Canvas>()) {
-      if (candidate->Enabled()) return candidate;
+    // Read in place: a graphic asks for its canvas on every rebuild, and a list made for it would allocate.
+    for (const auto& component : at->GetGameObject()->Components()) {
+      auto* candidate = dynamic_cast<Canvas*>(component.Get());
+      if (candidate != nullptr && component->IsAlive() && candidate->Enabled()) return Ref<Canvas>(candidate);
     }
   }
   return nullptr;

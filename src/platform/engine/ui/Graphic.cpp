@@ -109,15 +109,23 @@ void Graphic::OnPopulateMesh(VertexHelper& mesh) {
 }
 
 void Graphic::UpdateGeometry() {
+  // The builder works in the mesh's own storage and the effects are gathered into a kept list, so that a
+  // label whose text changes every second rebuilds without allocating once it has reached its size.
   VertexHelper builder;
+  builder.TakeStorage(mesh_);
   if (rectTransform()) OnPopulateMesh(builder);
-  for (const auto& component : std::vector<Ref<Component>>(GetGameObject()->Components())) {
-    auto* modifier = dynamic_cast<IMeshModifier*>(component.Get());
-    if (modifier == nullptr || !component->IsAlive()) continue;
-    if (auto behaviour = component.As<Behaviour>(); behaviour && !behaviour->Enabled()) continue;
-    modifier->ModifyMesh(builder);
+  // An effect may add or remove components while it runs: the ones to call are fixed first.
+  modifiers_.clear();
+  for (const auto& component : GetGameObject()->Components()) {
+    if (dynamic_cast<IMeshModifier*>(component.Get()) != nullptr) modifiers_.push_back(component);
   }
-  builder.FillMesh(mesh_);
+  for (const auto& component : modifiers_) {
+    if (!component->IsAlive()) continue;
+    if (auto behaviour = component.As<Behaviour>(); behaviour && !behaviour->Enabled()) continue;
+    dynamic_cast<IMeshModifier*>(component.Get())->ModifyMesh(builder);
+  }
+  modifiers_.clear();
+  builder.MoveToMesh(mesh_);
 }
 
 bool Graphic::Raycast(Vector2 screenPoint, const Ref<Component>& eventCamera) const {

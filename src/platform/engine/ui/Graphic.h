@@ -80,6 +80,7 @@ class Graphic : public Extends<Graphic, UIBehaviour> {
   void Queue();
 
   UiMesh mesh_;
+  std::vector<Ref<Component>> modifiers_;  // the effects of the rebuild under way; kept for its capacity
   int32_t depth_ = -1;
   bool verticesDirty_ = false;
   bool materialDirty_ = false;

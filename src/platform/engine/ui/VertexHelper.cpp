@@ -80,4 +80,21 @@ void VertexHelper::FillMesh(UiMesh& mesh) const {
   mesh.indices.assign(indices_.begin(), indices_.end());
 }
 
+void VertexHelper::TakeStorage(UiMesh& mesh) {
+  vertices_.swap(mesh.vertices);
+  indices_.swap(mesh.indices);
+  Clear();
+  mesh.Clear();
+}
+
+void VertexHelper::MoveToMesh(UiMesh& mesh) {
+  vertices_.swap(mesh.vertices);
+  indices_.swap(mesh.indices);
+  Clear();
+  if (mesh.vertices.size() > static_cast<size_t>(kMaxVertices)) {
+    Debug::LogError(Format("Mesh can not have more than {0} vertices", kMaxVertices));
+    mesh.Clear();
+  }
+}
+
 }  // namespace quillon::engine

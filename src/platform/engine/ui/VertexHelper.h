@@ -47,6 +47,12 @@ class VertexHelper {
   /// Copies the mesh out; an over-large one becomes empty, with an error logged.
   void FillMesh(UiMesh& mesh) const;
 
+  /// Builds from empty in the storage the mesh holds, so that a rebuild re-uses what the last one grew;
+  /// the mesh stays empty until MoveToMesh gives the storage back.
+  void TakeStorage(UiMesh& mesh);
+  /// FillMesh without the copy: the mesh takes this builder's storage, which is left empty.
+  void MoveToMesh(UiMesh& mesh);
+
   const std::vector<UIVertex>& Vertices() const { return vertices_; }
   const std::vector<int32_t>& Indices() const { return indices_; }
 

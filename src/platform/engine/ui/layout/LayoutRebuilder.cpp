@@ -28,10 +28,14 @@ std::vector<T*> Enabled(const RectTransform& rect, std::vector<Ref<Component>>& 
   return found;
 }
 
+// Read in place, without the lists Enabled makes: a label marks its layout on every change of text.
 template <class T>
 bool Has(const RectTransform& rect) {
-  std::vector<Ref<Component>> keep;
-  return !Enabled<T>(rect, keep).empty();
+  for (const auto& component : rect.GetGameObject()->Components()) {
+    if (dynamic_cast<T*>(component.Get()) != nullptr && component->IsAlive() && IsEnabled(component))
+      return true;
+  }
+  return false;
 }
 
 std::vector<Ref<RectTransform>> ChildRects(const RectTransform& rect) {
