@@ -1,6 +1,7 @@
 #pragma once
 /// The component that animates a model's hierarchy from its controller.
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -110,6 +111,35 @@ class Animator final : public Extends<Animator, Behaviour> {
     int32_t i = 0;
     bool b = false;
   };
+  /// The parameter values, in the controller's order. A controller's usual few live in the animator
+  /// itself, beside the controller: setting a trigger on thousands of animators then reads one place
+  /// per animator rather than one more allocation each.
+  class Values {
+   public:
+    size_t size() const noexcept { return size_; }
+    Value& operator[](size_t index) noexcept { return Data()[index]; }
+    const Value& operator[](size_t index) const noexcept { return const_cast<Values*>(this)->Data()[index]; }
+    void clear() noexcept {
+      size_ = 0;
+      spilled_.clear();
+    }
+    void push_back(const Value& value) {
+      if (size_ < kInline) {
+        inline_[size_++] = value;
+        return;
+      }
+      if (size_ == kInline) spilled_.assign(inline_.begin(), inline_.end());
+      spilled_.push_back(value);
+      ++size_;
+    }
+
+   private:
+    static constexpr size_t kInline = 4;
+    Value* Data() noexcept { return size_ <= kInline ? inline_.data() : spilled_.data(); }
+    std::array<Value, kInline> inline_{};
+    std::vector<Value> spilled_;
+    uint32_t size_ = 0;
+  };
   struct LayerRun {
     int32_t state = -1;
     float time = 0;
@@ -165,7 +195,7 @@ class Animator final : public Extends<Animator, Behaviour> {
                       void (StateMachineBehaviour::*call)(Animator&, const AnimatorStateInfo&, int32_t));
 
   Ref<AnimatorController> controller_;
-  std::vector<Value> values_;
+  Values values_;
   std::vector<LayerRun> layers_;
   std::vector<Pending> pending_;
   /// [layer][state]: this animator's copies of the state behaviours.
