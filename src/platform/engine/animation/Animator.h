@@ -136,9 +136,9 @@ class Animator final : public Extends<Animator, Behaviour> {
    private:
     static constexpr size_t kInline = 4;
     Value* Data() noexcept { return size_ <= kInline ? inline_.data() : spilled_.data(); }
+    uint32_t size_ = 0;
     std::array<Value, kInline> inline_{};
     std::vector<Value> spilled_;
-    uint32_t size_ = 0;
   };
   struct LayerRun {
     int32_t state = -1;
@@ -194,7 +194,8 @@ class Animator final : public Extends<Animator, Behaviour> {
   void CallBehaviours(int32_t layerIndex, int32_t state, float time,
                       void (StateMachineBehaviour::*call)(Animator&, const AnimatorStateInfo&, int32_t));
 
-  Ref<AnimatorController> controller_;
+  // What setting a parameter reads, on one cache line of its own.
+  alignas(64) Ref<AnimatorController> controller_;
   Values values_;
   std::vector<LayerRun> layers_;
   std::vector<Pending> pending_;
