@@ -141,9 +141,8 @@ void SceneTreeShakeController::TriggerRandomBatch(int32_t hash) {
     for (; count < kChunk && left > 0 && !cacheAnimator.empty(); ++count, --left) {
       drawn[count] = TakeAt(cacheAnimator, static_cast<size_t>(RandomIndex(cacheAnimator.size())));
     }
-    for (size_t i = 0; i < count; ++i) {
-      animated[i] = drawn[i] && drawn[i]->IsAlive() && drawn[i]->runtimeAnimatorController();
-    }
+    // A destroyed animator has no controller; its header stays unread.
+    for (size_t i = 0; i < count; ++i) animated[i] = drawn[i] && drawn[i]->runtimeAnimatorController();
     for (size_t i = 0; i < count; ++i) {
       if (animated[i]) SetTreeTriggerAnimator(*drawn[i], hash);
     }

@@ -118,6 +118,11 @@ void Animator::OnDestroy() {
   poses_.clear();
 }
 
+void Animator::OnDestroyed() {
+  controller_ = nullptr;
+  Behaviour::OnDestroyed();
+}
+
 void Animator::Rebind() {
   ++rebinds_;
   for (auto& layer : poses_) {

@@ -104,6 +104,9 @@ class Animator final : public Extends<Animator, Behaviour> {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  /// Lets go of the controller: a destroyed animator has none, which passes over many animators can
+  /// test on the line they read anyway.
+  void OnDestroyed() override;
 
  private:
   struct Value {
