@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,28 @@ TEST_F(TreeShakeTest, ANewerPlayOrTheStormsEndVoidsPendingBatches) {
   Advance(2000);
   EXPECT_EQ(Triggered("idle"), 25);
   EXPECT_EQ(controller->GetCurTreeAnimation(), "idle");
+}
+
+TEST_F(TreeShakeTest, ARandomPassOutlivesCollectingAgainAndTheDestructionOfItsTrees) {
+  Plant(25, 0);
+  controller->Init();
+  controller->PlayTreeShakeAnimation("storm", kStorm);
+  Advance(10);
+  ASSERT_EQ(Triggered("storm"), 10);
+  // One tree still waiting goes, and nothing but the pass holds it any more.
+  const auto waiting = std::find_if(animators.begin(), animators.end(), [](const Ref<Animator>& animator) {
+    return !animator->IsTriggerSet("storm");
+  });
+  engine::EngineObject::DestroyImmediate((*waiting)->GetGameObject());
+  animators.erase(waiting);
+  trees->SetName("bushes");
+  controller->ReInit();
+  EXPECT_TRUE(controller->animatorArr.empty());
+  Advance(2000);
+  EXPECT_EQ(Triggered("storm"), 24) << "the pass goes on over the trees it started with";
+  controller->PlayTreeShakeAnimation("idle", kGreen);
+  Advance(2000);
+  EXPECT_EQ(Triggered("idle"), 0) << "a new pass takes the trees collected since";
 }
 
 TEST_F(TreeShakeTest, OrderedModeStaggersEachEntryWhileTheCurrentColourChangesAtOnce) {

@@ -19,8 +19,8 @@ namespace {
 /// Removes and returns the entry at `index`; the last entry takes its place, so a pass over thousands of
 /// trees stays linear.
 template <class T>
-Ref<T> TakeAt(std::vector<Ref<T>>& list, size_t index) {
-  Ref<T> taken = std::move(list[index]);
+T TakeAt(std::vector<T>& list, size_t index) {
+  T taken = std::move(list[index]);
   if (index + 1 != list.size()) list[index] = std::move(list.back());
   list.pop_back();
   return taken;
@@ -41,11 +41,14 @@ void SceneTreeShakeController::Init() {
   materialList.clear();
   cacheAnimator.clear();
   cacheMaterial.clear();
+  passAnimators_.clear();
   Collect();
 }
 
 void SceneTreeShakeController::ReInit() {
   materialList.clear();
+  // A pass still running goes on over the trees it started with.
+  if (!cacheAnimator.empty() && passAnimators_.empty()) passAnimators_ = std::move(animatorArr);
   animatorArr.clear();
   Collect();
 }
@@ -108,7 +111,10 @@ void SceneTreeShakeController::PlayTreeShakeAnimation(const std::string& animStr
     return;
   }
   ++playGeneration_;
-  cacheAnimator = animatorArr;
+  cacheAnimator.resize(animatorArr.size());
+  std::transform(animatorArr.begin(), animatorArr.end(), cacheAnimator.begin(),
+                 [](const Ref<engine::Animator>& animator) { return animator.Get(); });
+  passAnimators_.clear();
   cacheMaterial = materialList;
   curTreeAnimStr = animStr;
   curTreeShakeColor = shakeColor;
@@ -128,19 +134,20 @@ void SceneTreeShakeController::TriggerRandomBatch(int32_t hash) {
   // The trees of a batch are drawn first and looked at in a loop of their own: they lie all over memory,
   // and their first reads then overlap instead of waiting one after another.
   constexpr size_t kChunk = 16;
-  std::array<Ref<engine::Animator>, kChunk> drawn;
+  std::array<engine::Animator*, kChunk> drawn;
   std::array<bool, kChunk> animated{};
   for (int32_t left = onceCount; left > 0 && !cacheAnimator.empty();) {
     size_t count = 0;
     for (; count < kChunk && left > 0 && !cacheAnimator.empty(); ++count, --left) {
       drawn[count] = TakeAt(cacheAnimator, static_cast<size_t>(RandomIndex(cacheAnimator.size())));
     }
+    // A destroyed animator has no controller; its header stays unread.
     for (size_t i = 0; i < count; ++i) animated[i] = drawn[i] && drawn[i]->runtimeAnimatorController();
     for (size_t i = 0; i < count; ++i) {
-      if (animated[i]) SetTreeTriggerAnimator(drawn[i], hash);
-      drawn[i] = nullptr;
+      if (animated[i]) SetTreeTriggerAnimator(*drawn[i], hash);
     }
   }
+  if (cacheAnimator.empty()) passAnimators_.clear();
 }
 
 void SceneTreeShakeController::PlayTreeAnimator(const std::string& name) {
@@ -185,14 +192,17 @@ void SceneTreeShakeController::ImmediatelyPlayTreeAnimator(const std::string& na
 
 void SceneTreeShakeController::SetTreeTriggerAnimator(const Ref<engine::Animator>& animator,
                                                       int32_t hashIndex) {
-  if (!animator) return;
-  const Ref<engine::AnimatorController>& controller = animator->runtimeAnimatorController();
+  if (animator) SetTreeTriggerAnimator(*animator, hashIndex);
+}
+
+void SceneTreeShakeController::SetTreeTriggerAnimator(engine::Animator& animator, int32_t hashIndex) {
+  const Ref<engine::AnimatorController>& controller = animator.runtimeAnimatorController();
   if (!controller) return;
   // Read in place: a copy of each parameter, name and all, per tree was most of a storm's cost.
   for (const engine::AnimatorControllerParameter& parameter : controller->parameters) {
-    animator->ResetTrigger(parameter.nameHash);
+    animator.ResetTrigger(parameter.nameHash);
   }
-  animator->SetTrigger(hashIndex);
+  animator.SetTrigger(hashIndex);
 }
 
 void SceneTreeShakeController::SetTreeLeafShakeColor(const Ref<engine::Material>& leafMat,

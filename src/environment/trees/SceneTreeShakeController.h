@@ -48,6 +48,7 @@ class SceneTreeShakeController final : public Extends<SceneTreeShakeController, 
 
   /// Resets every trigger of the animator, then sets `hashIndex`; nothing without a controller.
   static void SetTreeTriggerAnimator(const Ref<engine::Animator>& animator, int32_t hashIndex);
+  static void SetTreeTriggerAnimator(engine::Animator& animator, int32_t hashIndex);
   /// Sets the leaf colour when the material has it.
   void SetTreeLeafShakeColor(const Ref<engine::Material>& leafMat, engine::Color shakeColor) const;
   /// The number of batches of `num` that hold `totalCount` entries.
@@ -62,7 +63,10 @@ class SceneTreeShakeController final : public Extends<SceneTreeShakeController, 
   std::string curTreeAnimStr = "idle";
   engine::Color curTreeShakeColor;
   engine::Color originTreeShakeColor;
-  std::vector<Ref<engine::Animator>> cacheAnimator;
+  /// The animators not yet reached in the current random pass. They are held by `animatorArr`, or by
+  /// the pass itself once the trees were collected again; plain pointers, so that starting a pass over
+  /// thousands of trees and taking each one out touches none of their counts.
+  std::vector<engine::Animator*> cacheAnimator;
   std::vector<Ref<engine::Material>> cacheMaterial;
   /// Seconds between ordered entries, seconds a random play is spread over, entries per batch.
   float intervalTime = 0.1f;
@@ -81,6 +85,8 @@ class SceneTreeShakeController final : public Extends<SceneTreeShakeController, 
     return std::uniform_int_distribution<int32_t>(0, int32_t(count) - 1)(random_);
   }
 
+  /// The animators of a random pass still running when the trees were collected again.
+  std::vector<Ref<engine::Animator>> passAnimators_;
   std::mt19937 random_{std::random_device{}()};
   uint64_t playGeneration_ = 0;
 };

@@ -139,6 +139,29 @@ TEST_F(AnimationTest, ParametersByNameAndHashWarnOnUnknownNamesAndWrongTypes) {
   EXPECT_EQ(bare->GetLayerIndex("Base Layer"), -1);
 }
 
+TEST_F(AnimationTest, ManyParametersKeepTheirOwnValuesAcrossAControllerChange) {
+  Ref<AnimatorController> many = Locomotion();
+  for (int i = 0; i < 5; ++i) many->AddParameter("Extra" + std::to_string(i), Type::Int).defaultInt = 10 + i;
+  Ref<Animator> animator = MakeAnimator(many);
+  ASSERT_EQ(animator->parameterCount(), 9);
+  EXPECT_TRUE(animator->GetBool("Armed")) << "the defaults survive growing past the first few";
+  EXPECT_EQ(animator->GetInteger("Extra4"), 14);
+  animator->SetFloat("Speed", 1.5f);
+  for (int i = 0; i < 5; ++i) animator->SetInteger("Extra" + std::to_string(i), 100 + i);
+  animator->SetTrigger("Jump");
+  EXPECT_EQ(animator->GetFloat("Speed"), 1.5f);
+  EXPECT_TRUE(animator->IsTriggerSet("Jump"));
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(animator->GetInteger("Extra" + std::to_string(i)), 100 + i);
+
+  animator->SetRuntimeAnimatorController(Locomotion());
+  EXPECT_EQ(animator->parameterCount(), 4);
+  EXPECT_EQ(animator->GetFloat("Speed"), 0.0f) << "a new controller starts from its own defaults";
+  EXPECT_EQ(animator->GetInteger("Combo"), 2);
+  EXPECT_FALSE(animator->IsTriggerSet("Jump"));
+  animator->SetRuntimeAnimatorController(many);
+  EXPECT_EQ(animator->GetInteger("Extra0"), 10);
+}
+
 TEST_F(AnimationTest, TransitionsFollowConditionsTriggersAndExitTime) {
   Ref<Animator> animator = MakeAnimator(Locomotion());
   EXPECT_EQ(animator->GetLayerIndex("Down Layer"), 1);

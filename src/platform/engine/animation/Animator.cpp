@@ -118,6 +118,11 @@ void Animator::OnDestroy() {
   poses_.clear();
 }
 
+void Animator::OnDestroyed() {
+  controller_ = nullptr;
+  Behaviour::OnDestroyed();
+}
+
 void Animator::Rebind() {
   ++rebinds_;
   for (auto& layer : poses_) {
@@ -138,15 +143,19 @@ AnimatorControllerParameter Animator::GetParameter(int32_t index) const {
 }
 
 int32_t Animator::FindParameter(std::string_view name) const {
-  for (int32_t i = 0; i < parameterCount(); ++i) {
-    if (controller_->parameters[static_cast<size_t>(i)].name == name) return i;
+  if (!controller_) return -1;
+  const std::vector<AnimatorControllerParameter>& parameters = controller_.Get()->parameters;
+  for (size_t i = 0; i < parameters.size(); ++i) {
+    if (parameters[i].name == name) return static_cast<int32_t>(i);
   }
   return -1;
 }
 
 int32_t Animator::FindParameter(int32_t hash) const {
-  for (int32_t i = 0; i < parameterCount(); ++i) {
-    if (controller_->parameters[static_cast<size_t>(i)].nameHash == hash) return i;
+  if (!controller_) return -1;
+  const std::vector<AnimatorControllerParameter>& parameters = controller_.Get()->parameters;
+  for (size_t i = 0; i < parameters.size(); ++i) {
+    if (parameters[i].nameHash == hash) return static_cast<int32_t>(i);
   }
   return -1;
 }
@@ -172,7 +181,7 @@ std::string HashText(int32_t hash) { return "#" + std::to_string(hash); }
 
 bool Animator::Fits(int32_t index, AnimatorControllerParameterType type) const noexcept {
   return index >= 0 && static_cast<size_t>(index) < values_.size() &&
-         controller_->parameters[static_cast<size_t>(index)].type == type;
+         controller_.Get()->parameters[static_cast<size_t>(index)].type == type;
 }
 
 // The parameter's name is spelled out only for the warning: a storm sets thousands of triggers at once.

@@ -1,6 +1,7 @@
 #pragma once
 /// The component that animates a model's hierarchy from its controller.
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -103,12 +104,44 @@ class Animator final : public Extends<Animator, Behaviour> {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  /// Lets go of the controller: a destroyed animator has none, which passes over many animators can
+  /// test on the line they read anyway.
+  void OnDestroyed() override;
 
  private:
   struct Value {
     float f = 0;
     int32_t i = 0;
     bool b = false;
+  };
+  /// The parameter values, in the controller's order. A controller's usual few live in the animator
+  /// itself, beside the controller: setting a trigger on thousands of animators then reads one place
+  /// per animator rather than one more allocation each.
+  class Values {
+   public:
+    size_t size() const noexcept { return size_; }
+    Value& operator[](size_t index) noexcept { return Data()[index]; }
+    const Value& operator[](size_t index) const noexcept { return const_cast<Values*>(this)->Data()[index]; }
+    void clear() noexcept {
+      size_ = 0;
+      spilled_.clear();
+    }
+    void push_back(const Value& value) {
+      if (size_ < kInline) {
+        inline_[size_++] = value;
+        return;
+      }
+      if (size_ == kInline) spilled_.assign(inline_.begin(), inline_.end());
+      spilled_.push_back(value);
+      ++size_;
+    }
+
+   private:
+    static constexpr size_t kInline = 4;
+    Value* Data() noexcept { return size_ <= kInline ? inline_.data() : spilled_.data(); }
+    uint32_t size_ = 0;
+    std::array<Value, kInline> inline_{};
+    std::vector<Value> spilled_;
   };
   struct LayerRun {
     int32_t state = -1;
@@ -164,8 +197,9 @@ class Animator final : public Extends<Animator, Behaviour> {
   void CallBehaviours(int32_t layerIndex, int32_t state, float time,
                       void (StateMachineBehaviour::*call)(Animator&, const AnimatorStateInfo&, int32_t));
 
-  Ref<AnimatorController> controller_;
-  std::vector<Value> values_;
+  // What setting a parameter reads, on one cache line of its own.
+  alignas(64) Ref<AnimatorController> controller_;
+  Values values_;
   std::vector<LayerRun> layers_;
   std::vector<Pending> pending_;
   /// [layer][state]: this animator's copies of the state behaviours.
