@@ -43,7 +43,8 @@ def install_driver(sample, source, args):
 
 def script_errors(log_path):
     """The lines of the log that report a script error, an uncaught exception or a sanitizer finding."""
-    pattern = re.compile(r"\[lua\]\[Error\]|^Exception: |runtime error:|ERROR: \w+Sanitizer|WARNING: ThreadSanitizer")
+    pattern = re.compile(r"\[lua\]\[Error\]|LuaException: |^Exception: |runtime error:|ERROR: \w+Sanitizer|"
+                         r"WARNING: ThreadSanitizer")
     with open(log_path, errors="replace") as log:
         return [line.strip() for line in log if pattern.search(line)]
 
@@ -71,6 +72,9 @@ def main():
     parser.add_argument("--fixed-delta", default="0.033")
     parser.add_argument("--max-growth-mb", type=float, default=4.0,
                         help="the most the resident memory may rise over the run after warming up")
+    parser.add_argument("--sanitized", action="store_true",
+                        help="the build is sanitized: report memory but do not judge it, since the sanitizer's "
+                             "allocator holds freed blocks back and grows by its own rules")
     args = parser.parse_args()
 
     work = Path(args.work)
@@ -85,9 +89,7 @@ def main():
 
     env = dict(os.environ)
     # A sanitized player stops at its first report; the graphics driver's own leaks are not ours to name.
-    # The address sanitizer's quarantine of freed blocks is kept small, so that it fills before memory is
-    # judged rather than showing as growth over the run.
-    env.setdefault("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1:quarantine_size_mb=16")
+    env.setdefault("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1")
     env.setdefault("UBSAN_OPTIONS", "halt_on_error=1:print_stacktrace=1")
     env.setdefault("TSAN_OPTIONS", "halt_on_error=1")
     command = [str(bin_dir / "quillon-player"), str(work / "package"), "--headless", "--frames",
@@ -152,7 +154,9 @@ def main():
     errors = script_errors(log_path)
     if errors:
         failures.append(f"{len(errors)} script errors or exceptions, the first: {errors[0]}")
-    if len(resident) < 10:
+    if args.sanitized:
+        print("soak: memory is not judged in a sanitized build; the plain build's soak judges it")
+    elif len(resident) < 10:
         print("soak: too few reboots to judge memory")
     else:
         if rise_mb > args.max_growth_mb:
