@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "SdlEvents.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/device/Device.h"
@@ -37,15 +38,6 @@ SDL_Event WindowEvent(SDL_WindowEventID what) {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
   event.window.event = what;
-  return event;
-}
-
-SDL_Event Button(Uint32 type, int32_t x, int32_t y) {
-  SDL_Event event{};
-  event.type = type;
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.x = x;
-  event.button.y = y;
   return event;
 }
 
@@ -85,7 +77,7 @@ TEST(DesktopEvents, TheWindowsEventsReachTheEngine) {
   EXPECT_EQ(ScreenCapture::CaptureScreenshotAsTexture()->width(), 400) << "the picture follows the window";
 
   // Rows count from the top in the window and from the bottom on the screen.
-  Push(Button(SDL_MOUSEBUTTONDOWN, 30, 40));
+  Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 40));
   SDL_Event text{};
   text.type = SDL_TEXTINPUT;
   std::strcpy(text.text.text, "hi");
@@ -96,7 +88,7 @@ TEST(DesktopEvents, TheWindowsEventsReachTheEngine) {
   EXPECT_EQ(Input::GetTouch(0).position, Vector2(30, 240 - 1 - 40));
   EXPECT_TRUE(Input::GetMouseButton(0));
   EXPECT_EQ(Input::inputString(), "hi");
-  Push(Button(SDL_MOUSEBUTTONUP, 30, 40));
+  Push(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 40));
   EXPECT_TRUE(desktop.PumpEvents());
   loop.Step(0.016f);
   EXPECT_FALSE(Input::GetMouseButton(0));

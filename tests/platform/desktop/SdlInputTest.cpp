@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "SdlEvents.h"
 #include "platform/desktop/SdlInput.h"
 #include "platform/engine/input/KeyCode.h"
 
@@ -13,32 +14,6 @@ using engine::InputEvent;
 using Type = engine::InputEvent::Type;
 
 constexpr int32_t kScreenHeight = 720;
-
-SDL_Event Button(Uint32 type, Uint8 button, int32_t x, int32_t y) {
-  SDL_Event event{};
-  event.type = type;
-  event.button.button = button;
-  event.button.x = x;
-  event.button.y = y;
-  return event;
-}
-
-SDL_Event Motion(Uint32 state, int32_t x, int32_t y) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.state = state;
-  event.motion.x = x;
-  event.motion.y = y;
-  return event;
-}
-
-SDL_Event Key(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
-  SDL_Event event{};
-  event.type = type;
-  event.key.keysym.sym = key;
-  event.key.repeat = repeat;
-  return event;
-}
 
 std::vector<InputEvent> Translate(const SDL_Event& event) {
   std::vector<InputEvent> events;
