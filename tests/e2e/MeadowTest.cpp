@@ -115,6 +115,11 @@ TEST_F(Meadow, TheRecordedWalkMovesTheAvatarsZapsPipAndDrawsTheMeadow) {
   const Color grass = picture->GetPixel(640, 40);
   EXPECT_GT(grass.g, grass.r) << "green ground at the bottom";
   EXPECT_GT(grass.g, grass.b);
+  // The emblem's sun, a picture from a bundle, in the top-right corner; the sky around it is blue.
+  const Color sun = picture->GetPixel(1000, 666);
+  EXPECT_GT(sun.r, 0.9f) << "the emblem's yellow sun";
+  EXPECT_GT(sun.g, 0.75f);
+  EXPECT_LT(sun.b, 0.5f);
   const std::vector<double> shirt = Reported(run, "Robin on screen at");
   ASSERT_EQ(shirt.size(), 2u) << run.output;
   const Color robinShirt = picture->GetPixel(static_cast<int>(shirt[0]), static_cast<int>(shirt[1]));

@@ -25,6 +25,8 @@ void AddBuildCommand(CLI::App& app, int& exitCode) {
       exitCode = 1;
       return;
     }
+    for (const std::string& warning : result.warnings)
+      std::fprintf(stderr, "quillon-pack build: warning: %s\n", warning.c_str());
     std::printf("packed %d files into %s\n", result.filesWritten, arguments->package.c_str());
   });
 }

@@ -34,9 +34,15 @@ namespace {
 
 constexpr std::string_view kBundleSuffix = ".bundle";
 constexpr std::string_view kDependsFile = "depends.txt";
-/// Source folders whose files the client reads by path through its file system, stored as they are:
-/// the environment's process files and its look tables.
-constexpr std::array<std::string_view, 2> kDataFolders{"enviroment", "xml"};
+/// Source folders whose files the client reads by logical path through its file system, stored as they
+/// are under their storage names: the environment's process files, its look tables, the scenes' look
+/// presets, and the files the scripts name themselves (scene settings, sprite tables, curve files).
+constexpr std::array<std::string_view, 4> kDataFolders{"enviroment", "xml", "sceneeffect", "data"};
+/// Source folders whose files the client extracts under their plain logical paths, without storage names:
+/// the videos, which it copies out of the package by "video/" and the lower-cased name.
+constexpr std::array<std::string_view, 1> kPlainFolders{"video"};
+/// Every other folder of a source that the packer reads.
+constexpr std::array<std::string_view, 4> kBuildFolders{"scripts", "locale", "bundles", "scenes"};
 constexpr std::string_view kDefaultVersion =
     "{\n    \"major\": 0,\n    \"build\": 507,\n    \"resource\": 14778\n}";
 constexpr std::string_view kDefaultEntryScene =
@@ -219,7 +225,8 @@ void CheckBundles(const std::vector<BundleSource>& bundles) {
 
 std::string TypeOfAsset(std::string_view path) {
   if (HasSuffix(path, ".prefab")) return "Engine.Template";
-  if (HasSuffix(path, ".png") || HasSuffix(path, ".jpg") || HasSuffix(path, ".jpeg"))
+  if (HasSuffix(path, ".png") || HasSuffix(path, ".jpg") || HasSuffix(path, ".jpeg") ||
+      HasSuffix(path, ".tga"))
     return "Engine.Texture2D";
   if (HasSuffix(path, ".mesh")) return "Engine.Mesh";
   if (HasSuffix(path, ".mat")) return "Engine.Material";
@@ -348,6 +355,27 @@ void AddDataFolders(ContentFolder& content, const fs::path& source) {
     for (const std::string& file : FilesBelow(below))
       content.Add(content.StoredName(std::string(folder) + "/" + file), ReadSource(below / file));
   }
+  for (std::string_view folder : kPlainFolders) {
+    const fs::path below = source / folder;
+    for (const std::string& file : FilesBelow(below))
+      content.Add(ToLowerAscii(std::string(folder) + "/" + file), ReadSource(below / file));
+  }
+}
+
+/// The source's folders that no step above reads, which the package would silently lack.
+std::vector<std::string> UnpackedFolders(const fs::path& source) {
+  std::vector<std::string> unpacked;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(source, error)) {
+    if (!entry.is_directory()) continue;
+    const std::string name = entry.path().filename().string();
+    const auto known = [&name](const auto& folders) {
+      return std::find(folders.begin(), folders.end(), name) != folders.end();
+    };
+    if (!known(kDataFolders) && !known(kPlainFolders) && !known(kBuildFolders)) unpacked.push_back(name);
+  }
+  std::sort(unpacked.begin(), unpacked.end());
+  return unpacked;
 }
 
 std::map<std::string, std::string> Scenes(const fs::path& source) {
@@ -414,6 +442,8 @@ BuildResult BuildPackage(const fs::path& source, const fs::path& package) {
     result.filesWritten = WriteAll(package / "scenes", scenes) + WriteAll(assets, content.Files());
     HotUpdateFileParse::SaveFile((assets / "files.txt").string(), FileList(content.Files()));
     ++result.filesWritten;
+    for (const std::string& folder : UnpackedFolders(source))
+      result.warnings.push_back(folder + "/ is not packed: the client reads no such folder");
   } catch (const Refusal& refusal) {
     result.error = refusal.message;
   } catch (const std::exception& failure) {

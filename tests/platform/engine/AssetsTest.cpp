@@ -123,7 +123,7 @@ TEST_F(AssetsTest, BundleFindsAssetsByFileNameIgnoringCaseAndReturnsTheSameObjec
   EXPECT_EQ(icon->width(), 2);
   EXPECT_EQ(icon->GetPixel(1, 0), Color(1, 0, 0, 1));
   EXPECT_EQ(bundle->LoadAllAssets(&Texture::StaticType()).size(), 1u);
-  EXPECT_EQ(bundle->LoadAllAssets().size(), 4u);
+  EXPECT_EQ(bundle->LoadAllAssets().size(), 5u);  // the texture brings its sprite
 }
 
 TEST_F(AssetsTest, LoadsOfOneFileLiveApartAndUnloadKeepsOrDestroysAssets) {

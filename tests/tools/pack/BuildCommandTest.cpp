@@ -65,6 +65,9 @@ class BuildCommand : public ::testing::Test {
     Write(source_ / "bundles/ui/icons.bundle/star.txt", "*");
     Write(source_ / "enviroment/weather/dawn.json", R"({"totalTime": 60, "nodes": []})");
     Write(source_ / "xml/enviroment.xml", "<enviroment/>");
+    Write(source_ / "sceneeffect/Meadow.cfg", R"({"effects": {}})");
+    Write(source_ / "data/settings/meadow.json", "{}");
+    Write(source_ / "video/Intro.MP4", "frames");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -139,6 +142,10 @@ TEST_F(BuildCommand, StoresEachFileWhereTheClientLooksAndSealsItsArchives) {
   // The environment's process files and look tables are read by path as they are, not from archives.
   EXPECT_EQ(Read(content / StorageName("enviroment/weather/dawn.json")), R"({"totalTime": 60, "nodes": []})");
   EXPECT_EQ(Read(content / StorageName("xml/enviroment.xml")), "<enviroment/>");
+  EXPECT_EQ(Read(content / StorageName("sceneeffect/meadow.cfg")), R"({"effects": {}})");
+  EXPECT_EQ(Read(content / StorageName("data/settings/meadow.json")), "{}");
+  // Videos are copied out of the package by their plain path, which the player lower-cases.
+  EXPECT_EQ(Read(content / "video/intro.mp4"), "frames");
 }
 
 TEST_F(BuildCommand, RefusesWhatTheClientCouldNotLoadNamingTheFile) {

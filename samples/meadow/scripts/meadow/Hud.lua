@@ -1,6 +1,6 @@
 -- The game's screen over the world: stick, skill button (a small stick of its own, to aim), chat line,
 -- a label for hits, the content version and the time of day, laid out in the template
--- meadow/ui/Hud.prefab.
+-- meadow/ui/Hud.prefab, and the meadow's emblem, a picture from meadow/emblem.bundle.
 local Assets = require("meadow.Assets")
 
 local Hud = {}
@@ -12,6 +12,7 @@ function Hud.New()
   local root = Assets.Spawn("meadow/ui/Hud.prefab", nil, layer)
   local self = setmetatable({root = root}, Hud)
   if root == nil then return self end
+  Assets.Spawn("meadow/emblem/Emblem.prefab", nil, root.transform)
   local find = function(path) return root.transform:Find(path) end
   self.boards = find("boards")
   self.chat = find("chatBack/chat"):GetComponent(Quillon.SpriteText)

@@ -102,41 +102,51 @@ bool AssetBundle::Matches(const Asset& asset, const TypeInfo* type) {
   return asset.IsA(Template::StaticType()) && type == &GameObject::StaticType();
 }
 
-Ref<Asset> AssetBundle::LoadEntry(size_t entry) {
-  if (loaded_[entry]) return loaded_[entry];
+const std::vector<Ref<Asset>>& AssetBundle::LoadEntry(size_t entry) {
+  std::vector<Ref<Asset>>& assets = loaded_[entry];
+  if (!assets.empty()) return assets;
   const BundleEntryInfo& info = index_.entries[entry];
   const TypeInfo* type = TypeRegistry::Find(info.type);
   const AssetLoader* loader = type ? AssetLoaders::Find(*type) : nullptr;
   if (loader == nullptr) {
     Debug::LogError("No loader for " + info.type + " assets (" + info.name + " in " + Name() + ")");
-    return nullptr;
+    return assets;
   }
   const std::string_view bytes = std::string_view(*bytes_).substr(info.offset, info.size);
   try {
-    Ref<Asset> asset = (*loader)(AssetSource{info.name, bytes, *type, this});
-    if (asset && asset->Name().empty()) asset->SetName(AssetLoaders::NameOf(info.name));
-    loaded_[entry] = asset;
-    return asset;
+    std::vector<Ref<Asset>> subAssets;
+    Ref<Asset> asset = (*loader)(AssetSource{info.name, bytes, *type, this, &subAssets});
+    if (!asset) return assets;
+    assets.push_back(std::move(asset));
+    for (Ref<Asset>& subAsset : subAssets) {
+      if (subAsset) assets.push_back(std::move(subAsset));
+    }
+    for (const Ref<Asset>& made : assets) {
+      if (made->Name().empty()) made->SetName(AssetLoaders::NameOf(info.name));
+    }
   } catch (const std::exception& error) {
     Debug::LogError(info.name + " in " + Name() + " does not load: " + DescribeException(error));
-    return nullptr;
   }
+  return assets;
 }
 
 Ref<Asset> AssetBundle::LoadAsset(std::string_view name, const TypeInfo* type) {
   if (!IsAlive()) throw NullReferenceError("the asset bundle has been unloaded");
   const int entry = FindEntry(name);
   if (entry < 0) return nullptr;
-  Ref<Asset> asset = LoadEntry(static_cast<size_t>(entry));
-  return asset && Matches(*asset, type) ? asset : nullptr;
+  for (const Ref<Asset>& asset : LoadEntry(static_cast<size_t>(entry))) {
+    if (Matches(*asset, type)) return asset;
+  }
+  return nullptr;
 }
 
 std::vector<Ref<Asset>> AssetBundle::LoadAllAssets(const TypeInfo* type) {
   if (!IsAlive()) throw NullReferenceError("the asset bundle has been unloaded");
   std::vector<Ref<Asset>> assets;
   for (size_t i = 0; i < index_.entries.size(); ++i) {
-    Ref<Asset> asset = LoadEntry(i);
-    if (asset && Matches(*asset, type)) assets.push_back(std::move(asset));
+    for (const Ref<Asset>& asset : LoadEntry(i)) {
+      if (Matches(*asset, type)) assets.push_back(asset);
+    }
   }
   return assets;
 }
@@ -171,8 +181,8 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
   Ref<AssetBundle> keep = RefTo(this);
   std::erase_if(Loaded(), [this](const Ref<AssetBundle>& bundle) { return bundle.Get() == this; });
   if (unloadAllLoadedObjects) {
-    for (const Ref<Asset>& asset : loaded_) {
-      if (asset) EngineObject::DestroyImmediate(asset);
+    for (const std::vector<Ref<Asset>>& assets : loaded_) {
+      for (const Ref<Asset>& asset : assets) EngineObject::DestroyImmediate(asset);
     }
   }
   EngineObject::DestroyImmediate(keep);

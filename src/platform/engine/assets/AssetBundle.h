@@ -32,13 +32,15 @@ class AssetBundle : public Extends<AssetBundle, EngineObject> {
   static std::vector<Ref<AssetBundle>> GetAllLoadedAssetBundles();
 
   /// The asset named by its file name ("Updater.prefab") or its path in the bundle, ignoring case; null
-  /// when absent, not of `type` (null: any), or not loadable. A template is also found as a GameObject.
+  /// when absent, not of `type` (null: any), or not loadable. A template is also found as a GameObject,
+  /// an image as a texture and as a sprite of the whole picture; with no type, an entry gives its first
+  /// asset (the texture of an image).
   Ref<Asset> LoadAsset(std::string_view name, const TypeInfo* type = nullptr);
   template <class T>
   Ref<T> LoadAsset(std::string_view name) {
     return LoadAsset(name, &T::StaticType()).template As<T>();
   }
-  /// Every loadable asset of `type` (null: any), in bundle order.
+  /// Every loadable asset of `type` (null: any), in bundle order, an entry's further assets after its first.
   std::vector<Ref<Asset>> LoadAllAssets(const TypeInfo* type = nullptr);
   Ref<AssetBundleRequest> LoadAssetAsync(std::string_view name, const TypeInfo* type = nullptr);
   Ref<AssetBundleRequest> LoadAllAssetsAsync(const TypeInfo* type = nullptr);
@@ -67,12 +69,13 @@ class AssetBundle : public Extends<AssetBundle, EngineObject> {
  private:
   /// The entry for a name, or -1.
   int FindEntry(std::string_view name) const;
-  Ref<Asset> LoadEntry(size_t entry);
+  /// The assets an entry makes, its first asset first; empty when it does not load.
+  const std::vector<Ref<Asset>>& LoadEntry(size_t entry);
   static bool Matches(const Asset& asset, const TypeInfo* type);
 
   BundleIndex index_;
   std::shared_ptr<const std::string> bytes_;
-  std::vector<Ref<Asset>> loaded_;  ///< by entry; null until first loaded
+  std::vector<std::vector<Ref<Asset>>> loaded_;  ///< by entry; empty until first loaded
 };
 
 /// The end of an asynchronous bundle load.

@@ -1,14 +1,19 @@
 #include "platform/engine/assets/AssetLoaders.h"
 
+#include <span>
 #include <vector>
 
+#include "base/Error.h"
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/assets/AssetReferences.h"
 #include "platform/engine/assets/DataAsset.h"
+#include "platform/engine/assets/ImageConversion.h"
 #include "platform/engine/assets/Template.h"
 #include "platform/engine/assets/TextAsset.h"
 #include "platform/engine/assets/TextureFile.h"
+#include "platform/engine/assets/TgaFile.h"
 #include "platform/engine/json/JsonReader.h"
+#include "platform/engine/ui/Sprite.h"
 
 namespace quillon::engine::AssetLoaders {
 namespace {
@@ -26,7 +31,31 @@ Ref<Asset> LoadText(const AssetSource& source) {
   return MakeRef<TextAsset>(AssetLoaders::NameOf(source.name), std::string(source.bytes));
 }
 
-Ref<Asset> LoadTexture(const AssetSource& source) { return DecodeTextureFile(source.bytes); }
+/// The texture of an image file, told apart by its first bytes; TGA files, which have no mark of their
+/// own, by their extension.
+Ref<Texture2D> DecodeImage(const AssetSource& source) {
+  const std::string_view bytes = source.bytes;
+  if (bytes.starts_with("QLTX")) return DecodeTextureFile(bytes);
+  if (bytes.starts_with("\x89PNG") || bytes.starts_with("\xFF\xD8\xFF")) {
+    Ref<Texture2D> texture =
+        ImageConversion::LoadImage(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    if (!texture) throw FormatError("damaged or oversized PNG or JPEG file");
+    return texture;
+  }
+  if (source.name.ends_with(".tga")) return DecodeTgaFile(bytes);
+  throw FormatError("not an image file (PNG, JPEG, TGA)");
+}
+
+/// An image is also a sprite of the whole picture, pivot in its centre, as widgets and templates take it.
+Ref<Asset> LoadTexture(const AssetSource& source) {
+  Ref<Texture2D> texture = DecodeImage(source);
+  texture->SetName(AssetLoaders::NameOf(source.name));
+  if (source.subAssets != nullptr) {
+    const Rect whole(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+    source.subAssets->push_back(Sprite::Create(texture, whole, Vector2(0.5f, 0.5f)));
+  }
+  return texture;
+}
 
 Ref<Asset> LoadTemplate(const AssetSource& source) {
   const std::string fileName = FileNameFor(source);

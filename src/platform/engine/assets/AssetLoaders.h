@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "base/Ref.h"
 #include "base/TypeInfo.h"
@@ -17,6 +18,9 @@ struct AssetSource {
   std::string_view bytes;  ///< valid only during the call
   const TypeInfo& type;    ///< the registered type the bundle names for the entry
   AssetBundle* bundle;     ///< the bundle being read, for references into it; may be null
+  /// Where a loader puts the further assets that the same bytes make, such as an image's sprite; the
+  /// entry answers for them by type. May be null when nobody asks for them.
+  std::vector<Ref<Asset>>* subAssets = nullptr;
 };
 
 /// Makes an asset from its bytes; returns null or throws when the bytes are not such an asset.

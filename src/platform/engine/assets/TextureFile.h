@@ -5,9 +5,9 @@
 
 #include "platform/engine/assets/Texture2D.h"
 
-// A texture as bundles keep it until images are decoded from their own file formats: "QLTX", then
-// little-endian u32 width, height and format number, a mip-chain byte and a linear byte, then the
-// texels in the texture's own format, bottom row first.
+// The engine's own form of a texture, which a bundle's image entry may hold in place of an image file:
+// "QLTX", then little-endian u32 width, height and format number, a mip-chain byte and a linear byte,
+// then the texels in the texture's own format, bottom row first.
 
 namespace quillon::engine {
 
