@@ -165,7 +165,8 @@ BENCHMARK(EveryBlendingKindInOneFrame)->Iterations(1)->Unit(benchmark::kMillisec
 
 /// A process file of `count` delay nodes, the later in the file the earlier they start.
 std::string DescendingNodes(int count) {
-  std::string text = R"({"idCounter": 1, "totalTime": 100000, "nodes": [)";
+  std::string text =
+      R"({"idCounter": 1, "totalTime": 100000, "isAutoResetNode": false, "isAutoResetTime": false, "nodes": [)";
   for (int i = 0; i < count; ++i) {
     text += (i ? "," : "") + std::string(R"({"id": )") + std::to_string(i + 1) +
             R"(, "className": "Quillon.Enviroment.EnviromentDelayNode", "startTime": )" +
