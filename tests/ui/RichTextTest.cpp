@@ -12,6 +12,7 @@
 #include "content/files/FileSystem.h"
 #include "platform/engine/frame/Time.h"
 #include "ui/richtext/SpriteText.h"
+#include "ui/richtext/TextPattern.h"
 
 namespace quillon {
 namespace {
@@ -118,6 +119,41 @@ TEST_F(SpriteTable, TokensBecomePlaceholdersOrLoseTheirBrackets) {
   for (const Case& c : cases) EXPECT_EQ(table.ConvertShowText(c.text, c.size), c.converted) << c.text;
   EXPECT_EQ(table.imageSize, -1);
   EXPECT_EQ(table.ConvertMatch("[s]"), "<quad id=5 />");
+}
+
+// A lone surrogate never matches and no match spans it; the text on either side of it is searched as
+// usual, pairs included, and a match may end right before it or start right after it.
+TEST(TextPatternTest, MatchesStopAtLoneSurrogatesAndNowhereElse) {
+  const TextPattern link(u"<a=([^>\\n\\s]+)>(.*?)(</a>)");
+  struct Case {
+    std::u16string text;
+    std::vector<std::u16string> targets;
+  };
+  const Case cases[] = {
+      {u"<a=x>a\xD800"
+       u"b</a> <a=y>c</a>",
+       {u"y"}},
+      {u"<a=x>a</a>\xDC00<a=y>\U0001F600</a>", {u"x", u"y"}},
+      {u"\xD800<a=x>a</a>\xDBFF", {u"x"}},
+      {u"<a=\xD800>a</a>", {}},
+      {u"<a=x>\U0001F600</a><a=y>b</a>", {u"x", u"y"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::u16string> found;
+    link.ForEach(c.text, [&](const TextPattern::Match& match) {
+      found.emplace_back(match.Group(1));
+      EXPECT_EQ(c.text.substr(match.Start(0), 3), u"<a=") << "offsets count in the whole text";
+    });
+    EXPECT_EQ(found, c.targets) << ToUtf8(c.text);
+  }
+  // An empty match steps over a pair as a whole.
+  const TextPattern nothing(u"x*");
+  size_t matches = 0;
+  nothing.ForEach(u"\U0001F600", [&](const TextPattern::Match& match) {
+    EXPECT_NE(match.Start(0), 1u) << "never inside the pair";
+    ++matches;
+  });
+  EXPECT_EQ(matches, 2u);
 }
 
 /// A rich text of 400 × 200 on the screen, reading the shared sprite table.
