@@ -1,6 +1,7 @@
 // A steady frame of an environment process whose every look kind is blending, against the same frame
 // with no process, in the same run: the blends may add no allocation (so no log text is built either),
-// and the cost per frame is reported as a ratio to the empty frame.
+// and the cost per frame is reported as a ratio to the empty frame. Also the cost per node of loading a
+// process file whose nodes come in descending start time, at 40,000 nodes against 4,000.
 
 #include <benchmark/benchmark.h>
 
@@ -161,6 +162,48 @@ void EveryBlendingKindInOneFrame(benchmark::State& state) {
   if (running != 9) state.SkipWithError("not every blending kind was running");
 }
 BENCHMARK(EveryBlendingKindInOneFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// A process file of `count` delay nodes, the later in the file the earlier they start.
+std::string DescendingNodes(int count) {
+  std::string text =
+      R"({"idCounter": 1, "totalTime": 100000, "isAutoResetNode": false, "isAutoResetTime": false, "nodes": [)";
+  for (int i = 0; i < count; ++i) {
+    text += (i ? "," : "") + std::string(R"({"id": )") + std::to_string(i + 1) +
+            R"(, "className": "Quillon.Enviroment.EnviromentDelayNode", "startTime": )" +
+            std::to_string(count - i) + R"(, "length": 1})";
+  }
+  return text + "]}";
+}
+
+void LoadingDescendingNodesFortyThousandAgainstFourThousand(benchmark::State& state) {
+  double small = 0, large = 0;
+  for (auto _ : state) {
+    Weather weather;
+    std::ofstream(weather.folder / "enviroment" / "small.json") << DescendingNodes(4000);
+    std::ofstream(weather.folder / "enviroment" / "large.json") << DescendingNodes(40000);
+    const Ref<EnviromentManager> manager = EnviromentManager::Instance();
+    auto perNode = [&](const std::string& file, int count) {
+      double best = 1e30;
+      for (int i = 0; i < 3; ++i) {
+        const auto start = Clock::now();
+        manager->NewEnvProcess(file + std::to_string(i), file);
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        if (manager->GetEnvProcess(file + std::to_string(i))->Count() != count) {
+          state.SkipWithError("the file did not load whole");
+        }
+      }
+      return best / count;
+    };
+    small = perNode("small", 4000);
+    large = perNode("large", 40000);
+  }
+  state.counters["small_us"] = small * 1e6;
+  state.counters["large_us"] = large * 1e6;
+  state.counters["ratio"] = large / small;
+}
+BENCHMARK(LoadingDescendingNodesFortyThousandAgainstFourThousand)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quillon

@@ -1,9 +1,12 @@
 // What the rich text's markup costs: a chat line with two inline sprites and a link, set and laid out
 // each iteration, against the engine's own text laying out the same displayed characters in the same run;
-// and a steady frame of animated inline sprites, with its allocations.
+// a steady frame of animated inline sprites, with its allocations; and how the cost of links grows with
+// their number, per link at 8,000 links against 1,000.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -90,8 +93,58 @@ void PlainTextSteadyFrame(benchmark::State& state) {
 void RichTextSteadyStillFrame(benchmark::State& state) { SteadyFrame(state, 2); }
 void RichTextSteadyAnimatedFrame(benchmark::State& state) { SteadyFrame(state, 1); }
 
+/// A long line of `links` short links between words.
+std::string ManyLinks(int links) {
+  std::string text;
+  for (int i = 0; i < links; ++i) text += "go <a=item:" + std::to_string(i) + ">link</a> ";
+  return text;
+}
+
+/// Seconds per link of the fastest of a few runs of `run`.
+template <class F>
+double PerLink(int links, F&& run) {
+  double best = 1e30;
+  for (int i = 0; i < 3; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best / links;
+}
+
+// Stripping a text of its links, and setting it on a widget and laying it out, at 1,000 and at 8,000
+// links: a cost linear in the text gives the same cost per link.
+void LinksEightThousandAgainstOneThousand(benchmark::State& state) {
+  Screen screen;
+  Ref<SpriteText> text = screen.Add<SpriteText>();
+  text->setVerticalOverflow(engine::VerticalWrapMode::Overflow);  // every link laid out and boxed
+  const std::string small = ManyLinks(1000), large = ManyLinks(8000);
+  double stripSmall = 0, stripLarge = 0, layoutSmall = 0, layoutLarge = 0;
+  for (auto _ : state) {
+    stripSmall = PerLink(1000, [&] { benchmark::DoNotOptimize(SpriteText::GetTextNoHref(small)); });
+    stripLarge = PerLink(8000, [&] { benchmark::DoNotOptimize(SpriteText::GetTextNoHref(large)); });
+    layoutSmall = PerLink(1000, [&] {
+      text->setText(small);
+      screen.loop->Step(0.016f);
+      text->setText("");
+    });
+    layoutLarge = PerLink(8000, [&] {
+      text->setText(large);
+      screen.loop->Step(0.016f);
+      text->setText("");
+    });
+  }
+  state.counters["strip_small_us"] = stripSmall * 1e6;
+  state.counters["strip_large_us"] = stripLarge * 1e6;
+  state.counters["strip_ratio"] = stripLarge / stripSmall;
+  state.counters["layout_small_us"] = layoutSmall * 1e6;
+  state.counters["layout_large_us"] = layoutLarge * 1e6;
+  state.counters["layout_ratio"] = layoutLarge / layoutSmall;
+}
+
 }  // namespace
 
+BENCHMARK(LinksEightThousandAgainstOneThousand)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainTextRebuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RichTextRebuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainTextSteadyFrame)->Unit(benchmark::kMicrosecond);

@@ -59,6 +59,15 @@ TEST_F(EnvironmentProcessTest, AmongEqualStartTimesTheLaterNodeInTheFileStartsFi
   EXPECT_EQ(Ids(dawn->envNodes), (std::vector<int32_t>{3, 1, 2}));
   manager->StartEnvProcess("dawn");
   EXPECT_EQ(Ids(dawn->afterEnvNodes), (std::vector<int32_t>{2, 1}));
+
+  // A longer file, its start times mixed: descending, and equal ones in file order.
+  const float starts[] = {0, 0, 2, 1, 2, 0, 5, 1, 2};
+  std::string nodes;
+  for (int i = 0; i < 9; ++i) nodes += (i ? "," : "") + Node(i + 1, "EnviromentDelayNode", starts[i], 1);
+  WriteProcess("dusk", ProcessFile(10, nodes));
+  const auto dusk = Make("dusk", "dusk");
+  EXPECT_EQ(Ids(dusk->envNodes), (std::vector<int32_t>{7, 3, 5, 9, 4, 8, 1, 2, 6}));
+  EXPECT_EQ(Ids(dusk->nodes), Ids(dusk->envNodes));
 }
 
 TEST_F(EnvironmentProcessTest, RecreatingAProcessBuildsAFreshOneAndANullFileKeepsTheConfiguration) {

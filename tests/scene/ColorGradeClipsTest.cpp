@@ -43,7 +43,7 @@ TEST_F(ColorGradeClips, ShapeControlLerpsAccumulatesOrSetsOnce) {
     std::vector<float> expected;  // at 0.5 s, 1 s, 1.9 s of a 2 s clip, then past its end
   };
   for (const Case& c :
-       {Case{MaterialPropertyCalMode::Lerp, QlPlayableExcuteType::Forward, 1, {0.25f, 0.5f, 0.95f, 0.95f}},
+       {Case{MaterialPropertyCalMode::Lerp, QlPlayableExcuteType::Forward, 1, {0.25f, 0.5f, 0.95f, 1}},
         Case{MaterialPropertyCalMode::Accum, QlPlayableExcuteType::Back, 2, {-1, -2, -3.8f, -3.8f}},
         Case{MaterialPropertyCalMode::Once, QlPlayableExcuteType::Forward, 3, {3, 3, 3, 3}},
         Case{MaterialPropertyCalMode::FinishRecovery, QlPlayableExcuteType::Forward, 3, {3, 3, 3, 0}}}) {
@@ -64,6 +64,31 @@ TEST_F(ColorGradeClips, ShapeControlLerpsAccumulatesOrSetsOnce) {
     for (size_t i = 0; i < seen.size(); ++i) {
       EXPECT_NEAR(seen[i], c.expected[i], 1e-5f) << static_cast<int>(c.mode) << " step " << i;
     }
+  }
+}
+
+// Whatever the frame rate, the last frame inside a clip falls short of its end; a Lerp clip that ran out
+// holds its target, and one stopped half-way keeps where it was.
+TEST_F(ColorGradeClips, ALerpClipEndsOnItsTargetAtAnyFrameRate) {
+  struct Case {
+    float step;
+    bool stopHalfWay;
+    float expected;
+  };
+  for (const Case& c : {Case{0.25f, false, 1}, Case{1.0f / 30.0f, false, 1}, Case{1.0f / 60.0f, false, 1},
+                        Case{0.25f, true, 0.5f}}) {
+    SCOPED_TRACE(c.step);
+    overlayMaterial->SetFloat("_ShapeThold", 0);
+    engine::PlayableGraph clipGraph([this](std::string_view) -> Ref<Object> { return overlay; });
+    Ref<ColorGradeShapeCtrlPlayableAsset> asset = MakeRef<ColorGradeShapeCtrlPlayableAsset>();
+    asset->colorGradingObj.exposedName = "overlay";
+    asset->caculateMode = MaterialPropertyCalMode::Lerp;
+    clipGraph.CreatePlayable(asset->CreateBehaviour(clipGraph, nullptr), 0, 2);
+    clipGraph.Play();
+    const float until = c.stopHalfWay ? 1.0f : 2.5f;
+    for (float t = 0; t < until - c.step / 2; t += c.step) clipGraph.Evaluate(c.step);
+    if (c.stopHalfWay) clipGraph.Stop();
+    EXPECT_NEAR(overlayMaterial->GetFloat("_ShapeThold"), c.expected, 1e-5f);
   }
 }
 

@@ -55,6 +55,27 @@ TEST_F(InstanceDrawing, VisiblePropsDrawInChunksOfTwentyWithTheFirstMaterials) {
   EXPECT_EQ(manager->cullingGroup->BoundingSphereCount(), 45);
 }
 
+TEST_F(InstanceDrawing, ADestroyedPartOfOnePropLeavesEveryOtherPartDrawing) {
+  std::vector<Ref<InstanceDraw>> props;
+  Ref<engine::MeshRenderer> part;
+  for (int i = 0; i < 3; ++i) {
+    const Vector3 at(static_cast<float>(i) - 1, 0, 10);
+    const Ref<engine::MeshRenderer> body = AddProp("prop", at, manager->GetTransform());
+    if (i == 1) part = AddProp("part", at + Vector3(0, 1, 0), body->GetTransform());
+    props.push_back(body->GetGameObject()->AddComponent<InstanceDraw>());
+  }
+  Step();
+  Step();
+  EXPECT_EQ(DrawSizes(), (std::vector<size_t>{4}));
+  engine::EngineObject::Destroy(part->GetGameObject());
+  Step();
+  Step();
+  EXPECT_EQ(DrawSizes(), (std::vector<size_t>{3})) << "the other props and the part's own prop still draw";
+  EXPECT_EQ(props[1]->meshRenderList.size(), 1u);
+  EXPECT_EQ(props[1]->meshList.size(), 1u);
+  EXPECT_EQ(log.Count(engine::LogType::Exception), 0);
+}
+
 TEST_F(InstanceDrawing, MissingSubMeshMaterialsUseTheFirstAndBareRenderersGoDark) {
   auto twoParts = Cube();
   twoParts->SetTriangles({0, 1, 2}, 1);

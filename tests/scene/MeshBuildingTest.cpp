@@ -78,6 +78,34 @@ TEST_F(SceneTest, CombiningMergesNestedPartsWhereTheyWereDrawn) {
   EXPECT_FALSE(mesh.Lock());
 }
 
+// A group over a group that merged already: the inner group's mesh cannot be read any more, so it is
+// left out, with a warning, and keeps drawing itself; the rest merges, and only what merged goes.
+TEST_F(SceneTest, CombiningLeavesOutAndKeepsWhatCannotBeRead) {
+  Ref<engine::Material> stone = MakeRef<engine::Material>(MakeShader("Test/Stone"));
+  Ref<engine::GameObject> outer = engine::GameObject::Create("outer");
+  WeakRef<engine::MeshRenderer> plain = AddPart("plain", outer->GetTransform(), Triangle("a"), stone);
+  Ref<engine::GameObject> inner = engine::GameObject::Create("inner");
+  inner->GetTransform()->SetParent(outer->GetTransform(), false);
+  AddPart("x", inner->GetTransform(), Triangle("b"), stone);
+  AddPart("y", inner->GetTransform(), Triangle("c"), stone);
+  Ref<MeshCombineComponent> innerCombine = inner->AddComponent<MeshCombineComponent>();
+  Step();
+  ASSERT_TRUE(innerCombine->mesh);
+  ASSERT_FALSE(innerCombine->mesh->IsReadable());
+
+  Ref<MeshCombineComponent> outerCombine = outer->AddComponent<MeshCombineComponent>();
+  Step();
+  Step();
+  EXPECT_EQ(log.Count(engine::LogType::Warning, "Combine Mesh: inner' cannot be read"), 1);
+  ASSERT_TRUE(outerCombine->mesh);
+  EXPECT_EQ(outerCombine->mesh->VertexCount(), 3) << "only the plain part merged";
+  EXPECT_TRUE(outer->GetComponent<engine::MeshRenderer>()->Enabled());
+  EXPECT_FALSE(plain.Lock()) << "the merged part went";
+  ASSERT_TRUE(inner) << "the part left out stays";
+  EXPECT_TRUE(inner->GetComponent<engine::MeshRenderer>()->Enabled());
+  EXPECT_EQ(inner->GetComponent<engine::MeshFilter>()->SharedMesh(), innerCombine->mesh);
+}
+
 TEST_F(SceneTest, CombiningNothingDeactivatesTheObject) {
   Ref<engine::GameObject> empty = engine::GameObject::Create("empty");
   Ref<engine::MeshRenderer> part = AddPart("part", empty->GetTransform(), Triangle("a"),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -7,9 +8,11 @@
 
 #include "UiScreen.h"
 #include "base/Error.h"
+#include "base/Unicode.h"
 #include "content/files/FileSystem.h"
 #include "platform/engine/frame/Time.h"
 #include "ui/richtext/SpriteText.h"
+#include "ui/richtext/TextPattern.h"
 
 namespace quillon {
 namespace {
@@ -118,6 +121,41 @@ TEST_F(SpriteTable, TokensBecomePlaceholdersOrLoseTheirBrackets) {
   EXPECT_EQ(table.ConvertMatch("[s]"), "<quad id=5 />");
 }
 
+// A lone surrogate never matches and no match spans it; the text on either side of it is searched as
+// usual, pairs included, and a match may end right before it or start right after it.
+TEST(TextPatternTest, MatchesStopAtLoneSurrogatesAndNowhereElse) {
+  const TextPattern link(u"<a=([^>\\n\\s]+)>(.*?)(</a>)");
+  struct Case {
+    std::u16string text;
+    std::vector<std::u16string> targets;
+  };
+  const Case cases[] = {
+      {u"<a=x>a\xD800"
+       u"b</a> <a=y>c</a>",
+       {u"y"}},
+      {u"<a=x>a</a>\xDC00<a=y>\U0001F600</a>", {u"x", u"y"}},
+      {u"\xD800<a=x>a</a>\xDBFF", {u"x"}},
+      {u"<a=\xD800>a</a>", {}},
+      {u"<a=x>\U0001F600</a><a=y>b</a>", {u"x", u"y"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::u16string> found;
+    link.ForEach(c.text, [&](const TextPattern::Match& match) {
+      found.emplace_back(match.Group(1));
+      EXPECT_EQ(c.text.substr(match.Start(0), 3), u"<a=") << "offsets count in the whole text";
+    });
+    EXPECT_EQ(found, c.targets) << ToUtf8(c.text);
+  }
+  // An empty match steps over a pair as a whole.
+  const TextPattern nothing(u"x*");
+  size_t matches = 0;
+  nothing.ForEach(u"\U0001F600", [&](const TextPattern::Match& match) {
+    EXPECT_NE(match.Start(0), 1u) << "never inside the pair";
+    ++matches;
+  });
+  EXPECT_EQ(matches, 2u);
+}
+
 /// A rich text of 400 × 200 on the screen, reading the shared sprite table.
 class RichText : public SpriteTable {
  protected:
@@ -149,6 +187,72 @@ TEST_F(RichText, LinksAreShownAsTheirTextAndRecordTheirVertices) {
   EXPECT_EQ(text->outputString(), u"<a=a b>t</a>") << "white space in a target is no link";
   EXPECT_EQ(SpriteText::GetTextNoHref("1<a=u>二</a>3<a=v></a>"), "1二3");
   EXPECT_EQ(SpriteText::ReplaceSpaceKey("a b c"), "a\u00A0b\u00A0c");
+}
+
+// A left-aligned link that starts a line and wraps, with a second link after it on its last line. The
+// lines and the characters' pens come from a plain text laying out the same displayed string: each line
+// the link covers has one box, lying on that line and around that line's characters only.
+TEST_F(RichText, AWrappedLinkHasABoxOnEachLineAndAClickFindsOnlyWhatItHits) {
+  const std::string words = "linkword linkword linkword linkword linkword linkword";
+  Show("<a=first>" + words + "</a> <a=second>next</a>");
+  ASSERT_EQ(text->hrefsList().size(), 2u);
+
+  Ref<engine::Text> plain = Placed("plain", engine::Rect(0, 0, 400, 200))->AddComponent<engine::Text>();
+  plain->setFontSize(20);
+  plain->raycastTarget = false;  // the clicks below are for the rich text under it
+  plain->setText(ToUtf8(text->outputString()));
+  Frame();
+  const auto& characters = plain->cachedTextGenerator().characters();
+  const auto& lines = plain->cachedTextGenerator().lines();
+  auto lineOf = [&](size_t character) {
+    size_t line = 0;
+    while (line + 1 < lines.size() && static_cast<size_t>(lines[line + 1].startCharIdx) <= character) ++line;
+    return line;
+  };
+  for (const SpriteText::HrefInfo& link : text->hrefsList()) {
+    SCOPED_TRACE(link.href);
+    const size_t first = static_cast<size_t>(link.startIndex / 4),
+                 last = static_cast<size_t>(link.endIndex / 4);
+    ASSERT_EQ(link.boxes.size(), lineOf(last) - lineOf(first) + 1);
+    for (size_t b = 0; b < link.boxes.size(); ++b) {
+      const engine::UILineInfo& line = lines[lineOf(first) + b];
+      float left = 1e9f, right = -1e9f;
+      for (size_t c = first; c <= last; ++c) {
+        if (lineOf(c) != lineOf(first) + b) continue;
+        left = std::min(left, characters[c].cursorPos.x);
+        right = std::max(right, characters[c].cursorPos.x + characters[c].charWidth);
+      }
+      const engine::Rect& box = link.boxes[b];
+      EXPECT_GE(box.YMin(), line.topY - static_cast<float>(line.height) - 1) << "box " << b;
+      EXPECT_LE(box.YMax(), line.topY + 1) << "box " << b;
+      EXPECT_GE(box.XMin(), left - 2) << "box " << b;
+      EXPECT_LE(box.XMax(), right + 2) << "box " << b;
+    }
+  }
+  EXPECT_GE(text->hrefsList()[0].boxes.size(), 2u) << "the first link wraps";
+
+  // Clicks in screen pixels: on the second link, on the first link's second line, and right of all text.
+  const engine::Matrix4x4 toScreen = text->GetTransform()->LocalToWorldMatrix();
+  auto click = [&](engine::Vector2 local) {
+    const engine::Vector3 at = toScreen.MultiplyPoint(engine::Vector3(local.x, local.y, 0));
+    Touch(engine::InputEvent::Type::TouchBegin, 0, {at.x, at.y});
+    Frame();
+    Touch(engine::InputEvent::Type::TouchEnd, 0, {at.x, at.y});
+    Frame();
+  };
+  auto clicked = [&](const std::string& target) {
+    size_t count = 0;
+    for (const auto& entry : log->Entries()) count += entry.text == "OnPointerClick:" + target ? 1 : 0;
+    return count;
+  };
+  const engine::Rect second = text->hrefsList()[1].boxes.at(0);
+  click(second.Center());
+  EXPECT_EQ(clicked("second"), 1u);
+  EXPECT_EQ(clicked("first"), 0u);
+  click(text->hrefsList()[0].boxes.back().Center());
+  EXPECT_EQ(clicked("first"), 1u);
+  click({second.XMax() + 40, second.Center().y});
+  EXPECT_EQ(clicked("first") + clicked("second"), 2u) << "empty space right of the text is no link";
 }
 
 TEST_F(RichText, PlaceholdersTakePooledImagesSizedAndPlacedOverTheirGlyph) {

@@ -1,6 +1,7 @@
 #include "environment/process/EnviromentProcess.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/Error.h"
 #include "base/Text.h"
@@ -63,7 +64,12 @@ void EnviromentProcess::LoadNodeData(Ref<JsonData> nodesData) {
     std::vector<Ref<JsonData>> objects;
     for (int32_t i = 0; i < static_cast<int32_t>(nodesData->Count()); ++i)
       objects.push_back(nodesData->At(i));
-    for (const Ref<JsonData>& object : objects) Add(CreateNode(object));
+    std::vector<Ref<EnviromentBase>> created;
+    created.reserve(objects.size());
+    for (const Ref<JsonData>& object : objects) {
+      if (Ref<EnviromentBase> node = CreateNode(object)) created.push_back(std::move(node));
+    }
+    AddAll(std::move(created));
   }
   nodes = envNodes;
   engine::Debug::Log(key + ": envNodes count : " + std::to_string(envNodes.size()));
@@ -87,6 +93,24 @@ void EnviromentProcess::Add(const Ref<EnviromentBase>& node) {
     return held->startTime < node->startTime;
   });
   envNodes.insert(later, node);
+}
+
+void EnviromentProcess::AddAll(std::vector<Ref<EnviromentBase>> added) {
+  // Adding one by one scans the list for each node; a stable sort gives the same order (descending start
+  // time, file order among equals) in n log n. A start time that is not a number has no place in a sort:
+  // such a file, or a list that is not empty, takes the nodes one by one.
+  const bool sortable = envNodes.empty() && std::none_of(added.begin(), added.end(), [](const auto& node) {
+                          return std::isnan(node->GetStartTime());
+                        });
+  if (!sortable) {
+    for (const Ref<EnviromentBase>& node : added) Add(node);
+    return;
+  }
+  std::stable_sort(added.begin(), added.end(),
+                   [](const Ref<EnviromentBase>& a, const Ref<EnviromentBase>& b) {
+                     return a->GetStartTime() > b->GetStartTime();
+                   });
+  envNodes = std::move(added);
 }
 
 void EnviromentProcess::Remove(const Ref<EnviromentBase>& node) {

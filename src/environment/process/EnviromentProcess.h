@@ -28,6 +28,8 @@ class EnviromentProcess final : public Extends<EnviromentProcess, Object> {
   Ref<EnviromentBase> CreateNode(const Ref<JsonData>& nodeData);
   /// Inserts by descending start time; equal start times keep file order.
   void Add(const Ref<EnviromentBase>& node);
+  /// Adds a file's nodes as `Add` one by one would, in n log n.
+  void AddAll(std::vector<Ref<EnviromentBase>> added);
   /// Does nothing, as in the file tools that write these lists.
   void Insert(const Ref<EnviromentBase>& node, int32_t index) { (void)node, (void)index; }
   void Remove(const Ref<EnviromentBase>& node);

@@ -130,6 +130,7 @@ void InstanceDrawMgr::Apply() {
     boundingSpheres->spheres[i] = instance.boundingSphere;
     // A disabled prop's own enable hook would mark it visible again; only live ones draw.
     if (!instance.isVisible || !instance.IsActiveAndEnabled()) continue;
+    DropDeadRenderers(instance);
     for (size_t m = 0; m < instance.meshList.size(); ++m) {
       MeshData* data = FindMeshData(instance.meshList[m].Get());
       if (data == nullptr) {
@@ -147,6 +148,16 @@ void InstanceDrawMgr::Apply() {
         chunk.matrices[static_cast<size_t>(chunk.count++)] = matrix;
       }
     }
+  }
+}
+
+void InstanceDrawMgr::DropDeadRenderers(InstanceDraw& instance) {
+  // A part destroyed under a registered prop takes its renderer along; the prop's other parts draw on.
+  for (size_t m = instance.meshRenderList.size(); m-- > 0;) {
+    if (instance.meshRenderList[m]) continue;
+    instance.meshRenderList.erase(instance.meshRenderList.begin() + static_cast<ptrdiff_t>(m));
+    if (m < instance.meshList.size())
+      instance.meshList.erase(instance.meshList.begin() + static_cast<ptrdiff_t>(m));
   }
 }
 

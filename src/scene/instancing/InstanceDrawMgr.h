@@ -61,6 +61,7 @@ class InstanceDrawMgr final : public Extends<InstanceDrawMgr, engine::Behaviour>
  private:
   void OnStateChanged(const engine::CullingGroupEvent& event);
   void Apply();
+  static void DropDeadRenderers(InstanceDraw& instance);
   void Render();
   void SyncSphereCount();
 };

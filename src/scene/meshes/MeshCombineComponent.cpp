@@ -1,5 +1,7 @@
 #include "scene/meshes/MeshCombineComponent.h"
 
+#include <algorithm>
+
 #include "base/Text.h"
 #include "core/pools/ListPool.h"
 #include "platform/engine/log/Debug.h"
@@ -18,48 +20,72 @@ const TypeInfo& MeshCombineComponent::StaticType() {
 }
 
 void MeshCombineComponent::Visit(const Ref<engine::Transform>& at, const engine::Matrix4x4& matrix,
-                                 std::vector<engine::CombineInstance>& parts) {
+                                 Gathered& gathered) {
   Ref<engine::GameObject> object = at->GetGameObject();
   Ref<engine::MeshRenderer> renderer = object->GetComponent<engine::MeshRenderer>();
   // An inactive part is skipped, but the walk still goes on into its children.
   if (object->ActiveSelf() && renderer && renderer->Enabled()) {
-    renderer->SetEnabled(false);
     Ref<engine::MeshFilter> filter = object->GetComponent<engine::MeshFilter>();
     Ref<engine::Material> material = renderer->SharedMaterial();
-    if (material && filter && filter->SharedMesh()) {
+    Ref<engine::Mesh> part = filter ? filter->SharedMesh() : nullptr;
+    if (!material || !part) {
+      renderer->SetEnabled(false);
+    } else if (!part->IsReadable() || part->SubMeshCount() == 0) {
+      // Its vertices are gone (a group that merged already, for one): it keeps drawing itself.
+      engine::Debug::LogWarning("Mesh '" + part->Name() + "' cannot be read and is left out of the merge",
+                                renderer);
+      gathered.kept.push_back(at);
+    } else {
       if (firstRenderer && firstRenderer->SharedMaterial() != material) {
         engine::Debug::LogWarning("材质不相同，mesh合并结果可能不正确", renderer);
       } else if (!firstRenderer) {
         firstRenderer = renderer;
       }
-      parts.push_back({filter->SharedMesh(), 0, matrix, renderer->lightmapScaleOffset,
-                       renderer->realtimeLightmapScaleOffset});
+      gathered.parts.push_back(
+          {part, 0, matrix, renderer->lightmapScaleOffset, renderer->realtimeLightmapScaleOffset});
+      gathered.renderers.push_back(renderer);
     }
   }
   for (const auto& child : std::vector<Ref<engine::Transform>>(at->Children())) {
     Visit(
         child,
         matrix * engine::Matrix4x4::TRS(child->LocalPosition(), child->LocalRotation(), child->LocalScale()),
-        parts);
+        gathered);
+  }
+}
+
+void MeshCombineComponent::DestroyMergedChildren(const std::vector<Ref<engine::Transform>>& kept) {
+  const Ref<engine::Transform> own = GetTransform();
+  for (const auto& child : std::vector<Ref<engine::Transform>>(own->Children())) {
+    const bool holdsKept = std::any_of(kept.begin(), kept.end(), [&](const Ref<engine::Transform>& part) {
+      return part == child || part->IsChildOf(*child);
+    });
+    if (!holdsKept) engine::EngineObject::Destroy(child->GetGameObject());
   }
 }
 
 void MeshCombineComponent::Start() {
   auto parts = ListPool<engine::CombineInstance>::Get();
+  Gathered gathered{*parts, {}, {}};
   firstRenderer = nullptr;
   Ref<engine::GameObject> self = GetGameObject();
-  Visit(GetTransform(), engine::Matrix4x4::Identity(), *parts);
+  Visit(GetTransform(), engine::Matrix4x4::Identity(), gathered);
   std::vector<engine::CombineInstance> combines(parts->begin(), parts->end());
   ListPool<engine::CombineInstance>::Release(std::move(parts));
   engine::Debug::Log(Format("Combine Mesh Count: {0}", static_cast<int32_t>(combines.size())));
-  if (!keepChildren) {
-    for (const auto& child : std::vector<Ref<engine::Transform>>(GetTransform()->Children())) {
-      engine::EngineObject::Destroy(child->GetGameObject());
-    }
+
+  // The merge comes first: the parts go only once their merged mesh exists.
+  Ref<engine::Mesh> merged;
+  if (!combines.empty()) {
+    merged = MakeRef<engine::Mesh>("Combine Mesh: " + self->Name());
+    merged->CombineMeshes(combines, true, true, enableLightMap);
+    merged->SetUVs(2, {});
   }
+  for (const Ref<engine::MeshRenderer>& part : gathered.renderers) part->SetEnabled(false);
+  if (!keepChildren) DestroyMergedChildren(gathered.kept);
   if (mesh) engine::EngineObject::DestroyImmediate(mesh);
-  mesh = nullptr;
-  if (combines.empty()) {
+  mesh = merged;
+  if (!mesh) {
     self->SetActive(false);
     return;
   }
@@ -76,10 +102,7 @@ void MeshCombineComponent::Start() {
   self->SetTag(firstObject->Tag());
   self->SetLayer(firstObject->Layer());
 
-  mesh = MakeRef<engine::Mesh>("Combine Mesh: " + self->Name());
   self->GetOrAddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
-  mesh->CombineMeshes(combines, true, true, enableLightMap);
-  mesh->SetUVs(2, {});
   mesh->UploadMeshData(true);
   self->SetActive(true);
 }

@@ -53,8 +53,15 @@ void ColorGradeShapeCtrlPlayable::PrepareFrame(engine::Playable& playable, const
   }
 }
 
-void ColorGradeShapeCtrlPlayable::OnBehaviourPause(engine::Playable&, const engine::FrameData&) {
-  if (mode == MaterialPropertyCalMode::FinishRecovery && mat) mat->SetFloat(propName, startValue);
+void ColorGradeShapeCtrlPlayable::OnBehaviourPause(engine::Playable& playable, const engine::FrameData&) {
+  if (!mat) return;
+  if (mode == MaterialPropertyCalMode::FinishRecovery) mat->SetFloat(propName, startValue);
+  // The last frame inside the clip falls short of its end by up to a frame: a clip that ran out reaches
+  // its target. A pause inside the clip leaves the value where it was.
+  if (mode == MaterialPropertyCalMode::Lerp && duration > 0 && playable.GetTime() >= duration) {
+    currValue = modeValue;
+    mat->SetFloat(propName, currValue);
+  }
 }
 
 const TypeInfo& DescribeType(TypeTag<ColorGradeShapeCtrlPlayableAsset::MaterialPropertyType>) {

@@ -78,9 +78,11 @@ bool Joystick::DragOffset(const engine::PointerEventData& eventData, Vector2& of
 void Joystick::UpdateVirtualAxes(Vector2 value) {
   if (isDiableUpdateMove) return;
   if (isGiddy) value = -value;
+  // A pad with no travel has no deflection: its axes read 0 rather than 0 / 0.
   const float range = static_cast<float>(MovementRange);
-  if (horizontalVirtualAxis) horizontalVirtualAxis->Update(value.x / range);
-  if (verticalVirtualAxis) verticalVirtualAxis->Update(value.y / range);
+  const auto share = [range](float offset) { return range != 0 ? offset / range : 0.0f; };
+  if (horizontalVirtualAxis) horizontalVirtualAxis->Update(share(value.x));
+  if (verticalVirtualAxis) verticalVirtualAxis->Update(share(value.y));
 }
 
 void Joystick::Move(const engine::PointerEventData& eventData) {

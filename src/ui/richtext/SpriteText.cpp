@@ -241,7 +241,13 @@ void SpriteText::PlaceImages(VertexHelper& mesh) {
 
 void SpriteText::BuildLinkBoxes(const VertexHelper& mesh) {
   const int32_t vertexCount = mesh.currentVertCount();
+  const std::vector<engine::UILineInfo>& lines = cachedTextGenerator().lines();
   engine::UIVertex vertex;
+  size_t line = 0;  // links run in text order, so the line only ever moves on
+  auto lineOf = [&](int32_t character) {
+    while (line + 1 < lines.size() && lines[line + 1].startCharIdx <= character) ++line;
+    return line;
+  };
   for (HrefInfo& link : hrefsList_) {
     link.boxes.clear();
     if (link.startIndex >= vertexCount) {
@@ -249,14 +255,17 @@ void SpriteText::BuildLinkBoxes(const VertexHelper& mesh) {
                          ", currentVertCount:" + ToText(vertexCount));
       continue;
     }
+    // Each line the link covers gets a box of its own, whatever the alignment: a box that spanned a
+    // wrap would also cover the lines' ends and whatever else stands on them.
+    size_t boxLine = lineOf(link.startIndex / 4);
     mesh.PopulateUIVertex(vertex, link.startIndex);
     Vector2 low(vertex.position.x, vertex.position.y), high = low;
     for (int32_t i = link.startIndex + 1; i <= link.endIndex && i < vertexCount; ++i) {
       mesh.PopulateUIVertex(vertex, i);
       const Vector2 at(vertex.position.x, vertex.position.y);
-      if (at.x < low.x) {
-        // Left of the box: the link wrapped to a new line.
+      if (const size_t atLine = lineOf(i / 4); atLine != boxLine) {
         link.boxes.emplace_back(low.x, low.y, high.x - low.x, high.y - low.y);
+        boxLine = atLine;
         low = high = at;
         continue;
       }

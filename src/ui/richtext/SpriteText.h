@@ -30,7 +30,8 @@ class SpriteText : public Extends<SpriteText, engine::Text>, public engine::IPoi
     int32_t curIndex = 1;
     float lastTime = 0;
   };
-  /// One link: its target, its first and last vertex in the displayed text, and one box a line it covers.
+  /// One link: its target, its first and last vertex in the displayed text, and one box for each line it
+  /// covers.
   struct HrefInfo {
     std::string href;
     int32_t startIndex = 0;

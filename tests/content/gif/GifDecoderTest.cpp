@@ -40,15 +40,19 @@ GifFileSpec Solids(int count, int width, int height) {
 
 // Pillow is the reference decoder: frame for frame, every opaque pixel's colour and every pixel's alpha
 // agree. The files cover a full code table with clear codes, one that stays full without a clear code,
-// interlacing, local tables with transparency, and gifsicle's cropped, transparent frames.
+// interlacing, local tables with transparency, gifsicle's cropped, transparent frames, and offset frames
+// of ImageMagick and gifsicle under every disposal method, the unspecified one included.
 TEST(GifDecoder, DecodesToPillowsPixels) {
   ScratchFolder folder;
   const char* source = std::getenv("QUILLON_SOURCE_DIR");
   ASSERT_NE(source, nullptr);
   Shell("/usr/bin/python3 " + std::string(source) + "/tests/content/gif/make_oracle_gifs.py " +
         folder.Path());
-  for (const char* name : {"pillow_full_table", "pillow_interlaced", "pillow_local_tables",
-                           "gifsicle_optimized", "deferred_clear"}) {
+  for (const char* name :
+       {"pillow_full_table", "pillow_interlaced", "pillow_local_tables", "gifsicle_optimized",
+        "deferred_clear", "magick_dispose_undefined", "magick_dispose_none", "magick_dispose_background",
+        "magick_dispose_previous", "gifsicle_dispose_none", "gifsicle_dispose_background",
+        "gifsicle_dispose_previous", "gifsicle_merged"}) {
     SCOPED_TRACE(name);
     std::istringstream header(ReadWhole(folder / (std::string(name) + ".txt")));
     int width = 0, height = 0, frames = 0;
@@ -166,16 +170,18 @@ TEST(GifDecoder, DelaysPairControlsByOrderAndComposeByDisposal) {
   };
   EXPECT_EQ(pixel(1, 0, 0), Color32(5, 0, 0, 255));  // disposal 1 before: drawn over frame 0
   EXPECT_EQ(pixel(1, 1, 1), Color32(1, 0, 0, 255));
-  // Disposal 0 before: the canvas starts over, the background (the transparent index here) around it.
+  // Disposal 0 before: left in place, like 1.
   EXPECT_EQ(pixel(2, 3, 0), Color32(6, 0, 0, 255));
-  EXPECT_EQ(pixel(2, 1, 1).a, 0);
-  // Disposal 3 before: the last frame of disposal 0 or 1 before that one comes back (frame 1).
+  EXPECT_EQ(pixel(2, 0, 0), Color32(5, 0, 0, 255));
+  EXPECT_EQ(pixel(2, 1, 1), Color32(1, 0, 0, 255));
+  // Disposal 3 before: the last frame's rectangle gets back what lay under it; the rest stays.
+  EXPECT_EQ(pixel(3, 3, 0), Color32(1, 0, 0, 255));
   EXPECT_EQ(pixel(3, 0, 0), Color32(5, 0, 0, 255));
   EXPECT_EQ(pixel(3, 1, 1), Color32(7, 0, 0, 255));
-  EXPECT_EQ(pixel(3, 2, 2), Color32(1, 0, 0, 255));
-  // Disposal 2 before: the whole canvas takes the background, not only the last frame's rectangle.
+  // Disposal 2 before: only the last frame's rectangle takes the background.
+  EXPECT_EQ(pixel(4, 1, 1), Color32(9, 0, 0, 255));
+  EXPECT_EQ(pixel(4, 0, 0), Color32(5, 0, 0, 255));
   EXPECT_EQ(pixel(4, 2, 2), Color32(8, 0, 0, 255));
-  EXPECT_EQ(pixel(4, 0, 0), Color32(9, 0, 0, 255));
 }
 
 TEST(GifDecoder, BadFilesFailWithoutHarm) {

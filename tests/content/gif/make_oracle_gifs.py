@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Writes GIF files made by Pillow, by gifsicle and by a hand-written LZW encoder, each with the frames
-Pillow decodes from it: NAME.gif, NAME.rgba (every frame, RGBA, top row first) and NAME.txt ("width
+"""Writes GIF files made by Pillow, by ImageMagick, by gifsicle and by a hand-written LZW encoder, each with
+the frames Pillow decodes from it: NAME.gif, NAME.rgba (every frame, RGBA, top row first) and NAME.txt ("width
 height frames"). Usage: make_oracle_gifs.py OUTPUT_DIR"""
 
 import os
@@ -111,6 +111,51 @@ def write_oracle(directory, name):
         out.write(f"{image.size[0]} {image.size[1]} {count}\n")
 
 
+def write_tool_animations(directory):
+    """Offset, partial frames over a full first one, as ImageMagick and gifsicle write them: local tables,
+    transparent pixels, and each disposal method, the unspecified one (what ImageMagick writes unless told
+    otherwise) included. Returns the names written."""
+    names = []
+    convert = "/usr/bin/convert"
+    for method in ("Undefined", "None", "Background", "Previous"):
+        name = "magick_dispose_" + method.lower()
+        # A still first frame, then a red square, a green disc on a transparent square and a blue bar,
+        # each offset; every frame after the first is disposed of by the method under test.
+        subprocess.run([convert, "-size", "40x30", "gradient:blue-yellow", "-dispose", method,
+                        "(", "-size", "10x10", "xc:red", "-repage", "40x30+5+5", ")",
+                        "(", "-size", "12x8", "xc:none", "-fill", "green", "-draw", "circle 6,4 6,1",
+                        "-repage", "40x30+8+9", ")",
+                        "(", "-size", "20x4", "xc:blue", "-repage", "40x30+15+20", ")",
+                        "-loop", "0", os.path.join(directory, name + ".gif")], check=True)
+        names.append(name)
+    # gifsicle: the same moving-square frames cropped to what changed, then given each disposal method.
+    optimized = os.path.join(directory, "moving_optimized.gif")
+    for method in ("none", "background", "previous"):
+        name = "gifsicle_dispose_" + method
+        subprocess.run(["gifsicle", "--disposal=" + method, optimized, "-o",
+                        os.path.join(directory, name + ".gif")], check=True)
+        names.append(name)
+    # gifsicle merging single pictures of palettes of their own, placed by offsets, the first full size.
+    parts = []
+    rng = random.Random(6106)
+    for k, (w, h) in enumerate(((48, 32), (16, 12), (20, 9), (9, 20))):
+        part = os.path.join(directory, f"part{k}.gif")
+        picture = noise(rng, w, h, 8 + k * 4)
+        if k == 2:
+            picture.save(part, transparency=0)
+        else:
+            picture.save(part)
+        parts.append(part)
+    # Every frame has a delay, so that every frame has its control block.
+    merged = ["gifsicle", "--logical-screen", "48x32", "--delay", "10"]
+    for k, (part, at, method) in enumerate(zip(parts, ("0,0", "3,4", "20,15", "30,2"),
+                                               ("none", "background", "asis", "previous"))):
+        merged += ["--disposal=" + method, "--position", at, part]
+    subprocess.run(merged + ["-o", os.path.join(directory, "gifsicle_merged.gif")], check=True)
+    names.append("gifsicle_merged")
+    return names
+
+
 def main():
     directory = sys.argv[1]
     os.makedirs(directory, exist_ok=True)
@@ -135,8 +180,8 @@ def main():
     subprocess.run(["gifsicle", "--disposal=asis", optimized, "-o",
                     os.path.join(directory, "gifsicle_optimized.gif")], check=True)
     write_deferred_clear(os.path.join(directory, "deferred_clear.gif"), rng, 120, 100)
-    for name in ("pillow_full_table", "pillow_interlaced", "pillow_local_tables", "gifsicle_optimized",
-                 "deferred_clear"):
+    for name in ["pillow_full_table", "pillow_interlaced", "pillow_local_tables", "gifsicle_optimized",
+                 "deferred_clear"] + write_tool_animations(directory):
         write_oracle(directory, name)
 
 

@@ -316,6 +316,62 @@ std::vector<uint8_t> GetDecodedData(const GifImageBlock& image) {
   return out;
 }
 
+/// The part of the canvas an image covers, clipped to the canvas, in picture rows counted from the top.
+struct Area {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+Area AreaOf(const GifImageBlock& image, int32_t width, int32_t height) {
+  return {std::min<int32_t>(image.m_imageLeftPosition, width),
+          std::min<int32_t>(image.m_imageTopPosition, height),
+          std::min<int32_t>(width, image.m_imageLeftPosition + image.m_imageWidth),
+          std::min<int32_t>(height, image.m_imageTopPosition + image.m_imageHeight)};
+}
+
+/// Calls `each(row start)` for the canvas offset of each of the area's rows; the rows run bottom first in
+/// the canvas, top first in the picture.
+template <class F>
+void ForEachRow(const Area& area, int32_t width, int32_t height, F&& each) {
+  for (int32_t row = area.top; row < area.bottom; ++row)
+    each(static_cast<size_t>(height - 1 - row) * static_cast<size_t>(width));
+}
+
+/// The colour "restore to background" leaves in a frame's rectangle: the frame's transparent colour when it
+/// has one, else the file's background colour. An animation whose first frame is opaque stays opaque, as
+/// common decoders show it: there the transparent colour is drawn as it is, without its transparency.
+Color32 ClearColor(const GifData& data, const FrameInfo& info) {
+  if (info.transparent < 0) return info.background;
+  if (InfoOf(data, 0).transparent >= 0) return Color32(0, 0, 0, 0);
+  if (info.table == nullptr || static_cast<size_t>(info.transparent) >= info.table->size())
+    return info.background;
+  const GifColor& color = (*info.table)[static_cast<size_t>(info.transparent)];
+  return Color32(color.r, color.g, color.b, 255);
+}
+
+/// What disposing of frame `index`, once shown, leaves on its canvas `shown` for the next frame. `before`
+/// is the canvas the frame was drawn on. Only the frame's own rectangle is disposed of: "restore to
+/// background" clears it, "restore to previous" puts back what was under it, and every other method, the
+/// unspecified one included, leaves the frame in place. The first frame has nothing under it to restore.
+std::vector<Color32> Dispose(const GifData& data, size_t index, const std::vector<Color32>& before,
+                             std::vector<Color32> shown, int32_t width, int32_t height) {
+  const FrameInfo info = InfoOf(data, index);
+  const Area area = AreaOf(data.m_imageBlockList[index], width, height);
+  if (info.disposal == 2) {
+    const Color32 clear = ClearColor(data, info);
+    ForEachRow(area, width, height, [&](size_t row) {
+      std::fill(shown.begin() + static_cast<ptrdiff_t>(row + area.left),
+                shown.begin() + static_cast<ptrdiff_t>(row + area.right), clear);
+    });
+  } else if (info.disposal == 3 && index > 0) {
+    ForEachRow(area, width, height, [&](size_t row) {
+      std::copy(before.begin() + static_cast<ptrdiff_t>(row + area.left),
+                before.begin() + static_cast<ptrdiff_t>(row + area.right),
+                shown.begin() + static_cast<ptrdiff_t>(row + area.left));
+    });
+  }
+  return shown;
+}
+
 std::optional<ComposedFrames> ComposeFrames(const GifData& data, size_t count) {
   count = std::min(count, data.m_imageBlockList.size());
   if (!CheckLimits(data, count)) return std::nullopt;
@@ -323,33 +379,16 @@ std::optional<ComposedFrames> ComposeFrames(const GifData& data, size_t count) {
   frames.width = data.m_logicalScreenWidth;
   frames.height = data.m_logicalScreenHeight;
   const size_t pixels = static_cast<size_t>(frames.width) * frames.height;
-  std::vector<uint16_t> disposals;
+  std::vector<Color32> before;  // the canvas the last frame was drawn on
   for (size_t i = 0; i < count; ++i) {
     FrameInfo info = InfoOf(data, i);
-    std::vector<Color32> canvas;
-    bool filled = true;
-    uint16_t previous = i == 0 ? 2 : disposals[i - 1];
-    if (i > 0 && previous == 1) {
-      canvas = frames.colors[i - 1];
-    } else if (i == 0 || previous == 2) {
-      canvas.assign(pixels, info.background);
-    } else if (previous == 3) {
-      for (size_t k = i - 1; k-- > 0;) {
-        if (disposals[k] == 0 || disposals[k] == 1) {
-          canvas = frames.colors[k];
-          break;
-        }
-      }
-    }
-    if (canvas.empty()) {
-      // Unspecified disposal, or nothing to restore: the frame starts from transparent black.
-      canvas.assign(pixels, Color32());
-      filled = false;
-    }
-    DrawImage(canvas, frames.width, frames.height, data.m_imageBlockList[i], info, filled);
+    std::vector<Color32> canvas =
+        i == 0 ? std::vector<Color32>(pixels, info.background)
+               : Dispose(data, i - 1, before, frames.colors[i - 1], frames.width, frames.height);
+    before = canvas;
+    DrawImage(canvas, frames.width, frames.height, data.m_imageBlockList[i], info, true);
     frames.colors.push_back(std::move(canvas));
     frames.delays.push_back(info.delay);
-    disposals.push_back(info.disposal);
   }
   return frames;
 }
