@@ -143,7 +143,8 @@ void Tween::Rewind() {
 void Tween::Complete() {
   if (killed_ || complete_) return;
   EnsureBegun();
-  if (loops_ < 0) return;  // an endless tween has no end to go to
+  if (killed_ || loops_ < 0) return;  // an endless tween has no end to go to
+  EnterLoop(loops_ - 1);
   completedLoops_ = loops_;
   position_ = duration_;
   Finish();
@@ -174,10 +175,7 @@ void Tween::Goto(float seconds, bool andPlay) {
   const double loopsIn =
       duration_ > 0 ? std::floor(static_cast<double>(seconds) / duration_) : std::max(loops_, 0);
   if (loops_ >= 0 && loopsIn >= loops_) {
-    EnterLoop(loops_ - 1);
-    completedLoops_ = loops_;
-    position_ = duration_;
-    Finish();
+    Complete();
     return;
   }
   EnterLoop(SaturatingCast<int32_t>(loopsIn));

@@ -279,6 +279,13 @@ TEST_F(TweenTest, GotoSetsTheValueAtThatTimeAtOnceAndPlaysOnOnlyWhenAsked) {
   EXPECT_FLOAT_EQ(value, 20.0f);
   EXPECT_EQ(completions, 1);
   EXPECT_FALSE(tween->IsActive());
+
+  // Completing by hand early lands where the last incremental loop would have ended, too.
+  value = 0;
+  auto early = Tween(value, 10.0f, 1.0f);
+  early->SetLoops(3, LoopType::Incremental);
+  early->Complete();
+  EXPECT_FLOAT_EQ(value, 30.0f);
 }
 
 }  // namespace
