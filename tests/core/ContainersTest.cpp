@@ -155,6 +155,21 @@ TEST(ListExtension, ReordersAndResizes) {
   EXPECT_TRUE(sized.empty());
   EXPECT_THROW(Resize(sized, -1), ArgumentError);
 
+  // New slots of a list of references refer to one new default object, made for the call.
+  struct Slot : Object {
+    int value = 7;
+  };
+  std::vector<Ref<Slot>> slots{MakeRef<Slot>()};
+  const Slot* first = slots[0].Get();
+  Resize(slots, 3);
+  ASSERT_EQ(slots.size(), 3u);
+  ASSERT_NE(slots[1].Get(), nullptr);
+  EXPECT_EQ(slots[1].Get(), slots[2].Get());
+  EXPECT_NE(slots[1].Get(), first);
+  EXPECT_EQ(slots[2]->value, 7);
+  Resize(slots, 1);
+  EXPECT_EQ(slots[0].Get(), first);
+
   std::vector<std::string> pop{"a", "b"};
   EXPECT_EQ(PopFront(pop), "a");
   EXPECT_EQ(pop, (std::vector<std::string>{"b"}));

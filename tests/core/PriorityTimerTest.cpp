@@ -107,13 +107,30 @@ TEST_F(PriorityTimerTest, CallbacksMayScheduleButNotFireInTheSameTick) {
   EXPECT_EQ(log.Count(engine::LogType::Error, "PriorityTimer: Callback is null"), 1);
 }
 
-TEST_F(PriorityTimerTest, FrameTimeIsTruncatedToWholeMilliseconds) {
+TEST_F(PriorityTimerTest, TheClockKeepsWholeMillisecondsAndCarriesFrameFractionsOn) {
   timer->ManualUpdate = false;
   Step(0.0169f);
   EXPECT_EQ(timer->getTimeMs(), 16);
+  Step(0.0169f);
+  EXPECT_EQ(timer->getTimeMs(), 33) << "16.9 + 16.9 ms";
   timer->ManualUpdate = true;
   Step(0.0169f);
-  EXPECT_EQ(timer->getTimeMs(), 16);
+  EXPECT_EQ(timer->getTimeMs(), 33);
+}
+
+TEST_F(PriorityTimerTest, TimersFollowRealTimeAtCommonFrameRates) {
+  timer->ManualUpdate = false;
+  for (const int fps : {30, 50, 60, 144}) {
+    int frames = 0;
+    bool due = false;
+    timer->addTimer(5, [&due] { due = true; });
+    while (!due && frames < 1000) {
+      Step(1.0f / static_cast<float>(fps));
+      ++frames;
+    }
+    // The timer fires on the first frame that reaches 5 s, give or take one frame of float rounding.
+    EXPECT_NEAR(frames, 5 * fps, 1) << fps << " frames a second";
+  }
 }
 
 TEST_F(PriorityTimerTest, FixedStepModeTicksInWholeSteps) {

@@ -10,6 +10,7 @@
 #include "data/json/JsonParser.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/threading/MainThread.h"
+#include "platform/lua/LuaException.h"
 #include "support/PythonPeer.h"
 
 namespace quillon {
@@ -165,7 +166,7 @@ TEST_F(ExceptionCollectorTest, RecordsAreCutSplitAndMerged) {
   EXPECT_EQ(nodes[0].count, 2);
   EXPECT_EQ(nodes[1].stack, std::string(1024, 's'));
   EXPECT_EQ(nodes[2].message, "LuaException: bad");
-  EXPECT_EQ(nodes[2].stack, "line 2\nline 3\nhost stack");
+  EXPECT_EQ(nodes[2].stack, "line 2\nline 3host stack") << "nothing between the lines and the stack";
   EXPECT_EQ(nodes[3].message, "plain\nsecond");
   EXPECT_EQ(nodes[4].logs.size(), 2048u);
   EXPECT_EQ(nodes[4].logs.substr(2045), "end");
@@ -180,6 +181,29 @@ TEST_F(ExceptionCollectorTest, RecordsAreCutSplitAndMerged) {
   EXPECT_EQ(cut[5].stack, "€€€");
   EXPECT_EQ(cut[6].message, "");
   EXPECT_EQ(cut[6].stack, "");
+}
+
+TEST_F(ExceptionCollectorTest, AScriptErrorsStackStartsWithItsTextOrItsTraceback) {
+  struct Case {
+    std::string text;
+    std::string traceback;
+    std::string reason;      // as recorded
+    std::string stackStart;  // what the recorded stack begins with
+  };
+  const Case cases[] = {
+      {"the Lua state has been closed", "", "Tag***the Lua state has been closed",
+       "the Lua state has been closed"},
+      {"bad", "stack traceback:\n\tin main", "Tag***bad", "stack traceback:\n\tin main"},
+      {"", "after an empty first line", "Tag***\nafter an empty first line", "\nafter an empty first line"},
+  };
+  for (const Case& c : cases) BugReport::ReportException(lua::LuaException(c.text, c.traceback), "Tag");
+  const std::vector<ExceptionCollector::ExceptionNode> nodes = collector->PendingExceptions();
+  ASSERT_EQ(nodes.size(), std::size(cases));
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    EXPECT_EQ(nodes[i].name, "LuaException");
+    EXPECT_EQ(nodes[i].message, cases[i].reason);
+    EXPECT_EQ(nodes[i].stack.rfind(cases[i].stackStart, 0), 0u) << nodes[i].stack;
+  }
 }
 
 TEST_F(ExceptionCollectorTest, FailedOrImpossibleSendsDropTheirBatch) {

@@ -52,10 +52,9 @@ class AnimationWatchersTest : public ::testing::Test {
 
 TEST_F(AnimationWatchersTest, AFinishCallbackRunsOncePerPlayAndNotAfterStop) {
   Ref<AnimationFinishCallback> watcher = door->AddComponent<AnimationFinishCallback>();
-  // Creation only names the queue: it takes no clip player, and nothing is watched or reported before the
-  // first Play.
-  EXPECT_EQ(watcher->animationComponent, nullptr);
-  watcher->animationComponent = animation;
+  // Creation takes the clip player beside it and names the queue; nothing is watched or reported before
+  // the first Play.
+  EXPECT_EQ(watcher->animationComponent, animation);
   EXPECT_EQ(watcher->updateQueue, UpdateQueue::LateUpdate);
   EXPECT_FALSE(watcher->IsUpdating());
   watcher->finishCallback = Note("done");
@@ -78,6 +77,7 @@ TEST_F(AnimationWatchersTest, AFinishCallbackRunsOncePerPlayAndNotAfterStop) {
   // Without a clip player the first update counts as the end.
   const Ref<AnimationFinishCallback> bare =
       engine::GameObject::Create("bare")->AddComponent<AnimationFinishCallback>();
+  EXPECT_EQ(bare->animationComponent, nullptr);
   bare->finishCallback = Note("bare");
   bare->Play("open");
   Frames(1);

@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "base/Error.h"
+#include "base/Ref.h"
 
 namespace quillon::ListExtension {
 
@@ -19,6 +21,12 @@ inline size_t CheckedIndex(size_t size, int64_t index) {
   if (index < 0 || static_cast<uint64_t>(index) >= size) throw IndexError("list index out of range");
   return static_cast<size_t>(index);
 }
+
+/// A reference whose object can be made with no arguments.
+template <class T>
+struct IsDefaultMadeRef : std::false_type {};
+template <class T>
+struct IsDefaultMadeRef<Ref<T>> : std::bool_constant<std::is_default_constructible_v<T>> {};
 }  // namespace detail
 
 template <class T>
@@ -99,10 +107,15 @@ void Resize(std::vector<T>& list, int32_t size, const T& fill) {
   if (size < 0) throw ArgumentError("a list size cannot be negative");
   list.resize(static_cast<size_t>(size), fill);
 }
-/// As Resize with one default value made for the call.
+/// As Resize with one default value made for the call. For a list of references that value is one new
+/// object, which every new slot refers to.
 template <class T>
 void Resize(std::vector<T>& list, int32_t size) {
-  Resize(list, size, T{});
+  if constexpr (detail::IsDefaultMadeRef<T>::value) {
+    Resize(list, size, size > static_cast<int64_t>(list.size()) ? MakeRef<typename T::element_type>() : T{});
+  } else {
+    Resize(list, size, T{});
+  }
 }
 
 /// Removes every element that tests false (null, or a destroyed object), keeping the others' order, in

@@ -18,13 +18,13 @@ Ref<IExceptionCollector>& CollectorSlot() {
   return collector;
 }
 
-// Moves what follows the first newline of a script error's text to the front of the stack.
+// Moves what follows the first newline of a script error's text to the front of the stack, joined to it
+// as it stands: the traceback brings its own line ends.
 void SplitScriptText(std::string& message, std::string& stack) {
   const size_t newline = message.find('\n');
   if (newline == std::string::npos) return;
-  std::string traceback = message.substr(newline + 1);
+  stack.insert(0, message, newline + 1);
   message.resize(newline);
-  stack = stack.empty() ? std::move(traceback) : traceback + "\n" + stack;
 }
 
 struct Described {
@@ -50,7 +50,15 @@ void ExtractStackInfo(const std::exception& exception, std::string& reason, std:
   reason = exception.what();
   stack = ExtractStack(exception);
   const auto* error = dynamic_cast<const Error*>(&exception);
-  if (error != nullptr && error->TypeName() == "LuaException") SplitScriptText(reason, stack);
+  if (error == nullptr || error->TypeName() != "LuaException") return;
+  // A script error's stack always starts with its text: the traceback when the text has one, else the
+  // whole text, which then also stays the reason.
+  const size_t newline = reason.find('\n');
+  if (newline != std::string::npos && newline > 0) {
+    SplitScriptText(reason, stack);
+  } else {
+    stack.insert(0, reason);
+  }
 }
 
 std::string ExtractStack(const std::exception& exception) {

@@ -37,13 +37,15 @@ Ref<IExceptionCollector> Collector();
 /// Then logs "{message}, {exception}" as an error.
 void ReportException(const std::exception& exception, std::string_view message);
 /// Records a named failure; a message that begins with "LuaException" is split at its first newline and
-/// the rest goes in front of the stack. Then logs "{name}, {message}, \n{stack}" as an error.
+/// the rest goes in front of the stack, with nothing between them. Then logs "{name}, {message},
+/// \n{stack}" as an error.
 void ReportException(std::string_view name, std::string_view message, std::string_view stack);
 /// Records a failure named "Error" with the caller's stack, then logs the message as an error.
 void ReportError(std::string_view message);
 
 /// The reason and stack text of an exception: a script error's message is split at its first newline
-/// and the rest goes in front of its stack; any other exception gives its message and ExtractStack.
+/// and the rest goes in front of its stack, or, without a newline past its first character, the whole
+/// message goes in front; any other exception gives its message and ExtractStack.
 void ExtractStackInfo(const std::exception& exception, std::string& reason, std::string& stack);
 /// The stack frames of an exception of ours, one a line; empty for any other.
 std::string ExtractStack(const std::exception& exception);

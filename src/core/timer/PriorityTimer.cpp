@@ -1,6 +1,7 @@
 #include "core/timer/PriorityTimer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/Numbers.h"
 #include "core/report/BugReport.h"
@@ -180,11 +181,15 @@ void PriorityTimer::releaseNode(TimerNode* node) {
 
 void PriorityTimer::Update() {
   if (ManualUpdate) return;
-  const double deltaMs = static_cast<double>(engine::Time::DeltaTime()) * s2ms;
+  // The clock counts whole milliseconds; the fraction of each frame waits for the next one, so that the
+  // clock keeps pace with real time at any frame rate.
+  const double deltaMs = static_cast<double>(engine::Time::DeltaTime()) * s2ms + frameFractionMs_;
+  const double wholeMs = std::floor(deltaMs);
+  frameFractionMs_ = std::isfinite(deltaMs) ? deltaMs - wholeMs : 0.0;
   if (UseFixedDelta) {
-    advance(deltaMs);
+    advance(wholeMs);
   } else {
-    tick(SaturatingCast<int64_t>(deltaMs));
+    tick(SaturatingCast<int64_t>(wholeMs));
   }
 }
 

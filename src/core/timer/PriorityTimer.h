@@ -49,8 +49,8 @@ class PriorityTimer final : public Extends<PriorityTimer, engine::Behaviour> {
   /// Fixed-step mode: adds the milliseconds and ticks in steps of FixedDeltaTime.
   void advance(double duration);
 
-  /// The engine's per-frame call: ticks by the frame delta truncated to whole milliseconds, unless
-  /// ManualUpdate is set.
+  /// The engine's per-frame call, unless ManualUpdate is set: ticks by the frame delta in whole
+  /// milliseconds, carrying the fraction of a millisecond over to the next frame.
   void Update() override;
 
   static constexpr double s2ms = 1000.0;
@@ -102,6 +102,7 @@ class PriorityTimer final : public Extends<PriorityTimer, engine::Behaviour> {
   std::vector<std::unique_ptr<TimerNode>> nodes_;
   int64_t time_ = 0;
   int64_t elapse_ = 0;
+  double frameFractionMs_ = 0;  // the part of a millisecond that the frames so far have not ticked
   int64_t cookieCounter_ = 0;
   int64_t handleCounter_ = 0;
   TimerNode* freeNode_ = nullptr;

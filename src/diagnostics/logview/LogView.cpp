@@ -115,8 +115,8 @@ void LogView::ReloadLogs() {
   if (!logFilePath.empty()) {
     try {
       if (!ReadBinaryLogs()) ReadTextLogs();
-    } catch (const Error& error) {
-      lines.push_back(error.ToString());
+    } catch (const std::exception& error) {  // the stream's own failures too, such as reading a folder
+      lines.push_back(DescribeException(error));
     }
   }
   // A filtered list made from the previous file would go on showing it.

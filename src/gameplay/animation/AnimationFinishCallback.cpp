@@ -13,8 +13,11 @@ const TypeInfo& AnimationFinishCallback::StaticType() {
   return type;
 }
 
-// Creation only chooses the queue: the clip player is whatever the script or scene set.
-void AnimationFinishCallback::Awake() { updateQueue = UpdateQueue::LateUpdate; }
+// A watcher placed beside a clip player watches that one unless the scene names another.
+void AnimationFinishCallback::Awake() {
+  if (!animationComponent) animationComponent = GetComponent<engine::Animation>();
+  updateQueue = UpdateQueue::LateUpdate;
+}
 
 void AnimationFinishCallback::Play(const std::string& clipName, bool bPlayFromEnd, float normalizedTime) {
   if (animationComponent) {

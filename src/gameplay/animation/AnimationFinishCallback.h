@@ -16,7 +16,7 @@ class AnimationFinishCallback final : public Extends<AnimationFinishCallback, Up
  public:
   static const TypeInfo& StaticType();
 
-  /// The clip player watched; set by the script or the scene.
+  /// The clip player watched: the one on the same object at creation, unless the scene set another.
   Ref<engine::Animation> animationComponent;
   Ref<lua::LuaFunction> finishCallback;
 

@@ -1,5 +1,7 @@
 #include "gameplay/camera/CameraFollow.h"
 
+#include <cmath>
+
 #include "base/Text.h"
 #include "core/arttool/MessageController.h"
 #include "core/report/BugReport.h"
@@ -94,6 +96,7 @@ void CameraFollow::Start() {
 }
 
 void CameraFollow::OnUpdate(float deltaTime) {
+  if (!std::isfinite(deltaTime)) return;  // a broken step would leave the rig at NaN for good
   FollowStep(deltaTime);
   if (enableAutoAdjust) UpdateZoomOut(deltaTime);
 }
@@ -285,7 +288,7 @@ void CameraFollow::ZoomOut(float dt) {
 }
 
 void CameraFollow::UpdateZoomOut(float deltaTime) {
-  if (!cameraTransform) return;
+  if (!cameraTransform || !std::isfinite(deltaTime)) return;
   const float wanted = isInAutoAdjusting ? autoDistance : targetDistance;
   Vector3 local = cameraTransform->LocalPosition();
   const float distance = -local.z;

@@ -97,7 +97,7 @@ class CameraFollow final : public Extends<CameraFollow, UpdateBehaviourAtEnable>
 
   UpdateQueue GetRecommendedUpdateQueue() override { return UpdateQueue::LateUpdate; }
   void OnUpdate(float deltaTime) override;
-  /// One follow step, only while the configured queue is None.
+  /// One follow step, only while the configured queue is None; a step that is not finite does nothing.
   void ManualUpdate(float time);
 
   void SetCamera(const Ref<engine::Camera>& camera);
@@ -128,7 +128,7 @@ class CameraFollow final : public Extends<CameraFollow, UpdateBehaviourAtEnable>
 
   /// Changes the wanted distance; positive input moves the camera away.
   void ZoomOut(float dt);
-  /// One step of the camera distance toward the wanted one.
+  /// One step of the camera distance toward the wanted one; a step that is not finite does nothing.
   void UpdateZoomOut(float deltaTime);
   void CheckCameraValid() { CheckCameraValidByPiovtOffset(); }
   /// Three rays from the pivot's plane toward the near-plane corners.

@@ -1,5 +1,7 @@
 #include "gameplay/movement/PlayerMovementRealtime.h"
 
+#include <cmath>
+
 #include "base/Numbers.h"
 #include "core/tools/MathTool.h"
 #include "platform/engine/math/LayerMask.h"
@@ -47,7 +49,7 @@ void PlayerMovementRealtime::Start() {
 }
 
 void PlayerMovementRealtime::OnUpdate(float deltaTime) {
-  if (!target) return;
+  if (!target || !std::isfinite(deltaTime)) return;
   UpdateMotion(deltaTime);
   if (const Ref<CameraFollow> follow = cameraFollow) {
     // Walking toward the camera would spin it round; it holds its yaw instead.
@@ -61,7 +63,8 @@ void PlayerMovementRealtime::OnUpdate(float deltaTime) {
 }
 
 void PlayerMovementRealtime::UpdateMotion(float deltaTime) {
-  if (!target) return;
+  // A broken step would put NaN into the speed and the position, and they would never recover.
+  if (!target || !std::isfinite(deltaTime)) return;
   Vector2 input;
   if (!isMovable) {
     input = Vector2();

@@ -9,6 +9,11 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kBack = 1.70158f;
+// The in-out curves run each half in half the time and take constants of their own: a deeper overshoot
+// for back and a longer period for elastic.
+constexpr float kInOutBack = kBack * 1.525f;
+constexpr float kElasticPeriod = 0.3f;
+constexpr float kInOutElasticPeriod = 0.45f;
 
 float OutBounce(float t) {
   constexpr float n = 7.5625f;
@@ -37,11 +42,16 @@ float InQuint(float t) { return t * t * t * t * t; }
 float InSine(float t) { return 1.0f - std::cos(t * kPi * 0.5f); }
 float InExpo(float t) { return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f)); }
 float InCirc(float t) { return 1.0f - std::sqrt(1.0f - t * t); }
-float InBack(float t) { return t * t * ((kBack + 1.0f) * t - kBack); }
+template <float Overshoot>
+float InBack(float t) {
+  return t * t * ((Overshoot + 1.0f) * t - Overshoot);
+}
 float InBounce(float t) { return 1.0f - OutBounce(1.0f - t); }
+/// A decaying sine of the given period that ends on a crest, a quarter period after its last zero.
+template <float Period>
 float InElastic(float t) {
   if (t <= 0.0f || t >= 1.0f) return t <= 0.0f ? 0.0f : 1.0f;
-  return -std::pow(2.0f, 10.0f * (t - 1.0f)) * std::sin((t - 1.075f) * (2.0f * kPi) / 0.3f);
+  return -std::pow(2.0f, 10.0f * (t - 1.0f)) * std::sin((t - 1.0f - Period / 4.0f) * (2.0f * kPi) / Period);
 }
 
 float Out(float t, float (*in)(float)) { return 1.0f - in(1.0f - t); }
@@ -96,17 +106,17 @@ float Evaluate(Ease ease, float t) {
     case Ease::InOutCirc:
       return InOut(t, InCirc);
     case Ease::InElastic:
-      return InElastic(t);
+      return InElastic<kElasticPeriod>(t);
     case Ease::OutElastic:
-      return Out(t, InElastic);
+      return Out(t, InElastic<kElasticPeriod>);
     case Ease::InOutElastic:
-      return InOut(t, InElastic);
+      return InOut(t, InElastic<kInOutElasticPeriod>);
     case Ease::InBack:
-      return InBack(t);
+      return InBack<kBack>(t);
     case Ease::OutBack:
-      return Out(t, InBack);
+      return Out(t, InBack<kBack>);
     case Ease::InOutBack:
-      return InOut(t, InBack);
+      return InOut(t, InBack<kInOutBack>);
     case Ease::InBounce:
       return InBounce(t);
     case Ease::OutBounce:

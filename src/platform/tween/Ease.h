@@ -48,8 +48,8 @@ const TypeInfo& DescribeType(TypeTag<Ease>);
 /// The ease that tweens get when none is set.
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 
-/// The eased progress for progress `t` in [0, 1]; 0 maps to 0 and 1 to 1 for every curve. Undeclared
-/// values ease linearly.
+/// The eased progress for progress `t` in [0, 1]; 0 maps to 0 and 1 to 1 for every curve, and in between
+/// the back and elastic curves overshoot below 0 or above 1. Undeclared values ease linearly.
 float Evaluate(Ease ease, float t);
 
 }  // namespace quillon::tween

@@ -1,7 +1,9 @@
 #include "platform/tween/Tween.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "base/Numbers.h"
 #include "platform/tween/TweenManager.h"
 
 namespace quillon::tween {
@@ -130,10 +132,10 @@ void Tween::Rewind() {
   if (killed_) return;
   bool wasAway = begun_ && (position_ > 0 || completedLoops_ > 0 || complete_);
   position_ = 0;
-  completedLoops_ = 0;
   complete_ = false;
   playing_ = false;
   delayLeft_ = delay_;
+  EnterLoop(0);
   if (begun_) ApplyPosition();
   if (wasAway) Fire(onRewind_);
 }
@@ -141,7 +143,8 @@ void Tween::Rewind() {
 void Tween::Complete() {
   if (killed_ || complete_) return;
   EnsureBegun();
-  if (loops_ < 0) return;  // an endless tween has no end to go to
+  if (killed_ || loops_ < 0) return;  // an endless tween has no end to go to
+  EnterLoop(loops_ - 1);
   completedLoops_ = loops_;
   position_ = duration_;
   Finish();
@@ -162,14 +165,37 @@ void Tween::Kill(bool complete) {
 
 void Tween::Goto(float seconds, bool andPlay) {
   if (killed_) return;
+  Ref<Tween> keep = RefTo(this);  // callbacks may kill the tween and drop every other reference
   EnsureBegun();
+  if (killed_) return;
   if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
-  completedLoops_ = 0;
+  delayLeft_ = 0;
   complete_ = false;
-  position_ = 0;
-  playing_ = false;
-  Step(seconds);
-  if (!killed_ && !complete_ && andPlay) Play();
+  // A tween without length is at its end at once, as stepping it would be.
+  const double loopsIn =
+      duration_ > 0 ? std::floor(static_cast<double>(seconds) / duration_) : std::max(loops_, 0);
+  if (loops_ >= 0 && loopsIn >= loops_) {
+    Complete();
+    return;
+  }
+  EnterLoop(SaturatingCast<int32_t>(loopsIn));
+  position_ = static_cast<float>(static_cast<double>(seconds) - loopsIn * duration_);
+  ApplyPosition();
+  if (killed_) return;
+  Fire(onUpdate_);
+  if (killed_) return;
+  if (andPlay) {
+    Play();
+  } else {
+    Pause();
+  }
+}
+
+void Tween::EnterLoop(int32_t loop) {
+  completedLoops_ = loop;
+  if (loopType_ != LoopType::Incremental) return;
+  BackToFirstLoop();
+  for (int32_t i = 0; i < loop; ++i) Advance();
 }
 
 void Tween::Step(float seconds) {

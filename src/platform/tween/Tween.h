@@ -65,7 +65,8 @@ class Tween : public Extends<Tween, Object> {
   void Complete();
   /// Ends the tween; with `complete` it first jumps to the end value.
   void Kill(bool complete = false);
-  /// Moves to `seconds` into the tween, counting loops; keeps playing only when asked.
+  /// Sets the value of `seconds` into the tween at once, counting loops and their directions, skipping
+  /// any delay; then plays on from there when asked, else stays paused. Past the last loop it completes.
   void Goto(float seconds, bool andPlay = false);
 
   bool IsActive() const { return !killed_; }
@@ -90,10 +91,13 @@ class Tween : public Extends<Tween, Object> {
 
   /// Reads the start value; called once, when the delay has passed.
   virtual void Begin() = 0;
-  /// Sets the value for eased progress `t`; 0 is the start and 1 exactly the end.
+  /// Sets the value for eased progress `t`; 0 is exactly the start and 1 exactly the end, and an
+  /// overshooting ease passes values beyond both.
   virtual void Apply(float t) = 0;
   /// Moves start and end on by one change, for incremental loops.
   virtual void Advance() {}
+  /// Puts start and end back where they were when the tween began, before any incremental loop.
+  virtual void BackToFirstLoop() {}
   /// Drops getters and setters, so that nothing stays alive through a dead tween.
   virtual void Release() {}
 
@@ -101,6 +105,7 @@ class Tween : public Extends<Tween, Object> {
 
  private:
   void EnsureBegun();
+  void EnterLoop(int32_t loop);
   void ApplyPosition();
   void ApplyPosition(int32_t loop);
   void Finish();

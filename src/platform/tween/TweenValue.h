@@ -1,6 +1,7 @@
 #pragma once
 /// How each kind of value is interpolated and offset by a tween.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -11,8 +12,9 @@
 
 namespace quillon::tween {
 
-/// Interpolation of T: `Lerp(a, b, t)` for t in (0, 1), `Add` and `Subtract` for relative and
-/// incremental tweens. Other value types specialise it beside their own tween functions.
+/// Interpolation of T: `Lerp(a, b, t)` for t strictly between 0 and 1, and beyond both where an ease
+/// overshoots; `Add` and `Subtract` for relative and incremental tweens. Other value types specialise it
+/// beside their own tween functions.
 template <class T, class = void>
 struct TweenValue;
 
@@ -37,10 +39,12 @@ struct TweenValue<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 };
 
 /// Text is revealed from the start: the first part of the end text replaces as many characters of the
-/// start text, counted in UTF-16 units as widget text is.
+/// start text, counted in UTF-16 units as widget text is. A reveal cannot overshoot, so it stays within
+/// the two texts.
 template <>
 struct TweenValue<std::string> {
   static std::string Lerp(const std::string& a, const std::string& b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
     size_t total = Utf16Length(b);
     auto shown = static_cast<size_t>(std::floor(static_cast<double>(total) * static_cast<double>(t)));
     std::string text = Utf16Substring(b, 0, shown);

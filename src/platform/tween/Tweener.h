@@ -24,13 +24,15 @@ class Tweener final : public Tween {
   void Begin() override {
     start_ = getter_ ? getter_() : T{};
     to_ = Relative() ? TweenValue<T>::Add(start_, end_) : end_;
+    firstStart_ = start_;
+    firstTo_ = to_;
   }
 
   void Apply(float t) override {
     if (!setter_) return;
-    if (t >= 1.0f) {
+    if (t == 1.0f) {
       setter_(to_);
-    } else if (t <= 0.0f) {
+    } else if (t == 0.0f) {
       setter_(start_);
     } else {
       setter_(TweenValue<T>::Lerp(start_, to_, t));
@@ -41,6 +43,11 @@ class Tweener final : public Tween {
     T change = TweenValue<T>::Subtract(to_, start_);
     start_ = to_;
     to_ = TweenValue<T>::Add(to_, change);
+  }
+
+  void BackToFirstLoop() override {
+    start_ = firstStart_;
+    to_ = firstTo_;
   }
 
   void Release() override {
@@ -54,6 +61,8 @@ class Tweener final : public Tween {
   T end_;
   T start_{};
   T to_{};
+  T firstStart_{};
+  T firstTo_{};
 };
 
 }  // namespace quillon::tween

@@ -155,6 +155,10 @@ TEST_F(LogViewTest, ADamagedFileShowsItsGoodLinesAndAClearErrorAndIsLeftAsItWas)
   view->LoadLogFile(File("empty.log"));
   ASSERT_EQ(logs.size(), 2u);
   EXPECT_TRUE(logs[1].starts_with("EndOfStreamError: ")) << logs[1];
+  // A folder opens but cannot be read; the stream's own error is shown like the others.
+  view->LoadLogFile(folder_.string());
+  ASSERT_EQ(logs.size(), 2u);
+  EXPECT_NE(logs[1].find("error reading the file"), std::string::npos) << logs[1];
   view->LoadLogFile("");
   EXPECT_EQ(logs, Lines{"log file: "});
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -150,6 +155,137 @@ TEST_F(TweenTest, RewindAndCompleteByHand) {
   tween->Restart();
   EXPECT_TRUE(tween->IsPlaying());
   EXPECT_EQ(calls, (std::vector<std::string>{"rewind", "rewind"}));
+}
+
+/// The closed forms of every named curve at many points, computed in double precision by
+/// ease_reference.py from their textbook formulas: name, progress and eased value a line.
+struct ReferencePoint {
+  Ease ease;
+  std::string name;
+  double progress;
+  double value;
+};
+
+std::vector<ReferencePoint> ReferenceTable() {
+  std::ifstream in("ease-reference.txt");
+  std::vector<ReferencePoint> points;
+  const TypeInfo& eases = DescribeType(TypeTag<Ease>{});
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    ReferencePoint point;
+    fields >> point.name >> point.progress >> point.value;
+    const std::optional<int64_t> value = eases.EnumValueOf(point.name);
+    if (!value) throw std::runtime_error("the reference names an unknown ease: " + point.name);
+    point.ease = static_cast<Ease>(*value);
+    points.push_back(point);
+  }
+  return points;
+}
+
+double ReferenceValue(const std::vector<ReferencePoint>& table, Ease ease, double progress) {
+  for (const ReferencePoint& point : table) {
+    if (point.ease == ease && point.progress == progress) return point.value;
+  }
+  throw std::runtime_error("no reference point");
+}
+
+TEST_F(TweenTest, EveryNamedEaseFollowsItsClosedForm) {
+  const std::vector<ReferencePoint> table = ReferenceTable();
+  std::map<std::string, int> pointsPerEase;
+  for (const ReferencePoint& point : table) {
+    ++pointsPerEase[point.name];
+    EXPECT_NEAR(Evaluate(point.ease, static_cast<float>(point.progress)), point.value, 1e-5)
+        << point.name << " at " << point.progress;
+  }
+  // Every value the enum names except Unset, which stands for the default curve.
+  EXPECT_EQ(pointsPerEase.size(), DescribeType(TypeTag<Ease>{}).values.size() - 1);
+  for (const auto& [name, count] : pointsPerEase) EXPECT_GE(count, 60) << name;
+  EXPECT_EQ(Evaluate(Ease::Unset, 0.3f), Evaluate(kDefaultEase, 0.3f));
+}
+
+TEST_F(TweenTest, OvershootingEasesCarryTheValueBeyondBothEndsAndOnlyTheEndsArePinned) {
+  const std::vector<ReferencePoint> table = ReferenceTable();
+  struct Case {
+    Ease ease;
+    double progress;  // a point of the table, where the curve leaves [0, 1]
+  };
+  for (Case c : {Case{Ease::InBack, 0.25}, Case{Ease::OutBack, 0.5}, Case{Ease::InOutBack, 0.125},
+                 Case{Ease::InOutBack, 0.875}, Case{Ease::OutElastic, 0.125}, Case{Ease::InElastic, 0.875},
+                 Case{Ease::InOutElastic, 0.625}}) {
+    const double eased = ReferenceValue(table, c.ease, c.progress);
+    ASSERT_TRUE(eased < 0 || eased > 1) << "the case must overshoot";
+    float value = 10;
+    int32_t whole = 100;
+    auto tween = Tween(value, 20.0f, 2.0f);
+    auto wholeTween = Tween(whole, 200, 2.0f);
+    tween->SetEase(c.ease);
+    wholeTween->SetEase(c.ease);
+    Frame(0.0f);
+    EXPECT_EQ(value, 10.0f) << "the start value at the start";
+    Frame(static_cast<float>(c.progress * 2));
+    EXPECT_NEAR(value, 10 + 10 * eased, 1e-4) << static_cast<int>(c.ease) << " at " << c.progress;
+    EXPECT_EQ(whole, static_cast<int32_t>(std::round(100 + 100 * eased))) << static_cast<int>(c.ease);
+    Frame(static_cast<float>(2 - c.progress * 2));
+    EXPECT_EQ(value, 20.0f) << "the end value at the end";
+    EXPECT_EQ(whole, 200);
+  }
+}
+
+TEST_F(TweenTest, GotoSetsTheValueAtThatTimeAtOnceAndPlaysOnOnlyWhenAsked) {
+  struct Case {
+    const char* what;
+    int loops;
+    LoopType type;
+    bool pausedBefore;
+    float seconds;
+    bool andPlay;
+    float atOnce;      // the value right after Goto
+    float afterFrame;  // and after a further quarter of a second
+  };
+  for (const Case& c : {
+           Case{"paused", 1, LoopType::Restart, true, 0.25f, false, 2.5f, 2.5f},
+           Case{"paused, then played", 1, LoopType::Restart, true, 0.25f, true, 2.5f, 5.0f},
+           Case{"playing, then paused", 1, LoopType::Restart, false, 0.5f, false, 5.0f, 5.0f},
+           Case{"playing on", 1, LoopType::Restart, false, 0.25f, true, 2.5f, 5.0f},
+           Case{"second loop", 3, LoopType::Restart, false, 1.25f, true, 2.5f, 5.0f},
+           Case{"yoyo coming back", 3, LoopType::Yoyo, false, 1.25f, true, 7.5f, 5.0f},
+           Case{"third incremental loop", 3, LoopType::Incremental, false, 2.5f, true, 25.0f, 27.5f},
+           Case{"endless loops", -1, LoopType::Restart, true, 7.75f, false, 7.5f, 7.5f},
+       }) {
+    float value = 0;
+    auto tween = Tween(value, 10.0f, 1.0f);
+    tween->SetEase(Ease::Linear).SetLoops(c.loops, c.type).SetDelay(0.5f);
+    if (c.pausedBefore) tween->Pause();
+    tween->Goto(c.seconds, c.andPlay);
+    EXPECT_FLOAT_EQ(value, c.atOnce) << c.what;
+    EXPECT_EQ(tween->IsPlaying(), c.andPlay) << c.what;
+    Frame(0.25f);
+    EXPECT_FLOAT_EQ(value, c.afterFrame) << c.what;
+    tween->Kill();
+  }
+
+  // Back from a later incremental loop to the first, and past the end, which completes the tween.
+  float value = 0;
+  int completions = 0;
+  auto tween = Tween(value, 10.0f, 1.0f);
+  tween->SetEase(Ease::Linear).SetLoops(2, LoopType::Incremental);
+  tween->OnComplete(Delegate<void()>::FromCallable([&] { ++completions; }));
+  tween->Goto(1.5f);
+  EXPECT_FLOAT_EQ(value, 15.0f);
+  tween->Goto(0.5f);
+  EXPECT_FLOAT_EQ(value, 5.0f);
+  tween->Goto(9.0f);
+  EXPECT_FLOAT_EQ(value, 20.0f);
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(tween->IsActive());
+
+  // Completing by hand early lands where the last incremental loop would have ended, too.
+  value = 0;
+  auto early = Tween(value, 10.0f, 1.0f);
+  early->SetLoops(3, LoopType::Incremental);
+  early->Complete();
+  EXPECT_FLOAT_EQ(value, 30.0f);
 }
 
 }  // namespace
