@@ -274,7 +274,7 @@ print('top %s bottom %s' % ('red' if red(top) > 2 * blue(top) else 'not red',
   Write(dir / "measure.py", measure);
   const Outcome measured = Shell("/usr/bin/python3 " + (dir / "measure.py").string() + " " + shot.string());
   EXPECT_TRUE(measured.Says("top red bottom blue")) << measured.output;
-  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+  fs::remove_all(dir);
 }
 
 }  // namespace
