@@ -1,15 +1,20 @@
 #include "app/AppTypes.h"
-
 #include "app/GameEntry.h"
 #include "app/Launch.h"
 #include "app/LuaClientExtend.h"
 #include "audio/AudioManager.h"
+#include "audio/AudioUtilities.h"
 #include "content/bundles/AssetBundleManager.h"
 #include "core/loop/GameLoopBehaviour.h"
+#include "core/markers/AuthoringMarkers.h"
+#include "core/markers/VariableList.h"
 #include "core/timer/PriorityTimer.h"
 #include "diagnostics/DiagnosticsTypes.h"
+#include "environment/runner/EnviromentTestComp.h"
 #include "gameplay/GameplayTypes.h"
+#include "net/message/LockstepInfo.h"
 #include "net/testserver/EchoTestServer.h"
+#include "net/testserver/TestKcp.h"
 #include "platform/engine/CoreTypes.h"
 #include "platform/engine/animation/AnimationTypes.h"
 #include "platform/engine/audio/AudioTypes.h"
@@ -36,6 +41,9 @@ void RegisterAppTypes() {
   TypeRegistry::Register<GameEntry, GameRuntime, ApplicationTool, GameStartMonitor, LuaClientExtend,
                          LuaBehaviour, LuaPhysicsBehaviour, Launch, GameLoopBehaviour, PriorityTimer,
                          AssetBundleManager, AudioManager, EchoTestServer>();
+  // Components that a game's scenes and templates carry.
+  TypeRegistry::Register<Comment, VarScripts, RunInEditor, VariableList, TransformMap, TestKcp,
+                         ::LockstepInfo, ::SonanceAudioTrigger, EnviromentTestComp>();
   RegisterSceneTypes();
   RegisterGameplayTypes();
   RegisterUiWidgetTypes();

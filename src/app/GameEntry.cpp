@@ -8,7 +8,6 @@
 #include "platform/engine/frame/Application.h"
 #include "platform/engine/imgui/Gui.h"
 #include "platform/engine/log/Debug.h"
-#include "runtime/root/GameRuntime.h"
 #include "scripting/binders/BinderGroups.h"
 
 namespace quillon {
@@ -25,23 +24,30 @@ void GameEntry::StartLaunch() {
   GameEntryHelper::CheckHotUpdate();
 }
 
-void GameEntry::RecordFailure() {
-  if (!failure_.empty()) return;
-  std::vector<std::string> errors;
-  if (Ref<GameRuntime> runtime = GameRuntime::instance(); runtime && runtime->logHandler)
-    runtime->logHandler->GetErrorLogs(errors);
-  failure_ = errors.empty() ? "Failed pre init application" : errors.front();
-  // A recorded line is "[Error][time]text", then the stack on later lines.
-  failure_ = failure_.substr(0, failure_.find('\n'));
-  if (size_t end = failure_.find("]["); end != std::string::npos) {
-    if (size_t text = failure_.find(']', end + 2); text != std::string::npos) failure_.erase(0, text + 1);
-  }
+void GameEntry::NoteStepError(const std::string& text, const std::string&, engine::LogType type) {
+  if (type == engine::LogType::Log || type == engine::LogType::Warning) return;
+  stepError_ = text.substr(0, text.find('\n'));
+}
+
+bool GameEntry::RunStep(bool (*step)(), std::string_view fallback) {
+  // A step gives up right after the error of the part that failed; errors before it, such as a missing
+  // text file, did not stop the start.
+  stepError_.clear();
+  const auto listener = engine::Debug::LogListener::Bind(&GameEntry::NoteStepError);
+  engine::Debug::AddMessageListener(listener);
+  struct Unlisten {
+    const engine::Debug::LogListener& listener;
+    ~Unlisten() { engine::Debug::RemoveMessageListener(listener); }
+  } unlisten{listener};
+  const bool succeeded = step();
+  if (!succeeded && failure_.empty()) failure_ = stepError_.empty() ? std::string(fallback) : stepError_;
+  return succeeded;
 }
 
 void GameEntry::Awake() {
   LuaClientExtend::onCustomBind = &LuaCustomBind::Bind;
   GameEntryHelper::startLaunchView = &GameEntry::StartLaunch;
-  initSuccess = GameEntryHelper::Init();
+  initSuccess = RunStep(&GameEntryHelper::Init, "Failed pre init application");
   if (!initSuccess) {
     engine::Debug::LogError("Failed pre init application");
     return;
@@ -50,17 +56,18 @@ void GameEntry::Awake() {
     engine::Debug::LogWarning("Can't run 'PostInit' right now.");
     return;
   }
-  initSuccess = GameEntryHelper::PostInit();
+  initSuccess = RunStep(&GameEntryHelper::PostInit, "Failed to post init application!");
 }
 
 void GameEntry::Update() {
   if (!initSuccess) {
     engine::Debug::LogError("Failed to post init application!");
-    RecordFailure();
+    if (failure_.empty()) failure_ = "Failed to post init application!";
     Utility::QuitGame();
     return;
   }
-  if (GameEntryHelper::CanPostInit()) initSuccess = GameEntryHelper::PostInit();
+  if (GameEntryHelper::CanPostInit())
+    initSuccess = RunStep(&GameEntryHelper::PostInit, "Failed to post init application!");
 }
 
 void GameEntry::OnGUI() {

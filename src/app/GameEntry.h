@@ -3,8 +3,10 @@
 /// up, and which quits the application when a start-up step failed.
 
 #include <string>
+#include <string_view>
 
 #include "base/TypeInfo.h"
+#include "platform/engine/log/LogType.h"
 #include "platform/engine/object/Behaviour.h"
 
 namespace quillon {
@@ -21,7 +23,7 @@ class GameEntry final : public Extends<GameEntry, engine::Behaviour> {
   static void StartLaunch();
   /// Whether a start component of this process found a failed start-up step and quit.
   static bool StartFailed() { return !failure_.empty(); }
-  /// The first error line of the failed start, for the user.
+  /// The error that stopped the start, for the user: the last error line of the step that failed.
   static const std::string& StartFailure() { return failure_; }
 
   void Awake() override;
@@ -30,9 +32,13 @@ class GameEntry final : public Extends<GameEntry, engine::Behaviour> {
   void OnGUI() override;
 
  private:
-  static void RecordFailure();
+  /// Runs a start-up step and, when it fails, keeps the last error it logged (else `fallback`) as the
+  /// cause.
+  static bool RunStep(bool (*step)(), std::string_view fallback);
+  static void NoteStepError(const std::string& text, const std::string& stackTrace, engine::LogType type);
 
   static inline std::string failure_;
+  static inline std::string stepError_;
 };
 
 }  // namespace quillon

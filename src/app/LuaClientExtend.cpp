@@ -191,7 +191,8 @@ void LuaClientExtend::StartMain() {
   }
   try {
     onLevelWasLoaded_ = ScriptCalls::FindGlobal(*state_, "OnLevelWasLoaded");
-    ScriptCalls::CallGlobal(*state_, "Main");
+    if (!ScriptCalls::CallGlobal(*state_, "Main"))
+      engine::Debug::LogError("Failed find lua global method: Main");
   } catch (const std::exception& failure) {
     ReportScriptError(failure, "Main");
   }

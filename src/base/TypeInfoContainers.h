@@ -1,9 +1,10 @@
 #pragma once
-/// The fixed-length array carrier, and the type descriptions of it and of the insertion-ordered map, so
-/// that fields of those kinds can be read and written through the type registry.
+/// The fixed-length array carrier, the bool list element, and the type descriptions of them and of the
+/// insertion-ordered map, so that fields of those kinds can be read and written through the type registry.
 
 #include <cstddef>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 #include "base/OrderedMap.h"
@@ -59,6 +60,21 @@ const TypeInfo& DescribeType(TypeTag<Array<T>>) {
   }();
   return type;
 }
+
+/// A bool as an element of a list field: std::vector<bool> packs its elements into bits, which the registry
+/// cannot address, so a list of flags is a std::vector<BoolElement>. It reads and writes as a plain bool.
+struct BoolElement {
+  bool value = false;
+
+  BoolElement() = default;
+  BoolElement(bool on) : value(on) {}      // implicit, as it stands in for a bool
+  operator bool() const { return value; }  // implicit, as it stands in for a bool
+};
+
+// The registry reaches the element through a pointer to its first member, which is the same address.
+static_assert(std::is_standard_layout_v<BoolElement> && sizeof(BoolElement) == sizeof(bool));
+
+inline const TypeInfo& DescribeType(TypeTag<BoolElement>) { return detail::PrimitiveType(TypeKind::Bool); }
 
 template <class K, class V>
 const TypeInfo& DescribeType(TypeTag<OrderedMap<K, V>>) {

@@ -1,5 +1,4 @@
 #include "gameplay/GameplayTypes.h"
-
 #include "gameplay/actions/ActionAccelerate.h"
 #include "gameplay/actions/ActionParabola.h"
 #include "gameplay/actions/ActionProgressTo.h"
@@ -15,6 +14,7 @@
 #include "gameplay/animation/WeaponSwitch.h"
 #include "gameplay/bullets/BulletAction.h"
 #include "gameplay/camera/CameraAnimation.h"
+#include "gameplay/camera/CameraFollow.h"
 #include "gameplay/camera/LookAtCamera.h"
 #include "gameplay/camera/SetCameraFov.h"
 #include "gameplay/effects/ParticleSystemAutoDestroy.h"
@@ -33,8 +33,12 @@
 #include "gameplay/models/BonePointShow.h"
 #include "gameplay/models/ModelAssemble.h"
 #include "gameplay/models/SpringBone.h"
+#include "gameplay/movement/CheckInAir.h"
 #include "gameplay/movement/FixedTransform.h"
+#include "gameplay/movement/JumpController.h"
 #include "gameplay/movement/PlayerFrameMove.h"
+#include "gameplay/movement/PlayerMovement.h"
+#include "gameplay/movement/PlayerMovementRealtime.h"
 #include "gameplay/preview/CameraEditorMode.h"
 #include "gameplay/preview/PlayerEditorMode.h"
 #include "gameplay/preview/ThirdPersonController.h"
@@ -42,11 +46,16 @@
 #include "gameplay/skills/SkillIndicatorFan.h"
 #include "gameplay/skills/SkillIndicatorLine.h"
 #include "gameplay/skills/SkillShortcutKey.h"
+#include "gameplay/sync/SyncAvtarTransform.h"
+#include "gameplay/sync/SyncMotion.h"
+#include "gameplay/sync/SyncTransform.h"
 #include "gameplay/tweens/TweenMaterialProperty.h"
 
 namespace quillon {
 
 void RegisterGameplayTypes() {
+  TypeRegistry::Register<CameraFollow, PlayerMovementRealtime, PlayerMovement, CheckInAir, JumpController,
+                         SyncAvtarTransform, SyncAvtarTransformLerp, SyncTransform, SyncMotion>();
   TypeRegistry::Register<BulletAction, BulletEventAction, FixedTransform, PlayerFrameMove, TargetAttach,
                          TargetFollow, TargetFollowWithTime, TargetLookAt, WaypointsUpdate>();
   for (const TypeInfo* type : {&TypeOf<ValueChangeType>(), &TypeOf<ValueLerpType>(),

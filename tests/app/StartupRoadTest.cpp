@@ -11,12 +11,8 @@
 #include "content/download/HttpDownloader.h"
 #include "core/config/GameConfig.h"
 #include "platform/android/QuillonActivity.h"
-#include "platform/engine/CoreTypes.h"
-#include "platform/engine/audio/AudioTypes.h"
 #include "platform/engine/device/Device.h"
-#include "platform/engine/scene/ContentTypes.h"
 #include "platform/engine/scene/SceneManager.h"
-#include "platform/tween/TweenTypes.h"
 #include "runtime/config/GameConfigSetup.h"
 #include "runtime/root/GameRuntime.h"
 #include "scene/streaming/SceneMgr.h"
@@ -50,11 +46,8 @@ class StartupRoadTest : public testing::AppTest {
                              package_.string() + " > /dev/null";
     EXPECT_EQ(std::system(pack.c_str()), 0);
 
-    engine::RegisterCoreTypes();
-    engine::RegisterContentTypes();
-    engine::RegisterAudioTypes();
-    tween::RegisterTweenTypes();
-    RegisterAppTypes();
+    // The sample's canvas and message box are real UI, so every type the player knows is needed.
+    RegisterPlayerTypes();
     engine::DeviceFacts facts = engine::Device::Facts();
     facts.dataPath = facts.streamingAssetsPath = package_.string();
     facts.persistentDataPath = data_.string();

@@ -127,11 +127,43 @@ TEST_F(StartupRoad, ACorruptScriptArchiveOffersRepairThenQuitWhenItFailsAgainSoo
   const Outcome broken = Play();
   EXPECT_EQ(broken.exitCode, 0) << broken.output;
   EXPECT_TRUE(broken.Says("Failed to init script.")) << broken.output;
-  EXPECT_TRUE(broken.Says("MessageBox: host.repaire")) << broken.output;
+  EXPECT_TRUE(broken.Says("MessageBox: The game's files are damaged. Repair them now?")) << broken.output;
   EXPECT_FALSE(broken.Says("Hello from Main"));
 
   const Outcome again = Play();
-  EXPECT_TRUE(again.Says("MessageBox: host.package_break")) << again.output;
+  EXPECT_TRUE(again.Says("MessageBox: The game's files are still damaged.")) << again.output;
+}
+
+TEST_F(StartupRoad, TheLeastGameAsShippedLogsNoErrorAndAMissingLifecycleFunctionIsNamed) {
+  Pack();
+  const Outcome clean = Play();
+  EXPECT_EQ(clean.exitCode, 0) << clean.output;
+  EXPECT_TRUE(clean.Says("Hello from Main")) << clean.output;
+  EXPECT_FALSE(clean.Says("Failed")) << clean.output;
+  const Outcome log = Shell(std::string(QUILLON_PACK) + " log " + (data_ / "logs" / "ql-1.log").string());
+  ASSERT_EQ(log.exitCode, 0) << log.output;
+  EXPECT_TRUE(log.Says("Create Lua Client")) << log.output;
+  for (const char* kind : {"[Error]", "[Exception]", "[Assert]"}) EXPECT_FALSE(log.Says(kind)) << log.output;
+
+  Write(source_ / "scripts" / "Main.lua", "print('a game without its functions')\n");
+  Pack();
+  fs::remove_all(data_);
+  const Outcome bare = Play();
+  EXPECT_EQ(bare.exitCode, 0) << bare.output;
+  for (const char* name : {"Main", "OnLuaStateDestroy"})
+    EXPECT_EQ(bare.Count(std::string("Failed find lua global method: ") + name), 1) << bare.output;
+}
+
+TEST_F(StartupRoad, AFailedStartNamesTheErrorThatStoppedItNotAnEarlierOne) {
+  // Without its texts the game logs an error early on, which does not stop it; the missing canvas does.
+  fs::remove_all(source_ / "locale");
+  fs::remove(source_ / "bundles" / "layout" / "launch.bundle" / "CanvasRoot.prefab");
+  Pack();
+  const Outcome run = Play(10);
+  EXPECT_EQ(run.exitCode, 3) << run.output;
+  EXPECT_TRUE(run.Says("Failed to find launch package file: locale/enus.dat")) << run.output;
+  EXPECT_TRUE(run.Says("quillon-player: the game did not start: Failed load canvas root bundle\n"))
+      << run.output;
 }
 
 TEST_F(StartupRoad, AMissingOrDamagedPackageStopsWithAClearMessageAndANonZeroExit) {

@@ -289,6 +289,56 @@ INSTANTIATE_TEST_SUITE_P(
                       "[updater]Failed to unzip patch", "ui.failed_to_unzip_patch_file"}),
     [](const ::testing::TestParamInfo<BadServerCase>& info) { return std::string(info.param.name); });
 
+/// The box after a failed unpack offers a retry and a repair. A click on its cancel button, or on its close
+/// button, takes the repair: the cache goes and the game starts again. Each sample's own box offers both.
+TEST_F(BadServer, TheUnpackFailureBoxTakesTheRepairRoad) {
+  struct Road {
+    const char* sample;
+    const char* button;
+    int x, y;  ///< the button's centre on the 1280 x 720 screen, from the bottom left
+  };
+  for (const Road& road : {Road{"minimal", "cancel", 770, 265}, Road{"meadow", "closeButton", 920, 480}}) {
+    SCOPED_TRACE(road.sample);
+    quillon::testing::PythonPeer peer("update_peer.py", {(dir_ / "www").string()});
+    const fs::path game = dir_ / (std::string("repair-") + road.sample);
+    fs::create_directories(game);
+    fs::copy(dir_ / "source1", game / "source", fs::copy_options::recursive);
+    const fs::path layout = fs::path("bundles") / "layout" / "launch.bundle";
+    for (const char* name : {"CanvasRoot.prefab", "MessageBoxOKCancel.prefab"}) {
+      fs::copy_file(fs::path(QUILLON_SAMPLES) / road.sample / layout / name, game / "source" / layout / name,
+                    fs::copy_options::overwrite_existing);
+    }
+    Write(
+        game / "source" / "game-config.cfg",
+        R"({"enableHostHotUpdate": true, "servers": [{"name": "en", "channels": "zv_release", "patchURL": "http://127.0.0.1:)" +
+            std::to_string(peer.Port()) + "/evilzip/{1}/AssetBundles/{2}\"}]}");
+    ASSERT_EQ(Shell(std::string(QUILLON_PACK) + " build " + (game / "source").string() + " " +
+                    (game / "package").string())
+                  .exitCode,
+              0);
+    // A click on the button every few frames: a box that is up takes it; when none is, it lands on nothing.
+    std::string clicks;
+    for (int frame = 20; frame < 200000; frame += 20)
+      clicks +=
+          std::to_string(frame) + " click " + std::to_string(road.x) + " " + std::to_string(road.y) + "\n";
+    Write(game / "clicks.input", clicks);
+    const Outcome run = Shell("timeout 60 " + std::string(QUILLON_PLAYER) + " " +
+                              (game / "package").string() + " --headless --frames 200000 --input " +
+                              (game / "clicks.input").string() + " --data " + (game / "data").string());
+    const size_t box = run.output.find("MessageBox: ui.failed_to_unzip_patch_file");
+    ASSERT_NE(box, std::string::npos) << run.output;
+    const size_t repair = run.output.find("[updater]Repair application", box);
+    ASSERT_NE(repair, std::string::npos) << "the " << road.button << " button is not there\n" << run.output;
+    const size_t deleted = run.output.find("[updater]Delete cache path:", repair);
+    const size_t reboot = run.output.find("Reboot: Switch to Entry scene", repair);
+    ASSERT_NE(deleted, std::string::npos) << run.output;
+    ASSERT_NE(reboot, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("MessageBox: ui.failed_to_unzip_patch_file", reboot), std::string::npos)
+        << "the started-again game checks for the update again\n"
+        << run.output;
+  }
+}
+
 /// Single-file updates from a list that names a path outside the staging folder: the retry box, nothing
 /// written.
 TEST_F(BadServer, AScatteredListNamingAPathOutsideIsRefused) {

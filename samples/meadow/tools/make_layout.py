@@ -102,14 +102,20 @@ def updater():
 
 
 def message_box():
+    """The system's own box: a title, a text, OK and cancel side by side and a close button in the corner.
+    The box shows cancel only when it offers a choice."""
     ids = Ids()
+    box_button = lambda name, words, position, size, font: node(
+        ids, name, [rect(ids, position=position, size=size), image(ids, color(0.93, 0.62, 0.22), True),
+                    {"type": "Engine.UI.Button", "id": ids()}],
+        [node(ids, "label", [stretch(ids), text(ids, words, font)])])
     root = node(ids, "MessageBoxOKCancel", [stretch(ids), image(ids, color(0, 0, 0, 0.55), True)], [
         node(ids, "panel", [rect(ids, size=(620, 300)), image(ids, color(0.16, 0.24, 0.22))]),
-        node(ids, "title", [rect(ids, position=(0, 100), size=(580, 50)), text(ids, "", 32)]),
+        node(ids, "title", [rect(ids, position=(0, 100), size=(500, 50)), text(ids, "", 32)]),
         node(ids, "content", [rect(ids, position=(0, 20), size=(580, 100)), text(ids, "", 24)]),
-        node(ids, "ok", [rect(ids, position=(0, -95), size=(200, 56)), image(ids, color(0.93, 0.62, 0.22), True),
-                         {"type": "Engine.UI.Button", "id": ids()}],
-             [node(ids, "label", [stretch(ids), text(ids, "OK", 26)])]),
+        box_button("ok", "OK", (-130, -95), (200, 56), 26),
+        box_button("cancel", "Cancel", (130, -95), (200, 56), 26),
+        box_button("closeButton", "X", (280, 120), (44, 44), 24),
     ])
     write(ROOT / "layout" / "launch.bundle" / "MessageBoxOKCancel.prefab", root)
 

@@ -7,10 +7,7 @@
 namespace quillon {
 
 namespace {
-template <class T>
-bool Flag(const std::vector<T>& flags, size_t i) {
-  return i < flags.size() && flags[i];
-}
+bool Flag(const std::vector<BoolElement>& flags, size_t i) { return i < flags.size() && flags[i]; }
 }  // namespace
 
 const TypeInfo& DescribeType(TypeTag<MouseCtrlSwitchImage::VariableInfo>) {
@@ -28,12 +25,16 @@ const TypeInfo& MouseCtrlSwitchImage::StaticType() {
                                    .Field("scrollRect", &M::scrollRect, FieldFlags::SerializeField)
                                    .Field("scrollbar", &M::scrollbar, FieldFlags::SerializeField)
                                    .Field("variables", &M::variables, FieldFlags::SerializeField)
+                                   .Field("useImageChanges", &M::useImageChanges, FieldFlags::SerializeField)
                                    .Field("enterSprites", &M::enterSprites, FieldFlags::SerializeField)
                                    .Field("exitSprites", &M::exitSprites, FieldFlags::SerializeField)
+                                   .Field("useColorChanges", &M::useColorChanges, FieldFlags::SerializeField)
                                    .Field("enterColors", &M::enterColors, FieldFlags::SerializeField)
                                    .Field("exitColors", &M::exitColors, FieldFlags::SerializeField)
+                                   .Field("useScaleChanges", &M::useScaleChanges, FieldFlags::SerializeField)
                                    .Field("enterScales", &M::enterScales, FieldFlags::SerializeField)
                                    .Field("exitScales", &M::exitScales, FieldFlags::SerializeField)
+                                   .Field("useShowOrHides", &M::useShowOrHides, FieldFlags::SerializeField)
                                    .Build();
   return type;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/TypeInfoContainers.h"
 #include "platform/engine/input/EventInterfaces.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/object/Behaviour.h"
@@ -40,13 +41,13 @@ class MouseCtrlSwitchImage : public Extends<MouseCtrlSwitchImage, engine::Behavi
   Ref<engine::ScrollRect> scrollRect;
   Ref<engine::Scrollbar> scrollbar;
   std::vector<VariableInfo> variables;
-  std::vector<bool> useImageChanges;
+  std::vector<BoolElement> useImageChanges;
   std::vector<Ref<engine::Sprite>> enterSprites, exitSprites;
-  std::vector<bool> useColorChanges;
+  std::vector<BoolElement> useColorChanges;
   std::vector<engine::Color> enterColors, exitColors;
-  std::vector<bool> useScaleChanges;
+  std::vector<BoolElement> useScaleChanges;
   std::vector<engine::Vector3> enterScales, exitScales;
-  std::vector<bool> useShowOrHides;
+  std::vector<BoolElement> useShowOrHides;
   bool isMouseDown = false;
   bool isMouseEnter = false;
 
