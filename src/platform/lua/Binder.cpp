@@ -154,7 +154,10 @@ struct OverloadSet {
 };
 
 // Chooses by argument count; only signatures of equal count are told apart by type tests, so a lone
-// signature of that count reads (and reports) its arguments itself.
+// signature of that count reads (and reports) its arguments itself. Among those, the first whose
+// arguments fit as they are wins; when none does, the first that its reads would take, so that every
+// form is callable with what a lone signature of it would accept (a Lua function for a callback, a
+// number for an enum).
 int DispatchOverload(lua_State* L) {
   detail::EnterFromLua(L);
   const auto& set = *static_cast<const OverloadSet*>(lua_touserdata(L, lua_upvalueindex(1)));
@@ -169,11 +172,14 @@ int DispatchOverload(lua_State* L) {
   }
   if (fitting > 1) {
     chosen = nullptr;
-    for (const OverloadEntry& entry : *set.entries) {
-      if (entry.matches(L, entry.slot)) {
-        chosen = &entry;
-        break;
+    for (bool converting : {false, true}) {
+      for (const OverloadEntry& entry : *set.entries) {
+        if (entry.matches(L, entry.slot, converting)) {
+          chosen = &entry;
+          break;
+        }
       }
+      if (chosen != nullptr) break;
     }
   }
   if (chosen == nullptr) detail::RaiseInvalid(L, *set.name, set.constructor);
