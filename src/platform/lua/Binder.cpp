@@ -581,23 +581,17 @@ static ClassBinding& Current(StateBindings& bindings) {
   return *bindings.scopes.back().binding;
 }
 
-static void SetOwn(lua_State* L, ClassBinding& binding, std::string_view name, bool alsoRaw) {
+// Every member, constants included, lives in the binding's tables and none in the class table itself, so
+// that an assignment through the class always reaches its __newindex: a constant, like a variable
+// without a setter, refuses to be written.
+static void SetOwn(lua_State* L, ClassBinding& binding, std::string_view name) {
   // The value is on the top.
   RecordMember(binding, name);
   lua_rawgeti(L, LUA_REGISTRYINDEX, binding.own);
   lua_pushlstring(L, name.data(), name.size());
   lua_pushvalue(L, -3);
   lua_rawset(L, -3);
-  lua_pop(L, 1);
-  if (alsoRaw) {
-    // Constants are plain values of the class table itself.
-    lua_rawgeti(L, LUA_REGISTRYINDEX, binding.classTable);
-    lua_pushlstring(L, name.data(), name.size());
-    lua_pushvalue(L, -3);
-    lua_rawset(L, -3);
-    lua_pop(L, 1);
-  }
-  lua_pop(L, 1);
+  lua_pop(L, 2);
   binding.owner->Changed();
 }
 
@@ -607,13 +601,13 @@ void Binder::AddFunction(std::string_view name, CFunction thunk, const void* slo
   void* upvalue = lua_newuserdata(L, size);
   std::memcpy(upvalue, slot, size);
   lua_pushcclosure(L, thunk, 1);
-  SetOwn(L, binding, name, false);
+  SetOwn(L, binding, name);
 }
 
 void Binder::AddRawFunction(std::string_view name, CFunction function) {
   ClassBinding& binding = Current(bindings_);
   lua_pushcfunction(state_.Raw(), function);
-  SetOwn(state_.Raw(), binding, name, false);
+  SetOwn(state_.Raw(), binding, name);
 }
 
 void Binder::AddOverloads(std::string_view name, std::vector<OverloadEntry> entries, bool constructor) {
@@ -623,7 +617,7 @@ void Binder::AddOverloads(std::string_view name, std::vector<OverloadEntry> entr
   void* upvalue = lua_newuserdata(L, sizeof(OverloadSet));
   std::memcpy(upvalue, &set, sizeof(set));
   lua_pushcclosure(L, &DispatchOverload, 1);
-  SetOwn(L, binding, name, false);
+  SetOwn(L, binding, name);
 }
 
 void Binder::AddVariable(VariableSlot slot) {
@@ -631,22 +625,22 @@ void Binder::AddVariable(VariableSlot slot) {
   std::string name = slot.name;
   VariableSlot& kept = bindings_.Keep(std::move(slot));
   lua_pushlightuserdata(state_.Raw(), &kept);
-  SetOwn(state_.Raw(), binding, name, false);
+  SetOwn(state_.Raw(), binding, name);
 }
 
 void Binder::AddConstant(std::string_view name, double value) {
   lua_pushnumber(state_.Raw(), value);
-  SetOwn(state_.Raw(), Current(bindings_), name, true);
+  SetOwn(state_.Raw(), Current(bindings_), name);
 }
 
 void Binder::AddConstant(std::string_view name, int64_t value) {
   lua_pushinteger(state_.Raw(), static_cast<lua_Integer>(value));
-  SetOwn(state_.Raw(), Current(bindings_), name, true);
+  SetOwn(state_.Raw(), Current(bindings_), name);
 }
 
 void Binder::AddConstant(std::string_view name, std::string_view value) {
   lua_pushlstring(state_.Raw(), value.data(), value.size());
-  SetOwn(state_.Raw(), Current(bindings_), name, true);
+  SetOwn(state_.Raw(), Current(bindings_), name);
 }
 
 const void* Binder::KeepSlot(const void* slot, size_t size) { return bindings_.KeepBytes(slot, size); }
