@@ -6,6 +6,7 @@
 #include "audio/AudioManager.h"
 #include "content/bundles/AssetBundleManager.h"
 #include "core/loop/GameLoopBehaviour.h"
+#include "core/markers/VariableList.h"
 #include "core/timer/PriorityTimer.h"
 #include "diagnostics/DiagnosticsTypes.h"
 #include "gameplay/GameplayTypes.h"
@@ -35,7 +36,7 @@ namespace quillon {
 void RegisterAppTypes() {
   TypeRegistry::Register<GameEntry, GameRuntime, ApplicationTool, GameStartMonitor, LuaClientExtend,
                          LuaBehaviour, LuaPhysicsBehaviour, Launch, GameLoopBehaviour, PriorityTimer,
-                         AssetBundleManager, AudioManager, EchoTestServer>();
+                         AssetBundleManager, AudioManager, EchoTestServer, VariableList>();
   RegisterSceneTypes();
   RegisterGameplayTypes();
   RegisterUiWidgetTypes();
