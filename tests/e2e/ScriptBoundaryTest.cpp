@@ -202,6 +202,8 @@ end
 function Main()
   local Q = Quillon
   print("constant: " .. try(function() Q.LogHandler.maxVisibleErrorLogLines = 6 end))
+  print("through an object: " ..
+        try(function() Q.GameRuntime.instance.logHandler.maxVisibleErrorLogLines = 6 end))
   print("string constant: " .. try(function() Q.GameConfig.GAME_CONFIG_FILE = "other.cfg" end))
   print("read-only variable: " .. try(function() Q.Singleton_Quillon_TaskManager.instance = false end))
   print("enum value: " .. try(function() Q.TaskPriority.High = 7 end))
@@ -212,6 +214,7 @@ end
   EXPECT_EQ(run.exitCode, 0) << run.output;
   for (const char* text : {
            "constant: Quillon.LogHandler.maxVisibleErrorLogLines is read-only",
+           "through an object: Quillon.LogHandler.maxVisibleErrorLogLines is read-only",
            "string constant: Quillon.GameConfig.GAME_CONFIG_FILE is read-only",
            "read-only variable: Quillon.Singleton_Quillon_TaskManager.instance is read-only",
            "enum value: Quillon.TaskPriority.High is read-only",

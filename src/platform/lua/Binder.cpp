@@ -56,10 +56,14 @@ const VariableSlot* FindMember(lua_State* L, const ClassBinding& binding) {
   return static_cast<const VariableSlot*>(lua_touserdata(L, -1));
 }
 
-// The variable that an assignment names; any other member raises `notVariable` ("%s.%s ...").
-const VariableSlot& FindAssigned(lua_State* L, const ClassBinding& binding, const char* notVariable) {
+// The variable that an assignment names; a constant raises as a read-only variable does, a function
+// `notFunction` ("%s.%s ...").
+const VariableSlot& FindAssigned(lua_State* L, const ClassBinding& binding, const char* notFunction) {
   const VariableSlot* slot = FindMember(L, binding);
-  if (slot == nullptr) luaL_error(L, notVariable, binding.luaPath.c_str(), lua_tostring(L, 2));
+  if (slot == nullptr) {
+    const char* refusal = lua_type(L, -1) == LUA_TFUNCTION ? notFunction : "%s.%s is read-only";
+    luaL_error(L, refusal, binding.luaPath.c_str(), lua_tostring(L, 2));
+  }
   return *slot;
 }
 

@@ -69,6 +69,8 @@ TEST_F(Binding, ErrorsReachLuaAsErrorsNeverAsCrashes) {
        "bad argument #2 to 'Add' (integer in [-2147483648, 2147483647] expected, got "
        "2147483648.0)"},
       {"Test.Animal.MAX_LEGS = 9", "Test.Animal.MAX_LEGS is read-only"},
+      {"dog.MAX_LEGS = 9", "Test.Dog.MAX_LEGS is read-only"},
+      {"dog.Add = 9", "Test.Dog.Add cannot be assigned"},
       {"Test.Animal.Add(io.stdout, 1, 2)", "invalid arguments to method: Test.Animal.Add"},
       {"Test.Dog.Fetch(Test.Animal.New())", "invalid arguments to method: Test.Dog.Fetch"},
       {"local x = dog.missing", "no member 'missing' in Test.Dog"},
