@@ -4,6 +4,7 @@
 #include "app/GameEntryHelper.h"
 #include "app/Launch.h"
 #include "app/LuaClientExtend.h"
+#include "app/LuaWrapExtends.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/frame/Application.h"
 #include "platform/engine/imgui/Gui.h"
@@ -46,6 +47,8 @@ bool GameEntry::RunStep(bool (*step)(), std::string_view fallback) {
 
 void GameEntry::Awake() {
   LuaClientExtend::onCustomBind = &LuaCustomBind::Bind;
+  // The host's own extension of the engine's types ends the custom bind step.
+  LuaCustomBind::Extension() = &LuaWrapExtends2::Register2;
   GameEntryHelper::startLaunchView = &GameEntry::StartLaunch;
   initSuccess = RunStep(&GameEntryHelper::Init, "Failed pre init application");
   if (!initSuccess) {

@@ -102,7 +102,8 @@ bool LuaWrapExtends::BeginExtendClass(lua_State* L, std::string_view luaPath) {
 void LuaWrapExtends::EndExtendClass(lua_State* L) { lua::Pop(L); }
 
 void LuaWrapExtends2::Register2(lua_State* L) {
-  if (!TableAt(L, "Engine.GameObject")) return;
+  if (!LuaWrapExtends::BeginExtendClass(L, "Engine.GameObject")) return;
+  LuaWrapExtends::EndExtendClass(L);
   lua::Binder binder(L);
   binder.OpenModule("Engine");
   binder.BeginClass(engine::GameObject::StaticType(), &engine::EngineObject::StaticType(), "GameObject");

@@ -33,7 +33,8 @@ void EndExtendClass(lua_State* L);
 
 /// The host's extension that runs last in the custom bind step, after the engine's own registrations.
 namespace LuaWrapExtends2 {
-/// Adds "DumpVariables" to the bound engine-object type when the engine's types are bound.
+/// Adds "DumpVariables" to the bound engine-object type when the engine's types are bound; otherwise
+/// logs the error "The extend class doens't exist: Engine.GameObject".
 void Register2(lua_State* L);
 }  // namespace LuaWrapExtends2
 

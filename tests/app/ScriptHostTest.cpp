@@ -2,12 +2,15 @@
 
 #include <filesystem>
 
+#include "app/LuaWrapExtends.h"
 #include "base/Files.h"
 #include "content/files/FileSystem.h"
 #include "core/config/GameConfig.h"
 #include "platform/corvane/ArchiveWriter.h"
 #include "platform/corvane/LuaScripts.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "platform/lua/Stack.h"
+#include "platform/lua/State.h"
 #include "runtime/root/GameStartMonitor.h"
 #include "support/AppTest.h"
 
@@ -168,6 +171,14 @@ TEST_F(ScriptHostTest, DestructionTellsTheScriptsThenClosesTheState) {
   EXPECT_NE(Reports()[0].message.find("quit after destroy: true"), std::string::npos) << Reports()[0].message;
   EXPECT_FALSE(kept->IsLive());
   kept = nullptr;  // dropping a reference into the closed state touches nothing
+}
+
+TEST_F(ScriptHostTest, TheObjectExtensionNamesTheTypeItCannotExtend) {
+  // A state without the engine's bindings: nothing to add DumpVariables to.
+  lua::State bare;
+  LuaWrapExtends2::Register2(bare.Raw());
+  EXPECT_EQ(log.Count(engine::LogType::Error, "The extend class doens't exist: Engine.GameObject"), 1u);
+  EXPECT_EQ(lua::Top(bare.Raw()), 0);
 }
 
 }  // namespace

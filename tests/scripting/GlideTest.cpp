@@ -65,17 +65,19 @@ TEST_F(Glide, ValueTweensReadTheirEndValuesAsTheTableSays) {
     GlideExtension.ToInt(function() return i end, function(v) i = v end, 10.9, 1)
     GlideExtension.ToUint(function() return u end, function(v) u = v end, 7.8, "not a number")
     GlideExtension.ToLong(function() return big end, function(v) big = v end, 1 << 40, 1)
-    -- 64-bit ends read as the layer reads them: a float saturates into the type, an integer keeps its bits.
+    -- 64-bit ends read as the layer reads them: a float the type cannot hold is an argument error, an
+    -- integer keeps its bits.
     wide, low, bits, none = 1, 1, 1, 1
     GlideExtension.ToUlong(function() return 0 end, function(v) wide = v end, 1e19, 0)
-    GlideExtension.ToUlong(function() return 0 end, function(v) low = v end, -5.0, 0)
+    local ok, err = pcall(GlideExtension.ToUlong, function() return 0 end, function(v) low = v end, -5.0, 0)
+    assert(not ok and err:find("integer in [0, 18446744073709551615] expected, got -5.0", 1, true), err)
     GlideExtension.ToUlong(function() return 0 end, function(v) bits = v end, -1, 0)
     GlideExtension.ToLong(function() return 0 end, function(v) none = v end, "12", 0)
   )");
   Frames(1);
   state.DoString(R"(
     assert(wide == -8446744073709551616, "10^19 as unsigned 64 bits: " .. tostring(wide))
-    assert(low == 0 and bits == -1 and none == 0, table.concat({low, bits, none}, ","))
+    assert(low == 1 and bits == -1 and none == 0, table.concat({low, bits, none}, ","))
   )");
   EXPECT_EQ(Number("u"), 7) << "a duration that is no number is 0";
   EXPECT_LT(Number("f"), 1.5);

@@ -201,7 +201,7 @@ void OnErrorReport(const char* name, const char* message, const char* stack) noe
 
 int32_t LuaLoadBuffer(lua_State* luaState, const char* buff, int32_t size, const char* name) noexcept {
   if (luaState == nullptr || buff == nullptr || size < 0) return LUA_ERRERR;
-  return luaL_loadbuffer(luaState, buff, static_cast<size_t>(size), OrEmpty(name));
+  return luaL_loadbufferx(luaState, buff, static_cast<size_t>(size), OrEmpty(name), "t");
 }
 
 }  // namespace quillon::CorvaneDLL

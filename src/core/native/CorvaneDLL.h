@@ -98,7 +98,8 @@ void rigisterLoadBuffDelegate();
 void OnLogCallback(int32_t priority, const char* tag, const char* message) noexcept;
 /// The library's error reports, handed to BugReport. Any thread; never throws.
 void OnErrorReport(const char* name, const char* message, const char* stack) noexcept;
-/// Compiles a chunk for the library, leaving the function on the state; Lua's status.
+/// Compiles a text chunk for the library (a binary one is refused), leaving the function on the state;
+/// Lua's status.
 int32_t LuaLoadBuffer(lua_State* luaState, const char* buff, int32_t size, const char* name) noexcept;
 
 }  // namespace CorvaneDLL

@@ -117,6 +117,7 @@ int DateTime::Millisecond() const { return static_cast<int>(TimeOfDay(*this) / k
 DateTime DateTime::AddSeconds(double seconds) const {
   // Whole milliseconds, rounded half away from zero, as the conversions of Unix times have always done.
   // Checked in milliseconds, where neither the sum nor the scaling back to ticks can overflow.
+  if (std::isnan(seconds)) throw ArgumentError("NaN is no number of seconds from a date");
   const int64_t milliseconds = SaturatingCast<int64_t>(std::round(seconds * 1000.0));
   const int64_t start = ticks / kTicksPerMillisecond;
   if (milliseconds < -start || milliseconds > kMaxTicks / kTicksPerMillisecond - start)

@@ -37,7 +37,8 @@ struct DateTime {
   double SecondsSince(DateTime earlier) const {
     return static_cast<double>(ticks - earlier.ticks) / static_cast<double>(kTicksPerSecond);
   }
-  /// Rounded to whole milliseconds; throws ArgumentError when the result leaves 0001-01-01 to 9999-12-31.
+  /// Rounded to whole milliseconds; throws ArgumentError for NaN and when the result leaves 0001-01-01 to
+  /// 9999-12-31.
   DateTime AddSeconds(double seconds) const;
 
   /// Writes the value by a pattern of yyyy, yy, MM, M, dd, d, HH, H, hh, mm, ss, fff and 'quoted

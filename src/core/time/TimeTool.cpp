@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 
+#include "base/Numbers.h"
 #include "core/time/TimeZone.h"
 #include "core/time/TimeZoneTool.h"
 #include "platform/engine/log/Debug.h"
@@ -41,7 +42,7 @@ void SetBeginTime(DateTime beginTime) { BeginTicks().store(beginTime.ticks, std:
 
 DateTime GetLocalNow() { return LocalOf(UnixMillisecondsNow()); }
 int64_t GetTimeMills() { return GetLocalNow().ticks / DateTime::kTicksPerMillisecond; }
-int64_t GetTimeMillsOffSet(int64_t startTime) { return GetTimeMills() - startTime; }
+int64_t GetTimeMillsOffSet(int64_t startTime) { return WrapSub(GetTimeMills(), startTime); }
 int64_t GetTimes() { return GetLocalNow().ticks / DateTime::kTicksPerSecond; }
 double GetTicks() { return static_cast<double>(GetTimeMills()) * 0.001; }
 double GetTicksMs() { return static_cast<double>(GetTimeMills()); }

@@ -192,7 +192,7 @@ int CompileChunk(lua_State* state, std::span<const uint8_t> bytes, const std::st
     if (bytes.size() > INT32_MAX) return LUA_ERRMEM;
     return delegate(state, text, static_cast<int32_t>(bytes.size()), name.c_str());
   }
-  return luaL_loadbufferx(state, text, bytes.size(), name.c_str(), nullptr);
+  return luaL_loadbufferx(state, text, bytes.size(), name.c_str(), "t");
 }
 
 void PushArchiveLoader(lua_State* state, std::shared_ptr<const KeyedArchive> archive, bool compile) {

@@ -21,7 +21,8 @@ inline constexpr std::string_view kScriptArchiveText = "lua";
 /// Replaces the routine that compiles chunks; null puts back Lua's own. Any thread.
 void SetLoadBufferDelegate(CvLoadBufferDelegate delegate);
 
-/// Compiles bytes as a chunk called `name`, leaving the function (or an error message) on the stack.
+/// Compiles bytes as a text chunk called `name`, leaving the function (or an error message) on the stack;
+/// a binary chunk is refused.
 int CompileChunk(lua_State* state, std::span<const uint8_t> bytes, const std::string& name);
 
 /// Pushes one value that shares ownership of the archive: calling it with an entry name gives the

@@ -56,10 +56,14 @@ const VariableSlot* FindMember(lua_State* L, const ClassBinding& binding) {
   return static_cast<const VariableSlot*>(lua_touserdata(L, -1));
 }
 
-// The variable that an assignment names; any other member raises `notVariable` ("%s.%s ...").
-const VariableSlot& FindAssigned(lua_State* L, const ClassBinding& binding, const char* notVariable) {
+// The variable that an assignment names; a constant raises as a read-only variable does, a function
+// `notFunction` ("%s.%s ...").
+const VariableSlot& FindAssigned(lua_State* L, const ClassBinding& binding, const char* notFunction) {
   const VariableSlot* slot = FindMember(L, binding);
-  if (slot == nullptr) luaL_error(L, notVariable, binding.luaPath.c_str(), lua_tostring(L, 2));
+  if (slot == nullptr) {
+    const char* refusal = lua_type(L, -1) == LUA_TFUNCTION ? notFunction : "%s.%s is read-only";
+    luaL_error(L, refusal, binding.luaPath.c_str(), lua_tostring(L, 2));
+  }
   return *slot;
 }
 
@@ -154,7 +158,10 @@ struct OverloadSet {
 };
 
 // Chooses by argument count; only signatures of equal count are told apart by type tests, so a lone
-// signature of that count reads (and reports) its arguments itself.
+// signature of that count reads (and reports) its arguments itself. Among those, the first whose
+// arguments fit as they are wins; when none does, the first that its reads would take, so that every
+// form is callable with what a lone signature of it would accept (a Lua function for a callback, a
+// number for an enum).
 int DispatchOverload(lua_State* L) {
   detail::EnterFromLua(L);
   const auto& set = *static_cast<const OverloadSet*>(lua_touserdata(L, lua_upvalueindex(1)));
@@ -169,11 +176,14 @@ int DispatchOverload(lua_State* L) {
   }
   if (fitting > 1) {
     chosen = nullptr;
-    for (const OverloadEntry& entry : *set.entries) {
-      if (entry.matches(L, entry.slot)) {
-        chosen = &entry;
-        break;
+    for (bool converting : {false, true}) {
+      for (const OverloadEntry& entry : *set.entries) {
+        if (entry.matches(L, entry.slot, converting)) {
+          chosen = &entry;
+          break;
+        }
       }
+      if (chosen != nullptr) break;
     }
   }
   if (chosen == nullptr) detail::RaiseInvalid(L, *set.name, set.constructor);
@@ -575,23 +585,17 @@ static ClassBinding& Current(StateBindings& bindings) {
   return *bindings.scopes.back().binding;
 }
 
-static void SetOwn(lua_State* L, ClassBinding& binding, std::string_view name, bool alsoRaw) {
+// Every member, constants included, lives in the binding's tables and none in the class table itself, so
+// that an assignment through the class always reaches its __newindex: a constant, like a variable
+// without a setter, refuses to be written.
+static void SetOwn(lua_State* L, ClassBinding& binding, std::string_view name) {
   // The value is on the top.
   RecordMember(binding, name);
   lua_rawgeti(L, LUA_REGISTRYINDEX, binding.own);
   lua_pushlstring(L, name.data(), name.size());
   lua_pushvalue(L, -3);
   lua_rawset(L, -3);
-  lua_pop(L, 1);
-  if (alsoRaw) {
-    // Constants are plain values of the class table itself.
-    lua_rawgeti(L, LUA_REGISTRYINDEX, binding.classTable);
-    lua_pushlstring(L, name.data(), name.size());
-    lua_pushvalue(L, -3);
-    lua_rawset(L, -3);
-    lua_pop(L, 1);
-  }
-  lua_pop(L, 1);
+  lua_pop(L, 2);
   binding.owner->Changed();
 }
 
@@ -601,13 +605,13 @@ void Binder::AddFunction(std::string_view name, CFunction thunk, const void* slo
   void* upvalue = lua_newuserdata(L, size);
   std::memcpy(upvalue, slot, size);
   lua_pushcclosure(L, thunk, 1);
-  SetOwn(L, binding, name, false);
+  SetOwn(L, binding, name);
 }
 
 void Binder::AddRawFunction(std::string_view name, CFunction function) {
   ClassBinding& binding = Current(bindings_);
   lua_pushcfunction(state_.Raw(), function);
-  SetOwn(state_.Raw(), binding, name, false);
+  SetOwn(state_.Raw(), binding, name);
 }
 
 void Binder::AddOverloads(std::string_view name, std::vector<OverloadEntry> entries, bool constructor) {
@@ -617,7 +621,7 @@ void Binder::AddOverloads(std::string_view name, std::vector<OverloadEntry> entr
   void* upvalue = lua_newuserdata(L, sizeof(OverloadSet));
   std::memcpy(upvalue, &set, sizeof(set));
   lua_pushcclosure(L, &DispatchOverload, 1);
-  SetOwn(L, binding, name, false);
+  SetOwn(L, binding, name);
 }
 
 void Binder::AddVariable(VariableSlot slot) {
@@ -625,22 +629,22 @@ void Binder::AddVariable(VariableSlot slot) {
   std::string name = slot.name;
   VariableSlot& kept = bindings_.Keep(std::move(slot));
   lua_pushlightuserdata(state_.Raw(), &kept);
-  SetOwn(state_.Raw(), binding, name, false);
+  SetOwn(state_.Raw(), binding, name);
 }
 
 void Binder::AddConstant(std::string_view name, double value) {
   lua_pushnumber(state_.Raw(), value);
-  SetOwn(state_.Raw(), Current(bindings_), name, true);
+  SetOwn(state_.Raw(), Current(bindings_), name);
 }
 
 void Binder::AddConstant(std::string_view name, int64_t value) {
   lua_pushinteger(state_.Raw(), static_cast<lua_Integer>(value));
-  SetOwn(state_.Raw(), Current(bindings_), name, true);
+  SetOwn(state_.Raw(), Current(bindings_), name);
 }
 
 void Binder::AddConstant(std::string_view name, std::string_view value) {
   lua_pushlstring(state_.Raw(), value.data(), value.size());
-  SetOwn(state_.Raw(), Current(bindings_), name, true);
+  SetOwn(state_.Raw(), Current(bindings_), name);
 }
 
 const void* Binder::KeepSlot(const void* slot, size_t size) { return bindings_.KeepBytes(slot, size); }

@@ -1,6 +1,7 @@
 #pragma once
 /// How host values cross the Lua stack. Traits<T> gives, per host type, a type test that does not convert
-/// (used to tell overloads apart), a converting checked read, and a push.
+/// (used to tell overloads apart), a converting checked read, and a push; a type whose read takes more
+/// than its test also says what its read takes (Fits).
 
 #include <cstdint>
 #include <limits>
@@ -25,6 +26,24 @@ namespace quillon::lua {
 
 template <class T, class Enable = void>
 struct Traits;
+
+/// Whether T's read takes the value at `i`, converting it where it must: the overload choice's second
+/// look, when no signature takes the arguments as they are.
+template <class T>
+bool Fits(lua_State* L, int i) {
+  using S = std::remove_cvref_t<T>;
+  if constexpr (requires { Traits<S>::Fits(L, i); }) {
+    return Traits<S>::Fits(L, i);
+  } else {
+    return Traits<S>::Test(L, i);
+  }
+}
+
+/// A string, nil or a number: what the string reads take.
+inline bool FitsString(lua_State* L, int i) {
+  ValueType type = TypeAt(L, i);
+  return type == ValueType::String || type == ValueType::Nil || type == ValueType::Number;
+}
 
 /// Raw bytes, read from and pushed as a Lua string.
 using Bytes = std::vector<uint8_t>;
@@ -52,22 +71,19 @@ struct Traits<bool> {
   static void Push(lua_State* L, bool value) { PushBool(L, value); }
 };
 
-/// Integers: a Lua integer is taken as it is (64-bit unsigned by its bit pattern), a number truncates
-/// toward zero through the one saturating conversion.
+/// Integers: a Lua integer is taken as it is (64-bit unsigned by its bit pattern), a float truncates toward
+/// zero; NaN, and a number the type cannot hold, are an argument error.
 template <class I>
 struct Traits<I, std::enable_if_t<ArithmeticInteger<I>>> {
   static bool Test(lua_State* L, int i) { return TypeAt(L, i) == ValueType::Number; }
   static I Read(lua_State* L, int i) {
-    int64_t integer = 0;
-    double number = 0;
-    if (CheckIntegerOrNumber(L, i, integer, number)) {
-      if constexpr (sizeof(I) == 8) {
-        return static_cast<I>(integer);
-      } else {
-        return SaturatingCast<I>(static_cast<double>(integer));
-      }
+    if constexpr (std::is_unsigned_v<I> && sizeof(I) == 8) {
+      return static_cast<I>(CheckUnsigned64(L, i));
+    } else {
+      using Limits = std::numeric_limits<I>;
+      return static_cast<I>(
+          CheckIntegerIn(L, i, static_cast<int64_t>(Limits::min()), static_cast<int64_t>(Limits::max())));
     }
-    return SaturatingCast<I>(number);
   }
   static void Push(lua_State* L, I value) { PushInteger(L, static_cast<int64_t>(value)); }
 };
@@ -93,6 +109,7 @@ struct Traits<std::string> {
     ValueType type = TypeAt(L, i);
     return type == ValueType::String || type == ValueType::Nil;
   }
+  static bool Fits(lua_State* L, int i) { return FitsString(L, i); }
   static std::string Read(lua_State* L, int i) {
     return TypeAt(L, i) == ValueType::Nil ? std::string() : CheckString(L, i);
   }
@@ -103,6 +120,7 @@ struct Traits<std::string> {
 template <>
 struct Traits<NullableString> {
   static bool Test(lua_State* L, int i) { return Traits<std::string>::Test(L, i); }
+  static bool Fits(lua_State* L, int i) { return FitsString(L, i); }
   static NullableString Read(lua_State* L, int i) {
     if (TypeAt(L, i) == ValueType::Nil) return std::nullopt;
     return CheckString(L, i);
@@ -134,6 +152,16 @@ template <class E>
 struct Traits<E, std::enable_if_t<std::is_enum_v<E>>> {
   static_assert(sizeof(E) <= 4, "bound enums have a fixed 32-bit underlying type");
   static bool Test(lua_State* L, int i) { return IsEnum(L, i, TypeOf<E>()); }
+  static bool Fits(lua_State* L, int i) {
+    switch (TypeAt(L, i)) {
+      case ValueType::Number:
+        return true;
+      case ValueType::String:
+        return TypeOf<E>().EnumValueOf(StringAt(L, i)).has_value();
+      default:
+        return Test(L, i);
+    }
+  }
   static E Read(lua_State* L, int i) { return static_cast<E>(ReadEnum(L, i, TypeOf<E>())); }
   static void Push(lua_State* L, E value) { PushEnum(L, TypeOf<E>(), static_cast<int64_t>(value)); }
 };
@@ -184,6 +212,7 @@ struct Traits<const TypeInfo*> {
 template <class V>
 struct Traits<V, std::enable_if_t<HasForm<V>::value>> {
   static bool Test(lua_State* L, int i) { return IsForm(L, i, FormOf<V>::kind); }
+  static bool Fits(lua_State* L, int i) { return TypeAt(L, i) == ValueType::Table; }
   static V Read(lua_State* L, int i) { return FormOf<V>::Load(ReadForm(L, i, FormOf<V>::kind)); }
   static void Push(lua_State* L, const V& value) {
     FormValues values{};
@@ -282,6 +311,7 @@ struct Traits<std::optional<std::vector<T>>> {
 template <class T>
 struct Traits<std::optional<T>> {
   static bool Test(lua_State* L, int i) { return TypeAt(L, i) == ValueType::Nil || Traits<T>::Test(L, i); }
+  static bool Fits(lua_State* L, int i) { return TypeAt(L, i) == ValueType::Nil || lua::Fits<T>(L, i); }
   static std::optional<T> Read(lua_State* L, int i) {
     if (TypeAt(L, i) == ValueType::Nil) return std::nullopt;
     return Traits<T>::Read(L, i);

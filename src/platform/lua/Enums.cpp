@@ -2,9 +2,9 @@
 
 #include <lua.hpp>
 
+#include <limits>
 #include <string>
 
-#include "base/Numbers.h"
 #include "platform/lua/StateBindings.h"
 
 namespace quillon::lua {
@@ -128,10 +128,8 @@ int64_t ReadEnum(lua_State* L, int index, const TypeInfo& type) {
   }
   switch (lua_type(L, index)) {
     case LUA_TNUMBER:
-      if (lua_isinteger(L, index)) {
-        return SaturatingCast<int32_t>(static_cast<double>(lua_tointeger(L, index)));
-      }
-      return SaturatingCast<int32_t>(lua_tonumber(L, index));
+      return CheckIntegerIn(L, index, std::numeric_limits<int32_t>::min(),
+                            std::numeric_limits<int32_t>::max());
     case LUA_TSTRING: {
       std::string name = lua_tostring(L, index);
       if (std::optional<int64_t> value = type.EnumValueOf(name)) return *value;

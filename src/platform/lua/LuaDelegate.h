@@ -209,6 +209,7 @@ struct Traits<Delegate<Sig>> {
     const DelegateHooks* hooks = DelegateDictionary::Find(Conversions::Event::StaticType());
     return hooks && hooks->check ? hooks->check(L, i) : Conversions::Check(L, i);
   }
+  static bool Fits(lua_State* L, int i) { return TypeAt(L, i) == ValueType::Function || Test(L, i); }
   static Delegate<Sig> Read(lua_State* L, int i) {
     switch (TypeAt(L, i)) {
       case ValueType::Nil:

@@ -2,7 +2,9 @@
 
 #include <lua.hpp>
 
-#include "base/Numbers.h"
+#include <cmath>
+#include <limits>
+
 #include "platform/lua/Handles.h"
 #include "platform/lua/StateBindings.h"
 
@@ -63,22 +65,54 @@ double CheckNumber(lua_State* L, int index) {
   return value;
 }
 
-int64_t CheckInteger(lua_State* L, int index) {
-  if (lua_type(L, index) != LUA_TNUMBER) RaiseTypeError(L, index, "number");
-  if (lua_isinteger(L, index)) return static_cast<int64_t>(lua_tointeger(L, index));
-  return SaturatingCast<int64_t>(lua_tonumber(L, index));
+namespace {
+
+[[noreturn]] void RaiseOutOfRange(lua_State* L, int index, std::string_view range) {
+  lua_pushvalue(L, index);
+  std::string given = lua_tostring(L, -1);
+  lua_pop(L, 1);
+  RaiseArgumentError(L, index, "integer in " + std::string(range) + " expected, got " + given);
 }
 
-bool CheckIntegerOrNumber(lua_State* L, int index, int64_t& integer, double& number) {
-  int isInteger = 0;
-  lua_Integer value = lua_tointegerx(L, index, &isInteger);
-  if (isInteger != 0 && lua_isinteger(L, index)) {
-    integer = static_cast<int64_t>(value);
-    return true;
-  }
+std::string RangeText(int64_t min, uint64_t max) {
+  return "[" + std::to_string(min) + ", " + std::to_string(max) + "]";
+}
+
+// The float at `index` truncated toward zero, when it lies in [min, upperExclusive); both bounds are
+// powers of two or zero, so exact as doubles. NaN fails every comparison.
+bool TruncatedIn(lua_State* L, int index, double min, double upperExclusive, double& truncated) {
+  truncated = std::trunc(lua_tonumber(L, index));
+  return truncated >= min && truncated < upperExclusive;
+}
+
+}  // namespace
+
+int64_t CheckInteger(lua_State* L, int index) {
+  return CheckIntegerIn(L, index, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+}
+
+int64_t CheckIntegerIn(lua_State* L, int index, int64_t min, int64_t max) {
   if (lua_type(L, index) != LUA_TNUMBER) RaiseTypeError(L, index, "number");
-  number = lua_tonumber(L, index);
-  return false;
+  if (lua_isinteger(L, index)) {
+    const int64_t value = static_cast<int64_t>(lua_tointeger(L, index));
+    if (value < min || value > max) RaiseOutOfRange(L, index, RangeText(min, static_cast<uint64_t>(max)));
+    return value;
+  }
+  // Every integer type's maximum is 2^k - 1, so max / 2 + 1 is 2^(k-1) and the bound below is exact.
+  const double upperExclusive = static_cast<double>(max / 2 + 1) * 2.0;
+  double truncated = 0;
+  if (!TruncatedIn(L, index, static_cast<double>(min), upperExclusive, truncated))
+    RaiseOutOfRange(L, index, RangeText(min, static_cast<uint64_t>(max)));
+  return static_cast<int64_t>(truncated);
+}
+
+uint64_t CheckUnsigned64(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TNUMBER) RaiseTypeError(L, index, "number");
+  if (lua_isinteger(L, index)) return static_cast<uint64_t>(lua_tointeger(L, index));
+  double truncated = 0;
+  if (!TruncatedIn(L, index, 0.0, 18446744073709551616.0, truncated))
+    RaiseOutOfRange(L, index, RangeText(0, std::numeric_limits<uint64_t>::max()));
+  return static_cast<uint64_t>(truncated);
 }
 
 std::string CheckString(lua_State* L, int index) {

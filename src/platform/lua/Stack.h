@@ -71,10 +71,15 @@ bool RawEqual(lua_State* L, int a, int b);
 /// Converting checked reads: a value of the wrong kind raises a Lua argument error for that position.
 bool CheckBool(lua_State* L, int index);
 double CheckNumber(lua_State* L, int index);
-/// A Lua integer as it is, or a number by the one saturating conversion.
+/// A number as a signed 64-bit integer (as CheckIntegerIn over the whole range).
 int64_t CheckInteger(lua_State* L, int index);
-/// A number as a Lua integer (true) or a float (false), in one step for the integer conversions.
-bool CheckIntegerOrNumber(lua_State* L, int index, int64_t& integer, double& number);
+/// A number as an integer in [min, max]: a Lua integer as it is, a float truncated toward zero. NaN, and a
+/// value outside the range, raise a Lua argument error for the position: such a number is never wrapped
+/// or clamped into a value the script did not give.
+int64_t CheckIntegerIn(lua_State* L, int index, int64_t min, int64_t max);
+/// A number as an unsigned 64-bit integer: a Lua integer by its bits (64-bit values cross as Lua
+/// integers), a float truncated toward zero; NaN and floats outside the range raise as above.
+uint64_t CheckUnsigned64(lua_State* L, int index);
 /// A string, or a number in its Lua text form; the stack is left as it was.
 std::string CheckString(lua_State* L, int index);
 /// The bytes of a string, valid while it stays on the stack; not converting.

@@ -62,6 +62,60 @@ int SearchThroughLoader(lua_State* L) {
   return 2;
 }
 
+// load and loadfile with "t" where the call gives no mode: upvalue 1 is Lua's own function, upvalue 2
+// the position of its mode argument.
+int LoadTextByDefault(lua_State* L) {
+  const int mode = static_cast<int>(lua_tointeger(L, lua_upvalueindex(2)));
+  // Raising the top to the mode keeps later arguments absent: load tells an absent environment from nil.
+  if (lua_gettop(L) < mode) lua_settop(L, mode);
+  if (lua_isnil(L, mode)) {
+    lua_pushliteral(L, "t");
+    lua_replace(L, mode);
+  }
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
+int DoFileResults(lua_State* L, int, lua_KContext) { return lua_gettop(L) - 1; }
+
+// dofile over text chunks only; a chunk that yields resumes through the continuation, as Lua's own does.
+int DoFileAsText(lua_State* L) {
+  const char* name = luaL_optstring(L, 1, nullptr);
+  lua_settop(L, 1);
+  if (luaL_loadfilex(L, name, "t") != LUA_OK) return lua_error(L);
+  lua_callk(L, 0, LUA_MULTRET, 0, &DoFileResults);
+  return DoFileResults(L, 0, 0);
+}
+
+// require's searcher of files on package.path, as Lua's own but for text chunks only; upvalue 1 is the
+// package table.
+int SearchPathAsText(lua_State* L) {
+  const char* module = luaL_checkstring(L, 1);
+  lua_getfield(L, lua_upvalueindex(1), "searchpath");
+  lua_pushvalue(L, 1);
+  if (lua_getfield(L, lua_upvalueindex(1), "path") != LUA_TSTRING)
+    return luaL_error(L, "'package.path' must be a string");
+  lua_call(L, 2, 2);
+  if (lua_isnil(L, -2)) return 1;  // the list of files tried
+  lua_pop(L, 1);
+  const char* file = lua_tostring(L, -1);
+  if (luaL_loadfilex(L, file, "t") != LUA_OK) {
+    return luaL_error(L, "error loading module '%s' from file '%s':\n\t%s", module, file,
+                      lua_tostring(L, -1));
+  }
+  lua_insert(L, -2);
+  return 2;
+}
+
+void WrapLoader(lua_State* L, const char* name, int modePosition) {
+  lua_getglobal(L, name);
+  lua_pushinteger(L, modePosition);
+  lua_pushcclosure(L, &LoadTextByDefault, 2);
+  lua_setglobal(L, name);
+}
+
 // Splits the handler's text into the error and the traceback after it.
 LuaException ExceptionFromTop(lua_State* L) {
   size_t length = 0;
@@ -94,8 +148,23 @@ void State::InstallRuntime() {
   tracebackRef_ = luaL_ref(L_, LUA_REGISTRYINDEX);
   bindings_ = std::make_unique<StateBindings>(L_);
   RegisterSequences(*this);
+  InstallTextLoaders();
   InstallSearcher();
   pump_ = std::make_unique<FramePump>(*this);
+}
+
+void State::InstallTextLoaders() {
+  WrapLoader(L_, "load", 3);
+  WrapLoader(L_, "loadfile", 2);
+  lua_pushcfunction(L_, &DoFileAsText);
+  lua_setglobal(L_, "dofile");
+  // Position 2 of the searchers is Lua's own searcher of files on package.path.
+  lua_getglobal(L_, "package");
+  lua_getfield(L_, -1, "searchers");
+  lua_pushvalue(L_, -2);
+  lua_pushcclosure(L_, &SearchPathAsText, 1);
+  lua_rawseti(L_, -2, 2);
+  lua_pop(L_, 2);
 }
 
 void State::InstallSearcher() {
@@ -123,8 +192,7 @@ void State::PushTracebackHandler() { lua_pushcfunction(L_, &Traceback); }
 Ref<LuaFunction> State::Load(std::string_view code, std::string_view chunkName) {
   StackGuard guard(L_);
   std::string name(chunkName);
-  if (luaL_loadbufferx(L_, code.data(), code.size(), name.c_str(), nullptr) != LUA_OK)
-    throw ExceptionFromTop(L_);
+  if (luaL_loadbufferx(L_, code.data(), code.size(), name.c_str(), "t") != LUA_OK) throw ExceptionFromTop(L_);
   return LuaFunction::At(L_, -1);
 }
 
@@ -133,8 +201,7 @@ void State::DoString(std::string_view code, std::string_view chunkName) {
   PushTracebackHandler();
   int handler = lua_gettop(L_);
   std::string name(chunkName);
-  if (luaL_loadbufferx(L_, code.data(), code.size(), name.c_str(), nullptr) != LUA_OK)
-    throw ExceptionFromTop(L_);
+  if (luaL_loadbufferx(L_, code.data(), code.size(), name.c_str(), "t") != LUA_OK) throw ExceptionFromTop(L_);
   if (lua_pcall(L_, 0, 0, handler) != LUA_OK) throw ExceptionFromTop(L_);
 }
 

@@ -40,6 +40,10 @@ class State {
   /// struct, lpeg, cjson and "cjson.safe" as loaded modules; "socket.core" and "mime.core" preloaded.
   void OpenLibraries();
 
+  // Every chunk the host compiles is text: Lua does not check a binary chunk, so crafted bytecode could
+  // read and write outside the state. The scripts' own load, loadfile, dofile and require take text too,
+  // unless a call of load or loadfile names another mode.
+
   /// Compiles and runs a chunk, dropping its results; a Lua error throws LuaException.
   void DoString(std::string_view code, std::string_view chunkName = "=chunk");
   /// Compiles a chunk without running it; a syntax error throws LuaException.
@@ -75,6 +79,7 @@ class State {
 
  private:
   void InstallRuntime();
+  void InstallTextLoaders();
   void InstallSearcher();
 
   lua_State* L_ = nullptr;

@@ -89,8 +89,15 @@ Storage<T> ReadInput(lua_State* L, int position) {
   }
 }
 
+/// Whether the argument fits the parameter: as it is (`converting` false), or as the parameter's read
+/// would convert it.
 template <class T>
-bool TestInput(lua_State* L, int position) {
+bool TestOne(lua_State* L, int position, bool converting) {
+  return converting ? Fits<T>(L, position) : Traits<T>::Test(L, position);
+}
+
+template <class T>
+bool TestInput(lua_State* L, int position, bool converting) {
   using S = Storage<T>;
   if constexpr (IsOutput<T>) {
     return true;
@@ -98,11 +105,11 @@ bool TestInput(lua_State* L, int position) {
     using E = std::remove_cvref_t<decltype(std::declval<S>().values[0])>;
     int top = Top(L);
     for (int i = position; i <= top; ++i) {
-      if (!Traits<E>::Test(L, i)) return false;
+      if (!TestOne<E>(L, i, converting)) return false;
     }
     return true;
   } else {
-    return Traits<S>::Test(L, position);
+    return TestOne<S>(L, position, converting);
   }
 }
 
@@ -114,8 +121,9 @@ std::tuple<Storage<A>...> ReadAll([[maybe_unused]] lua_State* L, [[maybe_unused]
 }
 
 template <class... A, size_t... I>
-bool TestAll([[maybe_unused]] lua_State* L, [[maybe_unused]] int first, std::index_sequence<I...>) {
-  return (true && ... && TestInput<A>(L, Layout<A...>::PositionOf(I, first)));
+bool TestAll([[maybe_unused]] lua_State* L, [[maybe_unused]] int first, [[maybe_unused]] bool converting,
+             std::index_sequence<I...>) {
+  return (true && ... && TestInput<A>(L, Layout<A...>::PositionOf(I, first), converting));
 }
 
 /// Pushes the result, then each output parameter in order; returns how many values were pushed.
@@ -183,13 +191,14 @@ struct MethodSlot {
   R (*call)(Owner& self, const std::byte* target, detail::Storage<A>&... arguments);
   std::array<std::byte, 16> target;  // read through memcpy: Lua keeps upvalues only 8-aligned
 
-  /// Whether the arguments after the object fit this signature without converting them.
-  static bool Matches(lua_State* L, const void* slot) {
+  /// Whether the arguments after the object fit this signature, as they are or, with `converting`, as
+  /// its reads would convert them.
+  static bool Matches(lua_State* L, const void* slot, bool converting) {
     (void)slot;
     using Shape = detail::Layout<A...>;
     int got = Top(L) - 1;
     bool fits = Shape::trailing ? got >= Shape::required : got == Shape::inputs;
-    return fits && detail::TestAll<A...>(L, 2, std::index_sequence_for<A...>{});
+    return fits && detail::TestAll<A...>(L, 2, converting, std::index_sequence_for<A...>{});
   }
 
   static int Invoke(lua_State* L, const void* raw) {
@@ -219,11 +228,11 @@ struct FunctionSlot {
   const std::string* name;
   R (*function)(A...);
 
-  static bool Matches(lua_State* L, const void*) {
+  static bool Matches(lua_State* L, const void*, bool converting) {
     using Shape = detail::Layout<A...>;
     int got = Top(L);
     bool fits = Shape::trailing ? got >= Shape::required : got == Shape::inputs;
-    return fits && detail::TestAll<A...>(L, 1, std::index_sequence_for<A...>{});
+    return fits && detail::TestAll<A...>(L, 1, converting, std::index_sequence_for<A...>{});
   }
 
   static int Invoke(lua_State* L, const void* raw) {
@@ -248,7 +257,7 @@ struct OverloadEntry {
   int first;  ///< position of the first argument: 2 for instance methods, 1 otherwise
   int inputs;
   bool trailing;
-  bool (*matches)(lua_State* L, const void* slot);
+  bool (*matches)(lua_State* L, const void* slot, bool converting);
   int (*invoke)(lua_State* L, const void* slot);
   const void* slot;
 };

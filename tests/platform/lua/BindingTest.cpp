@@ -65,6 +65,12 @@ TEST_F(Binding, ErrorsReachLuaAsErrorsNeverAsCrashes) {
       {"dog.Add(1, 2)", "wrong number of arguments to Test.Animal.Add: expected 2, got 1"},
       {"dog.Add(1, 2, 3)", "invalid arguments to method: Test.Animal.Add"},
       {"dog:Add('x', 2)", "bad argument #1 to 'Add' (number expected, got string)"},
+      {"dog:Add(2, 2^31)",
+       "bad argument #2 to 'Add' (integer in [-2147483648, 2147483647] expected, got "
+       "2147483648.0)"},
+      {"Test.Animal.MAX_LEGS = 9", "Test.Animal.MAX_LEGS is read-only"},
+      {"dog.MAX_LEGS = 9", "Test.Dog.MAX_LEGS is read-only"},
+      {"dog.Add = 9", "Test.Dog.Add cannot be assigned"},
       {"Test.Animal.Add(io.stdout, 1, 2)", "invalid arguments to method: Test.Animal.Add"},
       {"Test.Dog.Fetch(Test.Animal.New())", "invalid arguments to method: Test.Dog.Fetch"},
       {"local x = dog.missing", "no member 'missing' in Test.Dog"},
@@ -268,7 +274,7 @@ TEST_F(Binding, StaticsAreLiveAndConstantsPlain) {
   Run(R"(
     assert(Test.Animal.population == 3)
     Test.Animal.population = 5
-    assert(Test.Animal.KINGDOM == "animalia" and rawget(Test.Animal, "MAX_LEGS") == 8)
+    assert(Test.Animal.KINGDOM == "animalia" and Test.Animal.MAX_LEGS == 8)
     assert(Test.Tools.GAME_CONFIG_FILE == "game-config.cfg" and Test.Tools.Twice(2) == 4)
     assert(not pcall(function() return Test.Tools.New end), "a static library has no New")
     local a = Test.Animal.New()
