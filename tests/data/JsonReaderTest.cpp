@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "data/json/JsonData.h"
@@ -64,6 +66,64 @@ TEST(JsonReader, NumbersKeepTheirKind) {
   EXPECT_EQ(array->At(8)->GetLong(), INT64_MIN);
 }
 
+// Each number text reads as the double nearest to it, as strtod gives it, in both syntaxes and on both of the
+// reader's roads: a hexadecimal integer first sends the relaxed text down the token road.
+TEST(JsonReader, NumbersReadAsTheNearestDouble) {
+  const char* const texts[] = {"0.3",
+                               "0.1",
+                               "2.675",
+                               "5e-324",
+                               "3e-324",
+                               "2.4703282292062328e-324",
+                               "4.9406564584124654e-324",
+                               "2.2250738585072011e-308",
+                               "2.2250738585072014e-308",
+                               "1.7976931348623157e308",
+                               "1e23",
+                               "8.589973e9",
+                               "9007199254740993.5",
+                               "1.00000000000000011102230246251565404236316680908203125",
+                               "1.00000000000000011102230246251565404236316680908203126",
+                               "3.14159265358979323846264338327950288",
+                               "123456789012345678901234567890e-10",
+                               "0.000001",
+                               "7.2057594037927933e16",
+                               "100e-2",
+                               "1E+2",
+                               "6.631236846766476e-316",
+                               "0.0000000000000000000000000000000000000001e40",
+                               "45035996.273704985",
+                               "18446744073709551616",
+                               "1e-7"};
+  std::string list;
+  for (const char* text : texts) list += std::string(list.empty() ? "" : ", ") + text + ", -" + text;
+  for (const std::string& document : {"[" + list + "]", "[0x1, " + list + "]"}) {
+    for (const JsonSyntax syntax : {JsonSyntax::Relaxed, JsonSyntax::Strict}) {
+      if (syntax == JsonSyntax::Strict && document.find("0x") != std::string::npos) continue;
+      const Ref<JsonData> array = JsonParser(document, syntax).Parse();
+      const int32_t offset = document.find("0x") != std::string::npos ? 1 : 0;
+      ASSERT_EQ(array->Count(), std::size(texts) * 2 + static_cast<size_t>(offset));
+      for (size_t i = 0; i < std::size(texts); ++i) {
+        const double expected = std::strtod(texts[i], nullptr);
+        const Ref<JsonData>& positive = array->At(offset + static_cast<int32_t>(2 * i));
+        const Ref<JsonData>& negative = array->At(offset + static_cast<int32_t>(2 * i + 1));
+        EXPECT_EQ(positive->GetJsonType(), JsonType::Double) << texts[i];
+        EXPECT_EQ(positive->GetInnerDouble(), expected) << texts[i];
+        EXPECT_EQ(negative->GetInnerDouble(), -expected) << texts[i];
+      }
+    }
+  }
+
+  // Beyond the doubles: the relaxed text reads infinity or zero, the standard one refuses it by name.
+  const Ref<JsonData> extremes = JsonData::LoadFromText("[1e400, -1e400, 1e-400, 0.1e99999999999]");
+  EXPECT_EQ(extremes->At(0)->GetDouble(), HUGE_VAL);
+  EXPECT_EQ(extremes->At(1)->GetDouble(), -HUGE_VAL);
+  EXPECT_EQ(extremes->At(2)->GetDouble(), 0.0);
+  EXPECT_EQ(extremes->At(3)->GetDouble(), HUGE_VAL);
+  EXPECT_EQ(ErrorOf("[1e400]", JsonSyntax::Strict), "number out of range: 1e400, file , line 1, column 7");
+  EXPECT_EQ(ErrorOf("[2e-324]", JsonSyntax::Strict), "number out of range: 2e-324, file , line 1, column 8");
+}
+
 TEST(JsonReader, StringEscapes) {
   Ref<JsonData> data = JsonData::LoadFromText(
       R"(["\x41", "\u0041", "\u00e9", "\ud83d\ude00", "\u12", "\q\/\\", "line
@@ -124,7 +184,6 @@ TEST(JsonReader, StrictSyntaxAcceptsOnlyStandardJson) {
   EXPECT_EQ(array->At(2)->GetDouble(), 100);
   EXPECT_EQ(array->At(3)->GetDouble(), 1.0);
   EXPECT_EQ(array->At(4)->GetLong(), 9007199254740993);
-  EXPECT_EQ(JsonParser("0.3", JsonSyntax::Strict).Parse()->GetDouble(), 0.3);  // exact, unlike relaxed
   EXPECT_FALSE(JsonParser(" null ", JsonSyntax::Strict).Parse());
 
   for (const char* bad : {"{'a': 1}", "[1,]", "{\"a\": 1,}", "{1: 2}", "[007]", "[0x10]", "[1.]", "\\c\n[]",
