@@ -1,5 +1,6 @@
 #include "data/json/JsonDirectReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -51,6 +52,27 @@ JsonSlot IntegerSlot(bool negative, uint64_t magnitude) {
     return JsonSlot::Int(static_cast<int32_t>(-static_cast<int64_t>(magnitude)));
   if (!negative) return JsonSlot::Long(static_cast<int64_t>(magnitude));
   return JsonSlot::Long(static_cast<int64_t>(0 - magnitude));  // two's complement of the magnitude
+}
+
+/// The decimal digits `mantissa` (of `digits` digits) times ten to `exponent`, when one correctly rounded
+/// operation on exact doubles gives it: the mantissa below 2^53 and the power of ten at most 10^22. Those
+/// are the nearest double to the text, as the slower general reading gives.
+bool ExactDecimal(uint64_t mantissa, size_t digits, int64_t exponent, double& value) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (digits > 19 || mantissa > (uint64_t{1} << 53) || exponent < -22 || exponent > 22) return false;
+  const double whole = static_cast<double>(mantissa);
+  value = exponent < 0 ? whole / kPowers[-exponent] : whole * kPowers[exponent];
+  return true;
+}
+
+/// The value of exponent digits after an "e" and its sign, bounded far past every double's range.
+int64_t ExponentOf(const char* from, const char* to) {
+  bool negative = false;
+  if (from < to && (*from == '+' || *from == '-')) negative = *from++ == '-';
+  int64_t exponent = 0;
+  for (; from < to; ++from) exponent = std::min<int64_t>(exponent * 10 + (*from - '0'), 100000);
+  return negative ? -exponent : exponent;
 }
 
 }  // namespace
@@ -149,8 +171,14 @@ void JsonDirectReader::Keyword(std::string_view word) {
 Ref<JsonData> JsonDirectReader::Object() {
   if (++depth_ > BaseParser::kMaxDepth) Fail();
   const size_t start = fieldStack_.size();
+  // The names' places in the cache, to tell that no key comes twice without comparing them.
+  uint64_t places[4] = {0, 0, 0, 0};
+  bool distinct = true;
   for (int ch = SkipSpace(); ch != '}';) {
-    JsonKey key = Key(ch);
+    size_t place = 0;
+    JsonKey key = Key(ch, place);
+    if (place == kNoPlace || (places[place / 64] >> (place % 64) & 1) != 0) distinct = false;
+    if (place != kNoPlace) places[place / 64] |= uint64_t{1} << (place % 64);
     if (SkipSpace() != ':') Fail();
     ++at_;
     JsonSlot value = Value(SkipSpace());
@@ -167,8 +195,13 @@ Ref<JsonData> JsonDirectReader::Object() {
   // A key given twice keeps the place of its first field and the value of its last.
   auto fields = MakeRef<JsonFields>();
   fields->Reserve(fieldStack_.size() - start);
-  for (size_t i = start; i < fieldStack_.size(); ++i)
-    fields->Set(std::move(fieldStack_[i].key), std::move(fieldStack_[i].value));
+  for (size_t i = start; i < fieldStack_.size(); ++i) {
+    if (distinct) {
+      fields->AppendNew(std::move(fieldStack_[i].key), std::move(fieldStack_[i].value));
+    } else {
+      fields->Set(std::move(fieldStack_[i].key), std::move(fieldStack_[i].value));
+    }
+  }
   fieldStack_.resize(start);
   auto table = MakeRef<JsonData>();
   table->SetObject(std::move(fields));
@@ -199,16 +232,17 @@ Ref<JsonData> JsonDirectReader::Array() {
   return array;
 }
 
-JsonKey JsonDirectReader::Key(int first) {
+JsonKey JsonDirectReader::Key(int first, size_t& place) {
+  place = kNoPlace;
   if (first == '"') {
     ++at_;
-    return SharedName(String('"'));
+    return SharedName(String('"'), place);
   }
   if (strict_) Fail();
   switch (first) {
     case '\'':
       ++at_;
-      return SharedName(String('\''));
+      return SharedName(String('\''), place);
     case 't':
       Keyword("true");
       return JsonKey(true);
@@ -225,11 +259,30 @@ JsonKey JsonDirectReader::Key(int first) {
   Fail();
 }
 
-JsonKey JsonDirectReader::SharedName(std::string_view name) {
-  // A small cache by a cheap hash: documents repeat a few names many times. A clash only costs a copy.
-  uint32_t hash = static_cast<uint32_t>(name.size());
-  for (const char ch : name) hash = hash * 31 + static_cast<unsigned char>(ch);
-  std::optional<JsonKey>& cached = names_[(hash ^ (hash >> 8)) % names_.size()];
+JsonKey JsonDirectReader::SharedName(std::string_view name, size_t& place) {
+  // A small cache by a cheap hash of the length and the first and last bytes: documents repeat a few
+  // names many times. A clash only costs a copy. Equal names always meet in the same place.
+  const char* bytes = name.data();
+  const size_t size = name.size();
+  uint64_t head = 0;
+  uint64_t tail = 0;
+  if (size >= 8) {
+    std::memcpy(&head, bytes, 8);
+    std::memcpy(&tail, bytes + size - 8, 8);
+  } else if (size >= 4) {
+    uint32_t first = 0;
+    uint32_t last = 0;
+    std::memcpy(&first, bytes, 4);
+    std::memcpy(&last, bytes + size - 4, 4);
+    head = first;
+    tail = last;
+  } else if (size > 0) {
+    head = static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[size / 2]) << 8 |
+           static_cast<unsigned char>(bytes[size - 1]) << 16;
+  }
+  const uint64_t hash = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ (size << 20);
+  place = static_cast<size_t>((hash ^ (hash >> 29)) * 0x9E3779B97F4A7C15ull >> 56);
+  std::optional<JsonKey>& cached = names_[place];
   if (!cached || *cached->AsString() != name) cached.emplace(name);
   return *cached;
 }
@@ -327,27 +380,36 @@ JsonSlot JsonDirectReader::Number(int first) {
   uint64_t magnitude = 0;
   while (at_ < end_ && IsDigit(*at_)) magnitude = magnitude * 10 + static_cast<uint64_t>(*at_++ - '0');
   const char* digitsEnd = at_;
+  const size_t count = static_cast<size_t>(digitsEnd - digits);
 
   bool fraction = false;  // a fraction with a digit other than 0
-  bool exponent = false;
+  uint64_t mantissa = magnitude;
+  size_t places = 0;
   if (at_ < end_ && *at_ == '.') {
-    for (++at_; at_ < end_ && IsDigit(*at_); ++at_) fraction = fraction || *at_ != '0';
+    for (++at_; at_ < end_ && IsDigit(*at_); ++at_, ++places) {
+      fraction = fraction || *at_ != '0';
+      mantissa = mantissa * 10 + static_cast<uint64_t>(*at_ - '0');
+    }
   } else if (at_ < end_ && (*at_ == 'L' || *at_ == 'U' || *at_ == 'l' || *at_ == 'u')) {
     ++at_;
     if (at_ < end_ && (*at_ == 'e' || *at_ == 'E')) Fail();
   }
+  bool exponent = false;
+  int64_t power = 0;
   if (at_ < end_ && (*at_ == 'e' || *at_ == 'E')) {
     exponent = true;
-    ++at_;
+    const char* from = ++at_;
     if (at_ < end_ && (*at_ == '+' || *at_ == '-')) ++at_;
     while (at_ < end_ && IsDigit(*at_)) ++at_;
+    power = ExponentOf(from, at_);
   }
   if (exponent || fraction) {
-    const double value = ReadDecimal(std::string_view(digits, static_cast<size_t>(at_ - digits)));
+    double value = 0;
+    if (!ExactDecimal(mantissa, count + places, power - static_cast<int64_t>(places), value))
+      value = ReadDecimal(std::string_view(digits, static_cast<size_t>(at_ - digits)));
     return JsonSlot::Double(negative ? -value : value);
   }
   // The whole part never wraps: up to 64 bits it is exact, beyond that a double.
-  const size_t count = static_cast<size_t>(digitsEnd - digits);
   if (count > 19 && std::from_chars(digits, digitsEnd, magnitude).ec != std::errc()) {
     const double value = ReadDecimal(std::string_view(digits, count));
     return JsonSlot::Double(negative ? -value : value);
@@ -366,39 +428,40 @@ JsonSlot JsonDirectReader::StrictNumber() {
   const bool negative = *at_ == '-';
   if (negative) ++at_;
   if (at_ == end_ || !IsDigit(*at_)) Fail();
-  uint64_t magnitude = 0;
+  uint64_t mantissa = 0;
   if (*at_ == '0') {
     ++at_;
   } else {
-    while (at_ < end_ && IsDigit(*at_)) magnitude = magnitude * 10 + static_cast<uint64_t>(*at_++ - '0');
+    while (at_ < end_ && IsDigit(*at_)) mantissa = mantissa * 10 + static_cast<uint64_t>(*at_++ - '0');
   }
   const size_t count = static_cast<size_t>(at_ - start) - (negative ? 1 : 0);
-  bool integral = true;
-  auto digitsFollow = [this] {
-    if (at_ == end_ || !IsDigit(*at_)) Fail();
-    while (at_ < end_ && IsDigit(*at_)) ++at_;
-  };
-  if (at_ < end_ && *at_ == '.') {
-    ++at_;
-    digitsFollow();
-    integral = false;
-  }
-  if (at_ < end_ && (*at_ == 'e' || *at_ == 'E')) {
-    ++at_;
-    if (at_ < end_ && (*at_ == '+' || *at_ == '-')) ++at_;
-    digitsFollow();
-    integral = false;
-  }
-  if (at_ < end_ && (IsDigit(*at_) || *at_ == '.')) Fail();
-  if (integral && count <= 18) return IntegerSlot(negative, magnitude);
-  if (integral) {
+  if (at_ == end_ || (*at_ != '.' && *at_ != 'e' && *at_ != 'E')) {
+    if (at_ < end_ && IsDigit(*at_)) Fail();  // a number may not start with 0 and go on
+    if (count <= 18) return IntegerSlot(negative, mantissa);
     int64_t whole = 0;
-    if (std::from_chars(start, at_, whole).ec == std::errc()) {
+    if (std::from_chars(start, at_, whole).ec == std::errc())
       return IntegerSlot(negative,
                          negative ? 0 - static_cast<uint64_t>(whole) : static_cast<uint64_t>(whole));
-    }
   }
+  size_t places = 0;
+  if (at_ < end_ && *at_ == '.') {
+    ++at_;
+    if (at_ == end_ || !IsDigit(*at_)) Fail();
+    for (; at_ < end_ && IsDigit(*at_); ++at_, ++places)
+      mantissa = mantissa * 10 + static_cast<uint64_t>(*at_ - '0');
+  }
+  int64_t power = 0;
+  if (at_ < end_ && (*at_ == 'e' || *at_ == 'E')) {
+    const char* from = ++at_;
+    if (at_ < end_ && (*at_ == '+' || *at_ == '-')) ++at_;
+    if (at_ == end_ || !IsDigit(*at_)) Fail();
+    while (at_ < end_ && IsDigit(*at_)) ++at_;
+    power = ExponentOf(from, at_);
+  }
+  if (at_ < end_ && (IsDigit(*at_) || *at_ == '.')) Fail();
   double value = 0;
+  if (ExactDecimal(mantissa, count + places, power - static_cast<int64_t>(places), value))
+    return JsonSlot::Double(negative ? -value : value);
   if (std::from_chars(start, at_, value).ec != std::errc()) Fail();  // out of range: the token road says so
   return JsonSlot::Double(value);
 }

@@ -2,6 +2,7 @@
 /// The reader's fast road: JSON text straight into a tree, with no tokens and no positions kept.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +36,9 @@ class JsonDirectReader {
   JsonSlot Value(int first);
   Ref<JsonData> Object();
   Ref<JsonData> Array();
-  JsonKey Key(int first);
+  static constexpr size_t kNoPlace = SIZE_MAX;
+  /// A key, and its name's place in the cache (kNoPlace for a number or boolean key).
+  JsonKey Key(int first, size_t& place);
   /// A string whose opening quote was taken; a view into the text when it has no escapes, else `scratch_`.
   std::string_view String(char quote);
   void Escape();
@@ -43,7 +46,7 @@ class JsonDirectReader {
   JsonSlot Number(int first);
   JsonSlot StrictNumber();
   void Keyword(std::string_view word);
-  JsonKey SharedName(std::string_view name);
+  JsonKey SharedName(std::string_view name, size_t& place);
 
   const char* at_;
   const char* end_;
