@@ -94,7 +94,7 @@ std::optional<Ref<JsonData>> JsonDirectReader::Read() {
   return std::nullopt;
 }
 
-int JsonDirectReader::SkipSpace() {
+int JsonDirectReader::SkipMoreSpace() {
   for (; at_ < end_; ++at_) {
     switch (*at_) {
       case ' ':

@@ -31,8 +31,15 @@ class JsonDirectReader {
 
   /// The next byte, 0 at the end (a NUL byte in the text gives up wherever it matters).
   int Peek() const noexcept { return at_ < end_ ? static_cast<unsigned char>(*at_) : 0; }
-  /// Skips white space and, in relaxed text, remarks; returns the byte after them.
-  int SkipSpace();
+  /// Skips white space and, in relaxed text, remarks; returns the byte after them (0 at the end). Most
+  /// calls meet a value or a bracket at once, or after one space.
+  int SkipSpace() {
+    if (at_ < end_ && *at_ == ' ') ++at_;
+    if (at_<end_&& static_cast<unsigned char>(*at_)> ' ' && *at_ != '\\')
+      return static_cast<unsigned char>(*at_);
+    return SkipMoreSpace();
+  }
+  int SkipMoreSpace();
   JsonSlot Value(int first);
   Ref<JsonData> Object();
   Ref<JsonData> Array();
