@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/json/JsonData.h"
+#include "data/json/JsonFields.h"
 #include "data/json/JsonParser.h"
 
 namespace quillon {
@@ -135,6 +136,81 @@ break"])");
   EXPECT_EQ(data->At(4)->GetString(), "u12");  // not four digits: "u" stands for itself
   EXPECT_EQ(data->At(5)->GetString(), "q/\\");
   EXPECT_EQ(data->At(6)->GetString(), "line\nbreak");
+}
+
+// A tree as text that shows every kind: keys with their kinds, numbers with theirs, doubles exactly.
+std::string Describe(const JsonData* value) {
+  if (value == nullptr) return "null";
+  switch (value->GetJsonType()) {
+    case JsonType::Array: {
+      std::string out = "[";
+      for (const JsonSlot& element : value->GetInnerArray()->items) out += Describe(element.Get()) + ",";
+      return out + "]";
+    }
+    case JsonType::Object: {
+      std::string out = "{";
+      for (const JsonField& field : *value->GetInnerDict()) {
+        out += ToText(static_cast<int>(field.key.GetKind())) + ":" + field.key.ToString() + "=" +
+               Describe(field.value.Get()) + ",";
+      }
+      return out + "}";
+    }
+    case JsonType::String:
+      return "'" + std::string(value->GetString()) + "'";
+    default:
+      return ToText(static_cast<int>(value->GetJsonType())) + ":" + value->ToString();
+  }
+}
+
+// The reader reads most texts on its direct road and the rest on its token road; each text below is read by
+// both, which give the same tree or refuse it with the same message.
+TEST(JsonReader, BothRoadsReadTheSameTree) {
+  using namespace std::string_literals;
+  const std::string texts[] = {R"(["\u00e9\ud83d\ude00\/\\\"\b\f\n\r\t", 'it\'s', "\q", "tab	here"])",
+                               R"({"a": 1, "b": {"a": 2, "a": 3}, "a": 4, 'c': [true, false, null,],})",
+                               "\\ remark\n{1: 'one', -2: 2, true: 3, 4294967296: 4}",
+                               "[1.0, 1., 0.000, 1.5, -0, -0.0, 1e2, 1e, 1.e3, 5L, 2147483648, -2147483649, "
+                               "99999999999999999999, 0.1e-3]",
+                               "[\b1\r\n,\t2 \\ remark\n]",
+                               R"({"deep": [[[[{"x": [[]]}]]]]})",
+                               R"(["\ud800x", "\udc00"])",
+                               "[0x10, 1]",
+                               "[\"a",
+                               "[1 2]",
+                               "{\"a\" 1}",
+                               "[nul]",
+                               "[1e400, 1e-400]",
+                               "[\"\\u12\"]",
+                               "{\"a\": 1,,}",
+                               "{\"k\": \"v\"} tail",
+                               "[1]\0["s,
+                               "[truex]",
+                               "[-]",
+                               "{'a':1}",
+                               "[1,]",
+                               "[07]",
+                               "\"\\u0041\"",
+                               "-0.5e-2",
+                               "[.5]",
+                               "[1.5.2]",
+                               "{\"a\":1}\0"s};
+  for (const JsonSyntax syntax : {JsonSyntax::Relaxed, JsonSyntax::Strict}) {
+    for (const std::string& text : texts) {
+      std::string direct;
+      std::string tokens;
+      try {
+        direct = Describe(JsonParser::ParseText(text, syntax).Get());
+      } catch (const Error& error) {
+        direct = error.Message();
+      }
+      try {
+        tokens = Describe(JsonParser::ParseTokens(text, syntax).Get());
+      } catch (const Error& error) {
+        tokens = error.Message();
+      }
+      EXPECT_EQ(direct, tokens) << text;
+    }
+  }
 }
 
 TEST(JsonReader, NullsDuplicatesCommentsAndTrailingText) {
