@@ -1,8 +1,8 @@
 // Parsing a scene-settings-like document of about 2 MB: ours against nlohmann-json and RapidJSON in the
-// same run. Peak heap while the tree is alive is counted for the readers that allocate through new, in
-// one pass of its own before the timed ones, so that counting costs none of them time. The timed part is
-// the parse: each tree is dropped with the clock stopped, and the WithTeardown runs time both. Ours and
-// RapidJSON also run side by side.
+// same run; and a number-heavy document of about 8 MB, read relaxed and strict, against RapidJSON. Peak heap
+// while the tree is alive is counted for the readers that allocate through new, in one pass of its own before
+// the timed ones, so that counting costs none of them time. The timed part is the parse: each tree is dropped
+// with the clock stopped, and the WithTeardown runs time both. Ours and RapidJSON also run side by side.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -19,6 +19,7 @@
 #include "SideBySide.h"
 #include "base/Text.h"
 #include "data/json/JsonData.h"
+#include "data/json/JsonParser.h"
 
 namespace {
 
@@ -56,10 +57,40 @@ const std::string& Document() {
   return document;
 }
 
+// Records of integers, doubles written to full precision, short strings and small arrays of both.
+std::string NumberDocument() {
+  std::string text = "[";
+  uint64_t seed = 987654321;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return seed >> 11;
+  };
+  auto real = [&] {
+    const double value = static_cast<double>(next()) / static_cast<double>(1ull << 53) * 2000.0 - 1000.0;
+    return quillon::ToText(value);  // shortest text that reads back exactly
+  };
+  for (int i = 0; text.size() < 8 * 1024 * 1024; ++i) {
+    if (i > 0) text += ",";
+    text += "{\"id\": " + quillon::ToText(i) + ", \"count\": " + quillon::ToText(next() % 100000) +
+            ", \"big\": " + quillon::ToText(static_cast<int64_t>(next())) + ", \"x\": " + real() +
+            ", \"y\": " + real() + ", \"scale\": 0." + quillon::ToText(next() % 1000) + ", \"tag\": \"t" +
+            quillon::ToText(next() % 100) + "\", \"ids\": [" + quillon::ToText(next() % 1000) + ", " +
+            quillon::ToText(next() % 1000) + ", " + quillon::ToText(next() % 1000) + "], \"weights\": [" +
+            real() + ", " + real() + ", " + real() + "]}";
+  }
+  return text + "]";
+}
+
+const std::string& Numbers() {
+  static const std::string document = NumberDocument();
+  return document;
+}
+
 /// The heap the tree that `parse` returns takes at its peak, in MB.
 template <class Parse>
 double PeakMegabytes(Parse parse) {
   Document();  // made before counting starts: the text is not the tree
+  Numbers();
   counting = true;
   peakBytes = liveBytes.load();
   const size_t before = liveBytes;
@@ -127,6 +158,41 @@ void OursAgainstRapidJson(benchmark::State& state) {
   sides.Report(state);
 }
 BENCHMARK(OursAgainstRapidJson)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+auto ParseNumbersRelaxed() { return quillon::JsonData::LoadFromText(Numbers()); }
+auto ParseNumbersStrict() { return quillon::JsonParser::ParseText(Numbers(), quillon::JsonSyntax::Strict); }
+auto ParseNumbersNlohmann() { return nlohmann::json::parse(Numbers()); }
+auto ParseNumbersRapidJson() {
+  auto tree = std::make_unique<rapidjson::Document>();
+  tree->Parse(Numbers().c_str(), Numbers().size());
+  return tree;
+}
+
+// The number document, relaxed and strict, side by side with RapidJSON as above.
+void NumbersRelaxedAgainstRapidJson(benchmark::State& state) {
+  SideBySide sides;
+  for (auto _ : state) sides.Add(TimeParse(&ParseNumbersRelaxed), TimeParse(&ParseNumbersRapidJson));
+  sides.Report(state);
+}
+BENCHMARK(NumbersRelaxedAgainstRapidJson)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+void NumbersStrictAgainstRapidJson(benchmark::State& state) {
+  SideBySide sides;
+  for (auto _ : state) sides.Add(TimeParse(&ParseNumbersStrict), TimeParse(&ParseNumbersRapidJson));
+  sides.Report(state);
+}
+BENCHMARK(NumbersStrictAgainstRapidJson)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+// The heap of the number document's tree, ours against nlohmann-json's.
+void NumbersPeak(benchmark::State& state) {
+  const double ours = PeakMegabytes(&ParseNumbersRelaxed);
+  const double nlohmann = PeakMegabytes(&ParseNumbersNlohmann);
+  for (auto _ : state) benchmark::DoNotOptimize(ours);
+  state.counters["ours_MB"] = ours;
+  state.counters["nlohmann_MB"] = nlohmann;
+  state.counters["ratio"] = ours / nlohmann;
+}
+BENCHMARK(NumbersPeak)->Iterations(1);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/json/JsonData.h"
+#include "data/json/JsonWriter.h"
 
 namespace quillon {
 namespace {
@@ -152,6 +153,40 @@ TEST(JsonData, ToStringIsLocaleFree) {
   EXPECT_EQ(MakeRef<JsonData>(1.5)->ToString(), "1.5");
   EXPECT_EQ(MakeRef<JsonData>()->ToString(), "Uninitialized JsonData");
   EXPECT_EQ(Parse("{}")->ToString(), "JsonData object");
+}
+
+// Code can build a tree far deeper than the readers take; dropping it must not take a stack frame a level.
+// A subtree still held elsewhere outlives the drop whole, and writing the tree refuses it.
+TEST(JsonData, ATreeOfAnyDepthIsReleasedAndWritingItIsRefused) {
+  constexpr int kDepth = 200000;
+  auto root = MakeRef<JsonData>(JsonType::Array);
+  Ref<JsonData> kept;
+  JsonData* innermost = root.Get();
+  for (int level = 1; level < kDepth; ++level) {
+    auto child = MakeRef<JsonData>(level % 2 ? JsonType::Object : JsonType::Array);
+    if (innermost->IsArray()) {
+      innermost->Add("leaf");
+      innermost->Append(child);
+    } else {
+      innermost->Set("leaf", level);
+      innermost->Set("next", child);
+    }
+    if (level == kDepth / 2) kept = child;
+    innermost = child.Get();
+  }
+  EXPECT_THROW(root->ToJson(), JsonException);
+  root = nullptr;
+
+  // What was kept still holds its half of the chain, to the last level.
+  int levels = 1;
+  for (JsonData* node = kept.Get();; ++levels) {
+    const Ref<JsonData> next = node->IsArray() ? (node->Count() ? node->At(1) : nullptr)
+                                               : (node->Count() ? node->At("next") : nullptr);
+    if (!next) break;
+    node = next.Get();
+  }
+  EXPECT_EQ(levels, kDepth - kDepth / 2);
+  kept = nullptr;
 }
 
 }  // namespace

@@ -84,5 +84,68 @@ TEST(JsonInterop, WeReadWhatPythonWrites) {
   std::filesystem::remove(path);
 }
 
+// The standard reader takes a text exactly when Python's reader does: one value, then only white space to
+// the end, a NUL byte included. The relaxed reader still stops at its top-level value's closing bracket.
+TEST(JsonInterop, StandardTextEndsAsPythonsDoes) {
+  using namespace std::string_literals;
+  const std::string texts[] = {"{\"a\":1}\0{\"b\":"s,
+                               "[1]\0"s,
+                               "1\0"s,
+                               "\0[1]"s,
+                               "[1\0]"s,
+                               "{\"a\"\0:1}"s,
+                               "\"a\0b\"\n"s,
+                               "[\"a\\u0000b\"]"s,
+                               "[1] \t\r\n"s,
+                               " \n[1]"s,
+                               "[1] x"s,
+                               "[1],"s,
+                               "[1]]"s,
+                               "{} {}"s,
+                               "[1]\f"s,
+                               "[1]\b"s,
+                               "[1] \\ remark"s,
+                               "\xEF\xBB\xBF[1]"s,
+                               "null \0"s,
+                               "\"\""s,
+                               "0"s,
+                               ""s,
+                               " "s,
+                               "\0"s};
+  const auto path = TempPath("texts.txt");
+  {
+    std::ofstream file(path);
+    for (const std::string& text : texts) {
+      for (const unsigned char byte : text)
+        file << "0123456789abcdef"[byte >> 4] << "0123456789abcdef"[byte & 15];
+      file << "\n";
+    }
+  }
+  const std::string verdicts = RunPython(
+      "import json\n"
+      "def refuse(name): raise ValueError(name)\n"
+      "for line in open(r'" +
+      path.string() +
+      "'):\n"
+      "    try:\n"
+      "        json.loads(bytes.fromhex(line.strip()).decode('utf-8'), parse_constant=refuse)\n"
+      "        print(1, end='')\n"
+      "    except ValueError:\n"
+      "        print(0, end='')\n");
+  std::filesystem::remove(path);
+  ASSERT_EQ(verdicts.size(), std::size(texts)) << verdicts;
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    bool read = true;
+    try {
+      JsonParser(texts[i], JsonSyntax::Strict).Parse();
+    } catch (const Error&) {
+      read = false;
+    }
+    EXPECT_EQ(read, verdicts[i] == '1') << "text " << i;
+  }
+  EXPECT_EQ(JsonParser("[\"a\\u0000b\"]", JsonSyntax::Strict).Parse()->At(0)->GetString(), "a\0b"s);
+  EXPECT_EQ(JsonData::LoadFromText("{\"a\":1}\0{\"b\":"s)->IntField("a", 0), 1);
+}
+
 }  // namespace
 }  // namespace quillon

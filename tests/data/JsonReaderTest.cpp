@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "data/json/JsonData.h"
+#include "data/json/JsonFields.h"
 #include "data/json/JsonParser.h"
 
 namespace quillon {
@@ -64,6 +67,64 @@ TEST(JsonReader, NumbersKeepTheirKind) {
   EXPECT_EQ(array->At(8)->GetLong(), INT64_MIN);
 }
 
+// Each number text reads as the double nearest to it, as strtod gives it, in both syntaxes and on both of the
+// reader's roads: a hexadecimal integer first sends the relaxed text down the token road.
+TEST(JsonReader, NumbersReadAsTheNearestDouble) {
+  const char* const texts[] = {"0.3",
+                               "0.1",
+                               "2.675",
+                               "5e-324",
+                               "3e-324",
+                               "2.4703282292062328e-324",
+                               "4.9406564584124654e-324",
+                               "2.2250738585072011e-308",
+                               "2.2250738585072014e-308",
+                               "1.7976931348623157e308",
+                               "1e23",
+                               "8.589973e9",
+                               "9007199254740993.5",
+                               "1.00000000000000011102230246251565404236316680908203125",
+                               "1.00000000000000011102230246251565404236316680908203126",
+                               "3.14159265358979323846264338327950288",
+                               "123456789012345678901234567890e-10",
+                               "0.000001",
+                               "7.2057594037927933e16",
+                               "100e-2",
+                               "1E+2",
+                               "6.631236846766476e-316",
+                               "0.0000000000000000000000000000000000000001e40",
+                               "45035996.273704985",
+                               "18446744073709551616",
+                               "1e-7"};
+  std::string list;
+  for (const char* text : texts) list += std::string(list.empty() ? "" : ", ") + text + ", -" + text;
+  for (const std::string& document : {"[" + list + "]", "[0x1, " + list + "]"}) {
+    for (const JsonSyntax syntax : {JsonSyntax::Relaxed, JsonSyntax::Strict}) {
+      if (syntax == JsonSyntax::Strict && document.find("0x") != std::string::npos) continue;
+      const Ref<JsonData> array = JsonParser(document, syntax).Parse();
+      const int32_t offset = document.find("0x") != std::string::npos ? 1 : 0;
+      ASSERT_EQ(array->Count(), std::size(texts) * 2 + static_cast<size_t>(offset));
+      for (size_t i = 0; i < std::size(texts); ++i) {
+        const double expected = std::strtod(texts[i], nullptr);
+        const Ref<JsonData>& positive = array->At(offset + static_cast<int32_t>(2 * i));
+        const Ref<JsonData>& negative = array->At(offset + static_cast<int32_t>(2 * i + 1));
+        EXPECT_EQ(positive->GetJsonType(), JsonType::Double) << texts[i];
+        EXPECT_EQ(positive->GetInnerDouble(), expected) << texts[i];
+        EXPECT_EQ(negative->GetInnerDouble(), -expected) << texts[i];
+      }
+    }
+  }
+
+  // Beyond the doubles: the relaxed text reads infinity or zero, the standard one refuses it by name.
+  const Ref<JsonData> extremes = JsonData::LoadFromText("[1e400, -1e400, 1e-400, 0.1e99999999999]");
+  EXPECT_EQ(extremes->At(0)->GetDouble(), HUGE_VAL);
+  EXPECT_EQ(extremes->At(1)->GetDouble(), -HUGE_VAL);
+  EXPECT_EQ(extremes->At(2)->GetDouble(), 0.0);
+  EXPECT_EQ(extremes->At(3)->GetDouble(), HUGE_VAL);
+  EXPECT_EQ(ErrorOf("[1e400]", JsonSyntax::Strict), "number out of range: 1e400, file , line 1, column 7");
+  EXPECT_EQ(ErrorOf("[2e-324]", JsonSyntax::Strict), "number out of range: 2e-324, file , line 1, column 8");
+}
+
 TEST(JsonReader, StringEscapes) {
   Ref<JsonData> data = JsonData::LoadFromText(
       R"(["\x41", "\u0041", "\u00e9", "\ud83d\ude00", "\u12", "\q\/\\", "line
@@ -75,6 +136,81 @@ break"])");
   EXPECT_EQ(data->At(4)->GetString(), "u12");  // not four digits: "u" stands for itself
   EXPECT_EQ(data->At(5)->GetString(), "q/\\");
   EXPECT_EQ(data->At(6)->GetString(), "line\nbreak");
+}
+
+// A tree as text that shows every kind: keys with their kinds, numbers with theirs, doubles exactly.
+std::string Describe(const JsonData* value) {
+  if (value == nullptr) return "null";
+  switch (value->GetJsonType()) {
+    case JsonType::Array: {
+      std::string out = "[";
+      for (const JsonSlot& element : value->GetInnerArray()->items) out += Describe(element.Get()) + ",";
+      return out + "]";
+    }
+    case JsonType::Object: {
+      std::string out = "{";
+      for (const JsonField& field : *value->GetInnerDict()) {
+        out += ToText(static_cast<int>(field.key.GetKind())) + ":" + field.key.ToString() + "=" +
+               Describe(field.value.Get()) + ",";
+      }
+      return out + "}";
+    }
+    case JsonType::String:
+      return "'" + std::string(value->GetString()) + "'";
+    default:
+      return ToText(static_cast<int>(value->GetJsonType())) + ":" + value->ToString();
+  }
+}
+
+// The reader reads most texts on its direct road and the rest on its token road; each text below is read by
+// both, which give the same tree or refuse it with the same message.
+TEST(JsonReader, BothRoadsReadTheSameTree) {
+  using namespace std::string_literals;
+  const std::string texts[] = {R"(["\u00e9\ud83d\ude00\/\\\"\b\f\n\r\t", 'it\'s', "\q", "tab	here"])",
+                               R"({"a": 1, "b": {"a": 2, "a": 3}, "a": 4, 'c': [true, false, null,],})",
+                               "\\ remark\n{1: 'one', -2: 2, true: 3, 4294967296: 4}",
+                               "[1.0, 1., 0.000, 1.5, -0, -0.0, 1e2, 1e, 1.e3, 5L, 2147483648, -2147483649, "
+                               "99999999999999999999, 0.1e-3]",
+                               "[\b1\r\n,\t2 \\ remark\n]",
+                               R"({"deep": [[[[{"x": [[]]}]]]]})",
+                               R"(["\ud800x", "\udc00"])",
+                               "[0x10, 1]",
+                               "[\"a",
+                               "[1 2]",
+                               "{\"a\" 1}",
+                               "[nul]",
+                               "[1e400, 1e-400]",
+                               "[\"\\u12\"]",
+                               "{\"a\": 1,,}",
+                               "{\"k\": \"v\"} tail",
+                               "[1]\0["s,
+                               "[truex]",
+                               "[-]",
+                               "{'a':1}",
+                               "[1,]",
+                               "[07]",
+                               "\"\\u0041\"",
+                               "-0.5e-2",
+                               "[.5]",
+                               "[1.5.2]",
+                               "{\"a\":1}\0"s};
+  for (const JsonSyntax syntax : {JsonSyntax::Relaxed, JsonSyntax::Strict}) {
+    for (const std::string& text : texts) {
+      std::string direct;
+      std::string tokens;
+      try {
+        direct = Describe(JsonParser::ParseText(text, syntax).Get());
+      } catch (const Error& error) {
+        direct = error.Message();
+      }
+      try {
+        tokens = Describe(JsonParser::ParseTokens(text, syntax).Get());
+      } catch (const Error& error) {
+        tokens = error.Message();
+      }
+      EXPECT_EQ(direct, tokens) << text;
+    }
+  }
 }
 
 TEST(JsonReader, NullsDuplicatesCommentsAndTrailingText) {
@@ -124,7 +260,6 @@ TEST(JsonReader, StrictSyntaxAcceptsOnlyStandardJson) {
   EXPECT_EQ(array->At(2)->GetDouble(), 100);
   EXPECT_EQ(array->At(3)->GetDouble(), 1.0);
   EXPECT_EQ(array->At(4)->GetLong(), 9007199254740993);
-  EXPECT_EQ(JsonParser("0.3", JsonSyntax::Strict).Parse()->GetDouble(), 0.3);  // exact, unlike relaxed
   EXPECT_FALSE(JsonParser(" null ", JsonSyntax::Strict).Parse());
 
   for (const char* bad : {"{'a': 1}", "[1,]", "{\"a\": 1,}", "{1: 2}", "[007]", "[0x10]", "[1.]", "\\c\n[]",

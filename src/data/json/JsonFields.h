@@ -47,6 +47,12 @@ class JsonFields final : public Object {
   /// Stores the value: an existing key keeps its position, a new one goes last. True when the key was new.
   bool Set(const JsonKey& key, JsonSlot value);
   bool Set(JsonKey&& key, JsonSlot value);
+  /// Appends a field whose key the caller knows is not among the fields yet, as a reader does that has
+  /// checked its keys; otherwise as Set.
+  void AppendNew(JsonKey&& key, JsonSlot&& value) {
+    entries_.push_back(JsonField{std::move(key), std::move(value)});
+    IndexAppended();
+  }
   /// Inserts a new key at a position; throws ArgumentError when the key exists, IndexError past the end.
   void InsertAt(size_t position, JsonKey key, JsonSlot value);
   /// Removes the key's field; true when there was one.

@@ -26,6 +26,8 @@ Token JsonLexer::Lex() {
     const int ch = NextCh();
     switch (ch) {
       case 0:
+        // Standard text ends where its bytes do; a NUL byte is not white space, whatever follows it.
+        if (syntax_ == JsonSyntax::Strict && !Ended()) ThrowException("unsupported token: \\u0000");
         return Token::None;
       case ' ':
       case '\t':

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/Text.h"
+#include "data/json/JsonDirectReader.h"
 
 namespace quillon {
 
@@ -18,6 +19,18 @@ Ref<JsonData> JsonParser::ParseText(std::string_view text, JsonSyntax syntax) {
 }
 
 Ref<JsonData> JsonParser::Parse() {
+  // Most texts are read on the direct road; a text it gives up on is read again token by token, which
+  // takes the rare forms it leaves out and reports every fault with its place.
+  if (std::optional<Ref<JsonData>> tree = detail::JsonDirectReader(TokenSource().Text(), syntax_).Read())
+    return *std::move(tree);
+  return ParseByTokens();
+}
+
+Ref<JsonData> JsonParser::ParseTokens(std::string_view text, JsonSyntax syntax) {
+  return JsonParser(std::make_unique<JsonLexer>(text, std::string(), syntax), syntax).ParseByTokens();
+}
+
+Ref<JsonData> JsonParser::ParseByTokens() {
   const Token first = NextToken();
   if (syntax_ == JsonSyntax::Strict) {
     Ref<JsonData> value = Expression(first).Node();

@@ -13,8 +13,9 @@
 
 namespace quillon {
 
-/// Reads one JSON text once. Relaxed text must be an object or an array at the top and may be followed by
-/// anything; strict text is any one value followed by nothing but white space.
+/// Reads one JSON text once, on the direct road (data/json/JsonDirectReader.h) where it can. Relaxed text
+/// must be an object or an array at the top and may be followed by anything; strict text is any one value
+/// followed by nothing but white space.
 class JsonParser final : public BaseParser {
  public:
   explicit JsonParser(std::string text, JsonSyntax syntax = JsonSyntax::Relaxed, std::string fileName = {});
@@ -23,9 +24,13 @@ class JsonParser final : public BaseParser {
 
   /// The top-level value (null for a strict "null"); throws LexException or ParseException.
   Ref<JsonData> Parse();
+  /// Reads `text` on the token road alone, as Parse does after the direct road gives up: the same tree or
+  /// the same error, only slower. The fuzz target holds the two roads to each other with it.
+  static Ref<JsonData> ParseTokens(std::string_view text, JsonSyntax syntax = JsonSyntax::Relaxed);
 
  private:
   explicit JsonParser(std::unique_ptr<JsonLexer> lexer, JsonSyntax syntax);
+  Ref<JsonData> ParseByTokens();
   Ref<JsonData> ParseTable();
   Ref<JsonData> ParseArray();
   JsonSlot Expression(Token token);

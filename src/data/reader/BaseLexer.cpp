@@ -158,17 +158,6 @@ uint32_t BaseLexer::ParseHexNumber() {
   return value;
 }
 
-double BaseLexer::ParseFloat() {
-  // Summed digit by digit, as the files were always read: 0.3 reads one unit in the last place off.
-  double fraction = 0;
-  double factor = 0.1;
-  for (const char ch : TakeDigits()) {
-    fraction += (ch - '0') * factor;
-    factor *= 0.1;
-  }
-  return fraction;
-}
-
 int32_t BaseLexer::ParseExponent() {
   int sign = 1;
   if (const int ch = LookAhead(); ch == '-' || ch == '+') {
@@ -176,10 +165,8 @@ int32_t BaseLexer::ParseExponent() {
     if (ch == '-') sign = -1;
   }
   int64_t exponent = 0;
-  for (int ch = LookAhead(); ch >= '0' && ch <= '9'; ch = LookAhead()) {
-    NextCh();
+  for (const char ch : TakeDigits())
     exponent = std::min<int64_t>(exponent * 10 + (ch - '0'), 100000);  // far past every double's range
-  }
   return static_cast<int32_t>(sign * exponent);
 }
 
@@ -192,33 +179,35 @@ Token BaseLexer::ParseNumber(int sign) {
   const size_t start = pos_ - 1;  // the first digit, taken already
   const std::string_view digits = text_.substr(start, TakeDigits().size() + 1);
 
-  // The whole part never wraps: up to 64 bits it is exact, beyond that a double.
-  uint64_t whole = 0;
-  double wholeAsDouble = 0;
-  const bool exact = std::from_chars(digits.data(), digits.data() + digits.size(), whole).ec == std::errc();
-  if (exact) {
-    wholeAsDouble = static_cast<double>(whole);
-  } else {
-    std::from_chars(digits.data(), digits.data() + digits.size(), wholeAsDouble);
-  }
-
-  double fraction = 0;
+  bool fraction = false;  // a fraction with a digit other than 0
+  bool suffix = false;
   if (const int ch = LookAhead(); ch == '.') {
     NextCh();
-    fraction = ParseFloat();
+    for (const char digit : TakeDigits()) fraction = fraction || digit != '0';
   } else if (ch == 'L' || ch == 'U' || ch == 'l' || ch == 'u') {
     NextCh();
+    suffix = true;
   }
   if (const int ch = LookAhead(); ch == 'e' || ch == 'E') {
+    const size_t exponentStart = pos_;
     NextCh();
-    const int32_t exponent = ParseExponent();
-    value_ = (wholeAsDouble + fraction) * std::pow(10.0, exponent) * sign;
+    ParseExponent();
+    // The nearest double to the text; a suffix before the exponent is left out of it.
+    const std::string_view exponent = text_.substr(exponentStart, pos_ - exponentStart);
+    const double magnitude = suffix ? ReadDecimal(std::string(digits) + std::string(exponent))
+                                    : ReadDecimal(text_.substr(start, pos_ - start));
+    value_ = sign < 0 ? -magnitude : magnitude;
     return Token::Double;
   }
-  if (fraction > 0) {
-    value_ = (wholeAsDouble + fraction) * sign;
+  if (fraction) {
+    const double magnitude = ReadDecimal(text_.substr(start, pos_ - start));
+    value_ = sign < 0 ? -magnitude : magnitude;
     return Token::Double;
   }
+
+  // The whole part never wraps: up to 64 bits it is exact, beyond that a double.
+  uint64_t whole = 0;
+  const bool exact = std::from_chars(digits.data(), digits.data() + digits.size(), whole).ec == std::errc();
   if (exact && sign > 0 && whole <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
     value_ = static_cast<int32_t>(whole);
     return Token::Int;
@@ -235,8 +224,43 @@ Token BaseLexer::ParseNumber(int sign) {
     value_ = static_cast<int64_t>(0 - whole);  // two's complement of the magnitude, done unsigned
     return Token::Long;
   }
-  value_ = wholeAsDouble * sign;
+  const double magnitude = ReadDecimal(digits);
+  value_ = sign < 0 ? -magnitude : magnitude;
   return Token::Double;
+}
+
+double ReadDecimal(std::string_view text) {
+  double value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc::result_out_of_range) return value;
+  // Beyond the doubles: infinity when the number is large, zero when it is small. Its size is the place of
+  // its first significant digit, moved by the exponent.
+  int64_t place = 0;
+  size_t i = 0;
+  while (i < text.size() && text[i] == '0') ++i;
+  const size_t firstWhole = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  place = static_cast<int64_t>(i - firstWhole);
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    if (place == 0) {
+      while (i < text.size() && text[i] == '0') {
+        ++i;
+        --place;
+      }
+    }
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  }
+  int64_t exponent = 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+      exponent = std::min<int64_t>(exponent * 10 + (text[i] - '0'), 100000);
+    if (negative) exponent = -exponent;
+  }
+  return place + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
 void BaseLexer::AppendCodePoint(std::string& out, uint32_t codePoint) {

@@ -28,6 +28,10 @@ inline std::string_view StringOf(const TokenValue& value) {
   return std::get<std::string>(value);
 }
 
+/// The nearest double to decimal text without a sign (digits, maybe a fraction, maybe an exponent), as
+/// std::from_chars reads it; beyond the range of doubles, infinity or zero.
+double ReadDecimal(std::string_view text);
+
 /// Turns characters into tokens. Reads one text once; main thread or any single thread.
 class BaseLexer {
  public:
@@ -43,6 +47,8 @@ class BaseLexer {
   virtual Token Lex() = 0;
 
   TokenValue& Value() { return value_; }
+  /// The whole text being read.
+  std::string_view Text() const { return text_; }
   const std::string& FileName() const { return fileName_; }
   void SetFileName(std::string fileName) { fileName_ = std::move(fileName); }
   /// Current line, from 1.
@@ -62,9 +68,14 @@ class BaseLexer {
   int NextCh() {
     if (!pending_) CountColumn(pos_);
     pending_ = false;
-    if (pos_ >= text_.size()) return curCh_ = 0;
+    if (pos_ >= text_.size()) {
+      ended_ = true;
+      return curCh_ = 0;
+    }
     return curCh_ = static_cast<unsigned char>(text_[pos_++]);
   }
+  /// Whether NextCh has given 0 for the end of the input, rather than for a NUL byte in it.
+  bool Ended() const { return ended_; }
   /// The next byte without taking it; -1 at the end of the input.
   int LookAhead() {
     if (!pending_) {
@@ -94,7 +105,8 @@ class BaseLexer {
   /// Reads an identifier starting with the current byte; a keyword gives its token.
   virtual Token ParseIdentifier();
   /// Reads a number whose first digit is the current byte into Value(): Int when it fits 32 bits, Long
-  /// when it fits 64, else Double; fractions and exponents give Double. Returns the token of the value.
+  /// when it fits 64, else Double; an exponent or a fraction other than zeros gives Double, the nearest one
+  /// to the text. Returns the token of the value.
   Token ParseNumber(int sign);
   /// Throws unless `ch` is a decimal digit: a sign must be followed by one.
   void ExpectDigitAfterSign(int ch);
@@ -116,7 +128,6 @@ class BaseLexer {
 
  private:
   uint32_t ParseHexNumber();
-  double ParseFloat();
   int32_t ParseExponent();
   void CountColumn(size_t position) {
     if (position >= text_.size() || (static_cast<unsigned char>(text_[position]) & 0xC0) != 0x80) ++column_;
@@ -127,6 +138,7 @@ class BaseLexer {
   std::string fileName_;
   size_t pos_ = 0;        // next byte to take
   bool pending_ = false;  // the byte at pos_ was looked at and counted already
+  bool ended_ = false;    // NextCh has reached the end of the input
   int32_t line_ = 1;
   int32_t column_ = 0;
 };

@@ -68,6 +68,9 @@ class BaseParser {
     BaseParser& parser_;
   };
 
+  /// The lexer the tokens come from.
+  BaseLexer& TokenSource() const { return *lexer_; }
+
   TokenInfo cur_{1, 0, Token::None, {}};
 
  private:
