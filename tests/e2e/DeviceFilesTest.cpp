@@ -88,7 +88,7 @@ local pending = 2
 local function done() pending = pending - 1; if pending == 0 then Engine.Application.Quit() end end
 function Main()
   local fs = Quillon.FileSystem
-  fs.ExtractFileAsync('deps.json', function(ok) print('extracted deps ' .. tostring(ok)); done() end)
+  fs.ExtractFileAsync('layout/launch.bundle', function(ok) print('extracted bundle ' .. tostring(ok)); done() end)
   local copy = Quillon.GameConfig.persistentDataPath .. '/copies/version.json'
   local extractor = Quillon.AndroidFileExtractor.New('AssetBundles/version.json', copy, function(ok)
     print('extracted version ' .. tostring(ok))
@@ -98,9 +98,14 @@ function Main()
 end
 )");
   const Outcome run = Play();
-  EXPECT_TRUE(run.Says("extracted deps true")) << run.output;
+  EXPECT_TRUE(run.Says("extracted bundle true")) << run.output;
   EXPECT_TRUE(run.Says("extracted version true")) << run.output;
   EXPECT_EQ(Read(data_ / "copies" / "version.json"), Read(package_ / "AssetBundles" / "version.json"));
+  // The bundle lands in the cache under its storage name, which the start-up road had not copied out.
+  const std::string digest = Shell("printf '%s' 'layout/launch.bundle' | md5sum").output.substr(0, 32);
+  const std::string stored = "AssetBundles/" + digest.substr(0, 2) + "/" + digest + ".qv";
+  ASSERT_TRUE(fs::is_regular_file(package_ / stored));
+  EXPECT_EQ(Read(data_ / stored), Read(package_ / stored));
 }
 
 /// A bundle waits for its dependency when the scripts remove the dependency's loader: the wait goes on with
