@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Kills the player at file-changing system calls of a first start, an update, a start-up merge and a
 repair, and fills the disk at each write, then restarts it: every restart must boot content that is
-wholly old or wholly new, and the start after that must run the current content.
+wholly old or wholly new and clear what killed settings saves left, and the start after that must run
+the current content.
 
 Each game version changes two scripts, and Main prints both numbers ("content 2/2"), so mixed content
 shows as two different numbers. strace injects the faults; a point is the k-th call of one system call in
@@ -129,7 +130,8 @@ class Sweep:
         return [(int(a), int(b)) for a, b in CONTENT.findall(output)]
 
     def check(self, scenario, label, data, old, new):
-        """After a faulted run: a restart boots wholly old or wholly new content, the next one the new."""
+        """After a faulted run: a restart boots wholly old or wholly new content and leaves no temporary file of
+        the settings store, and the next start runs the new content."""
         self.points += 1
         _, restart = self.play(data)
         seen = self.contents(restart)
@@ -137,6 +139,11 @@ class Sweep:
         if bad or not seen:
             self.failures.append("%s %s: restart ran %s\n%s" % (scenario, label, seen, restart[-3000:]))
             return
+        config = os.path.join(data, "config")
+        leftovers = [n for n in (os.listdir(config) if os.path.isdir(config) else []) if ".tmp." in n]
+        if leftovers:
+            self.failures.append("%s %s: the restart left the settings store's temporary files %s"
+                                 % (scenario, label, leftovers))
         _, final = self.play(data)
         if self.contents(final) != [(new, new)]:
             self.failures.append("%s %s: the start after the restart ran %s\n%s"

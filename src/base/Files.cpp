@@ -1,12 +1,15 @@
 #include "base/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "base/Text.h"
@@ -45,13 +48,31 @@ bool HasDrivePrefix(std::string_view name) {
   return name.size() >= 2 && name[1] == ':' && IsAsciiLetter(name[0]);
 }
 
-/// A name beside the target that no other writer, in this process or another, picks at the same time.
+constexpr std::string_view kTemporaryInfix = ".tmp.";
+
+/// A name beside the target that no other writer, in this process or another, picks at the same time:
+/// the target's name, ".tmp.", the writer's process id, "." and a counter.
 fs::path TemporaryPathBeside(const fs::path& path) {
   static std::atomic<unsigned long long> counter{0};
   fs::path temporary = path;
-  temporary += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1));
+  temporary +=
+      std::string(kTemporaryInfix) + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1));
   return temporary;
 }
+
+/// The process id in a temporary's name after the target's name and ".tmp.", or none when the rest of
+/// the name is not the writer's "PID.COUNTER".
+std::optional<pid_t> WriterOf(std::string_view rest) {
+  const size_t dot = rest.find('.');
+  if (dot == 0 || dot == std::string_view::npos || dot + 1 == rest.size()) return std::nullopt;
+  const auto digits = [](std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(rest.substr(0, dot)) || !digits(rest.substr(dot + 1)) || dot > 9) return std::nullopt;
+  return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dot))));
+}
+
+bool IsRunning(pid_t process) { return ::kill(process, 0) == 0 || errno == EPERM; }
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -151,6 +172,22 @@ bool WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     return true;
   } catch (const std::exception&) {
     return false;  // out of memory while building a path
+  }
+}
+
+void RemoveStaleTemporaries(const fs::path& path) {
+  try {
+    const std::string prefix = path.filename().string() + std::string(kTemporaryInfix);
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+      const std::string name = it->path().filename().string();
+      if (!name.starts_with(prefix)) continue;
+      const std::optional<pid_t> writer = WriterOf(std::string_view(name).substr(prefix.size()));
+      if (writer && (*writer == ::getpid() || !IsRunning(*writer))) ::unlink(it->path().c_str());
+    }
+  } catch (const std::exception&) {
+    // out of memory while building a path: the files wait for the next open
   }
 }
 

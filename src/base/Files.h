@@ -19,6 +19,12 @@ std::optional<std::filesystem::path> JoinChecked(const std::filesystem::path& ro
 /// never a part. Never throws.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
+/// Deletes the temporary files that WriteFileAtomic left beside `path` when its process ended between
+/// writing one and renaming it: those of processes that no longer run, and this process's own, which a
+/// caller that alone writes the file knows to be none in flight. Temporaries of a running process stay.
+/// Never throws.
+void RemoveStaleTemporaries(const std::filesystem::path& path);
+
 /// The whole content of a file, or nullopt when it cannot be opened or read. Never throws.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 

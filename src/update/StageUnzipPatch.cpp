@@ -1,5 +1,9 @@
 #include "update/StageUnzipPatch.h"
 
+#include <algorithm>
+#include <map>
+#include <memory>
+
 #include "base/Text.h"
 #include "content/files/FileSystem.h"
 #include "content/files/FileTool.h"
@@ -10,6 +14,7 @@
 #include "core/native/CorvaneDLL.h"
 #include "platform/engine/json/JsonReader.h"
 #include "platform/engine/log/Debug.h"
+#include "runtime/config/GameConfigSetup.h"
 #include "update/ContentNames.h"
 #include "update/HotUpdater.h"
 #include "update/StagedContent.h"
@@ -27,6 +32,9 @@ const TypeInfo& StageUnzipPatch::StaticType() {
 
 void StageUnzipPatch::OnStart() {
   patches = updater->patches;
+  const Ref<GameConfigLoader>& settings = GameConfigSetup::configLoader;
+  const int32_t boundMB = settings ? settings->maxUnzipEntryMB : GameConfigLoader::kDefaultMaxUnzipEntryMB;
+  undeclaredEntryBound_ = static_cast<uint64_t>(std::max(boundMB, 0)) << 20;
   updater->SetProgress(-1, UpdateTexts::Get("ui.updater_unzip_patches"));
   WatchProgress(true);
   StartUnpack();
@@ -58,6 +66,61 @@ bool StageUnzipPatch::Unpack() {
   isSuccess = false;
   patchedFiles = {};
   resourceTempPath = updater->resourceTempPath;
+  // Whatever ends the pass early, a failure, a stop or an exception, takes its files with it.
+  struct Cleanup {
+    const StageUnzipPatch& stage;
+    bool keep = false;
+    ~Cleanup() {
+      if (!keep) stage.RemoveTemporaries();
+    }
+  } cleanup{*this};
+  cleanup.keep = UnpackArchives();
+  return cleanup.keep;
+}
+
+void StageUnzipPatch::RemoveTemporaries() const {
+  for (const std::string& folder : {GameConfig::tempFolder + "/patch", resourceTempPath}) {
+    if (FileTool::IsDirectory(folder)) FileTool::DeleteDirectorySafe(folder);
+  }
+  const std::string differenceOutput = GameConfig::tempFolder + "/temp_patch";
+  if (FileTool::IsFile(differenceOutput)) FileTool::DeleteFileSafe(differenceOutput);
+}
+
+FilesToZip::EntrySizeLimit StageUnzipPatch::EntryLimits(const std::string& archive) const {
+  // The manifest's "new" entries and the file list's files are the content itself, with their sizes;
+  // anything else (the list files, differences, entries nothing names) has only the setting's bound.
+  auto declared = std::make_shared<std::map<std::string, uint64_t>>();
+  const auto declare = [&declared](const std::string& name, int64_t size) {
+    if (size < 0) return;
+    uint64_t& known = (*declared)[name];
+    known = std::max(known, static_cast<uint64_t>(size));
+  };
+  if (std::optional<std::string> text =
+          FilesToZip::ReadEntry(archive, "manifest.json", undeclaredEntryBound_)) {
+    try {
+      const engine::JsonValue manifest = engine::ParseJson(*text, "manifest.json");
+      const engine::JsonValue* entries = manifest.IsObject() ? manifest.Find("patches") : nullptr;
+      if (entries && entries->IsArray()) {
+        for (const engine::JsonValue& entry : entries->AsArray()) {
+          const engine::JsonValue* size = entry.IsObject() ? entry.Find("size") : nullptr;
+          if (size && size->IsIntegral() && TextMember(entry, "mode") == "new")
+            declare(TextMember(entry, "name"), size->AsInt64());
+        }
+      }
+    } catch (const std::exception&) {
+      // The manifest is read again once unpacked, and that read reports it.
+    }
+  } else if (std::optional<std::string> list =
+                 FilesToZip::ReadEntry(archive, "files.txt", undeclaredEntryBound_)) {
+    for (const auto& [name, info] : HotUpdateFileParse::ParseText(*list)) declare(name, info.fileSize);
+  }
+  return [declared, bound = undeclaredEntryBound_](const std::string& name) {
+    const auto found = declared->find(name);
+    return found == declared->end() ? bound : found->second;
+  };
+}
+
+bool StageUnzipPatch::UnpackArchives() {
   if (!FileTool::RecreateDirectory(resourceTempPath))
     return Fail(GuideFlow::hotfix_error_other, "[updater]Unable to recreate direction: " + resourceTempPath);
   validateCount = 0;
@@ -69,7 +132,7 @@ bool StageUnzipPatch::Unpack() {
     Log("[updater]Unzip patch: " + patch->path);
     if (FileTool::IsDirectory(unpack) && !FileTool::DeleteDirectorySafe(unpack))
       return Fail(GuideFlow::hotfix_error_other, "[updater]Failed to delete directory: " + unpack);
-    if (!FilesToZip::UnzipFile(patch->localPath, unpack))
+    if (!FilesToZip::UnzipFileWithLimits(patch->localPath, unpack, EntryLimits(patch->localPath)))
       return Fail(GuideFlow::hotfix_error_other, "[updater]Failed to unzip patch: " + patch->localPath);
     const GuideFlow code =
         FileTool::IsFile(unpack + "/manifest.json") ? ApplyManifest(unpack) : ApplyFileList(unpack);

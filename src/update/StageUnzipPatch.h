@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/files/FilesToZip.h"
 #include "content/package/CachedFileInfo.h"
 #include "runtime/root/GameStartMonitor.h"
 #include "update/StageBase.h"
@@ -32,6 +33,13 @@ class StageUnzipPatch final : public Extends<StageUnzipPatch, StageBase> {
   std::atomic<int32_t> totalFileCount{0};
 
  private:
+  /// Unpacks every archive; false at the first failure.
+  bool UnpackArchives();
+  /// What a pass leaves behind when it fails: the unpack folder, the difference output and the staging
+  /// folder, so a retry box never waits beside a half-unpacked patch.
+  void RemoveTemporaries() const;
+  /// The most bytes each entry of the archive may unpack to.
+  FilesToZip::EntrySizeLimit EntryLimits(const std::string& archive) const;
   int32_t ProgressDone() const override { return validateCount; }
   int32_t ProgressTotal() const override { return totalFileCount; }
   void StartUnpack();
@@ -40,6 +48,9 @@ class StageUnzipPatch final : public Extends<StageUnzipPatch, StageBase> {
   GuideFlow ApplyFileList(const std::string& unpackFolder);
   /// Moves a checked file into the staging folder, replacing what an older archive put there.
   GuideFlow StageFile(const std::string& source, const std::string& name, const std::string& md5);
+
+  /// Bytes an entry may unpack to when the archive gives no size for it; read from the settings at start.
+  uint64_t undeclaredEntryBound_ = 0;
 };
 
 }  // namespace quillon

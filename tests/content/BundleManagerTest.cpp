@@ -21,6 +21,7 @@
 namespace quillon {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::LogCapture;
 
 /// An owner whose life a test controls.
@@ -216,6 +217,34 @@ TEST_F(BundleTest, MissingBundlesAndFilesFailWithoutHanging) {
   EXPECT_TRUE(log.Contains("Cant load AB : ghost.bundle"));
   EXPECT_FALSE(manager->Load("nothing/here.txt", true));
   EXPECT_FALSE(manager->Load("ghost.txt"));
+}
+
+TEST_F(BundleTest, ADependencyRemovedWhileABundleWaitsLoadsAgainOrFailsItOnce) {
+  Bundle("shared.bundle", {}, {"common/font.txt"});
+  Bundle("ui.bundle", {"shared.bundle"}, {"ui/login.txt"});
+  LoadManifest();
+  // With its file in place the dependency loads again; with the file gone it fails, once, and the
+  // dependant loads all the same.
+  for (const bool fileThere : {true, false}) {
+    SCOPED_TRACE(fileThere);
+    manager->Clear();
+    std::vector<Ref<AssetBundleInfo>> heard;
+    manager->LoadAsync("ui/login.txt", Record(heard));
+    TaskManager::Instance()->Update();
+    ASSERT_EQ(manager->FindLoader("ui.bundle")->state, LoadState::LoadingDependency);
+    if (!fileThere) fs::remove(cache / "shared.bundle");
+    LogCapture log;
+    manager->RemoveBundle("shared.bundle");
+    Frames(8);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0]->isValid());
+    EXPECT_EQ(log.Count(engine::LogType::Warning, "Cant load AB : shared.bundle"), fileThere ? 0u : 1u);
+    const Ref<AssetBundleInfo> shared = manager->GetAssetBundleInfo("shared.bundle");
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->isValid(), fileThere);
+    EXPECT_EQ(shared->refCount, fileThere ? 1 : 0);  // the dependant counts the fresh record it linked
+    EXPECT_EQ(manager->UnloadUnusedBundle(), 2);     // the dependant, then what it held or the failure
+  }
 }
 
 TEST_F(BundleTest, UnusedBundlesGoOnlyWhenNothingHoldsThem) {

@@ -111,6 +111,29 @@ TEST(ZipTest, HostileArchivesWriteNothingOutsideTheirFolder) {
   }
 }
 
+TEST(ZipTest, AnEntryPastItsLimitStopsTheUnzipAndLeavesNoFileOfItself) {
+  ScratchFolder folder;
+  const std::string zip = folder / "bomb.zip";
+  Shell(
+      "python3 -c \"import sys,zipfile; z=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED); "
+      "z.writestr('small.txt','0123456789'); z.writestr('big.bin',bytes(1<<20)); z.close()\" " +
+      zip);
+  const auto limits = [](uint64_t big) {
+    return [big](const std::string& name) { return name == "big.bin" ? big : uint64_t{10}; };
+  };
+  LogCapture log;
+  EXPECT_FALSE(FilesToZip::UnzipFileWithLimits(zip, folder / "out", limits(1000)));
+  EXPECT_TRUE(log.Contains("big.bin unpacks to more than 1000 bytes"));
+  EXPECT_EQ(testing::ReadWhole(folder / "out/small.txt"), "0123456789");
+  EXPECT_FALSE(fs::exists(folder / "out/big.bin"));
+  EXPECT_TRUE(FilesToZip::UnzipFileWithLimits(zip, folder / "out", limits(1 << 20)));  // exactly its size
+  EXPECT_EQ(fs::file_size(folder / "out/big.bin"), 1u << 20);
+
+  EXPECT_EQ(FilesToZip::ReadEntry(zip, "small.txt", 10), "0123456789");
+  EXPECT_EQ(FilesToZip::ReadEntry(zip, "small.txt", 9), std::nullopt);
+  EXPECT_EQ(FilesToZip::ReadEntry(zip, "none.txt", 10), std::nullopt);
+}
+
 TEST(ZipTest, DamagedArchiveFailsWithAnError) {
   ScratchFolder folder;
   folder.Write("in/a.txt", std::string(5000, 'a'));

@@ -87,8 +87,8 @@ TEST_F(CorvaneDLLTest, StartedLibraryWritesTheLogHandlersLinesIntoTheKeyedFile) 
 
   const corvane::LogFileContents contents = corvane::ReadLogFile(ReadAll(path), CorvaneDLL::fzlnelbpatni());
   EXPECT_EQ(contents.error, "");
-  EXPECT_EQ(contents.version, 2);
-  EXPECT_EQ(contents.flags, 3u);  // scrambled and compressed
+  EXPECT_EQ(contents.version, 0);  // the flags word leads, with no magic or version before it
+  EXPECT_EQ(contents.flags, 3u);   // scrambled and compressed
   std::string text;
   for (const std::string& line : contents.lines) text += line + "\n";
   EXPECT_NE(text.find("[Warn]"), std::string::npos) << text;

@@ -413,6 +413,53 @@ end
   EXPECT_TRUE(run.Says("running content 2")) << run.output;
 }
 
+/// An archive whose entry inflates far past the size its manifest gives, and one whose rightly sized large
+/// entry meets a full disk (a file-size limit stands in for it), each served with the MD5 and size the
+/// version list names: the unzip fails at that entry, the retry box waits with nothing of the patch left
+/// in the temporary folders, and once the server is mended the next start applies the patch.
+TEST_F(BadServer, AnEntryPastItsSizeOrAFullDiskLeavesNoTemporaryFilesAndTheNextPatchApplies) {
+  struct Case {
+    const char* mode;
+    const char* limit;  ///< shell lines run before the player
+    const char* logged;
+  };
+  const fs::path mended = dir_ / "www" / "mended";
+  for (const Case& bad : {Case{"evilbomb", "", "bomb.bin unpacks to more than 1000 bytes"},
+                          Case{"evilhuge", "trap '' XFSZ; ulimit -f 8192; ", "cannot write "}}) {
+    SCOPED_TRACE(bad.mode);
+    fs::remove(mended);
+    quillon::testing::PythonPeer peer("update_peer.py", {(dir_ / "www").string()});
+    const fs::path game = dir_ / bad.mode;
+    fs::create_directories(game);
+    fs::copy(dir_ / "source1", game / "source", fs::copy_options::recursive);
+    Write(game / "source" / "game-config.cfg",
+          R"({"enableHostHotUpdate": true, "servers": [{"name": "en", "channels": "zv_release", )"
+          R"("patchURL": "http://127.0.0.1:)" +
+              std::to_string(peer.Port()) + "/" + bad.mode + "/{1}/AssetBundles/{2}\"}]}");
+    ASSERT_EQ(Shell(std::string(QUILLON_PACK) + " build " + (game / "source").string() + " " +
+                    (game / "package").string())
+                  .exitCode,
+              0);
+    const std::string play = std::string("timeout 60 ") + QUILLON_PLAYER + " " + (game / "package").string() +
+                             " --headless --frames 600000 --data " + (game / "data").string();
+    const Outcome failed = Shell(bad.limit + play);
+    EXPECT_TRUE(failed.Says("[updater]Failed to unzip patch: ")) << failed.output;
+    EXPECT_TRUE(failed.Says(bad.logged)) << failed.output;
+    EXPECT_TRUE(failed.Says("MessageBox: ui.failed_to_unzip_patch_file")) << failed.output;
+    EXPECT_FALSE(failed.Says("running content"));
+    EXPECT_TRUE(fs::is_directory(game / "data" / "temp"));
+    EXPECT_TRUE(fs::is_empty(game / "data" / "temp"));
+    EXPECT_FALSE(fs::exists(game / "data" / "_updating"));
+    EXPECT_NE(Read(game / "data" / "AssetBundles" / "version.json").find("\"resource\": 14778"),
+              std::string::npos);
+
+    Write(mended, "");
+    const Outcome next = Shell(play);
+    EXPECT_TRUE(next.Says("running content 2")) << next.output;
+  }
+  fs::remove(mended);
+}
+
 /// With two servers, the first dead, the update comes from the second.
 TEST_F(BadServer, ADeadMirrorIsPassedOver) {
   quillon::testing::PythonPeer peer("update_peer.py", {(dir_ / "www").string()});

@@ -1,13 +1,19 @@
 #!/usr/bin/env python3
-"""Decodes a binary log file on its own, as an outside reader would: prints one line of text per line."""
+"""Decodes a binary log file on its own, as an outside reader would: prints one line of text per line.
+
+The layout: a 32-bit unsigned little-endian flags word (bit 0: records are scrambled, bit 1: records are
+zlib-compressed), then records until the end of the file, each a 32-bit signed little-endian length
+followed by that many bytes; a length of 0 or less carries no bytes. A record is undone by unscrambling
+(when bit 0 is set), then decompressing (when bit 1 is set); its UTF-8 text splits at line feeds.
+"""
 import struct
 import sys
 import zlib
 
-MAGIC = 0x00676C62
-
 
 def unscramble(payload, key):
+    """Per 16-byte block: every second mirrored pair exchanged, then each byte XORed with the key byte for
+    its position in the block."""
     out = bytearray(payload)
     for start in range(0, len(out), 16):
         block = out[start:start + 16]
@@ -21,11 +27,8 @@ def unscramble(payload, key):
 
 
 def decode(data, key):
-    magic, version = struct.unpack_from("<ii", data, 0)
-    if magic != MAGIC or version != 2:
-        raise ValueError("not a version 2 log file")
-    (flags,) = struct.unpack_from("<I", data, 8)
-    at, lines = 12, []
+    (flags,) = struct.unpack_from("<I", data, 0)
+    at, lines = 4, []
     while at + 4 <= len(data):
         (length,) = struct.unpack_from("<i", data, at)
         at += 4

@@ -13,6 +13,10 @@ The first path segment picks the behaviour; the rest is the path below ROOT:
   /evilmanifest/P  the newest archive's manifest names "../../canary/owned"
   /evillist/P      the newest archive is of the file-list layout, its list naming "../canary/owned"
   /evilzip/P       the newest archive holds an entry "../../canary/owned" beside a sound manifest
+  /evilbomb/P      the newest archive adds an entry that inflates to 64 MiB, which its manifest says is
+                   1000 bytes; as /good/ once a file "mended" appears in ROOT
+  /evilhuge/P      the newest archive adds an entry of 32 MiB, rightly sized and summed in its manifest;
+                   as /good/ once a file "mended" appears in ROOT
   /evilscatter/P   the file list for single-file updates names "../canary/owned"
   /stall/P         archives stop at half their length until a file "release" appears in ROOT
   /delay/P         the file as it is, a second late
@@ -43,11 +47,30 @@ def zipped(entries):
     buffer = io.BytesIO()
     with zipfile.ZipFile(buffer, "w") as z:
         for name, data in entries:
-            z.writestr(zipfile.ZipInfo(name), data)
+            info = zipfile.ZipInfo(name)
+            if len(data) > 1 << 20:
+                info.compress_type = zipfile.ZIP_DEFLATED
+            z.writestr(info, data)
     return buffer.getvalue()
 
 
+def with_extra_entry(manifest, files, name, data, declared_size):
+    manifest["patches"].append({"name": name, "mode": "new", "md5": hashlib.md5(data).hexdigest(),
+                                "size": declared_size})
+    return zipped([("manifest.json", json.dumps(manifest).encode())] + files + [(name, data)])
+
+
+ARCHIVES = {}
+
+
 def evil_archive(mode, sound):
+    key = (mode, hashlib.md5(sound).hexdigest())
+    if key not in ARCHIVES:
+        ARCHIVES[key] = make_evil_archive(mode, sound)
+    return ARCHIVES[key]
+
+
+def make_evil_archive(mode, sound):
     with zipfile.ZipFile(io.BytesIO(sound)) as z:
         manifest = json.loads(z.read("manifest.json"))
         files = [(e["name"], z.read(e["name"])) for e in manifest["patches"]]
@@ -60,10 +83,16 @@ def evil_archive(mode, sound):
         listing = "".join("%s\n%s\n%d\n" % (n, hashlib.md5(b).hexdigest(), len(b)) for n, b in files)
         listing += "../canary/owned\n%s\n%d\n" % (hashlib.md5(owned).hexdigest(), len(owned))
         return zipped([("files.txt", listing.encode())] + files + [("owned", owned)])
+    if mode == "evilbomb":
+        return with_extra_entry(manifest, files, "bomb.bin", bytes(64 << 20), 1000)
+    if mode == "evilhuge":
+        return with_extra_entry(manifest, files, "huge.bin", bytes(32 << 20), 32 << 20)
     return zipped([("manifest.json", json.dumps(manifest).encode())] + files + [("../../canary/owned", owned)])
 
 
 def answer_for(mode, path):
+    if mode in ("evilbomb", "evilhuge") and os.path.exists(os.path.join(ROOT, "mended")):
+        mode = "good"
     base = os.path.basename(path)
     folder = os.path.dirname(path)
     if base == "files.txt" and mode == "evilscatter":

@@ -171,6 +171,8 @@ void MobileAssetBundleLoader::LoadDependsAsync() {
 }
 
 void MobileAssetBundleLoader::OnDependentLoaded(const Ref<AssetBundleInfo>& record) {
+  // A removed loader's fresh twin waits for the dependency itself; this one must not hold its record.
+  if (isDestroyed()) return;
   if (LogEnabled()) {
     ContentLog::Info(Format("[AB]loader dep loaded, loader bundleName:{0}, dep bundleName:{1}",
                             bundleDisplayName, record ? record->bundleName : std::string()));

@@ -250,7 +250,23 @@ void AssetBundleManager::RemoveBundle(const std::string& bundleName) {
   if (found == loaders_.end()) return;
   const Ref<AssetBundleLoader> loader = found->second;
   loaders_.erase(bundleName);
+  std::vector<BundleCallback> waiting = std::exchange(loader->completeCallback, {});
   loader->Destroy(false);
+  if (!waiting.empty()) HandOver(loader, std::move(waiting));
+}
+
+void AssetBundleManager::HandOver(const Ref<AssetBundleLoader>& removed,
+                                  std::vector<BundleCallback> waiting) {
+  const Ref<AssetBundleLoader> fresh = GetOrCreateLoader(removed->bundleName);
+  if (fresh->priority() < removed->priority()) fresh->priority(removed->priority());
+  for (BundleCallback& callback : waiting) fresh->AddCompleteCallback(std::move(callback));
+  // Dependants link and count the record of the loader they waited for, so they take the fresh one.
+  for (const auto& [name, loader] : loaders_) {
+    for (Ref<AssetBundleLoader>& dependency : loader->depLoaders) {
+      if (dependency == removed) dependency = fresh;
+    }
+  }
+  Enqueue(fresh);
 }
 
 void AssetBundleManager::Clear() {

@@ -66,6 +66,8 @@ class AssetBundleManager : public Extends<AssetBundleManager, engine::Behaviour>
   /// Destroys the loaders nobody holds, at most `maxUnloadCountPerFrame`; how many went.
   int32_t UnloadUnusedBundle();
   void CheckUnusedBundle() { UnloadUnusedBundle(); }
+  /// Destroys the bundle's loader. Whoever still waited for it, a dependant bundle or a caller, waits for
+  /// a fresh load of the same name instead, which fails them once when the manifest no longer has it.
   void RemoveBundle(const std::string& bundleName);
   /// Destroys every loader and unloads every bundle with the objects made from it.
   void Clear();
@@ -105,6 +107,8 @@ class AssetBundleManager : public Extends<AssetBundleManager, engine::Behaviour>
   };
   Ref<AssetBundleLoader> NewLoader() const;
   Ref<AssetBundleLoader> MakeMissLoader(const std::string& bundleName);
+  /// Gives the callbacks that waited for a removed loader to a fresh one of its name, and starts it.
+  void HandOver(const Ref<AssetBundleLoader>& removed, std::vector<BundleCallback> waiting);
 
   static inline WeakRef<AssetBundleManager> instance_;
   OrderedMap<std::string, Ref<AssetBundleLoader>> loaders_;

@@ -7,6 +7,7 @@
 
 #include "base/Error.h"
 #include "base/Files.h"
+#include "base/Text.h"
 #include "content/ContentLog.h"
 #include "content/files/FileTool.h"
 
@@ -87,24 +88,65 @@ bool IsLinkEntry(zip_t* archive, zip_uint64_t index) {
   return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & 0170000) == 0120000;
 }
 
-void ExtractEntry(zip_t* archive, zip_uint64_t index, const fs::path& destination) {
-  zip_file_t* entry = zip_fopen_index(archive, index, 0);
-  if (entry == nullptr) throw IOError(std::string("cannot open entry: ") + zip_strerror(archive));
-  std::ofstream out(destination, std::ios::binary | std::ios::trunc);
-  char buffer[kCopyChunk];
-  zip_int64_t read = 0;
-  while (out && (read = zip_fread(entry, buffer, sizeof buffer)) > 0) out.write(buffer, read);
-  const bool failed = read < 0;
-  zip_fclose(entry);
-  if (failed) throw IOError("damaged entry " + destination.generic_string());
-  if (!out.flush()) throw IOError("cannot write " + destination.generic_string());
+/// The size the archive states for the entry, or none when it states none.
+std::optional<uint64_t> StatedSize(zip_t* archive, zip_uint64_t index) {
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat_index(archive, index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) return std::nullopt;
+  return stat.size;
 }
 
-void ExtractAll(const std::string& zipFilePath, const std::string& outputPath) {
+/// Hands the entry's bytes to `sink` piece by piece, at most `limit` of them, nor more than the archive
+/// states: the library checks an entry's size only once it has unpacked all of it, which would let a
+/// small archive fill the disk first. Throws IOError for a damaged entry or one that holds more.
+template <class Sink>
+void ReadEntryBytes(zip_t* archive, zip_uint64_t index, uint64_t limit, const std::string& name, Sink sink) {
+  if (const std::optional<uint64_t> stated = StatedSize(archive, index)) limit = std::min(limit, *stated);
+  zip_file_t* entry = zip_fopen_index(archive, index, 0);
+  if (entry == nullptr) throw IOError(std::string("cannot open entry: ") + zip_strerror(archive));
+  std::unique_ptr<zip_file_t, decltype(&zip_fclose)> closer(entry, &zip_fclose);
+  char buffer[kCopyChunk];
+  uint64_t total = 0;
+  for (;;) {
+    const zip_int64_t read = zip_fread(entry, buffer, sizeof buffer);
+    if (read < 0) throw IOError("damaged entry " + name);
+    if (read == 0) return;
+    total += static_cast<uint64_t>(read);
+    if (total > limit) throw IOError(Format("entry {0} unpacks to more than {1} bytes", name, limit));
+    sink(buffer, static_cast<size_t>(read));
+  }
+}
+
+/// Writes one entry to its file; an entry that fails deletes what it wrote.
+void ExtractEntry(zip_t* archive, zip_uint64_t index, const fs::path& destination, uint64_t limit) {
+  const std::string name = destination.generic_string();
+  std::ofstream out(destination, std::ios::binary | std::ios::trunc);
+  try {
+    if (!out) throw IOError("cannot write " + name);
+    ReadEntryBytes(archive, index, limit, name, [&](const char* bytes, size_t count) {
+      if (!out.write(bytes, static_cast<std::streamsize>(count))) throw IOError("cannot write " + name);
+    });
+    if (!out.flush()) throw IOError("cannot write " + name);
+  } catch (const std::exception&) {
+    out.close();
+    std::error_code ignored;
+    fs::remove(destination, ignored);
+    throw;
+  }
+}
+
+using ArchiveHandle = std::unique_ptr<zip_t, decltype(&zip_discard)>;
+
+ArchiveHandle OpenArchive(const std::string& zipFilePath) {
   int error = 0;
   zip_t* archive = zip_open(zipFilePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
   if (archive == nullptr) throw IOError("cannot open zip archive " + zipFilePath);
-  std::unique_ptr<zip_t, decltype(&zip_discard)> closer(archive, &zip_discard);
+  return ArchiveHandle(archive, &zip_discard);
+}
+
+void ExtractAll(const std::string& zipFilePath, const std::string& outputPath, const EntrySizeLimit& limit) {
+  const ArchiveHandle handle = OpenArchive(zipFilePath);
+  zip_t* archive = handle.get();
   const zip_int64_t count = zip_get_num_entries(archive, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     const auto index = static_cast<zip_uint64_t>(i);
@@ -122,7 +164,7 @@ void ExtractAll(const std::string& zipFilePath, const std::string& outputPath) {
       continue;
     }
     fs::create_directories(destination->parent_path());
-    ExtractEntry(archive, index, *destination);
+    ExtractEntry(archive, index, *destination, limit ? limit(name) : UINT64_MAX);
   }
 }
 
@@ -166,12 +208,33 @@ bool MakeZip(const std::string& inputPath, const std::string& outputFileName, in
 }
 
 bool UnzipFile(const std::string& zipFilePath, const std::string& outputPath) {
+  return UnzipFileWithLimits(zipFilePath, outputPath, nullptr);
+}
+
+bool UnzipFileWithLimits(const std::string& zipFilePath, const std::string& outputPath,
+                         const EntrySizeLimit& limit) {
   try {
-    ExtractAll(zipFilePath, outputPath);
+    ExtractAll(zipFilePath, outputPath, limit);
     return true;
   } catch (const std::exception& error) {
     ContentLog::Error(std::string("Failed unzip ") + zipFilePath + ": " + error.what());
     return false;
+  }
+}
+
+std::optional<std::string> ReadEntry(const std::string& zipFilePath, const std::string& name,
+                                     uint64_t maxBytes) {
+  try {
+    const ArchiveHandle handle = OpenArchive(zipFilePath);
+    const zip_int64_t index = zip_name_locate(handle.get(), name.c_str(), 0);
+    if (index < 0) return std::nullopt;
+    std::string bytes;
+    ReadEntryBytes(handle.get(), static_cast<zip_uint64_t>(index), maxBytes, name,
+                   [&](const char* piece, size_t count) { bytes.append(piece, count); });
+    return bytes;
+  } catch (const std::exception& error) {
+    ContentLog::Error("Failed read " + name + " from " + zipFilePath + ": " + error.what());
+    return std::nullopt;
   }
 }
 

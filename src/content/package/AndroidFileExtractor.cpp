@@ -4,6 +4,7 @@
 #include "content/ContentLog.h"
 #include "content/files/FileTool.h"
 #include "core/loop/GameLoop.h"
+#include "platform/android/JavaRuntime.h"
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/threading/ThreadPool.h"
 
@@ -38,6 +39,8 @@ void AndroidFileExtractor::Start() {
   engine::ThreadPool::Shared().RunBlocking(
       [self = RefTo(this), shared = shared_, generation = generation_, destination = dstFilePath_] {
         try {
+          // The Java side's extractor may only be run from a thread attached to it.
+          const android::JavaRuntime::ThreadAttachment attached;
           std::lock_guard lock(shared->runMutex);
           if (!shared->instance) throw InvalidOperationError("the package side gave no extractor");
           // A file already at the destination is cached content, which a package copy must not replace.

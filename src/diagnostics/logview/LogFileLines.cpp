@@ -99,9 +99,9 @@ void ReadVersion1(Reader& reader, std::span<const uint8_t> key, const RecordCode
   });
 }
 
-void ReadVersion2(Reader& reader, std::span<const uint8_t> key, const RecordCodec& codec,
-                  std::vector<std::string>& lines) {
-  const uint32_t flags = reader.Word();
+/// Records after a flags word: unscrambled and decompressed as the flags say, then split at line feeds.
+void ReadFlaggedRecords(Reader& reader, uint32_t flags, std::span<const uint8_t> key,
+                        const RecordCodec& codec, std::vector<std::string>& lines) {
   ReadRecords(reader, lines,
               [key, flags, &codec](std::vector<uint8_t>& payload, std::vector<std::string>& out) {
                 if ((flags & kScrambled) != 0) codec.unscramble(payload, 0, payload.size(), key);
@@ -147,7 +147,12 @@ std::string DecodeUtf8(std::span<const uint8_t> bytes) {
 bool ReadBinary(std::span<const uint8_t> file, std::span<const uint8_t> key, const RecordCodec& codec,
                 std::vector<std::string>& lines) {
   Reader reader(file);
-  const auto magic = static_cast<int32_t>(reader.Word());
+  const uint32_t first = reader.Word();
+  if ((first & ~kFlagBits) == 0) {
+    ReadFlaggedRecords(reader, first, key, codec, lines);
+    return true;
+  }
+  const auto magic = static_cast<int32_t>(first);
   if (magic != kFileMagic) {
     lines.push_back(Format("Invalid file magic: {0}", magic));
     return false;
@@ -157,7 +162,7 @@ bool ReadBinary(std::span<const uint8_t> file, std::span<const uint8_t> key, con
   if (version == 1) {
     ReadVersion1(reader, key, codec, lines);
   } else if (version == 2) {
-    ReadVersion2(reader, key, codec, lines);
+    ReadFlaggedRecords(reader, reader.Word(), key, codec, lines);
   } else {
     lines.push_back(Format("Invalid file version: {0}", version));
   }

@@ -1,6 +1,11 @@
 #pragma once
 /// Turns the bytes of a log file into the lines the log viewer shows: the binary log file record by
 /// record, or any other file as text.
+///
+/// The binary log file is a 32-bit little-endian flags word (bit 0: records are scrambled; bit 1: they
+/// are compressed), then records to the end of the file, each a 32-bit signed little-endian length and
+/// that many bytes. Files of earlier builds begin with a magic word and a version word instead, and read
+/// as before.
 
 #include <cstdint>
 #include <optional>
@@ -19,8 +24,10 @@ struct EndOfStreamError : Error {
 
 namespace LogFileLines {
 
-/// First word of a binary log file: the bytes "blg" and a zero, little-endian.
+/// First word of the versioned files of earlier builds: the bytes "blg" and a zero, little-endian.
 inline constexpr int32_t kFileMagic = 0x00676C62;
+/// The flag bits a binary log file's first word may have; a word with any other bit set is not one.
+inline constexpr uint32_t kFlagBits = 0x3;
 
 /// How records are undone: the viewer passes the service library's operations.
 struct RecordCodec {
@@ -30,11 +37,12 @@ struct RecordCodec {
   std::optional<std::vector<uint8_t>> (*uncompress)(std::span<const uint8_t> bytes);
 };
 
-/// Appends the lines of a binary log file: "File version: N", then the records (or "Invalid file version:
-/// N"). A record's length never makes it take more bytes than remain. A damaged record stream keeps what
-/// was read before the damage and adds the error's text as the last line. Returns false after adding
-/// "Invalid file magic: N" when the file is not a binary log file. Throws EndOfStreamError when the file
-/// ends inside its header.
+/// Appends the lines of a binary log file's records; for a versioned file first "File version: N" (and
+/// for a version other than 1 and 2 "Invalid file version: N" and no records). A record's length never
+/// makes it take more bytes than remain. A damaged record stream keeps what was read before the damage
+/// and adds the error's text as the last line. Returns false after adding "Invalid file magic: N" when
+/// the file is not a binary log file. Throws EndOfStreamError when the file ends inside its first word,
+/// or inside a versioned file's header.
 bool ReadBinary(std::span<const uint8_t> file, std::span<const uint8_t> key, const RecordCodec& codec,
                 std::vector<std::string>& lines);
 

@@ -27,7 +27,7 @@ class LogView final : public Extends<LogView, engine::Behaviour> {
 
   using Lines = FlexibleListView::Lines;
 
-  /// The first word of a binary log file.
+  /// The first word of the versioned log files of earlier builds; today's begin with their flags word.
   static constexpr int32_t fileMagic = 0x00676C62;
 
   /// The list widget that shows the lines.

@@ -23,4 +23,14 @@ bool IsCurrentThreadAttached();
 /// Throws JavaError when the calling thread may not call the Java side; `what` names the call.
 void CheckAttached(std::string_view what);
 
+/// Attaches the calling thread for as long as it lives: a worker job holds one around its calls to the
+/// Java side, and leaves the thread detached however the job ends.
+class ThreadAttachment {
+ public:
+  ThreadAttachment() { AttachCurrentThread(); }
+  ~ThreadAttachment() { DetachCurrentThread(); }
+  ThreadAttachment(const ThreadAttachment&) = delete;
+  ThreadAttachment& operator=(const ThreadAttachment&) = delete;
+};
+
 }  // namespace quillon::android::JavaRuntime

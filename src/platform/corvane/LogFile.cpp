@@ -43,10 +43,8 @@ bool LogFile::Open(const std::string& path) {
 
   active_ = pending_;
   if (!(active_.scramble && !active_.key.empty())) active_.scramble = false;
-  uint8_t header[12];
-  PutLittleEndian32(header, static_cast<uint32_t>(kLogFileMagic));
-  PutLittleEndian32(header + 4, static_cast<uint32_t>(kLogFileVersion));
-  PutLittleEndian32(header + 8, FlagsOf(active_));
+  uint8_t header[4];
+  PutLittleEndian32(header, FlagsOf(active_));
   if (std::fwrite(header, 1, sizeof header, file) != sizeof header) {
     std::fclose(file);
     return false;

@@ -1,6 +1,7 @@
 #pragma once
-/// The binary log file: a header, then one length-prefixed record per write, each compressed and then
-/// scrambled as the file's flags say.
+/// The binary log file: a 32-bit little-endian flags word, then one record per write until the end of the
+/// file, each a 32-bit signed little-endian length and that many bytes, compressed and then scrambled as
+/// the flags say. The in-game log viewer reads exactly this layout; nothing else about the file is fixed.
 
 #include <cstdint>
 #include <cstdio>
@@ -13,11 +14,7 @@
 
 namespace quillon::corvane {
 
-/// First word of a binary log file, little-endian: the bytes "blg" and a zero.
-inline constexpr int32_t kLogFileMagic = 0x00676C62;
-/// The layout this writer produces: magic, version, flags, records.
-inline constexpr int32_t kLogFileVersion = 2;
-/// Flags word bits.
+/// Flags word bits; the others are always clear.
 inline constexpr uint32_t kLogScrambled = 1u << 0;
 inline constexpr uint32_t kLogCompressed = 1u << 1;
 
@@ -41,7 +38,7 @@ class LogFile {
   /// Replaces the settings used by the next `Open`; the open file keeps the ones it was opened with.
   void Configure(LogFileSettings settings);
 
-  /// Closes any open file, then creates (or truncates) the file at `path` and writes its header.
+  /// Closes any open file, then creates (or truncates) the file at `path` and writes its flags word.
   bool Open(const std::string& path);
   /// Writes out what is buffered and closes; later calls do nothing until the next `Open`.
   void Close();
@@ -51,7 +48,7 @@ class LogFile {
   void Write(std::span<const uint8_t> bytes);
   /// Stores the bytes as one record holding one line: a trailing line feed is not stored.
   void WriteLine(std::span<const uint8_t> bytes);
-  /// Bytes written to the file so far, header included, buffered ones too.
+  /// Bytes written to the file so far, the flags word included, buffered ones too.
   int64_t Tell() const;
   bool IsOpen() const;
 

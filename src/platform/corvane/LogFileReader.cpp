@@ -9,6 +9,9 @@
 namespace quillon::corvane {
 namespace {
 
+/// First word of the versioned files of earlier builds: the bytes "blg" and a zero, little-endian.
+constexpr uint32_t kVersionedMagic = 0x00676C62;
+
 /// A cursor over little-endian words; reading past the end yields none.
 class WordReader {
  public:
@@ -74,9 +77,14 @@ void ReadRecords(WordReader& reader, uint32_t flags, int32_t version, std::span<
 LogFileContents ReadLogFile(std::span<const uint8_t> file, std::span<const uint8_t> key) {
   LogFileContents out;
   WordReader reader(file);
-  const std::optional<uint32_t> magic = reader.Next();
-  if (!magic || static_cast<int32_t>(*magic) != kLogFileMagic) {
-    out.error = "not a log file: it does not start with the log magic";
+  const std::optional<uint32_t> first = reader.Next();
+  if (first && (*first & ~(kLogScrambled | kLogCompressed)) == 0) {
+    out.flags = *first;
+    ReadRecords(reader, out.flags, out.version, key, out);
+    return out;
+  }
+  if (!first || *first != kVersionedMagic) {
+    out.error = "not a log file: it starts with neither a flags word nor the log magic";
     return out;
   }
   const std::optional<uint32_t> version = reader.Next();

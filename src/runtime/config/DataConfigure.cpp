@@ -82,6 +82,8 @@ DataConfigure::DataConfigure(std::string filePath, std::string password, std::st
 
 void DataConfigure::Load() {
   engine::Debug::Log("Load Configure: " + filePath_);
+  // A save killed between writing and renaming leaves its temporary file; this store alone writes it.
+  RemoveStaleTemporaries(filePath_);
   values_.clear();
   if (!FileTool::IsFile(filePath_)) return;
   try {

@@ -25,7 +25,8 @@ class DataConfigure : public Extends<DataConfigure, Object> {
   DataConfigure(std::string filePath, std::string password, std::string description);
 
   /// Replaces the values with the file's; a missing file gives an empty store, an unreadable or foreign
-  /// one an empty store and an error line.
+  /// one an empty store and an error line. First deletes the temporary files of saves that were killed
+  /// before they could rename theirs over the file.
   void Load();
   /// Writes the values now; a failure is an error line and leaves the values as they are.
   void Save();

@@ -36,6 +36,7 @@ const TypeInfo& GameConfigLoader::StaticType() {
           .Field("showLaunchEndVideoSDKs", &Self::showLaunchEndVideoSDKs)
           .Field("promotPatchSizeThreshold4G", &Self::promotPatchSizeThreshold4G)
           .Field("autoCheckInterval", &Self::autoCheckInterval)
+          .Field("maxUnzipEntryMB", &Self::maxUnzipEntryMB)
           .Field("servers", &Self::servers)
           .Field("cdnConfig", &Self::cdnConfig, FieldFlags::Public | FieldFlags::NonSerialized)
           .Build();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ class GameConfigLoader : public Extends<GameConfigLoader, Object> {
   float promotPatchSizeThreshold4G = 10;
   /// Seconds between automatic content-version checks.
   float autoCheckInterval = 120;
+  /// MB a patch archive entry may unpack to when its manifest or file list gives no size for it.
+  static constexpr int32_t kDefaultMaxUnzipEntryMB = 1024;
+  int32_t maxUnzipEntryMB = kDefaultMaxUnzipEntryMB;
   /// The content server entries, in file order.
   std::vector<Ref<CDNConfig>> servers;
   /// The chosen entry; not a key of the file.

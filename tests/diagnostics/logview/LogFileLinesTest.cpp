@@ -53,6 +53,15 @@ std::vector<std::string> Read(const std::vector<uint8_t>& file, bool expectBinar
 using Lines = std::vector<std::string>;
 
 TEST(LogFileLines, ReadsEachVersionAndFlagCombination) {
+  // The log file: its flags word, then records, split at every line feed with empty pieces kept and a
+  // carriage return left in place.
+  for (uint32_t flags : {0u, 1u, 2u, 3u}) {
+    FileBuilder file;
+    file.Word(flags).Raw(0, {}).Record("a\nb\n", flags & 1, flags & 2).Record("c\r", flags & 1, flags & 2);
+    EXPECT_EQ(Read(file.bytes), (Lines{"a", "b", "", "c\r"})) << flags;
+  }
+
+  // The versioned files of earlier builds.
   // Version 1: always scrambled, one line a record whatever it holds; lengths of 0 or less are passed
   // over, and the next four bytes are the next length.
   FileBuilder v1;
@@ -105,7 +114,7 @@ TEST(LogFileLines, DamagedFilesKeepWhatWasReadAndSayWhereReadingStopped) {
             "a\xEF\xBF\xBD"
             "b");
 
-  // A file that ends inside its header is an end-of-stream error for the caller.
+  // A file that ends inside its first word or a versioned header is an end-of-stream error for the caller.
   for (std::vector<uint8_t> shortFile :
        {std::vector<uint8_t>{}, std::vector<uint8_t>{0x62, 0x6C, 0x67}, FileBuilder().Word(0x00676C62).bytes,
         FileBuilder().Header(2).bytes}) {
@@ -121,6 +130,10 @@ TEST(LogFileLines, OtherFilesAreShownAsText) {
   LogFileLines::ReadText(Bytes("abcd\r\nline two\rthree\n"), lines);
   // "abcd" as a little-endian signed word.
   EXPECT_EQ(lines, (Lines{"Invalid file magic: 1684234849", "abcd", "line two", "three"}));
+  // A first word with a bit no flag uses is no flags word either.
+  lines.clear();
+  EXPECT_FALSE(LogFileLines::ReadBinary(FileBuilder().Word(4).bytes, kKey, kCodec, lines));
+  EXPECT_EQ(lines, (Lines{"Invalid file magic: 4"}));
 
   struct Case {
     std::vector<uint8_t> bytes;

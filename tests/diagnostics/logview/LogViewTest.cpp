@@ -77,7 +77,7 @@ TEST_F(LogViewTest, TheHandlersLinesReappearFilteredWithLiveLinesFollowing) {
   const Lines& logs = view->logs()->values;
   ASSERT_GE(logs.size(), 5u);
   EXPECT_EQ(logs[0], "log file: " + logPath);
-  EXPECT_EQ(logs[1], "File version: 2");
+  EXPECT_EQ(logs[1].find("File version"), std::string::npos);  // the file has no version word
   for (const char* text : {"alpha info", "beta warning", "gamma error", "<stack>"})
     EXPECT_TRUE(Has(logs, text));
   EXPECT_EQ(view->cachedLogs(), view->logs());  // no filter: the widget shows `logs` itself

@@ -75,9 +75,9 @@ TEST(LogFile, PythonDecodesALogWrittenByFourThreads) {
   CV(cv_closeDefaultLogFile)();
 
   const std::vector<uint8_t> bytes = ReadAll(path);
-  ASSERT_GE(bytes.size(), 12u);
-  EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 12),
-            (std::vector<uint8_t>{0x62, 0x6C, 0x67, 0x00, 2, 0, 0, 0, 3, 0, 0, 0}));
+  ASSERT_GE(bytes.size(), 4u);
+  // The file is its flags word (scrambled and compressed) and the records, nothing before them.
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 4), (std::vector<uint8_t>{3, 0, 0, 0}));
 
   const std::vector<std::string> lines = RunPythonDecoder(path, kKey);
   ASSERT_EQ(lines.size(), size_t{kThreads * kLines});
@@ -105,12 +105,12 @@ TEST_P(LogFileLayout, RecordsReadBackAsLinesWhileTheFileIsOpen) {
   LogFile file;
   file.Configure({GetParam().scramble, GetParam().compress, kKey});
   ASSERT_TRUE(file.Open(path));
-  EXPECT_EQ(file.Tell(), 12);
+  EXPECT_EQ(file.Tell(), 4);
   file.WriteLine(Utf8("first line\n"));  // the line feed of a line is not stored
   file.Write(Utf8("a\nb\n"));            // a record keeps its line feeds: a, b and an empty line
   file.WriteLine(Utf8("caf\xC3\xA9"));
   const int64_t written = file.Tell();
-  EXPECT_GT(written, 12);
+  EXPECT_GT(written, 4);
   file.Flush();
 
   const std::vector<uint8_t> bytes = ReadAll(path);
@@ -119,7 +119,7 @@ TEST_P(LogFileLayout, RecordsReadBackAsLinesWhileTheFileIsOpen) {
   EXPECT_EQ(contents.error, "");
   EXPECT_EQ(contents.flags, GetParam().flags);
   EXPECT_EQ(contents.lines, (std::vector<std::string>{"first line", "a", "b", "", "caf\xC3\xA9"}));
-  EXPECT_EQ(bytes.size() > 30 && std::string(bytes.begin() + 16, bytes.begin() + 26) == "first line",
+  EXPECT_EQ(bytes.size() > 30 && std::string(bytes.begin() + 8, bytes.begin() + 18) == "first line",
             GetParam().flags == 0);
 }
 
@@ -180,9 +180,11 @@ TEST(LogFileReader, DamageAndTruncationKeepWhatWasReadBefore) {
   EXPECT_NE(contents.error, "");
 
   EXPECT_NE(ReadLogFile(Utf8("abcdefgh"), kKey).error, "");
+  EXPECT_NE(ReadLogFile(std::vector<uint8_t>{4, 0, 0, 0}, kKey).error, "");  // a bit no flag uses
   EXPECT_NE(ReadLogFile(std::vector<uint8_t>{0x62, 0x6C, 0x67, 0, 3, 0, 0, 0}, kKey).error, "");
 
-  // Version 1: always scrambled, one line a record whatever it holds; lengths of 0 or less are passed over.
+  // Files of earlier builds, versioned after a magic word, still read. Version 1: always scrambled, one
+  // line a record whatever it holds; lengths of 0 or less are passed over.
   std::vector<uint8_t> v1 = {0x62, 0x6C, 0x67, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0xFB, 0xFF, 0xFF, 0xFF, 3, 0, 0, 0};
   std::vector<uint8_t> payload = {'a', '\n', 'b'};
   ScrambleBytes(payload, 0, payload.size(), kKey);
