@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "data/json/JsonData.h"
@@ -145,6 +147,29 @@ TEST(JsonInterop, StandardTextEndsAsPythonsDoes) {
   }
   EXPECT_EQ(JsonParser("[\"a\\u0000b\"]", JsonSyntax::Strict).Parse()->At(0)->GetString(), "a\0b"s);
   EXPECT_EQ(JsonData::LoadFromText("{\"a\":1}\0{\"b\":"s)->IntField("a", 0), 1);
+}
+
+// Every must-accept and must-refuse case of a public conformance suite, read by the standard reader.
+TEST(JsonInterop, TheStandardReaderGivesEveryCaseOfThePublicSuiteItsVerdict) {
+  const char* source = std::getenv("QUILLON_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  size_t cases = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(source) / "tests/data/json-suite")) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with("y_") && !name.starts_with("n_")) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    bool read = true;
+    try {
+      JsonParser(text, JsonSyntax::Strict).Parse();
+    } catch (const Error&) {
+      read = false;
+    }
+    EXPECT_EQ(read, name.starts_with("y_")) << name;
+    ++cases;
+  }
+  EXPECT_EQ(cases, 283u);
 }
 
 }  // namespace

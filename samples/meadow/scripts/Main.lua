@@ -10,6 +10,10 @@ function OnLevelWasLoaded()
   Game.OnSceneLoaded()
 end
 
+-- Before a reboot: the new state loads everything again, so there is nothing to hand over.
+function OnLuaStateClean()
+end
+
 -- At quit: where everyone ended up, for whoever watches the log.
 function OnLuaStateDestroy()
   Game.Report()
