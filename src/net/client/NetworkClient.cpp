@@ -1,6 +1,11 @@
 #include "net/client/NetworkClient.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -56,11 +61,43 @@ thread_local bool FrameScratch::inUse = false;
 /// hold on the client. The thread is made with the client but cannot reference it until the client,
 /// once owned, hands itself over.
 struct NetworkClient::LoopControl {
+  LoopControl() : wakeDescriptor(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+  ~LoopControl() {
+    if (wakeDescriptor >= 0) close(wakeDescriptor);
+  }
+  LoopControl(const LoopControl&) = delete;
+  LoopControl& operator=(const LoopControl&) = delete;
+
+  // A failed write or read of the counter only costs the wait its early end.
+  void Wake() const {
+    const uint64_t one = 1;
+    if (wakeDescriptor >= 0 && write(wakeDescriptor, &one, sizeof one) < 0) return;
+  }
+  void TakeWakes() const {
+    uint64_t count = 0;
+    if (wakeDescriptor >= 0 && read(wakeDescriptor, &count, sizeof count) < 0) return;
+  }
+  /// Waits up to `ms` for the target socket or a wake; without a socket, for a wake alone.
+  void Wait(const WaitTarget& target, int32_t ms) const {
+    if (target.socket) {
+      target.socket->WaitReady(target.read, target.write, wakeDescriptor, ms);
+    } else {
+      pollfd entry{wakeDescriptor, POLLIN, 0};
+      while (poll(&entry, wakeDescriptor >= 0 ? 1 : 0, ms < 0 ? 0 : ms) < 0 && errno == EINTR) {
+      }
+    }
+    TakeWakes();
+  }
+
   std::mutex mutex;
   std::condition_variable wake;
   bool stop = false;
   bool handedOver = false;
   WeakRef<NetworkClient> client;  // set once, at the first Ready
+  /// Written by a send or a stop to end the loop's wait early.
+  const int wakeDescriptor;
+  /// The loop is about to wait or waits: a send must wake it.
+  std::atomic<bool> waiting{false};
 };
 
 std::atomic<bool> NetworkClient::bUseNetBackgroundThread{false};
@@ -276,6 +313,7 @@ void NetworkClient::OnSendMessage(Ref<AbstractMessage> message) {
   const int32_t length = frame.GetOffset();
   SendRawData(frame.Written(), length);
   channel_.Statistic()->SendMessage(length);
+  if (loop_ && loop_->waiting.load()) loop_->Wake();
 }
 
 int32_t NetworkClient::GenMessageID() {
@@ -293,6 +331,11 @@ void NetworkClient::EnableDetailLog(bool on) {
   showDetailLog_ = on;
   messageDumper_.showDetailLog = on;
   if (messageBridge_) messageBridge_->showDetailLog = on;
+}
+
+void NetworkClient::setMaxSendBufferSize(int32_t bytes) {
+  if (bytes <= 0) throw ArgumentError("maxSendBufferSize must be positive");
+  channel_.maxSendBufferSize = bytes;
 }
 
 void NetworkClient::setStatistic(Ref<NetworkStatistic> value) {
@@ -458,6 +501,7 @@ void NetworkClient::StopBackgroundLoop() {
     loop_->stop = true;
   }
   loop_->wake.notify_all();
+  loop_->Wake();
   if (!loopThread_.joinable()) return;
   // The loop itself may end the client (a silent main thread disconnects an agent, which removes it).
   if (loopThread_.get_id() == std::this_thread::get_id()) {
@@ -479,7 +523,8 @@ void NetworkClient::RunBackgroundLoop(std::shared_ptr<LoopControl> control) {
   const size_t threadId = std::hash<std::thread::id>()(std::this_thread::get_id());
   std::string name;
   for (bool first = true;; first = false) {
-    int32_t sleepMs;
+    int32_t waitMs;
+    WaitTarget target;
     {
       const Ref<NetworkClient> self = client.Lock();
       if (!self || self->isDestroyed_) break;
@@ -488,11 +533,19 @@ void NetworkClient::RunBackgroundLoop(std::shared_ptr<LoopControl> control) {
         self->Log(LogSeverity::Info, Format("[{0}] Background thread[{1}] start...", name, threadId));
       const bool busy = self->available();
       if (busy) self->RunGuardedPass();
-      sleepMs = busy ? self->busySleepTimeMs : self->idleSleepTimeMs;
+      waitMs = busy ? self->busySleepTimeMs : self->idleSleepTimeMs;
+      // Announced before the target is read, so that a send made after the read wakes the wait.
+      control->waiting = true;
+      if (busy && self->available()) target = self->BackgroundWaitTarget();
     }
-    std::unique_lock lock(control->mutex);
-    if (control->wake.wait_for(lock, std::chrono::milliseconds(sleepMs), [&] { return control->stop; }))
-      break;
+    {
+      std::lock_guard lock(control->mutex);
+      if (control->stop) break;
+    }
+    control->Wait(target, waitMs);
+    control->waiting = false;
+    std::lock_guard lock(control->mutex);
+    if (control->stop) break;
   }
   NetServices::Log(LogSeverity::Info, Format("[{0}] Background thread[{1}] finish.", name, threadId));
 }

@@ -109,8 +109,9 @@ class NetworkClient : public Extends<NetworkClient, Object> {
 
   /// Frame magic; copied into the codec at construction, so a later change reaches no frame.
   int16_t magicNumber = kDefaultMagicNumber;
-  /// Connect time-out handed to each connect worker, seconds.
-  int32_t connectionTimeout = 20;
+  /// Connect time-out handed to each connect worker, seconds; also how long a stream transport lets a
+  /// peer take no byte of what waits to be sent.
+  std::atomic<int32_t> connectionTimeout{20};
   /// Unix seconds of the last received message; also set at every clean-up.
   std::atomic<int64_t> lastActiveTime{0};
   /// Unix seconds stamped by every main-thread Update.
@@ -127,7 +128,8 @@ class NetworkClient : public Extends<NetworkClient, Object> {
   std::atomic<bool> enableKeepAlive{false};
   /// Smoothed round trip, ms.
   std::atomic<int32_t> pingTime{0};
-  /// Background loop sleeps after a pass, and while not Ready or in error, ms.
+  /// The longest the background loop waits after a pass (for the socket, or for a send to wake it), and
+  /// while not Ready or in error, ms.
   std::atomic<int32_t> busySleepTimeMs{10};
   std::atomic<int32_t> idleSleepTimeMs{100};
   /// Told the outcome of each connect; main thread. It may replace itself or destroy the client.
@@ -137,6 +139,10 @@ class NetworkClient : public Extends<NetworkClient, Object> {
   /// Where the last connect reached.
   IPAddress remoteAddress;
   int32_t remotePort = 0;
+  /// The most bytes a stream transport keeps waiting to be sent; a send that would pass it ends the
+  /// connection as a failed write does.
+  int32_t maxSendBufferSize() const { return channel_.maxSendBufferSize; }
+  void setMaxSendBufferSize(int32_t bytes);
   /// Whether this client runs the background loop; fixed at construction.
   const bool isMultiThread;
   /// Unix milliseconds; tests step it. Read on the background thread, so set it before connecting.
@@ -165,6 +171,14 @@ class NetworkClient : public Extends<NetworkClient, Object> {
   virtual void WriteToSocket() {}
   /// Read, parse, keep-alive, write.
   virtual void UpdateInBackground();
+  /// What the background loop waits on after a pass: a socket becoming readable (`read`) or writable
+  /// (`write`), besides a send that wakes it; without a socket it waits only for its time.
+  struct WaitTarget {
+    Ref<Socket> socket;
+    bool read = false;
+    bool write = false;
+  };
+  virtual WaitTarget BackgroundWaitTarget() { return {}; }
   /// Ends the client; transports add their own clean-up after the base's.
   virtual void OnDestroy();
   /// Turns ConnectSucced into Ready and ConnectFailed into None, with the connected callback, and an
@@ -193,6 +207,8 @@ class NetworkClient : public Extends<NetworkClient, Object> {
   /// Gives the idle loop thread its client; the first Ready calls it, later ones change nothing.
   void HandOverToBackgroundLoop();
   void StopBackgroundLoop();
+  /// Wakes a background loop that waits, after a frame was queued for sending.
+  void WakeBackgroundLoop();
   static void RunBackgroundLoop(std::shared_ptr<LoopControl> control);
 
   bool enabled_ = false;

@@ -24,7 +24,8 @@ class TcpSocketClient final : public Extends<TcpSocketClient, SocketClient> {
   Ref<Socket> CurrentSocket() override { return transport_.CurrentSocket(); }
   void SendRawData(std::span<const uint8_t> bytes, int32_t length) override;
   void ReadFromSocket() override { transport_.ReadFromSocket(); }
-  void WriteToSocket() override { transport_.WriteToSocket(); }
+  void WriteToSocket() override { transport_.WriteToSocket(NowMs(), int64_t{connectionTimeout} * 1000); }
+  WaitTarget BackgroundWaitTarget() override;
   void CleanData() override;
   void OnDestroy() override;
 

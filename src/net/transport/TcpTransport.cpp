@@ -7,6 +7,12 @@
 #include "net/transport/NetServices.h"
 
 namespace quillon {
+namespace {
+
+/// The most one read pass takes from the socket, bytes.
+constexpr int32_t kMaxPassReadBytes = 1024 * 1024;
+
+}  // namespace
 
 TcpTransport::TcpTransport(TransportChannel& channel)
     : channel_(channel), sendStream_(channel.maxStreamCacheSize) {}
@@ -23,6 +29,7 @@ void TcpTransport::Attach(Ref<Socket> socket) {
     old = std::exchange(socket_, std::move(socket));
   }
   if (old) old->Close(true);
+  peerClosed_ = false;
 }
 
 bool TcpTransport::HasSocket() { return static_cast<bool>(CurrentSocket()); }
@@ -35,26 +42,38 @@ bool TcpTransport::SendRawData(std::span<const uint8_t> bytes, int32_t length) {
     Warn("[SocketClient] Socket doesn't connected.");
     return false;
   }
-  std::lock_guard lock(sendLock_);
-  if (sendClosed_) return false;
-  sendStream_.WriteBytes(bytes.first(static_cast<size_t>(length)));
-  return true;
+  int32_t waiting;
+  {
+    std::lock_guard lock(sendLock_);
+    if (sendClosed_) return false;
+    waiting = sendStream_.GetOffset();
+    if (int64_t{waiting} + length <= channel_.maxSendBufferSize.load()) {
+      sendStream_.WriteBytes(bytes.first(static_cast<size_t>(length)));
+      return true;
+    }
+  }
+  // The peer does not take what is sent: the connection ends as for a failed write.
+  Warn(Format("[{0}] Send buffer full: {1} bytes wait and a frame of {2} would pass the bound of {3}",
+              channel_.name, waiting, length, channel_.maxSendBufferSize.load()));
+  channel_.error = true;
+  return false;
 }
 
 void TcpTransport::ReadFromSocket() {
   const Ref<Socket> socket = CurrentSocket();
   if (!socket) return;
-  const int32_t cap = channel_.maxStreamCacheSize;
+  const int32_t cap = std::max(1, channel_.maxStreamCacheSize);
   int32_t total = 0;
   try {
-    while (total < cap && channel_.canReadWrite()) {
+    // Each read takes at most the cap; the pass goes on until the socket has nothing more, or a pass's
+    // bound is reached, so that a peer that sends without pause cannot hold the pass.
+    while (total < kMaxPassReadBytes && channel_.canReadWrite()) {
       std::lock_guard lock(channel_.receiveLock);
-      const int32_t waiting = std::min(socket->Available(), cap);
-      if (waiting <= 0) return;
       NetStreamWriter& stream = channel_.receiveStream;
-      stream.EnsureSize(waiting);
+      stream.EnsureSize(cap);
       const int32_t offset = stream.GetOffset();
-      const int32_t got = socket->Receive(stream.Array().subspan(static_cast<size_t>(offset), waiting));
+      const int32_t got = socket->ReceiveNow(stream.Array().subspan(static_cast<size_t>(offset), cap));
+      if (got == 0) peerClosed_ = true;
       if (got <= 0) return;
       total += got;
       stream.SetOffset(offset + got);
@@ -66,11 +85,14 @@ void TcpTransport::ReadFromSocket() {
   }
 }
 
-void TcpTransport::WriteToSocket() {
+void TcpTransport::WriteToSocket(int64_t nowMs, int64_t stallTimeoutMs) {
   const Ref<Socket> socket = CurrentSocket();
   std::lock_guard lock(sendLock_);
   const int32_t size = sendStream_.GetOffset();
-  if (!socket || !channel_.canReadWrite() || size == 0) return;
+  if (!socket || !channel_.canReadWrite() || size == 0) {
+    stalledSinceMs_ = 0;
+    return;
+  }
   int32_t sent = 0;
   try {
     sent = socket->Send(sendStream_.Written());
@@ -80,14 +102,27 @@ void TcpTransport::WriteToSocket() {
     return;
   }
   if (sent > 0) {
+    stalledSinceMs_ = 0;
     channel_.Statistic()->SendPacket(sent);
     sendStream_.DiscardFront(sent);
+    return;
+  }
+  // A full system buffer is no failure by itself; a peer that takes nothing for the time-out is.
+  if (stallTimeoutMs <= 0) return;
+  if (stalledSinceMs_ == 0) {
+    stalledSinceMs_ = nowMs;
+  } else if (nowMs - stalledSinceMs_ >= stallTimeoutMs) {
+    Warn(Format("[{0}] The peer took no byte for {1} ms; {2} bytes wait to be sent", channel_.name,
+                nowMs - stalledSinceMs_, size));
+    channel_.error = true;
   }
 }
 
 void TcpTransport::CleanData() {
   std::lock_guard lock(sendLock_);
   sendStream_.SetOffset(0);
+  stalledSinceMs_ = 0;
+  peerClosed_ = false;
 }
 
 void TcpTransport::CloseSocket() {

@@ -4,6 +4,7 @@
 /// SendRawData, each frame whole under the send lock, so frames never interleave. Closing hands the
 /// socket to its own close, which releases the descriptor once no thread uses it.
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <span>
@@ -28,15 +29,19 @@ class TcpTransport {
   bool HasSocket();
 
   /// Appends the first `length` bytes as one frame; false, with the warning "[SocketClient] Socket
-  /// doesn't connected.", when the channel cannot read and write. A length outside the bytes throws
-  /// ArgumentError.
+  /// doesn't connected.", when the channel cannot read and write. A frame that would take the bytes
+  /// waiting past the channel's `maxSendBufferSize` is dropped with a warning and sets `error`. A length
+  /// outside the bytes throws ArgumentError.
   bool SendRawData(std::span<const uint8_t> bytes, int32_t length);
-  /// Moves waiting bytes into the receive stream: at most maxStreamCacheSize a read, and the pass ends
-  /// once that many were read. Never blocks. A failure sets `error`.
+  /// Moves waiting bytes into the receive stream, at most maxStreamCacheSize a read, until the socket has
+  /// no more (or a pass's bound is reached). Never blocks. A failure sets `error`.
   void ReadFromSocket();
   /// Sends the send buffer; the unsent tail stays in order for the next call. A full system buffer sends
-  /// nothing and is no failure; any other failure sets `error`.
-  void WriteToSocket();
+  /// nothing and is no failure until the peer has taken no byte for `stallTimeoutMs` (on the clock of
+  /// `nowMs`; 0 for no time-out); that, and any other failure, sets `error`.
+  void WriteToSocket(int64_t nowMs = 0, int64_t stallTimeoutMs = 0);
+  /// Whether the peer closed its side: its socket then stays readable with nothing to read.
+  bool PeerClosed() const { return peerClosed_.load(); }
   /// Drops the bytes waiting to be sent.
   void CleanData();
   /// Shuts the socket down both ways, closes it at once and drops it; logs "[name] Socket closed.".
@@ -59,6 +64,8 @@ class TcpTransport {
   std::mutex sendLock_;
   NetStreamWriter sendStream_;
   bool sendClosed_ = false;
+  int64_t stalledSinceMs_ = 0;  // when a write first sent nothing, 0 while bytes move; under the send lock
+  std::atomic<bool> peerClosed_{false};
 };
 
 }  // namespace quillon
