@@ -30,7 +30,8 @@ using Clock = std::chrono::steady_clock;
 /// The scripts' side: one client, a handler that counts answers and sends the next message while fewer
 /// than `window` wait, and a pump that a frame loop would call.
 constexpr const char* kScript = R"(
-  local client, sent, received, total, window, body
+  local client, body
+  local sent, received, total, window = 0, 0, 0, 0
   function open(port)
     client = Quillon.TcpSocketClient.New()
     client.onConnectedCallback = function(ok) connected = ok end

@@ -258,7 +258,6 @@ void NetworkClient::CleanData() {
   {
     std::lock_guard lock(queueLock_);
     receiveMessageQueue_.clear();
-    receiveQueueHead_ = 0;
   }
   keepAliveLastSendTimeMs = 0;
   keepAliveLastSendCounter = 0;
@@ -268,7 +267,36 @@ void NetworkClient::CleanData() {
 
 void NetworkClient::SendMessage(const lua::TableArg& table) {
   if (!table) throw ArgumentError("SendMessage: the message table is nil");
-  OnSendMessage(MessageBridge::WriteMessage(table));
+  const BodyHeader header = MessageBridge::ReadHeader(table);
+  // A generic message whose payload stays as it is, with no detail log, is framed straight from the
+  // script's bytes: the same frame as through a message object, without the object and the copy.
+  if (header.kind == AbstractMessage::GENERIC_HEADER_FLAG && !isDestroyed_ && !messageDumper_.showDetailLog) {
+    bool framed = false;
+    const bool hasText = table.ReadString("message", [&](std::string_view text) {
+      const std::span payload(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+      if (encryption()->Transforms(header, static_cast<int32_t>(payload.size()))) return;
+      SendFrame(header, payload);
+      framed = true;
+    });
+    if (!hasText) SendFrame(header, {});
+    if (framed || !hasText) return;
+  }
+  OnSendMessage(MessageBridge::WriteMessage(table, header));
+}
+
+void NetworkClient::SendFrame(const BodyHeader& header, std::span<const uint8_t> payload) {
+  FrameScratch scratch;
+  NetStreamWriter& frame = scratch.Stream();
+  messageDumper_.Dump(header, payload, frame);
+  const int32_t length = frame.GetOffset();
+  SendRawData(frame.Written(), length);
+  channel_.Statistic()->SendMessage(length);
+  WakeBackgroundLoop();
+}
+
+void NetworkClient::WakeBackgroundLoop() {
+  // Only the first send after the loop began to wait pays for the wake.
+  if (loop_ && loop_->waiting.load(std::memory_order_relaxed) && loop_->waiting.exchange(false)) loop_->Wake();
 }
 
 void NetworkClient::SendMessage(Ref<AbstractMessage> message) {
@@ -313,7 +341,7 @@ void NetworkClient::OnSendMessage(Ref<AbstractMessage> message) {
   const int32_t length = frame.GetOffset();
   SendRawData(frame.Written(), length);
   channel_.Statistic()->SendMessage(length);
-  if (loop_ && loop_->waiting.load()) loop_->Wake();
+  WakeBackgroundLoop();
 }
 
 int32_t NetworkClient::GenMessageID() {
@@ -372,6 +400,11 @@ void NetworkClient::UpdateInBackground() {
 void NetworkClient::ParseNetworkData() {
   std::lock_guard lock(channel_.receiveLock);
   if (channel_.receiveStream.GetOffset() == 0) return;
+  // Frames parsed before a failure are still queued, in their order.
+  struct QueueOnExit {
+    NetworkClient& client;
+    ~QueueOnExit() { client.QueueParsed(); }
+  } queueOnExit{*this};
   const Ref<EncryptionTool> cipher = encryption();
   const Ref<NetworkStatistic> statistic = channel_.Statistic();
   const bool detail = showDetailLog_;
@@ -390,13 +423,17 @@ void NetworkClient::ParseNetworkData() {
                                      *payload.data, payload.length);
         }
         if (message->getHeader() == AbstractMessage::KEEP_ALIVE_FLAG) HandleKeepAliveMessage(*message, nowMs);
-        QueueReceived(std::move(message));
+        parsed_.push_back(std::move(message));
       });
 }
 
-void NetworkClient::QueueReceived(Ref<AbstractMessage> message) {
-  std::lock_guard lock(queueLock_);
-  receiveMessageQueue_.push_back(std::move(message));
+void NetworkClient::QueueParsed() {
+  if (parsed_.empty()) return;
+  {
+    std::lock_guard lock(queueLock_);
+    for (Ref<AbstractMessage>& message : parsed_) receiveMessageQueue_.push_back(std::move(message));
+  }
+  parsed_.clear();
 }
 
 void NetworkClient::HandleKeepAliveMessage(const AbstractMessage& message, int64_t nowMs) {
@@ -431,19 +468,15 @@ void NetworkClient::UpdateKeepAliveMessage() {
 void NetworkClient::DispatchMessage() {
   const ConnectState state = GetConnectState();
   if (state == ConnectState::None || state == ConnectState::Destroyed) return;
-  for (;;) {
-    Ref<AbstractMessage> message;
-    {
-      std::lock_guard lock(queueLock_);
-      if (receiveQueueHead_ == receiveMessageQueue_.size()) {
-        receiveMessageQueue_.clear();
-        receiveQueueHead_ = 0;
-        return;
-      }
-      message = std::move(receiveMessageQueue_[receiveQueueHead_++]);
-    }
-    OnReceiveMessage(std::move(message));
+  // Everything queued so far is taken at once, oldest first; handing a message over only adds its task,
+  // so nothing can run between the takes that a single take would change.
+  {
+    std::lock_guard lock(queueLock_);
+    if (receiveMessageQueue_.empty()) return;
+    dispatching_.swap(receiveMessageQueue_);
   }
+  for (Ref<AbstractMessage>& message : dispatching_) OnReceiveMessage(std::move(message));
+  dispatching_.clear();
 }
 
 void NetworkClient::OnReceiveMessage(Ref<AbstractMessage> message) {

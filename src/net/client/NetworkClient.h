@@ -199,7 +199,10 @@ class NetworkClient : public Extends<NetworkClient, Object> {
   void OnReceiveMessage(Ref<AbstractMessage> message);
   void HandleMessage(const Ref<AbstractMessage>& message);
   void OnSendMessage(Ref<AbstractMessage> message);
-  void QueueReceived(Ref<AbstractMessage> message);
+  /// Frames and sends a generic message's header and payload as they stand.
+  void SendFrame(const BodyHeader& header, std::span<const uint8_t> payload);
+  /// Moves the messages of a parse into the receive queue under one hold of its lock.
+  void QueueParsed();
   void UpdateKeepAliveMessage();
   void HandleKeepAliveMessage(const AbstractMessage& message, int64_t nowMs);
   void RunGuardedPass();
@@ -222,9 +225,11 @@ class NetworkClient : public Extends<NetworkClient, Object> {
   std::mutex encryptionLock_;
   Ref<EncryptionTool> encryption_;
   std::mutex queueLock_;
-  // Oldest first from `receiveQueueHead_`; emptied in place, so that its storage is kept.
+  // Oldest first. It trades storage with `dispatching_` (main thread) at each dispatch, and `parsed_`
+  // (under the receive lock) collects a parse's messages, so that none of them allocates once grown.
   std::vector<Ref<AbstractMessage>> receiveMessageQueue_;
-  size_t receiveQueueHead_ = 0;
+  std::vector<Ref<AbstractMessage>> dispatching_;
+  std::vector<Ref<AbstractMessage>> parsed_;
   std::mutex connectionLock_;  // the silence check may disconnect on the background thread
   Ref<SocketConnection> connection_;
   std::shared_ptr<LoopControl> loop_;

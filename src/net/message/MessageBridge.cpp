@@ -28,17 +28,25 @@ const TypeInfo& MessageBridge::StaticType() {
 }
 
 Ref<AbstractMessage> MessageBridge::WriteMessage(const lua::TableArg& table) {
+  return WriteMessage(table, ReadHeader(table));
+}
+
+BodyHeader MessageBridge::ReadHeader(const lua::TableArg& table) {
   // The kind is taken whole: only 1 and 16 (0 meaning 16) name a message class.
-  int64_t header = table.IntegerOr("header", 0);
-  if (header == AbstractMessage::NULL_HEADER_FLAG) header = AbstractMessage::GENERIC_HEADER_FLAG;
+  int64_t kind = table.IntegerOr("header", 0);
+  if (kind == AbstractMessage::NULL_HEADER_FLAG) kind = AbstractMessage::GENERIC_HEADER_FLAG;
   const int64_t counter = table.IntegerOr("counter", 0);
   const int64_t cmd = table.IntegerOr("cmd", 0);
-  Ref<AbstractMessage> message;
-  if (header == AbstractMessage::KEEP_ALIVE_FLAG || header == AbstractMessage::GENERIC_HEADER_FLAG)
-    message = MessageFactory::Create(static_cast<int16_t>(header));
-  if (!message) throw ArgumentError("no message class for header kind " + ToText(header));
-  message->serial = LowBits(counter);
-  message->messageType = LowBits(cmd);
+  if (kind != AbstractMessage::KEEP_ALIVE_FLAG && kind != AbstractMessage::GENERIC_HEADER_FLAG)
+    throw ArgumentError("no message class for header kind " + ToText(kind));
+  return BodyHeader{static_cast<int16_t>(kind), LowBits(cmd), LowBits(counter)};
+}
+
+Ref<AbstractMessage> MessageBridge::WriteMessage(const lua::TableArg& table, const BodyHeader& header) {
+  Ref<AbstractMessage> message = MessageFactory::Create(header.kind);
+  if (!message) throw ArgumentError("no message class for header kind " + ToText(header.kind));
+  message->serial = header.serial;
+  message->messageType = header.cmd;
   const bool hasText = table.ReadString("message", [&](std::string_view text) {
     message->protobuf.assign(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
   });

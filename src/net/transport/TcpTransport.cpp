@@ -15,7 +15,7 @@ constexpr int32_t kMaxPassReadBytes = 1024 * 1024;
 }  // namespace
 
 TcpTransport::TcpTransport(TransportChannel& channel)
-    : channel_(channel), sendStream_(channel.maxStreamCacheSize) {}
+    : channel_(channel), sendStream_(channel.maxStreamCacheSize), outgoing_(channel.maxStreamCacheSize) {}
 
 Ref<SocketConnection> TcpTransport::CreateSocketConnection() const {
   return MakeRef<SocketConnection>(SocketKind::Stream);
@@ -46,7 +46,7 @@ bool TcpTransport::SendRawData(std::span<const uint8_t> bytes, int32_t length) {
   {
     std::lock_guard lock(sendLock_);
     if (sendClosed_) return false;
-    waiting = sendStream_.GetOffset();
+    waiting = sendStream_.GetOffset() + outgoingSize_.load();
     if (int64_t{waiting} + length <= channel_.maxSendBufferSize.load()) {
       sendStream_.WriteBytes(bytes.first(static_cast<size_t>(length)));
       return true;
@@ -87,15 +87,22 @@ void TcpTransport::ReadFromSocket() {
 
 void TcpTransport::WriteToSocket(int64_t nowMs, int64_t stallTimeoutMs) {
   const Ref<Socket> socket = CurrentSocket();
-  std::lock_guard lock(sendLock_);
-  const int32_t size = sendStream_.GetOffset();
+  std::lock_guard write(writeLock_);
+  if (outgoing_.GetOffset() == 0) {
+    // What was appended so far becomes the batch on its way; appends go on into the other buffer.
+    std::lock_guard lock(sendLock_);
+    if (sendClosed_) return;
+    std::swap(outgoing_, sendStream_);
+    outgoingSize_ = outgoing_.GetOffset();
+  }
+  const int32_t size = outgoing_.GetOffset();
   if (!socket || !channel_.canReadWrite() || size == 0) {
     stalledSinceMs_ = 0;
     return;
   }
   int32_t sent = 0;
   try {
-    sent = socket->Send(sendStream_.Written());
+    sent = socket->Send(outgoing_.Written());
   } catch (const std::exception& error) {
     Warn(DescribeException(error));
     channel_.error = true;
@@ -104,7 +111,8 @@ void TcpTransport::WriteToSocket(int64_t nowMs, int64_t stallTimeoutMs) {
   if (sent > 0) {
     stalledSinceMs_ = 0;
     channel_.Statistic()->SendPacket(sent);
-    sendStream_.DiscardFront(sent);
+    outgoing_.DiscardFront(sent);
+    outgoingSize_ = outgoing_.GetOffset();
     return;
   }
   // A full system buffer is no failure by itself; a peer that takes nothing for the time-out is.
@@ -113,14 +121,17 @@ void TcpTransport::WriteToSocket(int64_t nowMs, int64_t stallTimeoutMs) {
     stalledSinceMs_ = nowMs;
   } else if (nowMs - stalledSinceMs_ >= stallTimeoutMs) {
     Warn(Format("[{0}] The peer took no byte for {1} ms; {2} bytes wait to be sent", channel_.name,
-                nowMs - stalledSinceMs_, size));
+                nowMs - stalledSinceMs_, PendingSendBytes()));
     channel_.error = true;
   }
 }
 
 void TcpTransport::CleanData() {
+  std::lock_guard write(writeLock_);
   std::lock_guard lock(sendLock_);
   sendStream_.SetOffset(0);
+  outgoing_.SetOffset(0);
+  outgoingSize_ = 0;
   stalledSinceMs_ = 0;
   peerClosed_ = false;
 }
@@ -143,14 +154,17 @@ void TcpTransport::CloseSocket() {
 
 void TcpTransport::Close() {
   CloseSocket();
+  std::lock_guard write(writeLock_);
   std::lock_guard lock(sendLock_);
   sendClosed_ = true;
   sendStream_.Cleanup();
+  outgoing_.Cleanup();
+  outgoingSize_ = 0;
 }
 
 int32_t TcpTransport::PendingSendBytes() {
   std::lock_guard lock(sendLock_);
-  return sendStream_.GetOffset();
+  return sendStream_.GetOffset() + outgoingSize_.load();
 }
 
 Ref<Socket> TcpTransport::CurrentSocket() {

@@ -1,7 +1,8 @@
 #pragma once
 /// The TCP half of a client: the connected socket, its end points and time-outs, and the send buffer.
 /// The background pass calls ReadFromSocket and WriteToSocket; any thread may append frames with
-/// SendRawData, each frame whole under the send lock, so frames never interleave. Closing hands the
+/// SendRawData, each frame whole under the send lock, so frames never interleave, and they reach the
+/// socket in the order of their appends. Closing hands the
 /// socket to its own close, which releases the descriptor once no thread uses it.
 
 #include <atomic>
@@ -61,10 +62,16 @@ class TcpTransport {
   TransportChannel& channel_;
   std::mutex socketMutex_;
   Ref<Socket> socket_;
+  // Appends go into `sendStream_` under the send lock; a write takes them over into `outgoing_` when that
+  // is empty and sends from it under the write lock alone, so that appending never waits for a send.
+  // Lock order: the write lock before the send lock.
   std::mutex sendLock_;
   NetStreamWriter sendStream_;
   bool sendClosed_ = false;
-  int64_t stalledSinceMs_ = 0;  // when a write first sent nothing, 0 while bytes move; under the send lock
+  std::mutex writeLock_;
+  NetStreamWriter outgoing_;
+  std::atomic<int32_t> outgoingSize_{0};
+  int64_t stalledSinceMs_ = 0;  // when a write first sent nothing, 0 while bytes move; under the write lock
   std::atomic<bool> peerClosed_{false};
 };
 
