@@ -17,8 +17,8 @@
 #include "core/tasks/AsyncTaskManager.h"
 #include "core/tasks/TaskManager.h"
 #include "net/client/NetworkClient.h"
-#include "platform/lua/State.h"
 #include "platform/lua/Stack.h"
+#include "platform/lua/State.h"
 #include "scripting/binders/BinderGroups.h"
 #include "support/PythonPeer.h"
 
@@ -119,7 +119,8 @@ double PythonClient(int port, int count, int size, int window) {
                               std::to_string(window) + " 1";
   const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
   double seconds = 0;
-  if (!pipe || std::fscanf(pipe.get(), "%lf", &seconds) != 1) throw std::runtime_error("no figure from " + command);
+  if (!pipe || std::fscanf(pipe.get(), "%lf", &seconds) != 1)
+    throw std::runtime_error("no figure from " + command);
   return seconds;
 }
 

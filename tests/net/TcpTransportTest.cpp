@@ -42,7 +42,8 @@ TEST(TcpTransport, EachReadTakesAtMostTheCapAndAPassAllThatWaits) {
   ASSERT_EQ(link.peer->Send(sent), 25000);
   for (int i = 0; i < 1000 && link.channel.receiveStream.GetOffset() < 25000; ++i) {
     link.transport.ReadFromSocket();
-    if (link.channel.receiveStream.GetOffset() < 25000) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (link.channel.receiveStream.GetOffset() < 25000)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_EQ(link.channel.receiveStream.GetOffset(), 25000);
   const auto written = link.channel.receiveStream.Written();

@@ -263,8 +263,8 @@ TEST_P(NetworkScript, RefusedConnectReachesOnlyTheConnectedCallback) {
   Run("client:Destroy()");
 }
 
-// Many messages of mixed sizes (some 23 MB), sent at once, so that frames are split across the socket's reads and a
-// pass takes many of them: every one comes back once, whole and in order, in either thread mode.
+// Many messages of mixed sizes (some 23 MB), sent at once, so that frames are split across the socket's reads
+// and a pass takes many of them: every one comes back once, whole and in order, in either thread mode.
 TEST_P(NetworkScript, MessagesKeepTheirOrderAcrossReads) {
   testing::PythonPeer server("game_server.py");
   Run("client = open(Quillon.TcpSocketClient, " + std::to_string(server.Port()) + ")");
@@ -325,7 +325,8 @@ TEST_P(NetworkScript, SendMessageTakesWholeIntegersAndRefusesUnknownKinds) {
   EXPECT_TRUE(Holds("errors[1]:find('header kind 65537', 1, true) ~= nil"));
   EXPECT_TRUE(Holds("errors[2]:find('header kind 65552', 1, true) ~= nil"));
   EXPECT_TRUE(Holds("errors[3]:find('header kind 2', 1, true) ~= nil"));
-  EXPECT_TRUE(Holds("errors[4]:find('counter', 1, true) ~= nil and errors[5]:find('counter', 1, true) ~= nil"));
+  EXPECT_TRUE(
+      Holds("errors[4]:find('counter', 1, true) ~= nil and errors[5]:find('counter', 1, true) ~= nil"));
   Run("client:Destroy()");
 }
 
@@ -358,14 +359,16 @@ TEST_P(NetworkScript, ConnectHonoursTheConfigurationsAddressSwitches) {
         "\nQuillon.GameConfig.nonBlockingConnection = " + (c.nonBlocking ? "true" : "false") + R"(
       events = {}
       client = open(Quillon.TcpSocketClient, 0)
-      client:Connect("two.test", )" + std::to_string(port) + ")");
+      client:Connect("two.test", )" +
+        std::to_string(port) + ")");
     ASSERT_TRUE(FramesUntil("#events == 1"));
     EXPECT_TRUE(Holds(std::string("events[1] == '") + c.outcome + "'"));
     EXPECT_TRUE(since(c.tryAll ? "socket try connect: [2/2]" : "socket try connect: [1/1]"));
     EXPECT_EQ(since("[Connection] socket connect, Socket Connect Error"), !c.nonBlocking);
     Run("client:Destroy()");
   }
-  Run("Quillon.GameConfig.socketConnectionTryAllAdress = false  Quillon.GameConfig.nonBlockingConnection = true");
+  Run("Quillon.GameConfig.socketConnectionTryAllAdress = false  Quillon.GameConfig.nonBlockingConnection = "
+      "true");
   Dns::SetNameLookup(nullptr);
 }
 

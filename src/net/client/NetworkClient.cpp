@@ -296,7 +296,8 @@ void NetworkClient::SendFrame(const BodyHeader& header, std::span<const uint8_t>
 
 void NetworkClient::WakeBackgroundLoop() {
   // Only the first send after the loop began to wait pays for the wake.
-  if (loop_ && loop_->waiting.load(std::memory_order_relaxed) && loop_->waiting.exchange(false)) loop_->Wake();
+  if (loop_ && loop_->waiting.load(std::memory_order_relaxed) && loop_->waiting.exchange(false))
+    loop_->Wake();
 }
 
 void NetworkClient::SendMessage(Ref<AbstractMessage> message) {
