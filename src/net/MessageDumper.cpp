@@ -34,16 +34,6 @@ void MessageDumper::Dump(AbstractMessage& message, MessageSerializer& serializer
       [&](NetStreamWriter& body) { serializer.encode(body, message); }, [&] { return message.ToString(); });
 }
 
-void MessageDumper::Dump(const BodyHeader& header, std::span<const uint8_t> payload, NetStreamWriter& frame) {
-  Frame(
-      frame, header.cmd, payload.size(),
-      [&](NetStreamWriter& body) {
-        WriteBodyHeader(body, header);
-        body.WriteBytes(payload);
-      },
-      [] { return std::string(); });
-}
-
 void MessageDumper::Frame(NetStreamWriter& writer, int16_t cmd, size_t payloadSize,
                           const std::function<void(NetStreamWriter&)>& writeBody,
                           const std::function<std::string()>& describe) {

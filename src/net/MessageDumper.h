@@ -34,8 +34,9 @@ class MessageDumper {
   /// Frames a message into `frame` from its start, for a sender that reuses one stream for all its
   /// frames: the frame is `frame.Written()`.
   void Dump(AbstractMessage& message, MessageSerializer& serializer, NetStreamWriter& frame);
-  /// Frames `header` and `payload` into `frame` from its start, as a message of them would be.
-  void Dump(const BodyHeader& header, std::span<const uint8_t> payload, NetStreamWriter& frame);
+
+  /// The magic every frame starts with.
+  int16_t magicNumber() const { return magicNumber_; }
 
   /// Logs every frame built, with its bytes in hexadecimal.
   bool showDetailLog = false;

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <limits>
 
 #include "base/Text.h"
 #include "core/loop/GameLoop.h"
@@ -285,13 +287,32 @@ void NetworkClient::SendMessage(const lua::TableArg& table) {
 }
 
 void NetworkClient::SendFrame(const BodyHeader& header, std::span<const uint8_t> payload) {
+  constexpr size_t kHeadLength = kFrameHeaderLength + kBodyHeaderLength;
+  if (payload.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()) - kHeadLength)
+    throw ArgumentError("a stream cannot grow that far");
+  // The frame's head as the dumper writes it, big-endian; the payload follows it from where it lies.
+  std::array<uint8_t, kHeadLength> head;
+  const auto put = [&head](size_t at, uint32_t value, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i, value >>= 8)
+      head[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value);
+  };
+  put(0, static_cast<uint16_t>(messageDumper_.magicNumber()), 2);
+  put(2, static_cast<uint32_t>(kBodyHeaderLength + payload.size()), 4);
+  put(6, static_cast<uint16_t>(header.kind), 2);
+  put(8, static_cast<uint16_t>(header.cmd), 2);
+  put(10, static_cast<uint16_t>(header.serial), 2);
+  SendRawFrame(head, payload);
+  channel_.Statistic()->SendMessage(static_cast<int32_t>(kHeadLength + payload.size()));
+  WakeBackgroundLoop();
+}
+
+void NetworkClient::SendRawFrame(std::span<const uint8_t> head, std::span<const uint8_t> payload) {
   FrameScratch scratch;
   NetStreamWriter& frame = scratch.Stream();
-  messageDumper_.Dump(header, payload, frame);
-  const int32_t length = frame.GetOffset();
-  SendRawData(frame.Written(), length);
-  channel_.Statistic()->SendMessage(length);
-  WakeBackgroundLoop();
+  frame.SetOffset(0);
+  frame.WriteBytes(head);
+  frame.WriteBytes(payload);
+  SendRawData(frame.Written(), frame.GetOffset());
 }
 
 void NetworkClient::WakeBackgroundLoop() {

@@ -38,17 +38,23 @@ bool TcpTransport::SendRawData(std::span<const uint8_t> bytes, int32_t length) {
   if (length < 0 || static_cast<size_t>(length) > bytes.size())
     throw ArgumentError("SendRawData: length " + ToText(length) + " is outside the " + ToText(bytes.size()) +
                         " bytes given");
+  return SendRawData(bytes.first(static_cast<size_t>(length)), std::span<const uint8_t>());
+}
+
+bool TcpTransport::SendRawData(std::span<const uint8_t> head, std::span<const uint8_t> payload) {
   if (!channel_.canReadWrite()) {
     Warn("[SocketClient] Socket doesn't connected.");
     return false;
   }
+  const int64_t length = static_cast<int64_t>(head.size() + payload.size());
   int32_t waiting;
   {
     std::lock_guard lock(sendLock_);
     if (sendClosed_) return false;
     waiting = sendStream_.GetOffset() + outgoingSize_.load();
-    if (int64_t{waiting} + length <= channel_.maxSendBufferSize.load()) {
-      sendStream_.WriteBytes(bytes.first(static_cast<size_t>(length)));
+    if (waiting + length <= channel_.maxSendBufferSize.load()) {
+      sendStream_.WriteBytes(head);
+      sendStream_.WriteBytes(payload);
       return true;
     }
   }

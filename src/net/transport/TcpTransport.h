@@ -34,6 +34,8 @@ class TcpTransport {
   /// waiting past the channel's `maxSendBufferSize` is dropped with a warning and sets `error`. A length
   /// outside the bytes throws ArgumentError.
   bool SendRawData(std::span<const uint8_t> bytes, int32_t length);
+  /// Appends one frame given as its head and its payload, as SendRawData does with their bytes.
+  bool SendRawData(std::span<const uint8_t> head, std::span<const uint8_t> payload);
   /// Moves waiting bytes into the receive stream, at most maxStreamCacheSize a read, until the socket has
   /// no more (or a pass's bound is reached). Never blocks. A failure sets `error`.
   void ReadFromSocket();
