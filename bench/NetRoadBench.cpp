@@ -145,8 +145,8 @@ void PipelinedSmallMessages(benchmark::State& run) { AgainstPythonClient(run, 20
 void LargeMessages(benchmark::State& run) { AgainstPythonClient(run, 400, 65536, 16); }
 void PingPong(benchmark::State& run) { AgainstPythonClient(run, 2000, 100, 1); }
 
-BENCHMARK(PipelinedSmallMessages)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(LargeMessages)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(PingPong)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(PipelinedSmallMessages)->Arg(0)->Arg(1)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(LargeMessages)->Arg(0)->Arg(1)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(PingPong)->Arg(0)->Arg(1)->Iterations(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace
