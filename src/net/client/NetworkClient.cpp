@@ -316,9 +316,10 @@ void NetworkClient::SendRawFrame(std::span<const uint8_t> head, std::span<const 
 }
 
 void NetworkClient::WakeBackgroundLoop() {
-  // Only the first send after the loop began to wait pays for the wake.
-  if (loop_ && loop_->waiting.load(std::memory_order_relaxed) && loop_->waiting.exchange(false))
-    loop_->Wake();
+  // Only the first send after the loop began to wait pays: it writes what waits itself, which costs the
+  // same call as a wake and spares the loop's thread a wake-up; what the socket does not take wakes it.
+  if (!loop_ || !loop_->waiting.load(std::memory_order_relaxed) || !loop_->waiting.exchange(false)) return;
+  if (!WriteWhileLoopWaits()) loop_->Wake();
 }
 
 void NetworkClient::SendMessage(Ref<AbstractMessage> message) {

@@ -181,6 +181,9 @@ class NetworkClient : public Extends<NetworkClient, Object> {
     bool write = false;
   };
   virtual WaitTarget BackgroundWaitTarget() { return {}; }
+  /// Writes pending bytes from a sending thread while the background loop waits, without waiting for a
+  /// write under way; true when nothing is left for the loop to write.
+  virtual bool WriteWhileLoopWaits() { return false; }
   /// Ends the client; transports add their own clean-up after the base's.
   virtual void OnDestroy();
   /// Turns ConnectSucced into Ready and ConnectFailed into None, with the connected callback, and an

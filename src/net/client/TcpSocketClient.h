@@ -29,6 +29,10 @@ class TcpSocketClient final : public Extends<TcpSocketClient, SocketClient> {
   void ReadFromSocket() override { transport_.ReadFromSocket(); }
   void WriteToSocket() override { transport_.WriteToSocket(NowMs(), int64_t{connectionTimeout} * 1000); }
   WaitTarget BackgroundWaitTarget() override;
+  bool WriteWhileLoopWaits() override {
+    return transport_.TryWriteToSocket(NowMs(), int64_t{connectionTimeout} * 1000) &&
+           transport_.PendingSendBytes() == 0;
+  }
   void CleanData() override;
   void OnDestroy() override;
 

@@ -92,8 +92,19 @@ void TcpTransport::ReadFromSocket() {
 }
 
 void TcpTransport::WriteToSocket(int64_t nowMs, int64_t stallTimeoutMs) {
-  const Ref<Socket> socket = CurrentSocket();
   std::lock_guard write(writeLock_);
+  WriteHeld(nowMs, stallTimeoutMs);
+}
+
+bool TcpTransport::TryWriteToSocket(int64_t nowMs, int64_t stallTimeoutMs) {
+  std::unique_lock write(writeLock_, std::try_to_lock);
+  if (!write) return false;
+  WriteHeld(nowMs, stallTimeoutMs);
+  return true;
+}
+
+void TcpTransport::WriteHeld(int64_t nowMs, int64_t stallTimeoutMs) {
+  const Ref<Socket> socket = CurrentSocket();
   if (outgoing_.GetOffset() == 0) {
     // What was appended so far becomes the batch on its way; appends go on into the other buffer.
     std::lock_guard lock(sendLock_);

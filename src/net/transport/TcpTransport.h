@@ -43,6 +43,8 @@ class TcpTransport {
   /// nothing and is no failure until the peer has taken no byte for `stallTimeoutMs` (on the clock of
   /// `nowMs`; 0 for no time-out); that, and any other failure, sets `error`.
   void WriteToSocket(int64_t nowMs = 0, int64_t stallTimeoutMs = 0);
+  /// WriteToSocket, unless another thread is writing now: then nothing, and false.
+  bool TryWriteToSocket(int64_t nowMs, int64_t stallTimeoutMs);
   /// Whether the peer closed its side: its socket then stays readable with nothing to read.
   bool PeerClosed() const { return peerClosed_.load(); }
   /// Drops the bytes waiting to be sent.
@@ -60,6 +62,8 @@ class TcpTransport {
 
  private:
   void Warn(const std::string& text);
+  /// WriteToSocket's work, with the write lock held.
+  void WriteHeld(int64_t nowMs, int64_t stallTimeoutMs);
 
   TransportChannel& channel_;
   std::mutex socketMutex_;
