@@ -35,6 +35,9 @@ class MessageDumper {
   /// frames: the frame is `frame.Written()`.
   void Dump(AbstractMessage& message, MessageSerializer& serializer, NetStreamWriter& frame);
 
+  /// The magic every frame starts with.
+  int16_t magicNumber() const { return magicNumber_; }
+
   /// Logs every frame built, with its bytes in hexadecimal.
   bool showDetailLog = false;
   NetLogger onLog;

@@ -156,5 +156,38 @@ TEST(NetworkClient, SerialsWrapAfter32767AndLateMagicNumbersChangeNothing) {
   client->Destroy();
 }
 
+// A peer that accepts and never reads: once the system's buffers are full and the peer has taken no byte
+// for the connection's time-out, on the client's clock, the connection ends with the error callback.
+class StalledPeer : public ::testing::TestWithParam<bool> {};
+
+TEST_P(StalledPeer, EndsTheConnectionAfterTheTimeOut) {
+  Session session(GetParam());
+  const Ref<Socket> listener = testing::Listen();
+  session.ConnectTo(testing::PortOf(listener));
+  const Ref<Socket> peer = listener->Accept();
+  session.client->connectionTimeout = 5;
+  const std::vector<uint8_t> chunk(size_t{1} << 20, 0x41);
+  // Far below the bound; the system takes some of it and the rest waits in the send buffer.
+  for (int i = 0; i < 24; ++i) session.client->SendMessage(1, i, chunk, static_cast<int32_t>(chunk.size()));
+  for (int i = 0; i < 200; ++i) {
+    session.client->Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(session.errors, 0) << "a full buffer within the time-out is no failure";
+  const int64_t start = session.now;
+  ASSERT_TRUE(session.UpdateUntil([&] {
+    session.now += 250;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return session.errors > 0;
+  }));
+  EXPECT_GE(session.now - start, 5000);
+  EXPECT_LE(session.now - start, 5000 + 250 * 40) << "soon after the time-out, in either mode";
+  EXPECT_TRUE(session.log.Has(LogSeverity::Warning, "[Network] The peer took no byte for"));
+  EXPECT_EQ(session.client->GetConnectState(), ConnectState::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreadModes, StalledPeer, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "BackgroundLoop" : "MainThread"; });
+
 }  // namespace
 }  // namespace quillon

@@ -13,6 +13,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+constexpr int64_t kNoStall = int64_t{1} << 40;
+
 Bytes Pattern(size_t size) {
   Bytes bytes(size);
   for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
@@ -34,24 +36,30 @@ struct Connected {
   Ref<Socket> peer;
 };
 
-TEST(TcpTransport, ReadsAtMostTheCapInOnePass) {
+TEST(TcpTransport, EachReadTakesAtMostTheCapAndAPassAllThatWaits) {
   Connected link;
   const Bytes sent = Pattern(25000);
   ASSERT_EQ(link.peer->Send(sent), 25000);
-  std::vector<int32_t> passes;
-  for (int i = 0; i < 200 && link.channel.receiveStream.GetOffset() < 25000; ++i) {
-    const int32_t before = link.channel.receiveStream.GetOffset();
+  for (int i = 0; i < 1000 && link.channel.receiveStream.GetOffset() < 25000; ++i) {
     link.transport.ReadFromSocket();
-    const int32_t read = link.channel.receiveStream.GetOffset() - before;
-    if (read > 0) passes.push_back(read);
-    if (read < 10240) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (link.channel.receiveStream.GetOffset() < 25000)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_EQ(link.channel.receiveStream.GetOffset(), 25000);
-  for (const int32_t pass : passes) EXPECT_LE(pass, 2 * 10240);  // a pass stops once the cap is reached
   const auto written = link.channel.receiveStream.Written();
   EXPECT_EQ(Bytes(written.begin(), written.end()), sent);
   EXPECT_EQ(link.channel.Statistic()->receiveDataSize.load(), 25000);
   EXPECT_LE(link.channel.Statistic()->receiveMaxPacketSize.load(), 10240);
+  EXPECT_GE(link.channel.Statistic()->receivePacketCount.load(), 3);
+  EXPECT_FALSE(link.channel.error);
+  // Nothing waiting, and a pass neither blocks nor fails; an orderly close is silence, not an error.
+  link.transport.ReadFromSocket();
+  link.peer->Shutdown();
+  for (int i = 0; i < 100 && !link.transport.PeerClosed(); ++i) {
+    link.transport.ReadFromSocket();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(link.transport.PeerClosed());
   EXPECT_FALSE(link.channel.error);
 }
 
@@ -65,10 +73,10 @@ TEST(TcpTransport, FullSocketBufferKeepsTheTailInOrder) {
   Bytes buffer(65536);
   link.peer->SetBlocking(false);
   // The peer reads only after the first write, so the system buffer fills and a write sends nothing.
-  link.transport.WriteToSocket();
+  link.transport.WriteToSocket(0, kNoStall);
   EXPECT_GT(link.transport.PendingSendBytes(), 0);
   for (int i = 0; i < 1000000 && received.size() < frame.size(); ++i) {
-    link.transport.WriteToSocket();
+    link.transport.WriteToSocket(0, kNoStall);
     ASSERT_FALSE(link.channel.error) << "a full buffer is no failure";
     if (link.peer->Poll(1, Socket::PollMode::Read)) {
       const int32_t got = link.peer->Receive(buffer);
@@ -87,11 +95,63 @@ TEST(TcpTransport, WriteToAClosedPeerIsAnErrorNotASignal) {
   const Bytes frame = Pattern(100);
   for (int i = 0; i < 100 && !link.channel.error; ++i) {
     ASSERT_TRUE(link.transport.SendRawData(frame, 100));
-    link.transport.WriteToSocket();
+    link.transport.WriteToSocket(0, kNoStall);
     link.transport.ReadFromSocket();
   }
   EXPECT_TRUE(link.channel.error);
   EXPECT_TRUE(log.Has(LogSeverity::Warning, "SocketError"));
+}
+
+// A peer that takes nothing: the bytes waiting are bounded, and a peer that takes no byte for the time-out
+// ends the connection; one that reads a little starts the time-out again.
+TEST(TcpTransport, APeerThatStopsReadingIsBoundedAndTimedOut) {
+  testing::NetLogCapture log;
+  Connected link;
+  link.channel.maxSendBufferSize = 8 << 20;
+  const Bytes frame = Pattern(size_t{1} << 20);
+  const auto length = static_cast<int32_t>(frame.size());
+  const int64_t start = 1000;
+  // Fill the system's buffers until 6 MB wait in ours.
+  for (int i = 0; i < 10000 && link.transport.PendingSendBytes() < (6 << 20); ++i) {
+    ASSERT_TRUE(link.transport.SendRawData(frame, length));
+    link.transport.WriteToSocket(start, 20000);
+    ASSERT_FALSE(link.channel.error) << "a full buffer is no failure within the time-out";
+  }
+  ASSERT_GE(link.transport.PendingSendBytes(), 6 << 20);
+  // Past the bound: the frame is refused, the connection is in error, and what waits is kept.
+  bool refused = false;
+  for (int i = 0; i < 4 && !refused; ++i) refused = !link.transport.SendRawData(frame, length);
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(link.channel.error);
+  EXPECT_TRUE(log.Has(LogSeverity::Warning, "[Network] Send buffer full"));
+  EXPECT_LE(link.transport.PendingSendBytes(), 8 << 20);
+  EXPECT_GE(link.transport.PendingSendBytes(), 7 << 20);
+  link.channel.error = false;
+  // The time-out runs from the first write that sent nothing.
+  link.transport.WriteToSocket(start, 20000);
+  link.transport.WriteToSocket(start + 19999, 20000);
+  EXPECT_FALSE(link.channel.error);
+  // The peer takes a little: the time-out starts again from the next write that sends nothing.
+  Bytes buffer(65536);
+  link.peer->SetBlocking(false);
+  const int32_t before = link.transport.PendingSendBytes();
+  int64_t now = start + 19999;
+  for (int i = 0; i < 2000 && link.transport.PendingSendBytes() == before; ++i) {
+    if (link.peer->Poll(1, Socket::PollMode::Read)) link.peer->Receive(buffer);
+    link.transport.WriteToSocket(now, 20000);
+  }
+  ASSERT_LT(link.transport.PendingSendBytes(), before);
+  EXPECT_FALSE(link.channel.error);
+  for (int i = 0; i < 1000 && link.transport.PendingSendBytes() > 0; ++i) {
+    const int32_t waiting = link.transport.PendingSendBytes();
+    link.transport.WriteToSocket(now, 20000);
+    if (link.transport.PendingSendBytes() == waiting) break;  // the write that sent nothing
+  }
+  link.transport.WriteToSocket(now + 19999, 20000);
+  EXPECT_FALSE(link.channel.error) << "the peer took bytes, so the time-out started again";
+  link.transport.WriteToSocket(now + 20000, 20000);
+  EXPECT_TRUE(link.channel.error);
+  EXPECT_TRUE(log.Has(LogSeverity::Warning, "[Network] The peer took no byte for 20000 ms"));
 }
 
 TEST(TcpTransport, DropsFramesWhileNotReadyAndChecksLengths) {

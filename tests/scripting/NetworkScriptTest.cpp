@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -9,6 +10,8 @@
 #include "core/tasks/AsyncTaskManager.h"
 #include "core/tasks/TaskManager.h"
 #include "net/client/NetworkClient.h"
+#include "net/sockets/Dns.h"
+#include "net/sockets/SocketError.h"
 #include "net/support/Loopback.h"
 #include "net/support/NetLogCapture.h"
 #include "net/testserver/SimpleUdpAgent.h"
@@ -40,6 +43,14 @@ constexpr const char* kOpenClient = R"(
     return client
   end
 )";
+
+/// The process's resident memory, KB.
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
 
 /// A bound state as the script host makes it, an engine stepping the frames with the update loop, and
 /// the network client's background switch from the test's parameter.
@@ -249,6 +260,141 @@ TEST_P(NetworkScript, RefusedConnectReachesOnlyTheConnectedCallback) {
   ASSERT_TRUE(FramesUntil("#events == 1"));
   for (int i = 0; i < 5; ++i) engine.Step(0.016f);
   EXPECT_TRUE(Holds("#events == 1 and events[1] == 'connected false' and not client.hasError"));
+  Run("client:Destroy()");
+}
+
+// Many messages of mixed sizes (some 23 MB), sent at once, so that frames are split across the socket's reads
+// and a pass takes many of them: every one comes back once, whole and in order, in either thread mode.
+TEST_P(NetworkScript, MessagesKeepTheirOrderAcrossReads) {
+  testing::PythonPeer server("game_server.py");
+  Run("client = open(Quillon.TcpSocketClient, " + std::to_string(server.Port()) + ")");
+  ASSERT_TRUE(FramesUntil("#events == 1 and client.available"));
+  Run(R"(
+    function size(i) return (i * 7919) % 23000 + (i % 3 == 0 and 1 or 0) end
+    for i = 1, 2000 do
+      client:SendMessage({cmd = 1 + i % 7, counter = i, message = payload(size(i), i % 200)})
+    end
+    function inOrder()
+      for i = 1, 2000 do
+        local m = received[i]
+        if not (m and m.counter == i and m.cmd == 1 + i % 7 and (m.message or "") == payload(size(i), i % 200)) then
+          return false
+        end
+      end
+      return #received == 2000
+    end
+  )");
+  ASSERT_TRUE(FramesUntil("#received >= 2000"));
+  EXPECT_TRUE(Holds("inOrder()"));
+  Run("client:Destroy()");
+}
+
+// The table form takes its numbers as whole Lua integers: cmd and counter keep their low 16 bits, and a
+// header is a message kind as it stands, so that one the system does not know is refused. The Python
+// server reads the frames and answers each with the kind, cmd and serial it read.
+TEST_P(NetworkScript, SendMessageTakesWholeIntegersAndRefusesUnknownKinds) {
+  testing::PythonPeer server("game_server.py");
+  Run("client = open(Quillon.TcpSocketClient, " + std::to_string(server.Port()) + ")");
+  ASSERT_TRUE(FramesUntil("#events == 1 and client.available"));
+  Run(R"(
+    errors = {}
+    local function try(t)
+      local ok, err = pcall(client.SendMessage, client, t)
+      if not ok then errors[#errors + 1] = tostring(err) end
+    end
+    try({cmd = 1, counter = (1 << 32) + 7, message = "a"})
+    try({cmd = (1 << 32) + 40000, counter = -1, message = "b"})
+    try({cmd = 3, counter = 2.0^32 + 9, message = "c"})
+    try({cmd = 4, counter = math.maxinteger, message = "d"})
+    try({header = 65537, cmd = 5, message = "e"})
+    try({header = 65536 + 16, cmd = 6, message = "f"})
+    try({header = 2, cmd = 7})
+    try({cmd = 8, counter = 1e300})
+    try({cmd = 9, counter = 0/0})
+    try({header = 16.0, cmd = 10, counter = -32769, message = "g"})
+  )");
+  ASSERT_TRUE(FramesUntil("#received == 5"));
+  for (int i = 0; i < 20; ++i) engine.Step(0.016f);
+  EXPECT_TRUE(Holds("#received == 5"));
+  EXPECT_TRUE(Holds("received[1].cmd == 1 and received[1].counter == 7 and received[1].message == 'a'"));
+  EXPECT_TRUE(Holds("received[2].cmd == -25536 and received[2].counter == -1"));
+  EXPECT_TRUE(Holds("received[3].cmd == 3 and received[3].counter == 9"));
+  EXPECT_TRUE(Holds("received[4].cmd == 4 and received[4].counter == -1"));
+  EXPECT_TRUE(Holds("received[5].cmd == 10 and received[5].counter == 32767 and received[5].header == nil"));
+  ASSERT_TRUE(Holds("#errors == 5"));
+  EXPECT_TRUE(Holds("errors[1]:find('header kind 65537', 1, true) ~= nil"));
+  EXPECT_TRUE(Holds("errors[2]:find('header kind 65552', 1, true) ~= nil"));
+  EXPECT_TRUE(Holds("errors[3]:find('header kind 2', 1, true) ~= nil"));
+  EXPECT_TRUE(
+      Holds("errors[4]:find('counter', 1, true) ~= nil and errors[5]:find('counter', 1, true) ~= nil"));
+  Run("client:Destroy()");
+}
+
+// With try-all in the game configuration, a host whose first address refuses is reached at its next one;
+// without it the connect fails at the first. The blocking connect of the configuration reports a refusal
+// through the connect call itself, which the polled one never does.
+TEST_P(NetworkScript, ConnectHonoursTheConfigurationsAddressSwitches) {
+  const Ref<Socket> listener = testing::Listen();
+  const int port = testing::PortOf(listener);
+  Dns::SetNameLookup([](std::string_view host) {
+    if (host != "two.test") throw SocketError(-2, "No such host is known: " + std::string(host));
+    return std::vector<IPAddress>{IPAddress::IPv6Loopback(), IPAddress::Loopback()};
+  });
+  struct Case {
+    bool tryAll, nonBlocking;
+    const char* outcome;
+  };
+  for (const Case& c : {Case{false, true, "connected false"}, Case{true, true, "connected true"},
+                        Case{true, false, "connected true"}, Case{false, false, "connected false"}}) {
+    SCOPED_TRACE(std::string("try all ") + (c.tryAll ? "on" : "off") + ", non-blocking " +
+                 (c.nonBlocking ? "on" : "off"));
+    const size_t mark = log.Lines().size();
+    const auto since = [&](std::string_view text) {
+      const auto lines = log.Lines();
+      for (size_t i = mark; i < lines.size(); ++i)
+        if (lines[i].text.find(text) != std::string::npos) return true;
+      return false;
+    };
+    Run(std::string("Quillon.GameConfig.socketConnectionTryAllAdress = ") + (c.tryAll ? "true" : "false") +
+        "\nQuillon.GameConfig.nonBlockingConnection = " + (c.nonBlocking ? "true" : "false") + R"(
+      events = {}
+      client = open(Quillon.TcpSocketClient, 0)
+      client:Connect("two.test", )" +
+        std::to_string(port) + ")");
+    ASSERT_TRUE(FramesUntil("#events == 1"));
+    EXPECT_TRUE(Holds(std::string("events[1] == '") + c.outcome + "'"));
+    EXPECT_TRUE(since(c.tryAll ? "socket try connect: [2/2]" : "socket try connect: [1/1]"));
+    EXPECT_EQ(since("[Connection] socket connect, Socket Connect Error"), !c.nonBlocking);
+    Run("client:Destroy()");
+  }
+  Run("Quillon.GameConfig.socketConnectionTryAllAdress = false  Quillon.GameConfig.nonBlockingConnection = "
+      "true");
+  Dns::SetNameLookup(nullptr);
+}
+
+// A peer that accepts and never reads: the bytes waiting to be sent are bounded, the connection ends
+// with the error callback, and the memory the player holds stays near that bound.
+TEST_P(NetworkScript, APeerThatNeverReadsEndsWithAnErrorAndBoundedMemory) {
+  const Ref<Socket> listener = testing::Listen();
+  Run("client = open(Quillon.TcpSocketClient, " + std::to_string(testing::PortOf(listener)) + ")");
+  const Ref<Socket> peer = listener->Accept();
+  ASSERT_TRUE(FramesUntil("#events == 1 and client.available"));
+  const long before = ResidentKilobytes();
+  Run(R"(
+    chunk, sent = string.rep("x", 1 << 20), 0
+    function flood()
+      for i = 1, 8 do
+        if not client.available or sent >= 256 then return end
+        client:SendMessage({cmd = 1, counter = sent, message = chunk})
+        sent = sent + 1
+      end
+    end
+  )");
+  ASSERT_TRUE(FramesUntil("(flood() or true) and #events == 2"));
+  EXPECT_TRUE(Holds("events[2] == 'error' and client:GetConnectState() == 0"));
+  EXPECT_TRUE(Holds("sent < 64 and client.maxSendBufferSize == 32 * 1024 * 1024"));
+  EXPECT_TRUE(log.Has(LogSeverity::Warning, "Send buffer full"));
+  EXPECT_LT(ResidentKilobytes() - before, 128 * 1024);
   Run("client:Destroy()");
 }
 

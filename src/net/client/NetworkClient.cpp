@@ -1,9 +1,16 @@
 #include "net/client/NetworkClient.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <limits>
 
 #include "base/Text.h"
 #include "core/loop/GameLoop.h"
@@ -56,11 +63,43 @@ thread_local bool FrameScratch::inUse = false;
 /// hold on the client. The thread is made with the client but cannot reference it until the client,
 /// once owned, hands itself over.
 struct NetworkClient::LoopControl {
+  LoopControl() : wakeDescriptor(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+  ~LoopControl() {
+    if (wakeDescriptor >= 0) close(wakeDescriptor);
+  }
+  LoopControl(const LoopControl&) = delete;
+  LoopControl& operator=(const LoopControl&) = delete;
+
+  // A failed write or read of the counter only costs the wait its early end.
+  void Wake() const {
+    const uint64_t one = 1;
+    if (wakeDescriptor >= 0 && write(wakeDescriptor, &one, sizeof one) < 0) return;
+  }
+  void TakeWakes() const {
+    uint64_t count = 0;
+    if (wakeDescriptor >= 0 && read(wakeDescriptor, &count, sizeof count) < 0) return;
+  }
+  /// Waits up to `ms` for the target socket or a wake; without a socket, for a wake alone.
+  void Wait(const WaitTarget& target, int32_t ms) const {
+    if (target.socket) {
+      target.socket->WaitReady(target.read, target.write, wakeDescriptor, ms);
+    } else {
+      pollfd entry{wakeDescriptor, POLLIN, 0};
+      while (poll(&entry, wakeDescriptor >= 0 ? 1 : 0, ms < 0 ? 0 : ms) < 0 && errno == EINTR) {
+      }
+    }
+    TakeWakes();
+  }
+
   std::mutex mutex;
   std::condition_variable wake;
   bool stop = false;
   bool handedOver = false;
   WeakRef<NetworkClient> client;  // set once, at the first Ready
+  /// Written by a send or a stop to end the loop's wait early.
+  const int wakeDescriptor;
+  /// The loop is about to wait or waits: a send must wake it.
+  std::atomic<bool> waiting{false};
 };
 
 std::atomic<bool> NetworkClient::bUseNetBackgroundThread{false};
@@ -221,7 +260,6 @@ void NetworkClient::CleanData() {
   {
     std::lock_guard lock(queueLock_);
     receiveMessageQueue_.clear();
-    receiveQueueHead_ = 0;
   }
   keepAliveLastSendTimeMs = 0;
   keepAliveLastSendCounter = 0;
@@ -231,7 +269,57 @@ void NetworkClient::CleanData() {
 
 void NetworkClient::SendMessage(const lua::TableArg& table) {
   if (!table) throw ArgumentError("SendMessage: the message table is nil");
-  OnSendMessage(MessageBridge::WriteMessage(table));
+  const BodyHeader header = MessageBridge::ReadHeader(table);
+  // A generic message whose payload stays as it is, with no detail log, is framed straight from the
+  // script's bytes: the same frame as through a message object, without the object and the copy.
+  if (header.kind == AbstractMessage::GENERIC_HEADER_FLAG && !isDestroyed_ && !messageDumper_.showDetailLog) {
+    bool framed = false;
+    const bool hasText = table.ReadString("message", [&](std::string_view text) {
+      const std::span payload(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+      if (encryption()->Transforms(header, static_cast<int32_t>(payload.size()))) return;
+      SendFrame(header, payload);
+      framed = true;
+    });
+    if (!hasText) SendFrame(header, {});
+    if (framed || !hasText) return;
+  }
+  OnSendMessage(MessageBridge::WriteMessage(table, header));
+}
+
+void NetworkClient::SendFrame(const BodyHeader& header, std::span<const uint8_t> payload) {
+  constexpr size_t kHeadLength = kFrameHeaderLength + kBodyHeaderLength;
+  if (payload.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()) - kHeadLength)
+    throw ArgumentError("a stream cannot grow that far");
+  // The frame's head as the dumper writes it, big-endian; the payload follows it from where it lies.
+  std::array<uint8_t, kHeadLength> head;
+  const auto put = [&head](size_t at, uint32_t value, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i, value >>= 8)
+      head[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value);
+  };
+  put(0, static_cast<uint16_t>(messageDumper_.magicNumber()), 2);
+  put(2, static_cast<uint32_t>(kBodyHeaderLength + payload.size()), 4);
+  put(6, static_cast<uint16_t>(header.kind), 2);
+  put(8, static_cast<uint16_t>(header.cmd), 2);
+  put(10, static_cast<uint16_t>(header.serial), 2);
+  SendRawFrame(head, payload);
+  channel_.Statistic()->SendMessage(static_cast<int32_t>(kHeadLength + payload.size()));
+  WakeBackgroundLoop();
+}
+
+void NetworkClient::SendRawFrame(std::span<const uint8_t> head, std::span<const uint8_t> payload) {
+  FrameScratch scratch;
+  NetStreamWriter& frame = scratch.Stream();
+  frame.SetOffset(0);
+  frame.WriteBytes(head);
+  frame.WriteBytes(payload);
+  SendRawData(frame.Written(), frame.GetOffset());
+}
+
+void NetworkClient::WakeBackgroundLoop() {
+  // Only the first send after the loop began to wait pays: it writes what waits itself, which costs the
+  // same call as a wake and spares the loop's thread a wake-up; what the socket does not take wakes it.
+  if (!loop_ || !loop_->waiting.load(std::memory_order_relaxed) || !loop_->waiting.exchange(false)) return;
+  if (!WriteWhileLoopWaits()) loop_->Wake();
 }
 
 void NetworkClient::SendMessage(Ref<AbstractMessage> message) {
@@ -276,6 +364,7 @@ void NetworkClient::OnSendMessage(Ref<AbstractMessage> message) {
   const int32_t length = frame.GetOffset();
   SendRawData(frame.Written(), length);
   channel_.Statistic()->SendMessage(length);
+  WakeBackgroundLoop();
 }
 
 int32_t NetworkClient::GenMessageID() {
@@ -293,6 +382,11 @@ void NetworkClient::EnableDetailLog(bool on) {
   showDetailLog_ = on;
   messageDumper_.showDetailLog = on;
   if (messageBridge_) messageBridge_->showDetailLog = on;
+}
+
+void NetworkClient::setMaxSendBufferSize(int32_t bytes) {
+  if (bytes <= 0) throw ArgumentError("maxSendBufferSize must be positive");
+  channel_.maxSendBufferSize = bytes;
 }
 
 void NetworkClient::setStatistic(Ref<NetworkStatistic> value) {
@@ -329,6 +423,11 @@ void NetworkClient::UpdateInBackground() {
 void NetworkClient::ParseNetworkData() {
   std::lock_guard lock(channel_.receiveLock);
   if (channel_.receiveStream.GetOffset() == 0) return;
+  // Frames parsed before a failure are still queued, in their order.
+  struct QueueOnExit {
+    NetworkClient& client;
+    ~QueueOnExit() { client.QueueParsed(); }
+  } queueOnExit{*this};
   const Ref<EncryptionTool> cipher = encryption();
   const Ref<NetworkStatistic> statistic = channel_.Statistic();
   const bool detail = showDetailLog_;
@@ -347,13 +446,17 @@ void NetworkClient::ParseNetworkData() {
                                      *payload.data, payload.length);
         }
         if (message->getHeader() == AbstractMessage::KEEP_ALIVE_FLAG) HandleKeepAliveMessage(*message, nowMs);
-        QueueReceived(std::move(message));
+        parsed_.push_back(std::move(message));
       });
 }
 
-void NetworkClient::QueueReceived(Ref<AbstractMessage> message) {
-  std::lock_guard lock(queueLock_);
-  receiveMessageQueue_.push_back(std::move(message));
+void NetworkClient::QueueParsed() {
+  if (parsed_.empty()) return;
+  {
+    std::lock_guard lock(queueLock_);
+    for (Ref<AbstractMessage>& message : parsed_) receiveMessageQueue_.push_back(std::move(message));
+  }
+  parsed_.clear();
 }
 
 void NetworkClient::HandleKeepAliveMessage(const AbstractMessage& message, int64_t nowMs) {
@@ -388,19 +491,15 @@ void NetworkClient::UpdateKeepAliveMessage() {
 void NetworkClient::DispatchMessage() {
   const ConnectState state = GetConnectState();
   if (state == ConnectState::None || state == ConnectState::Destroyed) return;
-  for (;;) {
-    Ref<AbstractMessage> message;
-    {
-      std::lock_guard lock(queueLock_);
-      if (receiveQueueHead_ == receiveMessageQueue_.size()) {
-        receiveMessageQueue_.clear();
-        receiveQueueHead_ = 0;
-        return;
-      }
-      message = std::move(receiveMessageQueue_[receiveQueueHead_++]);
-    }
-    OnReceiveMessage(std::move(message));
+  // Everything queued so far is taken at once, oldest first; handing a message over only adds its task,
+  // so nothing can run between the takes that a single take would change.
+  {
+    std::lock_guard lock(queueLock_);
+    if (receiveMessageQueue_.empty()) return;
+    dispatching_.swap(receiveMessageQueue_);
   }
+  for (Ref<AbstractMessage>& message : dispatching_) OnReceiveMessage(std::move(message));
+  dispatching_.clear();
 }
 
 void NetworkClient::OnReceiveMessage(Ref<AbstractMessage> message) {
@@ -458,6 +557,7 @@ void NetworkClient::StopBackgroundLoop() {
     loop_->stop = true;
   }
   loop_->wake.notify_all();
+  loop_->Wake();
   if (!loopThread_.joinable()) return;
   // The loop itself may end the client (a silent main thread disconnects an agent, which removes it).
   if (loopThread_.get_id() == std::this_thread::get_id()) {
@@ -479,7 +579,8 @@ void NetworkClient::RunBackgroundLoop(std::shared_ptr<LoopControl> control) {
   const size_t threadId = std::hash<std::thread::id>()(std::this_thread::get_id());
   std::string name;
   for (bool first = true;; first = false) {
-    int32_t sleepMs;
+    int32_t waitMs;
+    WaitTarget target;
     {
       const Ref<NetworkClient> self = client.Lock();
       if (!self || self->isDestroyed_) break;
@@ -488,11 +589,19 @@ void NetworkClient::RunBackgroundLoop(std::shared_ptr<LoopControl> control) {
         self->Log(LogSeverity::Info, Format("[{0}] Background thread[{1}] start...", name, threadId));
       const bool busy = self->available();
       if (busy) self->RunGuardedPass();
-      sleepMs = busy ? self->busySleepTimeMs : self->idleSleepTimeMs;
+      waitMs = busy ? self->busySleepTimeMs : self->idleSleepTimeMs;
+      // Announced before the target is read, so that a send made after the read wakes the wait.
+      control->waiting = true;
+      if (busy && self->available()) target = self->BackgroundWaitTarget();
     }
-    std::unique_lock lock(control->mutex);
-    if (control->wake.wait_for(lock, std::chrono::milliseconds(sleepMs), [&] { return control->stop; }))
-      break;
+    {
+      std::lock_guard lock(control->mutex);
+      if (control->stop) break;
+    }
+    control->Wait(target, waitMs);
+    control->waiting = false;
+    std::lock_guard lock(control->mutex);
+    if (control->stop) break;
   }
   NetServices::Log(LogSeverity::Info, Format("[{0}] Background thread[{1}] finish.", name, threadId));
 }

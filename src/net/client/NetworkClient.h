@@ -109,8 +109,9 @@ class NetworkClient : public Extends<NetworkClient, Object> {
 
   /// Frame magic; copied into the codec at construction, so a later change reaches no frame.
   int16_t magicNumber = kDefaultMagicNumber;
-  /// Connect time-out handed to each connect worker, seconds.
-  int32_t connectionTimeout = 20;
+  /// Connect time-out handed to each connect worker, seconds; also how long a stream transport lets a
+  /// peer take no byte of what waits to be sent.
+  std::atomic<int32_t> connectionTimeout{20};
   /// Unix seconds of the last received message; also set at every clean-up.
   std::atomic<int64_t> lastActiveTime{0};
   /// Unix seconds stamped by every main-thread Update.
@@ -127,7 +128,8 @@ class NetworkClient : public Extends<NetworkClient, Object> {
   std::atomic<bool> enableKeepAlive{false};
   /// Smoothed round trip, ms.
   std::atomic<int32_t> pingTime{0};
-  /// Background loop sleeps after a pass, and while not Ready or in error, ms.
+  /// The longest the background loop waits after a pass (for the socket, or for a send to wake it), and
+  /// while not Ready or in error, ms.
   std::atomic<int32_t> busySleepTimeMs{10};
   std::atomic<int32_t> idleSleepTimeMs{100};
   /// Told the outcome of each connect; main thread. It may replace itself or destroy the client.
@@ -137,6 +139,10 @@ class NetworkClient : public Extends<NetworkClient, Object> {
   /// Where the last connect reached.
   IPAddress remoteAddress;
   int32_t remotePort = 0;
+  /// The most bytes a stream transport keeps waiting to be sent; a send that would pass it ends the
+  /// connection as a failed write does.
+  int32_t maxSendBufferSize() const { return channel_.maxSendBufferSize; }
+  void setMaxSendBufferSize(int32_t bytes);
   /// Whether this client runs the background loop; fixed at construction.
   const bool isMultiThread;
   /// Unix milliseconds; tests step it. Read on the background thread, so set it before connecting.
@@ -161,10 +167,23 @@ class NetworkClient : public Extends<NetworkClient, Object> {
   virtual void CleanData();
   /// Appends one whole frame for sending; a transport that is not ready drops it with a warning.
   virtual void SendRawData(std::span<const uint8_t> bytes, int32_t length) = 0;
+  /// Appends one whole frame given as its head and its payload, as SendRawData does.
+  virtual void SendRawFrame(std::span<const uint8_t> head, std::span<const uint8_t> payload);
   virtual void ReadFromSocket() {}
   virtual void WriteToSocket() {}
   /// Read, parse, keep-alive, write.
   virtual void UpdateInBackground();
+  /// What the background loop waits on after a pass: a socket becoming readable (`read`) or writable
+  /// (`write`), besides a send that wakes it; without a socket it waits only for its time.
+  struct WaitTarget {
+    Ref<Socket> socket;
+    bool read = false;
+    bool write = false;
+  };
+  virtual WaitTarget BackgroundWaitTarget() { return {}; }
+  /// Writes pending bytes from a sending thread while the background loop waits, without waiting for a
+  /// write under way; true when nothing is left for the loop to write.
+  virtual bool WriteWhileLoopWaits() { return false; }
   /// Ends the client; transports add their own clean-up after the base's.
   virtual void OnDestroy();
   /// Turns ConnectSucced into Ready and ConnectFailed into None, with the connected callback, and an
@@ -185,7 +204,10 @@ class NetworkClient : public Extends<NetworkClient, Object> {
   void OnReceiveMessage(Ref<AbstractMessage> message);
   void HandleMessage(const Ref<AbstractMessage>& message);
   void OnSendMessage(Ref<AbstractMessage> message);
-  void QueueReceived(Ref<AbstractMessage> message);
+  /// Frames and sends a generic message's header and payload as they stand.
+  void SendFrame(const BodyHeader& header, std::span<const uint8_t> payload);
+  /// Moves the messages of a parse into the receive queue under one hold of its lock.
+  void QueueParsed();
   void UpdateKeepAliveMessage();
   void HandleKeepAliveMessage(const AbstractMessage& message, int64_t nowMs);
   void RunGuardedPass();
@@ -193,6 +215,8 @@ class NetworkClient : public Extends<NetworkClient, Object> {
   /// Gives the idle loop thread its client; the first Ready calls it, later ones change nothing.
   void HandOverToBackgroundLoop();
   void StopBackgroundLoop();
+  /// Wakes a background loop that waits, after a frame was queued for sending.
+  void WakeBackgroundLoop();
   static void RunBackgroundLoop(std::shared_ptr<LoopControl> control);
 
   bool enabled_ = false;
@@ -206,9 +230,11 @@ class NetworkClient : public Extends<NetworkClient, Object> {
   std::mutex encryptionLock_;
   Ref<EncryptionTool> encryption_;
   std::mutex queueLock_;
-  // Oldest first from `receiveQueueHead_`; emptied in place, so that its storage is kept.
+  // Oldest first. It trades storage with `dispatching_` (main thread) at each dispatch, and `parsed_`
+  // (under the receive lock) collects a parse's messages, so that none of them allocates once grown.
   std::vector<Ref<AbstractMessage>> receiveMessageQueue_;
-  size_t receiveQueueHead_ = 0;
+  std::vector<Ref<AbstractMessage>> dispatching_;
+  std::vector<Ref<AbstractMessage>> parsed_;
   std::mutex connectionLock_;  // the silence check may disconnect on the background thread
   Ref<SocketConnection> connection_;
   std::shared_ptr<LoopControl> loop_;

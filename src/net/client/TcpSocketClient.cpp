@@ -18,6 +18,11 @@ void TcpSocketClient::SendRawData(std::span<const uint8_t> bytes, int32_t length
   transport_.SendRawData(bytes, length);
 }
 
+NetworkClient::WaitTarget TcpSocketClient::BackgroundWaitTarget() {
+  // A closed peer leaves its socket readable for good, so the loop then waits only for its time.
+  return {transport_.CurrentSocket(), !transport_.PeerClosed(), transport_.PendingSendBytes() > 0};
+}
+
 void TcpSocketClient::CleanData() {
   SocketClient::CleanData();
   transport_.CleanData();

@@ -23,8 +23,16 @@ class TcpSocketClient final : public Extends<TcpSocketClient, SocketClient> {
   bool HasSocket() override { return transport_.HasSocket(); }
   Ref<Socket> CurrentSocket() override { return transport_.CurrentSocket(); }
   void SendRawData(std::span<const uint8_t> bytes, int32_t length) override;
+  void SendRawFrame(std::span<const uint8_t> head, std::span<const uint8_t> payload) override {
+    transport_.SendRawData(head, payload);
+  }
   void ReadFromSocket() override { transport_.ReadFromSocket(); }
-  void WriteToSocket() override { transport_.WriteToSocket(); }
+  void WriteToSocket() override { transport_.WriteToSocket(NowMs(), int64_t{connectionTimeout} * 1000); }
+  WaitTarget BackgroundWaitTarget() override;
+  bool WriteWhileLoopWaits() override {
+    return transport_.TryWriteToSocket(NowMs(), int64_t{connectionTimeout} * 1000) &&
+           transport_.PendingSendBytes() == 0;
+  }
   void CleanData() override;
   void OnDestroy() override;
 

@@ -1,6 +1,5 @@
 #include "net/message/MessageBridge.h"
 
-#include "base/Numbers.h"
 #include "base/Text.h"
 #include "net/MessageDumper.h"
 #include "net/message/MessageFactory.h"
@@ -12,9 +11,7 @@ namespace {
 
 constexpr const char* kDispatchErrorTag = "Netwrok dispatch message error";
 
-int16_t LowBits(double number) {
-  return static_cast<int16_t>(static_cast<uint16_t>(SaturatingCast<int32_t>(number)));
-}
+int16_t LowBits(int64_t number) { return static_cast<int16_t>(static_cast<uint16_t>(number)); }
 
 // A fresh table has no metatable, so setting through a literal key is a raw set, and it reuses Lua's
 // cached string for that literal instead of hashing the key again for every message.
@@ -31,12 +28,25 @@ const TypeInfo& MessageBridge::StaticType() {
 }
 
 Ref<AbstractMessage> MessageBridge::WriteMessage(const lua::TableArg& table) {
-  int16_t header = LowBits(table.NumberOr("header", 0));
-  if (header == AbstractMessage::NULL_HEADER_FLAG) header = AbstractMessage::GENERIC_HEADER_FLAG;
-  Ref<AbstractMessage> message = MessageFactory::Create(header);
-  if (!message) throw ArgumentError("no message class for header kind " + ToText(header));
-  message->serial = LowBits(table.NumberOr("counter", 0));
-  message->messageType = LowBits(table.NumberOr("cmd", 0));
+  return WriteMessage(table, ReadHeader(table));
+}
+
+BodyHeader MessageBridge::ReadHeader(const lua::TableArg& table) {
+  // The kind is taken whole: only 1 and 16 (0 meaning 16) name a message class.
+  int64_t kind = table.IntegerOr("header", 0);
+  if (kind == AbstractMessage::NULL_HEADER_FLAG) kind = AbstractMessage::GENERIC_HEADER_FLAG;
+  const int64_t counter = table.IntegerOr("counter", 0);
+  const int64_t cmd = table.IntegerOr("cmd", 0);
+  if (kind != AbstractMessage::KEEP_ALIVE_FLAG && kind != AbstractMessage::GENERIC_HEADER_FLAG)
+    throw ArgumentError("no message class for header kind " + ToText(kind));
+  return BodyHeader{static_cast<int16_t>(kind), LowBits(cmd), LowBits(counter)};
+}
+
+Ref<AbstractMessage> MessageBridge::WriteMessage(const lua::TableArg& table, const BodyHeader& header) {
+  Ref<AbstractMessage> message = MessageFactory::Create(header.kind);
+  if (!message) throw ArgumentError("no message class for header kind " + ToText(header.kind));
+  message->serial = header.serial;
+  message->messageType = header.cmd;
   const bool hasText = table.ReadString("message", [&](std::string_view text) {
     message->protobuf.assign(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
   });

@@ -5,6 +5,7 @@
 
 #include "base/Delegate.h"
 #include "base/Ref.h"
+#include "net/FrameFormat.h"
 #include "net/message/AbstractMessage.h"
 #include "platform/lua/LuaRef.h"
 
@@ -15,9 +16,14 @@ class MessageBridge final : public Extends<MessageBridge, Object> {
   static const TypeInfo& StaticType();
 
   /// The message a script table {header, cmd, counter, message} describes: fields that are absent or
-  /// not numbers read as 0, header 0 means 16, cmd and counter keep their low 16 bits, and a string (or
-  /// number) "message" is copied as the payload. Throws ArgumentError for a header kind without a class.
+  /// not numbers read as 0, integers are taken whole (a float without its fraction), header 0 means 16,
+  /// cmd and counter keep their low 16 bits, and a string (or number) "message" is copied as the payload.
+  /// Throws ArgumentError for a header kind without a class.
   static Ref<AbstractMessage> WriteMessage(const lua::TableArg& table);
+  /// The frame header of such a table, as WriteMessage reads it; throws as it does.
+  static BodyHeader ReadHeader(const lua::TableArg& table);
+  /// The message of a table whose header was read with ReadHeader.
+  static Ref<AbstractMessage> WriteMessage(const lua::TableArg& table, const BodyHeader& header);
 
   /// Offers the message to the hook, then, unless the hook took it, calls the script callback with
   /// {cmd, counter, message} and the class's own fields. Messages of cmd 0 reach neither. A failure in

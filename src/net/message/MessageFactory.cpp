@@ -1,5 +1,7 @@
 #include "net/message/MessageFactory.h"
 
+#include <typeinfo>
+
 #include "core/pools/ThreadSafeCache.h"
 
 namespace quillon::MessageFactory {
@@ -18,10 +20,13 @@ Ref<AbstractMessage> Create(int16_t header) {
 void Release(Ref<AbstractMessage> message) {
   if (!message) return;
   message->clear();
-  if (auto keepAlive = message.As<GenericKeepAliveMessage>()) {
-    ThreadSafeCache<GenericKeepAliveMessage>::Release(std::move(keepAlive));
-  } else if (auto generic = message.As<GenericMessage>()) {
-    ThreadSafeCache<GenericMessage>::Release(std::move(generic));
+  // Both classes are final, so the exact type tells them apart without a cast that searches.
+  AbstractMessage* object = message.Get();
+  if (typeid(*object) == typeid(GenericKeepAliveMessage)) {
+    ThreadSafeCache<GenericKeepAliveMessage>::Release(
+        Ref<GenericKeepAliveMessage>(static_cast<GenericKeepAliveMessage*>(object)));
+  } else if (typeid(*object) == typeid(GenericMessage)) {
+    ThreadSafeCache<GenericMessage>::Release(Ref<GenericMessage>(static_cast<GenericMessage*>(object)));
   }
 }
 

@@ -47,6 +47,11 @@ class EncryptionTool : public Extends<EncryptionTool, Object> {
   /// reported under "EncryptionTool DecryptMessageData" and the payload stays as it arrived.
   bool DecryptMessageData(const BodyHeader& header, std::vector<uint8_t>& payload, int32_t& length);
 
+  /// Whether a payload of this header and length would be transformed now.
+  bool Transforms(const BodyHeader& header, int32_t payloadLength) const {
+    return CanEncrypt(header, payloadLength) && Transforms();
+  }
+
   /// Replaces the key; the next transformation uses it. A key of the wrong length fails at that point.
   void SetKey(std::span<const uint8_t> key);
 

@@ -7,13 +7,31 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <mutex>
 
 #include "net/sockets/SocketError.h"
 
 namespace quillon::Dns {
+namespace {
+
+std::mutex lookupMutex;
+NameLookup replacedLookup;
+
+}  // namespace
+
+void SetNameLookup(NameLookup lookup) {
+  std::lock_guard lock(lookupMutex);
+  replacedLookup = std::move(lookup);
+}
 
 std::vector<IPAddress> GetHostAddresses(std::string_view host) {
   if (auto literal = IPAddress::TryParse(host)) return {*literal};
+  NameLookup lookup;
+  {
+    std::lock_guard lock(lookupMutex);
+    lookup = replacedLookup;
+  }
+  if (lookup) return lookup(host);
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;  // one entry an address rather than one a socket type

@@ -127,6 +127,33 @@ int32_t Socket::Receive(std::span<uint8_t> buffer) {
   return static_cast<int32_t>(got);
 }
 
+int32_t Socket::ReceiveNow(std::span<uint8_t> buffer) {
+  Use use(*this);
+  ssize_t got;
+  do {
+    got = ::recv(use.descriptor, buffer.data(), buffer.size(), 0);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return -1;
+  if (got < 0) throw SocketError::FromErrno("recv");
+  return static_cast<int32_t>(got);
+}
+
+void Socket::WaitReady(bool read, bool write, int wakeDescriptor, int32_t timeoutMs) {
+  int descriptor;
+  {
+    std::lock_guard lock(mutex_);
+    if (closing_) return;
+    ++users_;
+    descriptor = descriptor_;
+  }
+  pollfd entries[2] = {{descriptor, static_cast<short>((read ? POLLIN : 0) | (write ? POLLOUT : 0)), 0},
+                       {wakeDescriptor, POLLIN, 0}};
+  while (::poll(entries, wakeDescriptor >= 0 ? 2 : 1, timeoutMs < 0 ? 0 : timeoutMs) < 0 && errno == EINTR) {
+  }
+  std::lock_guard lock(mutex_);
+  if (--users_ == 0 && closing_) ReleaseDescriptor();
+}
+
 int32_t Socket::SendTo(std::span<const uint8_t> bytes, const IPEndPoint& remote) {
   Use use(*this);
   sockaddr_storage address;

@@ -49,6 +49,12 @@ class Socket : public Extends<Socket, Object> {
   /// Receives up to `buffer.size()` bytes: 0 at an orderly close. Throws SocketError, also when a
   /// receive time-out passes.
   int32_t Receive(std::span<uint8_t> buffer);
+  /// Receives what has arrived without waiting: the count, 0 at an orderly close, -1 when a non-blocking
+  /// socket has nothing waiting. Throws SocketError.
+  int32_t ReceiveNow(std::span<uint8_t> buffer);
+  /// Waits up to `timeoutMs` until the socket is readable (with `read`), writable (with `write`), in
+  /// error, or `wakeDescriptor` is readable. Nothing when the socket is closed meanwhile.
+  void WaitReady(bool read, bool write, int wakeDescriptor, int32_t timeoutMs);
   /// Sends one datagram; throws SocketError.
   int32_t SendTo(std::span<const uint8_t> bytes, const IPEndPoint& remote);
   /// Receives one datagram and its sender; nothing when a non-blocking socket has none. Throws SocketError.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Text.h"
+#include "core/config/GameConfig.h"
 #include "net/sockets/Dns.h"
 #include "net/sockets/SocketError.h"
 #include "net/transport/NetServices.h"
@@ -19,15 +20,13 @@ const char* FamilyName(AddressFamily family) {
 
 }  // namespace
 
-std::atomic<bool> SocketConnection::nonBlockingConnection{true};
-std::atomic<bool> SocketConnection::tryAllAddresses{false};
-
 const TypeInfo& SocketConnection::StaticType() {
   static const TypeInfo type = ClassBuilder<SocketConnection, Object>("SocketConnection").Build();
   return type;
 }
 
-SocketConnection::SocketConnection(SocketKind socketType) : socketType_(socketType) {}
+SocketConnection::SocketConnection(SocketKind socketType)
+    : nonBlocking(GameConfig::nonBlockingConnection), socketType_(socketType) {}
 
 void SocketConnection::connect(std::string host, int32_t port) {
   if (started_) {
@@ -35,6 +34,7 @@ void SocketConnection::connect(std::string host, int32_t port) {
     return;
   }
   started_ = true;
+  tryAllAddresses_ = GameConfig::socketConnectionTryAllAdress;
   remotePort_ = port;
   remoteHost_ = std::move(host);
   Ref<SocketConnection> self(this);
@@ -104,7 +104,7 @@ void SocketConnection::RunConnect() {
     Info("[Connection] Abondon, Connection has been destroyed.");
     return;
   }
-  const int count = tryAllAddresses ? static_cast<int>(addresses.size()) : 1;
+  const int count = tryAllAddresses_ ? static_cast<int>(addresses.size()) : 1;
   for (int i = 0; i < count && !destroyed_; ++i) {
     if (TryAddress(addresses[static_cast<size_t>(i)], i + 1, count)) return;
   }

@@ -21,15 +21,10 @@ class SocketConnection : public Extends<SocketConnection, Object> {
  public:
   static const TypeInfo& StaticType();
 
-  /// Process-wide switches that start-up copies from the game configuration: connect without blocking
-  /// (each new worker's `nonBlocking`), and try every address of a host rather than the first.
-  static std::atomic<bool> nonBlockingConnection;
-  static std::atomic<bool> tryAllAddresses;
-
   explicit SocketConnection(SocketKind socketType = SocketKind::Stream);
 
-  /// Starts the connect on a pool thread and returns at once. A second call logs an error and does
-  /// nothing. Main thread.
+  /// Starts the connect on a pool thread and returns at once; whether every address of the host is tried
+  /// is read from the game configuration now. A second call logs an error and does nothing. Main thread.
   void connect(std::string host, int32_t port);
   /// The connected socket, which the caller owns from now on; null before success.
   Ref<Socket> getResult();
@@ -52,7 +47,8 @@ class SocketConnection : public Extends<SocketConnection, Object> {
   Delegate<void(bool)> onConnectedCallback;
   /// Connect time-out per address, seconds.
   int32_t timeout = 20;
-  bool nonBlocking = nonBlockingConnection.load();
+  /// Non-blocking connect with polling, or a plain blocking connect; from the game configuration.
+  bool nonBlocking;
   bool verbose = true;
 
  private:
@@ -70,6 +66,7 @@ class SocketConnection : public Extends<SocketConnection, Object> {
   int32_t remotePort_ = 0;
   std::string remoteHost_;
   bool started_ = false;
+  bool tryAllAddresses_ = false;
   std::atomic<bool> destroyed_{false};
   std::atomic<bool> finished_{false};
 };

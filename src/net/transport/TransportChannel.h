@@ -39,8 +39,12 @@ struct TransportChannel {
     std::lock_guard lock(statisticLock_);
     statistic_ = std::move(statistic);
   }
-  /// The receive stream's first capacity and a transport's read cap per pass, bytes.
+  /// The receive stream's first capacity and the most one socket read takes, bytes.
   int32_t maxStreamCacheSize = 10240;
+  /// The most bytes a stream transport keeps waiting to be sent; a frame that would pass it ends the
+  /// connection with an error.
+  std::atomic<int32_t> maxSendBufferSize{kDefaultMaxSendBufferSize};
+  static constexpr int32_t kDefaultMaxSendBufferSize = 32 * 1024 * 1024;
 
  private:
   std::mutex statisticLock_;

@@ -1,5 +1,6 @@
 #include "platform/lua/LuaRef.h"
 
+#include <cmath>
 #include <lua.hpp>
 
 #include "platform/lua/State.h"
@@ -149,12 +150,23 @@ TableArg::TableArg(lua_State* L, int index) : L_(L), index_(lua_absindex(L, inde
   if (lua_type(L, index_) != LUA_TTABLE) throw ArgumentError("not a Lua table");
 }
 
-double TableArg::NumberOr(std::string_view key, double fallback) const {
+int64_t TableArg::IntegerOr(std::string_view key, int64_t fallback) const {
   lua_pushlstring(L_, key.data(), key.size());
   lua_rawget(L_, index_);
-  const double number = lua_type(L_, -1) == LUA_TNUMBER ? lua_tonumber(L_, -1) : fallback;
+  int64_t value = fallback;
+  if (lua_isinteger(L_, -1)) {
+    value = lua_tointeger(L_, -1);
+  } else if (lua_type(L_, -1) == LUA_TNUMBER) {
+    const double number = std::trunc(lua_tonumber(L_, -1));
+    // 2^63 is exact as a double; the range check is false for NaN.
+    if (!(number >= -9223372036854775808.0 && number < 9223372036854775808.0)) {
+      lua_pop(L_, 1);
+      throw ArgumentError("field '" + std::string(key) + "' is not a 64-bit integer");
+    }
+    value = static_cast<int64_t>(number);
+  }
   lua_pop(L_, 1);
-  return number;
+  return value;
 }
 
 bool TableArg::PushString(std::string_view key, std::string_view& text) const {

@@ -167,8 +167,10 @@ class TableArg {
   TableArg(lua_State* L, int index);
 
   explicit operator bool() const { return L_ != nullptr; }
-  /// t[key], raw, as a number, or `fallback` when absent or not a number.
-  double NumberOr(std::string_view key, double fallback) const;
+  /// t[key], raw, as an integer: a Lua integer exactly, a float with its fraction dropped, or `fallback`
+  /// when absent or not a number. A float outside the 64-bit range, or NaN, throws ArgumentError naming
+  /// the key.
+  int64_t IntegerOr(std::string_view key, int64_t fallback) const;
   /// t[key], raw, as a string (a number in its text form): its bytes go to `read`, valid only during
   /// that call. False, without a call, when absent or of another kind.
   template <class F>

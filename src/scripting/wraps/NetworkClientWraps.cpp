@@ -48,6 +48,7 @@ void Quillon_NetworkClientWrap::Register(lua::Binder& binder) {
       .Variable("enableKeepAlive", &NetworkClient::enableKeepAlive)
       .Variable("busySleepTimeMs", &NetworkClient::busySleepTimeMs)
       .Variable("idleSleepTimeMs", &NetworkClient::idleSleepTimeMs)
+      .Property("maxSendBufferSize", &NetworkClient::maxSendBufferSize, &NetworkClient::setMaxSendBufferSize)
       .Variable("onConnectedCallback", &NetworkClient::onConnectedCallback)
       .Variable("onErrorCallback", &NetworkClient::onErrorCallback)
       .Property("statistic", &NetworkClient::statistic, &NetworkClient::setStatistic)
