@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -274,6 +275,64 @@ print('top %s bottom %s' % ('red' if red(top) > 2 * blue(top) else 'not red',
   Write(dir / "measure.py", measure);
   const Outcome measured = Shell("/usr/bin/python3 " + (dir / "measure.py").string() + " " + shot.string());
   EXPECT_TRUE(measured.Says("top red bottom blue")) << measured.output;
+  fs::remove_all(dir);
+}
+
+// The wheel picker's curves, written in place in its template, as a game team sets them up: scale with
+// keys of time and value only, alpha with its tangents given. Items 50 high under a 200 high mask lie at
+// the normalised distances 0, 0.25, 0.5, 0.75 and 1 from the centre line, so their scale and alpha are
+// the curves' values there, computed below from the cubic Hermite form.
+TEST(TemplateComponents, TheWheelsCurvesArriveFromItsTemplate) {
+  const fs::path dir = fs::temp_directory_path() / ("e2e-curves-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy(fs::path(QUILLON_SAMPLES) / "minimal", dir / "source", fs::copy_options::recursive);
+  Write(dir / "source" / "bundles" / "probe" / "ui.bundle" / "Wheel.prefab",
+        R"({"objects": [{"id": 1, "name": "Wheel", "components": [)" + At(2, 640, 360, 300, 200) + R"(,
+      {"type": "Quillon.ScrollViewPro", "id": 3, "fields": {"m_content": {"ref": 11}, "m_mask": {"ref": 2},
+        "scaleCurve": {"keys": [[0, 1], [1, 0.5]]},
+        "positCurve": {"keys": []},
+        "alphaCurve": {"keys": [[0, 1, -1, -1], [0.5, 0.25, 0, 0], [1, 0, 0, 0]]}}}],
+    "children": [{"id": 10, "name": "content", "components": [)" +
+            At(11, 0, 0, 0, 0) + R"(],
+      "children": [{"id": 20, "name": "item", "components": [)" +
+            At(21, 0, 0, 100, 50) + R"(]}]}]}]})");
+  Write(dir / "source" / "scripts" / "Main.lua", R"(
+function Main()
+  local layer = Quillon.GameRuntime.instance.canvasRoot:Find("top")
+  local template = Quillon.AssetBundleManager.Instance:LoadAsset("probe/ui/Wheel.prefab")
+  local wheel = Engine.Object.Instantiate(template, layer):GetComponent(Quillon.ScrollViewPro)
+  wheel:SetItemCount(5)
+  for i, item in ipairs(wheel.scrollViewItems) do
+    print(string.format("item %d scale %.6f alpha %.6f", i, item.localScale.x, wheel.alphaList[i]))
+  end
+  print("posit curve " .. tostring(wheel.positCurve ~= nil))
+  Engine.Application.Quit()
+end
+)");
+  const Outcome packed = Shell(std::string(QUILLON_PACK) + " build " + (dir / "source").string() + " " +
+                               (dir / "package").string());
+  ASSERT_EQ(packed.exitCode, 0) << packed.output;
+  const Outcome run =
+      Shell("env ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + std::string(QUILLON_PLAYER) + " " +
+            (dir / "package").string() + " --headless --frames 30 --data " + (dir / "data").string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+
+  // Between keys (t0, v0, out0) and (t1, v1, in1), at s = (t - t0) / (t1 - t0) over the span w.
+  const auto hermite = [](double s, double w, double v0, double out0, double v1, double in1) {
+    return (2 * s * s * s - 3 * s * s + 1) * v0 + (s * s * s - 2 * s * s + s) * w * out0 +
+           (-2 * s * s * s + 3 * s * s) * v1 + (s * s * s - s * s) * w * in1;
+  };
+  for (int i = 0; i < 5; ++i) {
+    const double t = 0.25 * i;
+    const double scale = hermite(t, 1, 1, 0, 0.5, 0);
+    const double alpha =
+        t <= 0.5 ? hermite(t / 0.5, 0.5, 1, -1, 0.25, 0) : hermite((t - 0.5) / 0.5, 0.5, 0.25, 0, 0, 0);
+    char line[96];
+    std::snprintf(line, sizeof line, "item %d scale %.6f alpha %.6f\n", i + 1, scale, alpha);
+    EXPECT_TRUE(run.Says(line)) << line << run.output;
+  }
+  EXPECT_TRUE(run.Says("posit curve true")) << run.output;
   fs::remove_all(dir);
 }
 

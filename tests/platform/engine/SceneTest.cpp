@@ -6,6 +6,7 @@
 
 #include "base/Files.h"
 #include "platform/engine/CoreTypes.h"
+#include "platform/engine/animation/AnimationCurve.h"
 #include "platform/engine/frame/EngineLoop.h"
 #include "platform/engine/json/JsonError.h"
 #include "platform/engine/log/Debug.h"
@@ -34,6 +35,7 @@ class Door : public Extends<Door, Behaviour> {
   Ref<Door> partner;
   Ref<GameObject> owner;
   std::vector<Ref<Transform>> stops;
+  Ref<AnimationCurve> swing;
 };
 
 const TypeInfo& Door::StaticType() {
@@ -43,6 +45,7 @@ const TypeInfo& Door::StaticType() {
                                    .Field("partner", &Door::partner)
                                    .Field("owner", &Door::owner)
                                    .Field("stops", &Door::stops)
+                                   .Field("swing", &Door::swing)
                                    .Build();
   return type;
 }
@@ -189,6 +192,13 @@ TEST_F(SceneTest, MalformedScenesNameFileAndField) {
       {R"({"objects": [{"children": [{"layer": 40}]}]})",
        "scenes/Bad.json: objects[0].children[0].layer: "
        "expected a layer from 0 to 31"},
+      {R"({"objects": [{"components": [{"type": "Fixture.Door", "fields": {"swing": [[0, 1]]}}]}]})",
+       "scenes/Bad.json: objects[0].components[0].swing: expected an object"},
+      {R"({"objects": [{"components": [{"type": "Fixture.Door", "fields": {"swing": {"keys": [[0, 1, 2]]}}}]}]})",
+       "scenes/Bad.json: objects[0].components[0].swing.keys[0]: expected [time, value] or [time, value, "
+       "inTangent, outTangent]"},
+      {R"({"objects": [{"components": [{"type": "Fixture.Door", "fields": {"swing": {"keys": [[1, 0], [0.5, 1]]}}}]}]})",
+       "scenes/Bad.json: objects[0].components[0].swing.keys[1]: keys must come in time order"},
       {R"({"objects": [{"transform": {"position": {"x": true}}}]})",
        "scenes/Bad.json: objects[0].transform.position.x: expected a number"},
   };

@@ -114,6 +114,18 @@ Keyframe ReadKey(const FieldReader& read, const JsonValue& value, const std::str
   return key;
 }
 
+/// The "keys" of a curve, in time order; none when the key is absent.
+std::vector<Keyframe> ReadKeys(const FieldReader& read, const JsonValue& curve, const std::string& path) {
+  std::vector<Keyframe> keys;
+  const JsonValue::Array& list = read.List(curve, "keys", path);
+  for (size_t i = 0; i < list.size(); ++i) {
+    keys.push_back(ReadKey(read, list[i], FieldReader::At(path, "keys", i)));
+    if (i > 0 && keys[i].time < keys[i - 1].time)
+      read.Fail(FieldReader::At(path, "keys", i), "keys must come in time order");
+  }
+  return keys;
+}
+
 void ReadCurve(const FieldReader& read, AnimationClip& clip, const JsonValue& value,
                const std::string& path) {
   read.Object(value, path);
@@ -122,13 +134,7 @@ void ReadCurve(const FieldReader& read, AnimationClip& clip, const JsonValue& va
   const std::string typeName = read.String(value, "type", path);
   const TypeInfo* type = typeName.empty() ? &Transform::StaticType() : TypeRegistry::Find(typeName);
   if (type == nullptr) read.Fail(FieldReader::Join(path, "type"), "no class " + typeName);
-  std::vector<Keyframe> keys;
-  const JsonValue::Array& list = read.List(value, "keys", path);
-  for (size_t i = 0; i < list.size(); ++i) {
-    keys.push_back(ReadKey(read, list[i], FieldReader::At(path, "keys", i)));
-    if (i > 0 && keys[i].time < keys[i - 1].time)
-      read.Fail(FieldReader::At(path, "keys", i), "keys must come in time order");
-  }
+  std::vector<Keyframe> keys = ReadKeys(read, value, path);
   if (keys.empty()) read.Fail(FieldReader::Join(path, "keys"), "a curve needs keys");
   clip.SetCurve(read.String(value, "path", path), *type, property, MakeRef<AnimationCurve>(std::move(keys)));
 }
@@ -280,6 +286,13 @@ std::string FileNameFor(const AssetSource& source) {
 }
 
 }  // namespace
+
+Ref<AnimationCurve> ReadAnimationCurve(const JsonValue& value, std::string_view fileName,
+                                       const std::string& path) {
+  const FieldReader read(fileName);
+  read.Object(value, path);
+  return MakeRef<AnimationCurve>(ReadKeys(read, value, path));
+}
 
 Ref<AnimationClip> ReadAnimationClip(const JsonValue& document, std::string_view fileName) {
   const FieldReader read(fileName);

@@ -25,9 +25,11 @@
 /// IfNot, Greater, Less, Equals and NotEqual, with a "threshold" for the numeric ones. A state may carry
 /// "behaviours": [{"type": CLASS, "fields": {...}}], state behaviours of registered classes.
 
+#include <string>
 #include <string_view>
 
 #include "platform/engine/animation/AnimationClip.h"
+#include "platform/engine/animation/AnimationCurve.h"
 #include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/json/JsonValue.h"
 
@@ -35,6 +37,11 @@ namespace quillon::engine {
 
 class AssetBundle;
 
+/// Reads a curve written inline where a field holds one, {"keys": [[0, 1], [1, 0.5, -0.5, 0]]}: keys
+/// in time order as a clip's curves write them; without keys the curve is 0 everywhere. Throws JsonError
+/// naming the file and `path`.
+Ref<AnimationCurve> ReadAnimationCurve(const JsonValue& value, std::string_view fileName,
+                                       const std::string& path);
 /// Reads a clip; throws JsonError naming the file and field at fault.
 Ref<AnimationClip> ReadAnimationClip(const JsonValue& document, std::string_view fileName);
 /// Reads a controller; its clips are looked up among the loaded bundles, `bundle` first (may be null).

@@ -1,5 +1,6 @@
 #include "platform/engine/assets/AssetReferences.h"
 
+#include "platform/engine/animation/AnimationFiles.h"
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/assets/Template.h"
 #include "platform/engine/log/Debug.h"
@@ -10,6 +11,9 @@ namespace quillon::engine {
 void AssetReferenceReader::ReadReference(const JsonValue& value, const TypeInfo& type, void* slot,
                                          std::string_view path) {
   if (value.IsNull()) return type.storeRef(slot, nullptr);
+  // A curve belongs to the object that holds it: files write it in place, as a clip writes its curves.
+  if (&type == &AnimationCurve::StaticType())
+    return type.storeRef(slot, ReadAnimationCurve(value, fileName_, std::string(path)));
   const JsonValue* asset = value.Find("asset");
   if (asset == nullptr) return ReadOther(value, type, slot, path);
   if (!asset->IsString()) ThrowFieldError(fileName_, path, "expected an asset path");

@@ -9,7 +9,8 @@ class AssetBundle;
 /// Reads Ref fields that name assets by path, {"asset": "ui/icon.png"}, or hold null. The path is
 /// looked up among the loaded bundles, the file's own bundle first; an asset that is not loaded reads as
 /// null with a warning, so that a missing dependency does not fail the load. A GameObject or Transform
-/// field that names a template holds the template's prototype object. Main thread.
+/// field that names a template holds the template's prototype object. A curve field holds its curve in
+/// place, {"keys": [[time, value], ...]}. Main thread.
 class AssetReferenceReader : public JsonReferenceReader {
  public:
   AssetReferenceReader(std::string_view fileName, AssetBundle* bundle)
