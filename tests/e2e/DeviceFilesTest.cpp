@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "e2e/Shell.h"
+#include "e2e/MinimalGame.h"
 #include "platform/corvane/ServiceKeys.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using quillon::testing::MinimalGame;
 using quillon::testing::Outcome;
 using quillon::testing::Shell;
 using quillon::testing::Write;
@@ -26,31 +27,19 @@ std::string Read(const fs::path& path) {
 
 /// The minimal sample with its Main replaced, packed and played on a phone's road (the player runs the
 /// Java side's stand-in over the package), in a data folder of its own.
-class DeviceFiles : public ::testing::Test {
+class DeviceFiles : public MinimalGame {
  protected:
-  void SetUp() override {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::copy(fs::path(QUILLON_SAMPLES) / "minimal", source_, fs::copy_options::recursive);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  DeviceFiles() : MinimalGame("device") {}
 
   void Pack(const std::string& main) {
-    Write(source_ / "scripts" / "Main.lua", main);
-    const Outcome packed =
-        Shell(std::string(QUILLON_PACK) + " build " + source_.string() + " " + package_.string());
-    ASSERT_EQ(packed.exitCode, 0) << packed.output;
+    WriteMain(main);
+    MinimalGame::Pack();
   }
   /// Plays until the scripts quit, or the frames run out.
   Outcome Play(int frames = 50000000) {
     return Shell("timeout 60 " + std::string(QUILLON_PLAYER) + " " + package_.string() +
                  " --headless --frames " + std::to_string(frames) + " --data " + data_.string());
   }
-
-  fs::path dir_ = fs::temp_directory_path() / ("e2e-device-" + std::to_string(getpid()));
-  fs::path source_ = dir_ / "source";
-  fs::path package_ = dir_ / "package";
-  fs::path data_ = dir_ / "data";
 };
 
 /// A process id that no process has any more.

@@ -9,24 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "e2e/Shell.h"
+#include "e2e/MinimalGame.h"
 #include "platform/corvane/ArchiveWriter.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using quillon::testing::MinimalGame;
 using quillon::testing::Outcome;
 using quillon::testing::Shell;
+using quillon::testing::StorageName;
 using quillon::testing::Write;
 
 constexpr const char* kBinaryRefused = "attempt to load a binary chunk (mode is 't')";
-
-/// The storage name of a logical path, with md5sum as the oracle.
-std::string StorageName(const std::string& logicalPath) {
-  const std::string digest = Shell("printf '%s' '" + logicalPath + "' | md5sum").output.substr(0, 32);
-  return digest.substr(0, 2) + "/" + digest + ".qv";
-}
 
 std::vector<uint8_t> ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -45,26 +41,13 @@ std::vector<uint8_t> Compiled(const fs::path& folder, const std::string& name, c
 
 /// The scripts played by the player from an archive that anyone can seal (its key is empty): the
 /// minimal game, packed, started once so that its script archive sits in the cache, whose copy wins.
-class ScriptBoundary : public ::testing::Test {
+class ScriptBoundary : public MinimalGame {
  protected:
-  void SetUp() override {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::copy(fs::path(QUILLON_SAMPLES) / "minimal", source_, fs::copy_options::recursive);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  ScriptBoundary() : MinimalGame("boundary") {}
 
-  void Pack() {
-    const Outcome packed =
-        Shell(std::string(QUILLON_PACK) + " build " + source_.string() + " " + package_.string());
-    ASSERT_EQ(packed.exitCode, 0) << packed.output;
-  }
-  Outcome Play(int frames = 10) {
-    return Shell(std::string(QUILLON_PLAYER) + " " + package_.string() + " --headless --frames " +
-                 std::to_string(frames) + " --data " + data_.string());
-  }
+  Outcome Play(int frames = 10) { return MinimalGame::Play(frames); }
   Outcome PlayMain(const std::string& main, int frames = 10) {
-    Write(source_ / "scripts" / "Main.lua", main);
+    WriteMain(main);
     Pack();
     return Play(frames);
   }
@@ -78,11 +61,6 @@ class ScriptBoundary : public ::testing::Test {
     ASSERT_TRUE(sealed);
     Write(cached, std::string(sealed->begin(), sealed->end()));
   }
-
-  fs::path dir_ = fs::temp_directory_path() / ("e2e-boundary-" + std::to_string(getpid()));
-  fs::path source_ = dir_ / "source";
-  fs::path package_ = dir_ / "package";
-  fs::path data_ = dir_ / "data";
 };
 
 TEST_F(ScriptBoundary, ACraftedBinaryMainScriptIsRefusedWithALoadErrorAndTheStartGoesOn) {

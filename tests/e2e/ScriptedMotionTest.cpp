@@ -6,33 +6,25 @@
 #include <regex>
 #include <string>
 
-#include "e2e/Shell.h"
+#include "e2e/MinimalGame.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using quillon::testing::MinimalGame;
 using quillon::testing::Outcome;
-using quillon::testing::Shell;
 using quillon::testing::Write;
 
 /// The minimal sample with a script and a bundle of its own, packed and played at a fixed frame time.
-class ScriptedMotion : public ::testing::Test {
+class ScriptedMotion : public MinimalGame {
  protected:
-  void SetUp() override {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::copy(fs::path(QUILLON_SAMPLES) / "minimal", source_, fs::copy_options::recursive);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  ScriptedMotion() : MinimalGame("motion") {}
 
   Outcome PackAndPlay(const std::string& mainScript, int frames) {
-    Write(source_ / "scripts" / "Main.lua", kHelpers + mainScript);
-    const Outcome packed =
-        Shell(std::string(QUILLON_PACK) + " build " + source_.string() + " " + package_.string());
-    EXPECT_EQ(packed.exitCode, 0) << packed.output;
-    return Shell(std::string(QUILLON_PLAYER) + " " + package_.string() + " --headless --fixed-delta 0.05" +
-                 " --frames " + std::to_string(frames) + " --data " + data_.string());
+    WriteMain(kHelpers + mainScript);
+    Pack();
+    return Play(frames, " --fixed-delta 0.05");
   }
 
   /// The number printed after `label` and a blank, or NaN when the line is missing.
@@ -52,11 +44,6 @@ function step(name, body)
   if not ok then print("step " .. name .. " failed: " .. tostring(err)) end
 end
 )";
-
-  fs::path dir_ = fs::temp_directory_path() / ("e2e-motion-" + std::to_string(getpid()));
-  fs::path source_ = dir_ / "source";
-  fs::path package_ = dir_ / "package";
-  fs::path data_ = dir_ / "data";
 };
 
 // The curves' closed forms, written out apart from the library's: back overshoot 1.70158, elastic

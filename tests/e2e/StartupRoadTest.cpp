@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "e2e/Shell.h"
+#include "e2e/MinimalGame.h"
 #include "platform/corvane/ArchiveWriter.h"
 #include "platform/corvane/ServiceKeys.h"
 
@@ -14,40 +14,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using quillon::testing::MinimalGame;
 using quillon::testing::Outcome;
 using quillon::testing::Shell;
+using quillon::testing::StorageName;
 using quillon::testing::Write;
 
-/// The storage name of a logical path, with md5sum as the oracle.
-std::string StorageName(const std::string& logicalPath) {
-  const std::string digest = Shell("printf '%s' '" + logicalPath + "' | md5sum").output.substr(0, 32);
-  return digest.substr(0, 2) + "/" + digest + ".qv";
-}
-
 /// A game made from the minimal sample with some files replaced, packed, and played in its own data folder.
-class StartupRoad : public ::testing::Test {
+class StartupRoad : public MinimalGame {
  protected:
-  void SetUp() override {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::copy(fs::path(QUILLON_SAMPLES) / "minimal", source_, fs::copy_options::recursive);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  StartupRoad() : MinimalGame("startup") {}
 
-  void Pack() {
-    const Outcome packed =
-        Shell(std::string(QUILLON_PACK) + " build " + source_.string() + " " + package_.string());
-    ASSERT_EQ(packed.exitCode, 0) << packed.output;
-  }
-  Outcome Play(int frames = 30) {
-    return Shell(std::string(QUILLON_PLAYER) + " " + package_.string() + " --headless --frames " +
-                 std::to_string(frames) + " --data " + data_.string());
-  }
-
-  fs::path dir_ = fs::temp_directory_path() / ("e2e-startup-" + std::to_string(getpid()));
-  fs::path source_ = dir_ / "source";
-  fs::path package_ = dir_ / "package";
-  fs::path data_ = dir_ / "data";
+  Outcome Play(int frames = 30) { return MinimalGame::Play(frames); }
 };
 
 TEST_F(StartupRoad, AFreshInstallReachesMainAndTheNextStartReusesTheCacheWithTheNextLogFile) {

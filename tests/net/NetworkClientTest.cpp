@@ -59,16 +59,29 @@ size_t ThreadCount() {
   return static_cast<size_t>(std::distance(begin(tasks), end(tasks)));
 }
 
+/// The thread count once it holds still: a connect worker or pool job of an earlier test may still be
+/// ending when a count is taken.
+size_t SettledThreadCount() {
+  size_t last = ThreadCount();
+  for (int steady = 0, tries = 0; steady < 3 && tries < 300; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const size_t now = ThreadCount();
+    steady = now == last ? steady + 1 : 0;
+    last = now;
+  }
+  return last;
+}
+
 TEST(NetworkClient, TheBackgroundLoopLivesFromConstructionToDestroy) {
   Session session(true);
-  const size_t withLoop = ThreadCount();
+  const size_t withLoop = SettledThreadCount();
   {
     NetworkClient::bUseNetBackgroundThread = true;
     const Ref<TcpSocketClient> idle = MakeRef<TcpSocketClient>();
     NetworkClient::bUseNetBackgroundThread = false;
-    EXPECT_EQ(ThreadCount(), withLoop + 1) << "the loop starts before any connect";
+    EXPECT_EQ(SettledThreadCount(), withLoop + 1) << "the loop starts before any connect";
     idle->Destroy();
-    EXPECT_EQ(ThreadCount(), withLoop) << "Destroy joins it, though it never had work";
+    EXPECT_EQ(SettledThreadCount(), withLoop) << "Destroy joins it, though it never had work";
   }
   // The same thread takes up the work at Ready and is joined by Destroy.
   session.ConnectTo(session.server.Port());
