@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,9 +62,11 @@ std::vector<std::vector<uint8_t>> CompressedRecords() {
   const std::vector<uint8_t> file = ReadFile(LogFilePath());
   const std::vector<uint8_t> key = quillon::CorvaneDLL::fzlnelbpatni();
   std::vector<std::vector<uint8_t>> records;
-  for (size_t at = 12; at + 4 <= file.size();) {
+  // Records follow the file's flags word: each a little-endian length, then that many bytes.
+  for (size_t at = 4; at + 4 <= file.size();) {
     const uint32_t length = WordAt(file, at);
     at += 4;
+    if (length > file.size() - at) throw std::runtime_error("a record runs past the end of the log file");
     records.emplace_back(file.begin() + static_cast<std::ptrdiff_t>(at),
                          file.begin() + static_cast<std::ptrdiff_t>(at + length));
     quillon::corvane::UnscrambleBytes(records.back(), 0, length, key);

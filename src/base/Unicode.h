@@ -13,6 +13,8 @@ namespace quillon {
 /// The replacement character that stands in for anything that cannot be decoded.
 inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
 
+/// Appends a code point as UTF-8; the caller keeps it a scalar value (at most U+10FFFF, no surrogate).
+void AppendUtf8(std::string& out, char32_t codePoint);
 /// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool IsValidUtf8(std::string_view utf8);
 /// UTF-8 to UTF-16; ill-formed input becomes U+FFFD.

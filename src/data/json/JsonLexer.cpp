@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "base/Unicode.h"
+
 namespace quillon {
 
 JsonLexer::JsonLexer(std::string text, std::string fileName, JsonSyntax syntax)
@@ -176,26 +178,26 @@ void JsonLexer::AppendEscape(int ch, std::string& out) {
     NextCh();
     const int next = NextCh();
     if (next != 'u') {
-      AppendCodePoint(out, 0xFFFD);
+      AppendUtf8(out, 0xFFFD);
       AppendEscape(next, out);
       return;
     }
     uint32_t low = 0;
     if (!ReadHexUnit(low, taken)) {
       if (syntax_ == JsonSyntax::Strict) ThrowException("Invalid string");
-      AppendCodePoint(out, 0xFFFD);
+      AppendUtf8(out, 0xFFFD);
       out.push_back('u');
       out += taken;
       return;
     }
     if (low >= 0xDC00 && low < 0xE000) {
-      AppendCodePoint(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+      AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
       return;
     }
-    AppendCodePoint(out, 0xFFFD);
+    AppendUtf8(out, 0xFFFD);
     unit = low;
   }
-  AppendCodePoint(out, unit >= 0xD800 && unit < 0xE000 ? 0xFFFD : unit);
+  AppendUtf8(out, unit >= 0xD800 && unit < 0xE000 ? 0xFFFD : unit);
 }
 
 }  // namespace quillon

@@ -6,6 +6,7 @@
 
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "base/Unicode.h"
 
 namespace quillon {
 
@@ -104,7 +105,7 @@ void BaseLexer::AppendEscape(int ch, std::string& out) {
       const int high = HexCharToInt(NextCh());
       const int low = HexCharToInt(NextCh());
       if (high < 0 || low < 0) ThrowException("Invalid string");
-      AppendCodePoint(out, static_cast<uint32_t>(high * 16 + low));
+      AppendUtf8(out, static_cast<uint32_t>(high * 16 + low));
       return;
     }
     default:
@@ -261,24 +262,6 @@ double ReadDecimal(std::string_view text) {
     if (negative) exponent = -exponent;
   }
   return place + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-}
-
-void BaseLexer::AppendCodePoint(std::string& out, uint32_t codePoint) {
-  if (codePoint < 0x80) {
-    out.push_back(static_cast<char>(codePoint));
-  } else if (codePoint < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
-    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-  } else if (codePoint < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-  }
 }
 
 std::string BaseLexer::CurrentCharText() const {

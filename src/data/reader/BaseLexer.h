@@ -113,8 +113,6 @@ class BaseLexer {
   /// Reads an identifier's letters, digits and underscores after the current byte.
   std::string_view IdentifierText();
 
-  /// Appends a code point as UTF-8.
-  static void AppendCodePoint(std::string& out, uint32_t codePoint);
   /// The character at the current position as text, for messages: a whole UTF-8 sequence.
   std::string CurrentCharText() const;
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/Text.h"
+#include "base/Unicode.h"
 #include "platform/engine/json/JsonError.h"
 
 namespace quillon::engine {
@@ -313,24 +314,6 @@ class Reader {
       ++pos_;
     }
     return value;
-  }
-
-  static void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
   }
 
   /// Copies one well-formed multi-byte UTF-8 character: no overlong forms, surrogates or values past
