@@ -431,13 +431,17 @@ void NetworkClient::ParseNetworkData() {
   const Ref<EncryptionTool> cipher = encryption();
   const Ref<NetworkStatistic> statistic = channel_.Statistic();
   const bool detail = showDetailLog_;
+  // The frames of one pass arrived in one read: they share its time, read once at the first of them.
+  int64_t nowMs = -1;
   messageSpliter_.ParseData(
       channel_.receiveStream, [&](NetStreamReader& body, int32_t length, std::span<const uint8_t> frame) {
         Ref<AbstractMessage> message = messageSerializer_->decode(body, length);
         if (!message) return;
         if (detail) message->netBytes.emplace(frame.begin(), frame.end());
-        const int64_t nowMs = NowMs();
-        lastActiveTime = nowMs / 1000;
+        if (nowMs < 0) {
+          nowMs = NowMs();
+          lastActiveTime = nowMs / 1000;
+        }
         statistic->ReceiveMessage(message->totalLength);
         ProtobufData& payload = message->protobuf;
         if (payload.data) {
