@@ -160,7 +160,9 @@ void BytesToLuaCallback(benchmark::State& run) {
   LuaRoad baseline;
   const std::string batch = Batch(static_cast<int>(run.range(0)));
   const auto bytes = std::span(reinterpret_cast<const uint8_t*>(batch.data()), batch.size());
-  ours.Deliver(bytes);  // the pools and buffers grow to the batch's size
+  // The pools and queues grow to the batch's size; how the socket splits a batch varies, so give them a
+  // few batches to meet their largest.
+  for (int i = 0; i < 16; ++i) ours.Deliver(bytes);
   SideBySide sides;
   long allocations = 0;
   for (auto _ : run) {
