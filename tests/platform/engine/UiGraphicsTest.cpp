@@ -223,6 +223,39 @@ TEST_F(UiCanvasDraws, AnUnchangedCanvasRebuildsNoMeshAndEffectsRunAfterTheFill) 
   EXPECT_EQ(Registry()->DrawList().CanvasDraws()[0].vertices[0].color, Color32(255, 255, 255, 255));
 }
 
+// A graphic whose every fill dirties it again (until a thousand, so that a pass without a bound fails
+// here rather than hangs).
+class Restless : public Extends<Restless, Graphic> {
+ public:
+  static const TypeInfo& StaticType() {
+    static const TypeInfo type = ClassBuilder<Restless, Graphic>("Test.Restless").Build();
+    return type;
+  }
+  int fills = 0;
+
+ protected:
+  void OnPopulateMesh(VertexHelper& mesh) override {
+    ++fills;
+    Graphic::OnPopulateMesh(mesh);
+    if (fills < 1000) SetVerticesDirty();
+  }
+};
+
+TEST_F(UiCanvasDraws, AGraphicThatKeepsDirtyingItselfWaitsForTheNextFrameAndTheFrameEnds) {
+  Ref<Restless> restless =
+      Place("restless", Rect(0, 0, 10, 10), canvasObject, false)->AddComponent<Restless>();
+  Ref<Image> calm = AddImage("calm", Rect(20, 0, 10, 10), canvasObject);
+  loop->Step(0.016f);
+  const int firstFrame = restless->fills;
+  EXPECT_GT(firstFrame, 1);
+  EXPECT_LE(firstFrame, 16);
+  ASSERT_EQ(Registry()->DrawList().CanvasDraws().size(), 2u);
+  EXPECT_EQ(Registry()->DrawList().CanvasDraws()[1].graphic.Get(), calm.Get());
+  loop->Step(0.016f);
+  EXPECT_GT(restless->fills, firstFrame) << "carried over, not dropped";
+  EXPECT_LE(restless->fills, 2 * firstFrame);
+}
+
 TEST_F(UiCanvasDraws, SortingOrderGroupAlphaAndMaskClipping) {
   Ref<GameObject> topObject = GameObject::Create("top canvas");
   Ref<Canvas> top = topObject->AddComponent<Canvas>();

@@ -18,6 +18,8 @@ namespace {
 
 // Layout can keep marking itself dirty (a fitter fighting a group); a pass ends after this many rounds.
 constexpr size_t kMaxLayoutRounds = 8;
+// Rebuilds of one graphic in one update, past which it waits for the next frame.
+constexpr uint32_t kMaxRebuildsPerPass = 8;
 
 int Depth(const Transform& transform) {
   int depth = 0;
@@ -66,6 +68,7 @@ void CanvasUpdateRegistry::OnDestroy() {
   canvases_.clear();
   layoutQueue_.clear();
   graphicQueue_.clear();
+  later_.clear();
 }
 
 void CanvasUpdateRegistry::AddCanvas(Ref<Canvas> canvas) {
@@ -125,11 +128,20 @@ void CanvasUpdateRegistry::PerformUpdate() {
     }
   }
   layoutQueue_.clear();
-  // By index: a mesh fill may dirty further graphics, which are rebuilt in this same pass.
+  // By index: a mesh fill may dirty further graphics, which are rebuilt in this same pass. A graphic that
+  // its own fill keeps dirtying waits for the next frame after a few rounds, so that the frame ends.
+  ++pass_;
   for (size_t i = 0; i < graphicQueue_.size(); ++i) {
     Ref<Graphic> graphic = graphicQueue_[i];
+    if (graphic && graphic->rebuildPass_ == pass_ && graphic->rebuildsInPass_ >= kMaxRebuildsPerPass) {
+      later_.push_back(std::move(graphic));  // still marked as queued
+      continue;
+    }
     graphic.Get()->queued_ = false;
     if (!graphic || !graphic->IsActive()) continue;
+    if (graphic->rebuildPass_ != pass_) graphic->rebuildsInPass_ = 0;
+    graphic->rebuildPass_ = pass_;
+    ++graphic->rebuildsInPass_;
     if (graphic->verticesDirty_) ++meshRebuilds_;
     try {
       graphic->Rebuild();
@@ -138,6 +150,7 @@ void CanvasUpdateRegistry::PerformUpdate() {
     }
   }
   graphicQueue_.clear();
+  graphicQueue_.swap(later_);
 }
 
 void CanvasUpdateRegistry::RecordDraws() {

@@ -34,7 +34,8 @@ class CanvasUpdateRegistry final : public Extends<CanvasUpdateRegistry, Behaviou
   /// Layout roots and graphics to rebuild in the coming update; repeats are ignored.
   void QueueLayout(Ref<RectTransform> root);
   void QueueGraphic(Ref<Graphic> graphic);
-  /// Rebuilds what is queued now: layouts first, then graphics. Work queued meanwhile runs in this pass.
+  /// Rebuilds what is queued now: layouts first, then graphics. Work queued meanwhile runs in this pass,
+  /// but a graphic rebuilt a few times in it already is left for the next one.
   void PerformUpdate();
   /// Records the draws of every enabled canvas, replacing the last frame's.
   void RecordDraws();
@@ -52,10 +53,12 @@ class CanvasUpdateRegistry final : public Extends<CanvasUpdateRegistry, Behaviou
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<RectTransform>> layoutQueue_;
   std::vector<Ref<Graphic>> graphicQueue_;
+  std::vector<Ref<Graphic>> later_;  // graphics carried over to the next update
   std::vector<Ref<Graphic>> scratch_;
   std::vector<Ref<Canvas>> sorting_;
   UiDrawList drawList_;
   uint64_t meshRebuilds_ = 0;
+  uint64_t pass_ = 0;
 };
 
 }  // namespace quillon::engine

@@ -82,6 +82,8 @@ class Graphic : public Extends<Graphic, UIBehaviour> {
   UiMesh mesh_;
   std::vector<Ref<Component>> modifiers_;  // the effects of the rebuild under way; kept for its capacity
   int32_t depth_ = -1;
+  uint64_t rebuildPass_ = 0;     // the registry's update pass that last rebuilt it
+  uint32_t rebuildsInPass_ = 0;  // how often that pass did
   bool verticesDirty_ = false;
   bool materialDirty_ = false;
   bool queued_ = false;
