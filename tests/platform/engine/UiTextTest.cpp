@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "EngineTestSupport.h"
 #include "UiRaster.h"
 #include "base/Unicode.h"
@@ -120,25 +123,102 @@ TEST_F(UiText, AlignmentPlacesLinesAndAnEmptyTextIsOneLineHigh) {
   EXPECT_GT(generator.GetPreferredHeight("a\nb", settings), generator.GetPreferredHeight("a", settings));
 }
 
-TEST_F(UiText, HugeSizesAndAFullTextureStillLayOut) {
-  // A glyph larger than the font texture keeps its advance and draws nothing.
+TEST_F(UiText, AGlyphLargerThanTheLargestTextureKeepsItsAdvanceAndDrawsNothing) {
   settings.fontSize = 3000;
   settings.generationExtents = Vector2(10000, 10000);
   ASSERT_TRUE(generator.Populate("W", settings));
   EXPECT_EQ(generator.verts().size(), 4u);
+  EXPECT_EQ(generator.verts()[0].uv0, generator.verts()[2].uv0);
   EXPECT_GT(generator.characters()[0].charWidth, 1000.0f);
-  // Filling the texture clears it; a text laid out afterwards still gets glyphs that exist.
+}
+
+// The coverage of the texels that a rectangle of texture coordinates covers, row by row.
+std::vector<float> Texels(Font& font, Rect uv) {
+  Ref<Texture2D> texture = font.texture();
+  const float side = static_cast<float>(texture->width());
+  const auto texel = [&](float at) { return static_cast<int32_t>(std::lround(at * side)); };
+  std::vector<float> coverage;
+  for (int32_t y = texel(uv.YMin()); y < texel(uv.YMax()); ++y) {
+    for (int32_t x = texel(uv.XMin()); x < texel(uv.XMax()); ++x)
+      coverage.push_back(texture->GetPixel(x, y).a);
+  }
+  return coverage;
+}
+
+// What a glyph looks like alone in a font of its own.
+std::vector<float> Alone(char32_t character, int32_t size) {
   Ref<Font> font = Font::FromFiles(Font::DefaultFontFiles());
+  return Texels(*font, font->GetGlyph(character, size, false).uv);
+}
+
+TEST_F(UiText, TheFontTextureGrowsToHoldABigTextAndKeepsTheGlyphsItHeld) {
+  // The 26 capitals at 300 pixels overflow the first texture and fit in the largest.
+  Ref<Font> font = Font::FromFiles(Font::DefaultFontFiles());
+  int rebuilt = 0;
+  font->textureRebuilt().Add(Delegate<void()>::FromCallable([&] { ++rebuilt; }));
+  const std::vector<float> firstA = Texels(*font, font->GetGlyph(U'A', 300, false).uv);
+  const uint32_t generation = font->generation();
+  for (char32_t c = U'A'; c <= U'Z'; ++c) font->GetGlyph(c, 300, false);
+  EXPECT_EQ(font->texture()->width(), Font::kMaximumTextureSize);
+  EXPECT_EQ(font->texture()->height(), Font::kMaximumTextureSize);
+  EXPECT_EQ(font->generation(), generation + 1);  // grown once, never cleared
+  EXPECT_EQ(rebuilt, 1);
+  EXPECT_EQ(Texels(*font, font->GetGlyph(U'A', 300, false).uv), firstA) << "moved with the growth";
+  for (char32_t c = U'A'; c <= U'Z'; ++c) {
+    const GlyphInfo glyph = font->GetGlyph(c, 300, false);
+    ASSERT_GT(glyph.width, 0) << static_cast<char>(c);
+    EXPECT_GE(glyph.uv.XMin(), 0.0f);
+    EXPECT_LE(glyph.uv.YMax(), 1.0f);
+    EXPECT_EQ(Texels(*font, glyph.uv), Alone(c, 300)) << static_cast<char>(c);
+  }
+  // A text laid out now finds every glyph without a further change of the texture.
   settings.font = font;
-  settings.fontSize = 90;
-  std::string many;
-  for (char32_t c = 0x4E00; c < 0x4E00 + 400; ++c)
-    many += ToUtf8(std::u16string(1, static_cast<char16_t>(c)));
-  const uint32_t before = font->generation();
-  ASSERT_TRUE(generator.Populate(many, settings));
-  EXPECT_GT(font->generation(), before);
-  ASSERT_TRUE(generator.Populate("ab", settings));
-  EXPECT_GT(generator.verts()[0].uv0.y, generator.verts()[3].uv0.y);
+  settings.fontSize = 300;
+  settings.horizontalOverflow = HorizontalWrapMode::Overflow;
+  settings.generationExtents = Vector2(20000, 1000);
+  ASSERT_TRUE(generator.Populate("ABCDEFGHIJKLMNOPQRSTUVWXYZ", settings));
+  EXPECT_EQ(font->generation(), generation + 1);
+}
+
+TEST_F(UiText, SizesPastTheIntegerRangeSaturateAndNaNIsNoSize) {
+  constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+  struct Case {
+    const char16_t* text;
+    bool tag;  // read as markup
+    int32_t size;
+  };
+  const Case cases[] = {
+      {u"<size=40>x", true, 40},
+      {u"<size=1e10>x", true, kLargest},
+      {u"<size=92233720368547758090>x", true, kLargest},
+      {u"<size=inf>x", true, kLargest},
+      {u"<size=0.5>x", true, 0},  // below one pixel: the text's own size, as before
+      {u"<size=nan>x", false, 0},
+      {u"<size=-3>x", false, 0},
+      {u"<size=1e39>x", false, 0},  // past float
+  };
+  for (const Case& c : cases) {
+    const std::vector<RichUnit> units = ParseRichText(c.text, true);
+    SCOPED_TRACE(ToUtf8(c.text));
+    EXPECT_EQ(units.front().markup, c.tag);
+    EXPECT_EQ(units.back().size, c.size);
+  }
+  EXPECT_EQ(ParseRichText(u"<quad size=inf />", true).front().quadSize, 0.0f);
+  EXPECT_EQ(ParseRichText(u"<quad size=1e30 />", true).front().quadSize, static_cast<float>(kLargest));
+
+  // Such texts lay out at finite places, and no glyph of that size is rasterised.
+  settings.horizontalOverflow = HorizontalWrapMode::Overflow;
+  settings.verticalOverflow = VerticalWrapMode::Overflow;
+  settings.scaleFactor = 4;
+  for (const std::string text : {"<size=1e10>W</size>", "a<size=92233720368547758090>b</size>c",
+                                 "<quad size=1e30 /><quad size=1e30 />x"}) {
+    ASSERT_TRUE(generator.Populate(text, settings));
+    ASSERT_EQ(generator.verts().size(), 4 * Utf16Length(text)) << text;
+    for (const UIVertex& vertex : generator.verts()) {
+      EXPECT_TRUE(std::isfinite(vertex.position.x) && std::isfinite(vertex.position.y)) << text;
+    }
+  }
+  EXPECT_LE(settings.font->texture()->width(), Font::kMaximumTextureSize);
 }
 
 TEST_F(UiText, ATextMeshLabelAnchorsItsBlockAtTheTransform) {
@@ -200,6 +280,61 @@ TEST_F(UiTextGraphic, FitterSizesToTheTextAndThePictureShowsIt) {
   text->setText("Bye");
   loop->Step(0.016f);
   EXPECT_EQ(text->Mesh().vertices.size(), 12u);
+}
+
+TEST_F(UiTextGraphic, PastTheLargestTextureTheFrameEndsLeavingOutWhatDoesNotFitWithOneWarning) {
+  // At 700 pixels the capitals need far more than the largest texture. Each fill used to clear the
+  // texture, dirty the text and rebuild it again in the same update, for ever.
+  Ref<Font> font = Font::FromFiles(Font::DefaultFontFiles(), "Big");
+  Ref<GameObject> label = GameObject::Create("label");
+  label->GetTransform()->SetParent(canvas->GetTransform(), false);
+  RectTransform::Of(label)->SetSizeDelta({20000, 1000});
+  Ref<Text> text = label->AddComponent<Text>();
+  text->setFont(font);
+  text->setHorizontalOverflow(HorizontalWrapMode::Overflow);
+  const std::string markup = "hi <size=700>ABCDEFGHIJKLMNOPQRSTUVWXYZ</size>";
+  text->setText(markup);
+  loop->Step(0.016f);
+  EXPECT_EQ(font->texture()->width(), Font::kMaximumTextureSize);
+
+  // Every glyph the mesh draws samples that glyph where the texture holds it now.
+  const auto drawnGlyphs = [&](const std::string& shown, int32_t size) {
+    std::string drawn;
+    const auto& v = text->Mesh().vertices;
+    for (size_t unit = 0; 4 * unit + 3 < v.size(); ++unit) {
+      const Vector2 topLeft = v[4 * unit].uv0;
+      const Vector2 bottomRight = v[4 * unit + 2].uv0;
+      if (topLeft == bottomRight) continue;
+      const Rect uv = Rect::MinMaxRect(topLeft.x, bottomRight.y, bottomRight.x, topLeft.y);
+      const char c = shown[unit];
+      EXPECT_EQ(Texels(*font, uv), Alone(static_cast<char32_t>(c), c == 'h' || c == 'i' ? 14 : size)) << c;
+      drawn += c;
+    }
+    return drawn;
+  };
+  const std::string drawn = drawnGlyphs(markup, 700);
+  EXPECT_GT(drawn.size(), 3u) << drawn;
+  EXPECT_LT(drawn.size(), 28u) << drawn;
+  const auto warnings = [&] {
+    size_t count = 0;
+    for (const auto& entry : log->Entries()) {
+      count += entry.type == LogType::Warning && entry.text.find("'Big' has no room") != std::string::npos;
+    }
+    return count;
+  };
+  EXPECT_EQ(warnings(), 1u);
+  const uint64_t built = CanvasUpdateRegistry::Instance()->MeshRebuilds();
+  loop->Step(0.016f);
+  loop->Step(0.016f);
+  EXPECT_EQ(CanvasUpdateRegistry::Instance()->MeshRebuilds(), built) << "settled";
+  EXPECT_EQ(warnings(), 1u);
+
+  // A later frame may clear the texture again for glyphs that a text needs then.
+  const std::string fewer = "hi <size=700>xyz</size>";
+  text->setText(fewer);
+  loop->Step(0.016f);
+  EXPECT_EQ(drawnGlyphs(fewer, 700), "hixyz");
+  EXPECT_EQ(warnings(), 1u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,13 +32,24 @@ struct LineMetrics {
   int32_t lineHeight = 0;  ///< top of one line to the top of the next
 };
 
-/// Glyphs are rasterised with FreeType on first use into one RGBA texture (white, coverage in alpha).
-/// When the texture is full it is cleared and `textureRebuilt` is raised, so that every text lays itself
-/// out again. Files that cannot be opened are skipped with a warning; a font with none draws nothing and
-/// advances nothing. Main thread only.
+/// Glyphs are rasterised with FreeType on first use into one square RGBA texture (white, coverage in
+/// alpha). When a glyph does not fit, the texture doubles its side, up to kMaximumTextureSize; once it is
+/// that large and full it is cleared, at most once a frame, so that glyphs no text shows any more make
+/// room. Growing and clearing raise `textureRebuilt`, so that every text lays itself out again. A glyph
+/// that finds no room even so (the texts of one frame need more than the whole texture) keeps its advance
+/// and draws nothing, with one warning in the font's life; so a frame that shows such texts still ends.
+/// Files that cannot be opened are skipped with a warning; a font with none draws nothing and advances
+/// nothing. Main thread only.
 class Font final : public Extends<Font, Asset> {
  public:
   static const TypeInfo& StaticType();
+
+  /// The side of the texture a font starts with, in texels.
+  static constexpr int32_t kInitialTextureSize = 1024;
+  /// The side it grows to at most: the largest texture every OpenGL ES 3 device must accept.
+  static constexpr int32_t kMaximumTextureSize = 2048;
+  /// Pixel sizes above this one are drawn at this one, the largest the rasteriser takes.
+  static constexpr int32_t kLargestPixelSize = 65535;
 
   Font();
   ~Font() override;
@@ -54,14 +66,15 @@ class Font final : public Extends<Font, Asset> {
   /// Whether any face has the character.
   bool HasCharacter(char32_t character) const;
   /// The glyph of a character at a pixel size; bold is drawn thicker. Rasterises it when needed, which can
-  /// clear the texture (see textureRebuilt) and so invalidate glyphs fetched before.
+  /// grow or clear the texture (see textureRebuilt) and so invalidate glyphs fetched before.
   GlyphInfo GetGlyph(char32_t character, int32_t pixelSize, bool bold);
   LineMetrics GetLineMetrics(int32_t pixelSize) const;
-  /// The texture the glyphs are drawn into.
-  Ref<Texture2D> texture() const { return texture_; }
-  /// Raised after the texture was cleared; glyphs fetched before are gone.
+  /// The texture the glyphs are drawn into, with the glyphs rasterised since the last call published
+  /// (one Apply for all of them, not one a glyph).
+  Ref<Texture2D> texture();
+  /// Raised after the texture grew or was cleared; glyphs fetched before have moved or are gone.
   Event<>& textureRebuilt() { return textureRebuilt_; }
-  /// How many times the texture has been cleared.
+  /// How many times the texture has grown or been cleared.
   uint32_t generation() const { return generation_; }
 
  protected:
@@ -69,12 +82,22 @@ class Font final : public Extends<Font, Asset> {
 
  private:
   struct Faces;
+  struct Spot {
+    int32_t x = 0;
+    int32_t y = 0;
+  };
+  std::optional<Spot> Reserve(int32_t width, int32_t height, bool& rebuilt);
+  void Grow();
   void ClearTexture();
+  void WarnFull();
 
   std::unique_ptr<Faces> faces_;
   Ref<Texture2D> texture_;
   Event<> textureRebuilt_;
   uint32_t generation_ = 0;
+  int64_t clearedInFrame_ = -1;  // the frame of the last clear at the largest size
+  bool unpublished_ = false;     // texels changed since the last Apply
+  bool warnedFull_ = false;
 };
 
 }  // namespace quillon::engine

@@ -1,11 +1,17 @@
 #include "platform/engine/text/RichText.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <string>
+
+#include "base/Numbers.h"
 
 namespace quillon::engine {
 
 namespace {
+
+constexpr float kLargestSize = static_cast<float>(std::numeric_limits<int32_t>::max());
 
 enum class TagKind { Bold, Italic, Size, Color };
 
@@ -52,7 +58,9 @@ float QuadSize(std::string_view body) {
   if (at == std::string_view::npos) return 0;
   std::string_view value = body.substr(at + 6);
   value = value.substr(0, value.find(' '));
-  return ParseNumber(Unquote(value)).value_or(0);
+  const float size = ParseNumber(Unquote(value)).value_or(0);
+  // As large as a text's size may be, so that a line of such squares keeps a finite width.
+  return std::isfinite(size) ? std::min(size, kLargestSize) : 0;
 }
 
 std::optional<ParsedTag> ParseTag(std::string_view tag) {
@@ -78,8 +86,8 @@ std::optional<ParsedTag> ParseTag(std::string_view tag) {
     parsed.kind = TagKind::Size;
     if (!parsed.closing) {
       auto size = ParseNumber(value);
-      if (!size || *size <= 0) return std::nullopt;
-      parsed.size = static_cast<int32_t>(*size);
+      if (!size || !(*size > 0)) return std::nullopt;  // NaN too
+      parsed.size = SaturatingCast<int32_t>(*size);
     } else if (equals != std::string_view::npos) {
       return std::nullopt;
     }

@@ -26,7 +26,9 @@ struct RichUnit {
 /// Splits UTF-16 text into styled units. With markup off every unit is plain. Tags are `<b>`, `<i>`,
 /// `<size=N>`, `<color=#RRGGBB>` / `<color=#RRGGBBAA>` / `<color=name>` with their closing tags, and
 /// `<quad .../>` (attributes `size=S`; others are kept for whoever reads the text). A tag that does not
-/// parse, or a closing tag without its opening, stays as text.
+/// parse, or a closing tag without its opening, stays as text. A size past the range of int32 reads as
+/// its largest value, and a size that is not above zero (NaN included) does not parse; a quad's size is
+/// capped alike, and an infinite one is no size.
 std::vector<RichUnit> ParseRichText(std::u16string_view text, bool markup);
 /// The same into `units`, replacing what it held and keeping its storage.
 void ParseRichText(std::u16string_view text, bool markup, std::vector<RichUnit>& units);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/Numbers.h"
 #include "base/Unicode.h"
 #include "platform/engine/text/RichText.h"
 
@@ -98,8 +99,10 @@ void TextGenerator::Layout(std::u16string_view text, const TextGenerationSetting
   const std::vector<RichUnit>& styled = styled_;
   out.units.resize(styled.size());
 
-  // Glyphs first: fetching one may clear the font texture, and then those fetched before are stale.
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  // Glyphs first: fetching one may grow or clear the font texture, and then those fetched before are
+  // stale. One layout sees at most a growth and one clear (the font clears at most once a frame), so the
+  // third pass finds every glyph where the texture holds it.
+  for (int attempt = 0; attempt < 3; ++attempt) {
     const uint32_t generation = font.generation();
     for (size_t i = 0; i < styled.size(); ++i) {
       Placed& unit = out.units[i];
@@ -114,7 +117,7 @@ void TextGenerator::Layout(std::u16string_view text, const TextGenerationSetting
         unit.advance = unit.style.quadSize > 0 ? unit.style.quadSize : static_cast<float>(unit.size);
       } else if (!unit.style.markup && c != 0 && c != U'\n' && c != U'\r') {
         const int32_t pixels =
-            std::max(1, static_cast<int32_t>(std::lround(static_cast<float>(unit.size) * scale)));
+            std::max(1, SaturatingCast<int32_t>(std::round(static_cast<float>(unit.size) * scale)));
         unit.glyph = font.GetGlyph(c, pixels, unit.style.bold);
         unit.advance = static_cast<float>(unit.glyph.advance) / scale;
         unit.draws = unit.glyph.width > 0 && unit.glyph.height > 0 && !IsSpace(c) && c != 0xA0;
