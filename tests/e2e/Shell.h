@@ -81,8 +81,8 @@ inline Outcome ShellUntil(const std::string& command, std::string_view text, int
     killed = true;
   };
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                            std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (!killed && left.count() <= 0) end(outcome.timedOut);
     pollfd ready{fds[0], POLLIN, 0};
     // Once killed, the group's ends of the pipe close within moments; a second only guards against a
@@ -103,7 +103,8 @@ inline Outcome ShellUntil(const std::string& command, std::string_view text, int
     }
     scanFrom = std::max(scanFrom, outcome.output.size() - std::min(outcome.output.size(), text.size() - 1));
     // The whole line that holds the text is kept, so that a test can read what follows it on the line.
-    if (seen == times && outcome.output.find('\n', lastSeenAt) != std::string::npos) end(outcome.stoppedAtText);
+    if (seen == times && outcome.output.find('\n', lastSeenAt) != std::string::npos)
+      end(outcome.stoppedAtText);
   }
   close(fds[0]);
   int status = 0;

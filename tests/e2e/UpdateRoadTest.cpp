@@ -330,10 +330,11 @@ TEST_F(BadServer, TheUnpackFailureBoxTakesTheRepairRoad) {
           std::to_string(frame) + " click " + std::to_string(road.x) + " " + std::to_string(road.y) + "\n";
     Write(game / "clicks.input", clicks);
     // Ends at the box of the started-again game.
-    const Outcome run = ShellUntil(std::string(QUILLON_PLAYER) + " " + (game / "package").string() +
-                                       " --headless --frames 200000 --input " + (game / "clicks.input").string() +
-                                       " --data " + (game / "data").string(),
-                                   "MessageBox: ui.failed_to_unzip_patch_file", 2);
+    const Outcome run =
+        ShellUntil(std::string(QUILLON_PLAYER) + " " + (game / "package").string() +
+                       " --headless --frames 200000 --input " + (game / "clicks.input").string() +
+                       " --data " + (game / "data").string(),
+                   "MessageBox: ui.failed_to_unzip_patch_file", 2);
     const size_t box = run.output.find("MessageBox: ui.failed_to_unzip_patch_file");
     ASSERT_NE(box, std::string::npos) << run.output;
     const size_t repair = run.output.find("[updater]Repair application", box);
@@ -530,10 +531,10 @@ end
   const Outcome packed = Shell(std::string(QUILLON_PACK) + " build " + (dir / "source").string() + " " +
                                (dir / "package").string());
   ASSERT_EQ(packed.exitCode, 0) << packed.output;
-  const Outcome run =
-      ShellUntil("SSL_CERT_FILE=" + server.Authority() + " " + QUILLON_PLAYER + " " + (dir / "package").string() +
-                     " --headless --frames 50000000 --data " + (dir / "data").string(),
-                 "");
+  const Outcome run = ShellUntil("SSL_CERT_FILE=" + server.Authority() + " " + QUILLON_PLAYER + " " +
+                                     (dir / "package").string() + " --headless --frames 50000000 --data " +
+                                     (dir / "data").string(),
+                                 "");
   // The minimal sample switches the update off, so the updater never started the scripts.
   EXPECT_TRUE(run.Says("booted false")) << run.output;
   EXPECT_TRUE(run.Says("text: hello from the server ok true md5 ")) << run.output;
