@@ -8,8 +8,6 @@
 namespace quillon::testing {
 namespace {
 
-const char* const kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-
 class BigTextRun : public MinimalGame {
  protected:
   BigTextRun() : MinimalGame("big-text") {}
@@ -29,9 +27,8 @@ local function Place(component, size, text)
 end
 
 function Main()
-  local letters = ")lua" +
-              std::string(kLetters) + R"lua("
-  )lua" + texts +
+  local letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+)lua" + texts +
               R"lua(
   local frames = 0
   UpdateBeat:Add(function()
@@ -42,11 +39,6 @@ end
 )lua");
     Pack();
   }
-  /// Plays with a time limit, so that a frame that never ends fails the test rather than hanging it.
-  Outcome PlayFor(int frames) const {
-    return Shell("timeout 120 " + std::string(QUILLON_PLAYER) + " " + package_.string() +
-                 " --headless --frames " + std::to_string(frames) + " --data " + data_.string());
-  }
 };
 
 TEST_F(BigTextRun, TextsThatOverflowTheFirstFontTextureEndTheirFrames) {
@@ -54,7 +46,8 @@ TEST_F(BigTextRun, TextsThatOverflowTheFirstFontTextureEndTheirFrames) {
   Place(Engine.UI.Text, 300, letters)
   Place(Quillon.SpriteText, 14, "hi <size=300>" .. letters .. "</size>")
   )lua");
-  const Outcome played = PlayFor(8);
+  const Outcome played = Play(8);
+  EXPECT_FALSE(played.timedOut);
   EXPECT_EQ(played.exitCode, 0) << played.output;
   EXPECT_TRUE(played.Says("frame 5 ended")) << played.output;
   EXPECT_FALSE(played.Says("no room left")) << "they fit once the texture has grown";
@@ -67,7 +60,8 @@ TEST_F(BigTextRun, PastTheLargestTextureGlyphsAreLeftOutWithOneWarning) {
   Place(Quillon.SpriteText, 14, "hi <size=700>" .. letters:lower() .. "</size>")
   Place(Quillon.SpriteText, 14, "<size=1e10>W</size><size=92233720368547758090>x</size>")
   )lua");
-  const Outcome played = PlayFor(8);
+  const Outcome played = Play(8);
+  EXPECT_FALSE(played.timedOut);
   EXPECT_EQ(played.exitCode, 0) << played.output;
   EXPECT_TRUE(played.Says("frame 5 ended")) << played.output;
   EXPECT_EQ(played.Count("no room left in its 2048x2048 texture"), 1) << played.output;
