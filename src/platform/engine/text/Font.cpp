@@ -177,7 +177,8 @@ GlyphInfo Font::GetGlyph(char32_t character, int32_t pixelSize, bool bold) {
   glyph.height = static_cast<int32_t>(bitmap.rows);
 
   bool rebuilt = false;
-  const std::optional<Spot> spot = tooLarge(glyph.width) || tooLarge(glyph.height)
+  const bool blank = glyph.width == 0 || glyph.height == 0;  // a space: needs no room, so never clears
+  const std::optional<Spot> spot = blank || tooLarge(glyph.width) || tooLarge(glyph.height)
                                        ? std::nullopt
                                        : Reserve(glyph.width, glyph.height, rebuilt);
   if (!spot) {
