@@ -141,7 +141,8 @@ TEST_F(DecodedImages, EveryTexelIsThePillowReadsAtEveryBitDepth) {
 }
 
 // A file whose data ends early is refused at every cut, and so is a header declaring a picture larger
-// than its data can fill, before anything is allocated for it.
+// than its data can fill, before anything is allocated for it. Huffman codes take at least a bit for each
+// 8x8 block, so a flat picture an encoder makes as small as it can is well within the bound.
 TEST_F(DecodedImages, FilesThatEndEarlyOrClaimMoreThanTheyHoldAreRefused) {
   for (const char* name : {"baseline.jpg", "progressive.jpg", "grey.jpg", "type6_16bit.png",
                            "type3_2bit_trns.png", "magick_rgba16_interlaced.png"}) {
@@ -155,6 +156,11 @@ TEST_F(DecodedImages, FilesThatEndEarlyOrClaimMoreThanTheyHoldAreRefused) {
   const size_t frame = jpeg.find("\xFF\xC0");
   ASSERT_NE(frame, std::string::npos);
   jpeg.replace(frame + 5, 4, "\x20\x00\x20\x00");
+  EXPECT_FALSE(Decode(jpeg));
+  // Arithmetic coding lets a scan stop anywhere with the rest implied, so a picture of any size decodes
+  // from any bytes, cut or not: the same file marked arithmetic-coded is refused.
+  jpeg = ReadFile(dir_ / "baseline.jpg");
+  jpeg[frame + 1] = '\xC9';
   EXPECT_FALSE(Decode(jpeg));
   EXPECT_FALSE(Decode(ReadFile(dir_ / "claims_8192.png")));
   // A flat picture that an encoder makes small is still whole.

@@ -131,10 +131,11 @@ struct JpegReadErrors {
 };
 
 /// Whether the declared picture is more than the file's data can fill. Each 8x8 block of a scan's fullest
-/// component takes a Huffman code of at least one bit, so a byte covers at most 512 pixels; an
-/// arithmetic-coded file has no such floor and is held to its data as it decodes instead.
+/// component takes a Huffman code of at least one bit, so a byte covers at most 512 pixels. Arithmetic
+/// coding has no such floor, and lets a scan's data stop at any point with the rest implied, so that a
+/// file cut short cannot be told from a whole one: such files are refused.
 bool LargerThanItsData(const jpeg_decompress_struct& info, size_t bytes) {
-  if (info.arith_code) return false;
+  if (info.arith_code) return true;
   const uint64_t pixels = uint64_t{info.image_width} * info.image_height;
   return pixels > uint64_t{bytes} * 512;
 }
