@@ -190,12 +190,15 @@ Ref<Texture2D> TextureOf(std::span<const uint8_t> pixels, size_t width, size_t h
   return texture;
 }
 
-/// Rows given top first, as one buffer bottom row first, as textures store them.
-std::vector<uint8_t> BottomFirst(const std::vector<std::vector<uint8_t>>& rows) {
+/// Rows given top first, as one buffer bottom row first, as textures store them; each row is released
+/// once copied, so the picture is not held twice.
+std::vector<uint8_t> BottomFirst(std::vector<std::vector<uint8_t>>& rows) {
   std::vector<uint8_t> pixels;
   pixels.reserve(rows.empty() ? 0 : rows.size() * rows[0].size());
-  for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
     pixels.insert(pixels.end(), row->begin(), row->end());
+    std::vector<uint8_t>().swap(*row);
+  }
   return pixels;
 }
 
