@@ -168,7 +168,8 @@ def write_tool_animations(directory):
     names.append("gifsicle_first_without_control")
     # A transparent first frame smaller than the screen, placed off its corner, then a full opaque one.
     subprocess.run(["gifsicle", "--logical-screen", "48x32", "--position", "20,15", parts[2],
-                    "--position", "0,0", parts[0], "-o", os.path.join(directory, "gifsicle_transparent_first.gif")],
+                    "--position", "0,0", parts[0], "-o",
+                    os.path.join(directory, "gifsicle_transparent_first.gif")],
                    check=True)
     names.append("gifsicle_transparent_first")
     return names

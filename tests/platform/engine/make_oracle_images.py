@@ -87,7 +87,8 @@ def main():
                 entries = 1 << depth
                 palette = bytes(rng.randrange(256) for _ in range(entries * 3))
                 alphas = bytes(rng.randrange(256) for _ in range(entries // 2 + 1))
-                variants = {"": chunk(b"PLTE", palette), "_trns": chunk(b"PLTE", palette) + chunk(b"tRNS", alphas)}
+                variants = {"": chunk(b"PLTE", palette),
+                            "_trns": chunk(b"PLTE", palette) + chunk(b"tRNS", alphas)}
             elif colour_type == 0:
                 # The value of the first sample is the transparent one.
                 variants["_trns"] = chunk(b"tRNS", struct.pack(">H", rows[0][0]))
@@ -101,7 +102,8 @@ def main():
     write_png(os.path.join(out, "claims_8192.png"), 8192, 8192, 8, 6, [[7] * 8192 * 4] * 3)
     # ImageMagick's 16-bit RGBA, interlaced, with the colour-space chunks it writes.
     subprocess.run(["/usr/bin/convert", "-size", "7x5", "gradient:#102030-#f0e0d0", "-alpha", "set",
-                    "-channel", "A", "-evaluate", "set", "60%", "+channel", "-depth", "16", "-interlace", "PNG",
+                    "-channel", "A", "-evaluate", "set", "60%", "+channel", "-depth", "16",
+                    "-interlace", "PNG",
                     os.path.join(out, "magick_rgba16_interlaced.png")], check=True)
     names.append("magick_rgba16_interlaced.png")
     # JPEG as Pillow saves it: colour with chroma halved, baseline and progressive, and grey.
