@@ -32,7 +32,7 @@ class LocalStack {
   }
 
  private:
-  static constexpr size_t kSize = 256;
+  static constexpr size_t kSize = 1024;
   static std::vector<Ref<T>>& Stack() {
     thread_local std::vector<Ref<T>> stack = [] {
       std::vector<Ref<T>> made;
