@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <iterator>
 #include <mutex>
+#include <span>
 #include <thread>
 
+#include "core/tasks/TaskManager.h"
 #include "net/client/TcpSocketClient.h"
 #include "net/client/UdpSocketClient.h"
 #include "support/Loopback.h"
@@ -195,6 +197,74 @@ TEST(NetworkClient, SerialsWrapAfter32767AndLateMagicNumbersChangeNothing) {
   EXPECT_EQ(frame.data[1], 0x5F);
   client->Destroy();
 }
+
+/// `count` generic frames of 12 bytes, cmd 1000 and serials counting up, as the wire format lays them out:
+/// magic, body length 6, then kind, cmd and serial, all big-endian.
+std::vector<uint8_t> SmallFrames(int count) {
+  std::vector<uint8_t> bytes;
+  for (int i = 0; i < count; ++i) {
+    for (const uint8_t byte : {0x24, 0x5F, 0x00, 0x00, 0x00, 0x06, 0x00, 0x10, 0x03, 0xE8})
+      bytes.push_back(byte);
+    bytes.push_back(static_cast<uint8_t>(i >> 8));
+    bytes.push_back(static_cast<uint8_t>(i));
+  }
+  return bytes;
+}
+
+// A peer that sends 500,000 frames of 12 bytes at once. Each Update takes on a bounded share: without the
+// loop its pass reads at most `maxReadBytesPerPass` and so parses at most that many bytes of frames; with
+// the loop it hands over at most as many messages as such a pass can parse. Every frame arrives, in order.
+class Flood : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Flood, EachUpdateTakesABoundedShareAndEveryFrameArrivesInOrder) {
+  constexpr int kFrames = 500000;
+  testing::NetLogCapture log;
+  auto [ours, theirs] = testing::ConnectedPair();
+  NetworkClient::bUseNetBackgroundThread = GetParam();
+  const Ref<TcpSocketClient> client = MakeRef<TcpSocketClient>(ours);
+  NetworkClient::bUseNetBackgroundThread = false;
+  int received = 0;
+  bool inOrder = true;
+  client->messageBridge()->onReceiveMessage =
+      Delegate<bool(AbstractMessage&)>::FromCallable([&](AbstractMessage& message) {
+        inOrder = inOrder && message.serial == static_cast<int16_t>(received);
+        ++received;
+        return true;
+      });
+  client->Update();  // Ready
+  const std::vector<uint8_t> flood = SmallFrames(kFrames);
+  std::thread peer([&, socket = theirs] {
+    for (size_t sent = 0; sent < flood.size();)
+      sent += static_cast<size_t>(socket->Send(std::span(flood).subspan(sent)));
+  });
+  const Ref<TaskManager> tasks = TaskManager::Instance();
+  const int32_t bound = client->maxReadBytesPerPass();
+  int64_t readSoFar = 0, mostRead = 0;
+  int32_t mostHandedOver = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (received < kFrames && std::chrono::steady_clock::now() < deadline) {
+    ASSERT_EQ(tasks->GetTotalTaskCount(), 0);
+    client->Update();
+    const int64_t read = client->statistic()->receiveDataSize;
+    mostRead = std::max(mostRead, read - readSoFar);
+    readSoFar = read;
+    mostHandedOver = std::max(mostHandedOver, tasks->GetTotalTaskCount());
+    tasks->Update(10.0f);
+  }
+  peer.join();
+  EXPECT_EQ(received, kFrames);
+  EXPECT_TRUE(inOrder);
+  if (GetParam()) {
+    EXPECT_LE(mostHandedOver, bound / 7 + 1) << "the smallest frame is 7 bytes";
+  } else {
+    EXPECT_LE(mostRead, bound);
+    EXPECT_LE(mostHandedOver, bound / 12 + 1) << "what one pass parsed, and a frame carried over";
+  }
+  client->Destroy();
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreadModes, Flood, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "BackgroundLoop" : "MainThread"; });
 
 // A peer that accepts and never reads: once the system's buffers are full and the peer has taken no byte
 // for the connection's time-out, on the client's clock, the connection ends with the error callback.

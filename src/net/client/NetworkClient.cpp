@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <iterator>
 #include <limits>
 
 #include "base/Text.h"
@@ -391,6 +392,11 @@ void NetworkClient::setMaxSendBufferSize(int32_t bytes) {
   channel_.maxSendBufferSize = bytes;
 }
 
+void NetworkClient::setMaxReadBytesPerPass(int32_t bytes) {
+  if (bytes <= 0) throw ArgumentError("maxReadBytesPerPass must be positive");
+  channel_.maxReadBytesPerPass = bytes;
+}
+
 void NetworkClient::setStatistic(Ref<NetworkStatistic> value) {
   if (!value) throw ArgumentError("statistic must not be nil");
   channel_.SetStatistic(std::move(value));
@@ -497,15 +503,31 @@ void NetworkClient::UpdateKeepAliveMessage() {
 void NetworkClient::DispatchMessage() {
   const ConnectState state = GetConnectState();
   if (state == ConnectState::None || state == ConnectState::Destroyed) return;
-  // Everything queued so far is taken at once, oldest first; handing a message over only adds its task,
-  // so nothing can run between the takes that a single take would change.
+  // The oldest messages are taken at once, as many as one pass can parse, so that an Update's hand-over
+  // stays bounded while the background loop queues a flood; without the loop no more than that waits.
+  // Handing a message over only adds its task, so nothing can run between the takes that one take would
+  // change.
+  const size_t most = MessagesPerUpdate();
   {
     std::lock_guard lock(queueLock_);
     if (receiveMessageQueue_.empty()) return;
-    dispatching_.swap(receiveMessageQueue_);
+    if (receiveMessageQueue_.size() <= most) {
+      dispatching_.swap(receiveMessageQueue_);
+    } else {
+      const auto end = receiveMessageQueue_.begin() + static_cast<std::ptrdiff_t>(most);
+      dispatching_.assign(std::make_move_iterator(receiveMessageQueue_.begin()),
+                          std::make_move_iterator(end));
+      receiveMessageQueue_.erase(receiveMessageQueue_.begin(), end);
+    }
   }
   for (Ref<AbstractMessage>& message : dispatching_) OnReceiveMessage(std::move(message));
   dispatching_.clear();
+}
+
+size_t NetworkClient::MessagesPerUpdate() const {
+  // The smallest frame is its head and one body byte; a frame carried over from the pass before adds one.
+  constexpr int32_t kSmallestFrame = kFrameHeaderLength + 1;
+  return static_cast<size_t>(std::max(1, channel_.maxReadBytesPerPass.load()) / kSmallestFrame) + 1;
 }
 
 void NetworkClient::OnReceiveMessage(Ref<AbstractMessage> message) {

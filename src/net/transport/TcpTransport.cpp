@@ -7,12 +7,6 @@
 #include "net/transport/NetServices.h"
 
 namespace quillon {
-namespace {
-
-/// The most one read pass takes from the socket, bytes.
-constexpr int32_t kMaxPassReadBytes = 1024 * 1024;
-
-}  // namespace
 
 TcpTransport::TcpTransport(TransportChannel& channel)
     : channel_(channel), sendStream_(channel.maxStreamCacheSize), outgoing_(channel.maxStreamCacheSize) {}
@@ -70,22 +64,25 @@ void TcpTransport::ReadFromSocket() {
   const uint64_t link = channel_.Link();  // before the socket: see TransportChannel::Link
   const Ref<Socket> socket = CurrentSocket();
   if (!socket) return;
-  const int32_t cap = std::max(1, channel_.maxStreamCacheSize);
+  const int32_t bound = std::max(1, channel_.maxReadBytesPerPass.load());
   int32_t total = 0;
   try {
-    // Each read takes at most the cap; the pass goes on until the socket has nothing more, or a pass's
-    // bound is reached, so that a peer that sends without pause cannot hold the pass.
-    while (total < kMaxPassReadBytes && channel_.canReadWrite()) {
+    // Each read asks for all the pass may still take. A stream socket hands over everything it holds up
+    // to that, so a read that gets less found it empty: the pass ends there, without a call that would
+    // only say so. A peer that sends without pause leaves its bytes waiting for the next pass.
+    while (total < bound && channel_.canReadWrite()) {
       std::lock_guard lock(channel_.receiveLock);
       NetStreamWriter& stream = channel_.receiveStream;
-      stream.EnsureSize(cap);
+      const int32_t wanted = bound - total;
+      stream.EnsureSize(wanted);
       const int32_t offset = stream.GetOffset();
-      const int32_t got = socket->ReceiveNow(stream.Array().subspan(static_cast<size_t>(offset), cap));
+      const int32_t got = socket->ReceiveNow(stream.Array().subspan(static_cast<size_t>(offset), wanted));
       if (got == 0) peerClosed_ = true;
       if (got <= 0) return;
       total += got;
       stream.SetOffset(offset + got);
       channel_.Statistic()->ReceivePacket(got);
+      if (got < wanted) return;
     }
   } catch (const std::exception& error) {
     ReportFailure(link, socket, DescribeException(error));

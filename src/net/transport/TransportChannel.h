@@ -55,8 +55,12 @@ struct TransportChannel {
     std::lock_guard lock(statisticLock_);
     statistic_ = std::move(statistic);
   }
-  /// The receive stream's first capacity and the most one socket read takes, bytes.
+  /// The first capacity of the receive stream and of a stream transport's send buffers, bytes.
   int32_t maxStreamCacheSize = 10240;
+  /// The most bytes one pass reads from a stream socket; what is left waits there for the next pass. It
+  /// bounds the frames one pass parses, and so the work of an Update without the background loop.
+  std::atomic<int32_t> maxReadBytesPerPass{kDefaultMaxReadBytesPerPass};
+  static constexpr int32_t kDefaultMaxReadBytesPerPass = 64 * 1024;
   /// The most bytes a stream transport keeps waiting to be sent; a frame that would pass it ends the
   /// connection with an error.
   std::atomic<int32_t> maxSendBufferSize{kDefaultMaxSendBufferSize};
