@@ -1,13 +1,17 @@
 // The network client's receive road, from bytes on a loopback socket to the scripts' message callback,
 // against the same road written in Lua (the baseline: the Lua socket module, string.unpack and a table per
 // message), side by side for 32-byte and 1 KB payloads, with what our road allocates per message outside
-// the Lua state; and what an idle Update of a connected client allocates.
+// the Lua state; what an idle Update of a connected client allocates; and the longest Update while a peer
+// floods the client with small frames.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -76,6 +80,14 @@ void SendAll(Socket& socket, std::span<const uint8_t> bytes) {
 }
 
 double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
+
+/// The calling thread's CPU time, seconds: unlike the wall clock, it leaves out the time other work on
+/// the machine took the core away.
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 constexpr const char* kCounter = "count = 0; function onMessage(m) count = count + 1 end";
 
@@ -189,5 +201,66 @@ void IdleUpdate(benchmark::State& run) {
       static_cast<double>(AllocationCount() - before) / static_cast<double>(run.iterations()));
 }
 BENCHMARK(IdleUpdate);
+
+/// `count` generic frames of 12 bytes (no payload), cmd 1000 and serials counting up, as a peer would
+/// write them: magic, body length 6, then kind, cmd and serial, all big-endian.
+std::vector<uint8_t> SmallFrames(int count) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(static_cast<size_t>(count) * 12);
+  for (int i = 0; i < count; ++i) {
+    const auto serial = static_cast<uint16_t>(i);
+    for (const uint8_t byte : {0x24, 0x5F, 0x00, 0x00, 0x00, 0x06, 0x00, 0x10, 0x03, 0xE8})
+      bytes.push_back(byte);
+    bytes.push_back(static_cast<uint8_t>(serial >> 8));
+    bytes.push_back(static_cast<uint8_t>(serial));
+  }
+  return bytes;
+}
+
+/// A peer that sends 500,000 frames of 12 bytes at once, as fast as the socket takes them, while the main
+/// thread updates the client and runs its message tasks: the longest Update (the tasks run outside it), and
+/// the most messages one Update handed over. The longest is given in wall time and in the main thread's
+/// CPU time, which a loaded machine does not stretch. The argument switches the background loop.
+void UpdateUnderFlood(benchmark::State& run) {
+  constexpr int kFloodFrames = 500000;
+  NetworkClient::bUseNetBackgroundThread = run.range(0) != 0;
+  Connected link;
+  NetworkClient::bUseNetBackgroundThread = false;
+  int64_t received = 0;
+  link.client->messageBridge()->onReceiveMessage =
+      Delegate<bool(AbstractMessage&)>::FromCallable([&received](AbstractMessage&) {
+        ++received;
+        return true;
+      });
+  const std::vector<uint8_t> flood = SmallFrames(kFloodFrames);
+  const Ref<TaskManager> tasks = TaskManager::Instance();
+  double longest = 0, longestCpu = 0;
+  int32_t mostHandedOver = 0;
+  int64_t updates = 0;
+  const auto drain = [&](bool timed) {
+    const int64_t expected = received + kFloodFrames;
+    std::thread peer([&] { SendAll(*link.peer, flood); });
+    while (received < expected) {
+      const auto start = Clock::now();
+      const double startCpu = ThreadCpuSeconds();
+      link.client->Update();
+      if (timed) {
+        longestCpu = std::max(longestCpu, ThreadCpuSeconds() - startCpu);
+        longest = std::max(longest, Seconds(Clock::now() - start));
+        mostHandedOver = std::max(mostHandedOver, tasks->GetTotalTaskCount());
+        ++updates;
+      }
+      tasks->Update(10.0f);
+    }
+    peer.join();
+  };
+  drain(false);  // the pools and queues grow to what a flood needs
+  for (auto _ : run) drain(true);
+  run.counters["longest_update_ms"] = longest * 1e3;
+  run.counters["longest_update_cpu_ms"] = longestCpu * 1e3;
+  run.counters["most_messages_per_update"] = mostHandedOver;
+  run.counters["updates_per_flood"] = static_cast<double>(updates) / static_cast<double>(run.iterations());
+}
+BENCHMARK(UpdateUnderFlood)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -320,21 +320,28 @@ void AudioManager::Recount3D() {
 // ---- AI voices
 
 Ref<AudioSource> AudioManager::FindAudioSourceAI(int32_t number) {
-  if (_audioSourceVC.empty()) _audioSourceVC.push_back(_audioSourceSampleVC);
+  // Without a sample the list stays empty, so a number is never bound to a source that is not there.
+  if (_audioSourceVC.empty() && _audioSourceSampleVC) _audioSourceVC.push_back(_audioSourceSampleVC);
   for (size_t i = 0; i < _audioNumberVC.size(); ++i) {
-    if (_audioNumberVC[i] == number) return _audioSourceVC[i];
+    if (_audioNumberVC[i] == number) return _audioSourceVC.at(i);
   }
   return nullptr;
 }
 
 Ref<AudioSource> AudioManager::GetAudioSourceAI(int32_t voiceNumber) {
   if (Ref<AudioSource> bound = FindAudioSourceAI(voiceNumber)) return bound;
+  const size_t n = _audioNumberVC.size() + 1;
+  Ref<AudioSource> source;
+  if (_audioSourceVC.size() >= n) {
+    source = _audioSourceVC[n - 1];
+  } else {
+    // A manager made without a voice sample has nothing to copy: the number stays unbound.
+    if (!_audioSourceSampleVC) throw InvalidOperationError("AudioManager has no voice sample source");
+    source = CopySample(_audioSourceSampleVC, "Voice" + ToText(n));
+    _audioSourceVC.push_back(source);
+  }
   _audioNumberVC.push_back(voiceNumber);
-  const size_t n = _audioNumberVC.size();
-  if (_audioSourceVC.size() >= n) return _audioSourceVC[n - 1];
-  Ref<AudioSource> copy = CopySample(_audioSourceSampleVC, "Voice" + ToText(n));
-  _audioSourceVC.push_back(copy);
-  return copy;
+  return source;
 }
 
 void AudioManager::DelAudioSouceAI(int32_t voiceNumber) {

@@ -87,6 +87,8 @@ class AudioManager : public Extends<AudioManager, engine::Behaviour> {
   Ref<engine::AudioSource> PlayVoice(int32_t voiceNumber, const Ref<engine::AudioClip>& audioClip,
                                      float volume);
   void StopVoice(int32_t voiceNumber);
+  /// The source bound to the number, binding a free one or a copy of the voice sample. A manager
+  /// without a voice sample throws and binds nothing.
   Ref<engine::AudioSource> GetAudioSourceAI(int32_t voiceNumber);
   void DelAudioSouceAI(int32_t voiceNumber);
   void StopAllVoice();

@@ -243,6 +243,33 @@ TEST_F(AudioManagerScript, ChannelsPoolsAndVoicesHandOutTheirSources) {
   EXPECT_EQ(Count(LogType::Error, "voiceNumber 5 is not found!"), 2u);
 }
 
+// A manager that a script adds has no voice sample: each voice call is an error to the script, binds
+// nothing, and a number asked for again is not taken for bound (it used to index past the sources).
+TEST_F(AudioManagerScript, AManagerWithoutAVoiceSampleRefusesVoicesAndBindsNothing) {
+  state.DoString(R"(
+    bare = Engine.GameObject.New("bare"):AddComponent(Quillon.AudioManager)
+    outcomes = {}
+    for _, call in ipairs({{"play", 1}, {"play", 2}, {"play", 3}, {"play", 4}, {"play", 4}, {"get", 4},
+                           {"get", 5}, {"get", 5}}) do
+      local ok, err = pcall(function()
+        if call[1] == "play" then return bare:PlayVoice(call[2], shot) end
+        return bare:GetAudioSourceAI(call[2])
+      end)
+      outcomes[#outcomes + 1] = ok and "taken" or (tostring(err):match("no voice sample") and "refused" or err)
+    end
+    outcome = table.concat(outcomes, " ")
+    bare:StopVoice(4)
+    bare:StopAllVoice()
+    bare:ClearAIBindVoices()
+  )");
+  EXPECT_EQ(Text("outcome"), "refused refused refused refused refused refused refused refused");
+  EXPECT_EQ(Count(LogType::Error, "voiceNumber 4 is not found!"), 1u);
+  const Ref<AudioManager> bare = AudioManager::Instance();
+  ASSERT_TRUE(bare);
+  EXPECT_TRUE(bare->VoiceSources().empty());
+  Frames(2);  // and the frames go on
+}
+
 TEST_F(AudioManagerScript, MutesReachSourcesMadeAfterThemAndLevelsMapToDecibels) {
   state.DoString("manager:MuteSound(true); manager:MuteAllVoice(true)");
   state.DoString("s = manager:PlaySound(shot); v = manager:PlayVoice(3, shot); s2 = manager:PlaySound(shot)");

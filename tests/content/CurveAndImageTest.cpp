@@ -168,6 +168,50 @@ TEST(TgaTest, PixelLayoutsAndTheAlphaRule) {
   EXPECT_GT(rows->updateCount(), 0u);
 }
 
+// The origin bits say which corner the stored pixels start from. Pillow writes a top-left file when
+// asked to, and reads every file the right way up; the texture's row 0 is the bottom one.
+TEST(TgaTest, EveryOriginComesOutTheRightWayUp) {
+  testing::ScratchFolder folder;
+  const std::string path = folder.Path() + "/top.tga";
+  const std::string listing = testing::Shell(
+      "/usr/bin/python3 -c \"from PIL import Image; im = Image.new('RGB', (3, 2)); "
+      "im.putdata([(255, 0, 0), (0, 255, 0), (0, 0, 255), (9, 9, 9), (0, 255, 255), (255, 0, 255)]); "
+      "im.save('" +
+      path + "', orientation=1); back = Image.open('" + path +
+      "'); "
+      "print(back.info.get('orientation'), *('%d %d %d' % p for p in back.getdata()))\"");
+  std::istringstream words(listing);
+  int orientation = 0;
+  words >> orientation;
+  ASSERT_EQ(orientation, 1) << listing;  // the file is stored top row first
+  const auto texture = TGALoader::LoadTGA(path);
+  ASSERT_EQ(texture->width(), 3);
+  const std::vector<engine::Color32> texels = texture->GetPixels32();
+  for (int i = 0; i < 6; ++i) {
+    int r = 0, g = 0, b = 0;
+    words >> r >> g >> b;
+    EXPECT_EQ(texels[static_cast<size_t>((1 - i / 3) * 3 + i % 3)],
+              engine::Color32(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255))
+        << "pixel " << i << " of Pillow's top-first listing";
+  }
+
+  // The four corners on a 2 x 2 image whose stored pixels are 1, 2, 3, 4 (red channel).
+  const std::string stored("\0\0\x01\0\0\x02\0\0\x03\0\0\x04", 12);
+  struct Case {
+    uint8_t descriptor;
+    std::vector<uint8_t> bottomFirst;  // red of the texels, bottom row first, each row left to right
+  };
+  for (const Case& c : {Case{0x00, {1, 2, 3, 4}}, Case{0x10, {2, 1, 4, 3}}, Case{0x20, {3, 4, 1, 2}},
+                        Case{0x30, {4, 3, 2, 1}}}) {
+    std::string file = Tga(24, 2, 2, stored);
+    file[17] = static_cast<char>(c.descriptor);
+    const auto corners = Load(file)->GetPixels32();
+    std::vector<uint8_t> reds;
+    for (const engine::Color32& texel : corners) reds.push_back(texel.r);
+    EXPECT_EQ(reds, c.bottomFirst) << "descriptor " << int(c.descriptor);
+  }
+}
+
 TEST(TgaTest, RefusesWhatItCannotRead) {
   for (int depth : {8, 16}) {
     try {

@@ -181,6 +181,15 @@ TEST_F(Downloader, CancelAllReportsQueuedTasksInOrderAndClearDropsThemSilently) 
   EXPECT_TRUE(downloader_->isEmpty());
 }
 
+TEST_F(Downloader, ANullTaskIsRefusedAndTheQueueGoesOn) {
+  EXPECT_THROW(downloader_->DownloadDirectly(nullptr), ArgumentError);
+  EXPECT_THROW(downloader_->DownLoadFromLuaTask(nullptr), ArgumentError);
+  EXPECT_EQ(downloader_->queuedTaskCount(), 0);
+  Ref<DownloadTask> task = Run(ToFile(server_->Http() + "/blob", false));
+  EXPECT_EQ(task->status, DownloaderStatus::Success);
+  EXPECT_EQ(Output(), blob_);
+}
+
 /// CPU seconds this process has used so far, all threads.
 double ProcessCpuSeconds() {
   rusage usage{};

@@ -128,4 +128,66 @@ TEST(BundleImages, PngJpegAndTgaFilesLoadAsTexturesAndSpritesAndShowOnScreen) {
   fs::remove_all(dir);
 }
 
+constexpr const char* kDamagedMain = R"(
+local manager = Quillon.AssetBundleManager.Instance
+function Main()
+  for _, name in ipairs({"colourmap.tga", "idfield.tga", "halfcut.jpg", "claims8192.jpg"}) do
+    local path = "probe/bad/" .. name
+    print(path .. " is nil " .. tostring(manager:LoadAsset(path, Engine.Texture2D) == nil))
+  end
+  local grey = manager:LoadAsset("probe/bad/grey16.png", Engine.Texture2D)
+  print(string.format("grey16 reads %d", math.floor(grey:GetPixel(1, 1).r * 255 + 0.5)))
+  print("the game goes on")
+end
+)";
+
+// Damaged images in a packed game: a TGA whose header declares a colour map or an ID field the file does
+// not hold, a JPEG cut in half and one whose header claims 8192x8192, each of them loaded by the script.
+// Each is refused with one line, the script gets nil, and the game goes on; a 16-bit PNG reads as Pillow
+// reads it.
+TEST(BundleImages, DamagedImagesAreRefusedAndTheGameGoesOn) {
+  const fs::path dir = fs::temp_directory_path() / ("e2e-damaged-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path source = dir / "source";
+  fs::copy(fs::path(QUILLON_SAMPLES) / "minimal", source, fs::copy_options::recursive);
+  const fs::path bad = source / "bundles/probe/bad.bundle";
+  fs::create_directories(bad);
+  const std::string header = std::string("\0\0\x02", 3) + std::string(9, '\0') + "\x01\0\x01\0\x18\0";
+  std::string colourMap = header, idField = header;
+  colourMap[1] = 1, colourMap[5] = colourMap[6] = '\xFF', colourMap[7] = 32;
+  idField[0] = '\xFF';
+  Write(bad / "colourmap.tga", colourMap);
+  Write(bad / "idfield.tga", idField);
+  const Outcome made =
+      Shell("/usr/bin/python3 -c \"from PIL import Image; d = '" + bad.string() +
+            "/'; im = Image.radial_gradient('L').convert('RGB'); im.save(d + 'photo.jpg', quality=90); "
+            "whole = open(d + 'photo.jpg', 'rb').read(); open(d + 'halfcut.jpg', "
+            "'wb').write(whole[:len(whole) // 2]); "
+            "small = Image.new('RGB', (16, 16), (0, 90, 0)); small.save(d + 'small.jpg'); "
+            "b = bytearray(open(d + 'small.jpg', 'rb').read()); at = b.index(b'\\xff\\xc0'); "
+            "b[at + 5:at + 9] = b'\\x20\\x00\\x20\\x00'; open(d + 'claims8192.jpg', 'wb').write(b); "
+            "Image.new('I;16', (4, 4), 0x8080).save(d + 'grey16.png')\"");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  fs::remove(bad / "photo.jpg");
+  fs::remove(bad / "small.jpg");
+  Write(source / "scripts/Main.lua", kDamagedMain);
+
+  const Outcome packed =
+      Shell(std::string(QUILLON_PACK) + " build " + source.string() + " " + (dir / "package").string());
+  ASSERT_EQ(packed.exitCode, 0) << packed.output;
+  const Outcome run =
+      Shell("env ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + std::string(QUILLON_PLAYER) + " " +
+            (dir / "package").string() + " --headless --frames 5 --data " + (dir / "data").string());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  for (const char* name : {"colourmap.tga", "idfield.tga", "halfcut.jpg", "claims8192.jpg"}) {
+    EXPECT_TRUE(run.Says(std::string("probe/bad/") + name + " is nil true")) << run.output;
+    EXPECT_EQ(run.Count(std::string(name) + " in "), 1) << run.output;
+  }
+  EXPECT_EQ(run.Count("does not load"), 4) << run.output;
+  EXPECT_TRUE(run.Says("grey16 reads 128")) << run.output;
+  EXPECT_TRUE(run.Says("the game goes on")) << run.output;
+  fs::remove_all(dir);
+}
+
 }  // namespace

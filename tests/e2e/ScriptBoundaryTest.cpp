@@ -238,6 +238,104 @@ end
       << run.output;
 }
 
+// Calls that used to crash the player: a search through a long text, a null download task that failed
+// frames later, and voices on a manager with no voice sample. Each is now a result or a Lua error, and
+// the player plays on to its quit.
+TEST_F(ScriptBoundary, HostileCallsAreErrorsOrResultsAndThePlayerGoesOn) {
+  const Outcome run = PlayMain(R"(
+local function try(call)
+  local ok, result = pcall(call)
+  if ok then return "returned " .. tostring(result) end
+  return (tostring(result):match("^[^\n]*"):gsub("^[^:]*:%d+: ", ""))
+end
+local frames, answered = 0, false
+function Main()
+  local IP = Quillon.IPTool
+  local long = string.rep("a", 40000)
+  print("no dot: [" .. IP.GetDomain(long) .. "]")
+  print("host length " .. #IP.GetDomain("http://" .. long .. ".example:80/x"))
+  local dotted = string.rep("1.", 30000)
+  print("shape only: " .. tostring(IP.TryResovleIpv6(dotted) == dotted))
+  print("ping: " .. try(function()
+    return Quillon.IPPingTool.GetInstance():StartPing(long .. ".example:9000", 0.2, 1,
+        function(host, ms) answered = true; print("ping answered " .. #host .. " " .. ms) end, 1)
+  end))
+  print("null download: " .. try(function() return Quillon.HttpDownloader.Instance:DownloadDirectly(nil) end))
+  local bare = Engine.GameObject.New("bare"):AddComponent(Quillon.AudioManager)
+  local clip = Engine.AudioClip.Create("shot", 800, 1, 8000, false)
+  for _, n in ipairs({1, 2, 3, 4, 4}) do print("voice " .. n .. ": " .. try(function() return bare:PlayVoice(n, clip) end)) end
+  print("source 4: " .. try(function() return bare:GetAudioSourceAI(4) end))
+  UpdateBeat:Add(function()
+    frames = frames + 1
+    if answered and frames >= 30 then
+      print("played on to frame " .. frames)
+      Engine.Application.Quit()
+    end
+  end)
+end
+)",
+                               3000);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  for (const char* text : {
+           "no dot: []",
+           "host length 40008",
+           "shape only: true",
+           "ping: returned true",
+           "ping answered 40013 ",
+           "null download: ArgumentError: DownloadDirectly: task is null",
+           "voice 1: InvalidOperationError: AudioManager has no voice sample source",
+           "voice 4: InvalidOperationError: AudioManager has no voice sample source",
+           "source 4: InvalidOperationError: AudioManager has no voice sample source",
+           "played on to frame 30",
+       }) {
+    EXPECT_TRUE(run.Says(text)) << text << "\n" << run.output;
+  }
+  EXPECT_EQ(run.Count("AudioManager has no voice sample source"), 6) << run.output;
+}
+
+// Forms of one argument count are told apart without converting: a number is no name and a plain
+// function no callback, except on the asset manager's asynchronous load (tested above). Constructors
+// pick by count, and their error names a generic base with its type argument.
+TEST_F(ScriptBoundary, OverloadsOfOneCountConvertNothingAndConstructorsPickByCount) {
+  const Outcome run = PlayMain(R"(
+local function try(call)
+  local ok, result = pcall(call)
+  if ok then return "returned " .. tostring(result) end
+  return (tostring(result):match("^[^\n]*"):gsub("^[^:]*:%d+: ", ""))
+end
+function Main()
+  local shaders = Engine.GameObject.New("shaded"):AddComponent(Quillon.ShaderReplace)
+  print("shader 5: " .. try(function() return shaders:ChangeShader(5) end))
+  print("shader true: " .. try(function() return shaders:ChangeShader(true) end))
+  print("shader '5': " .. try(function() return shaders:ChangeShader("5") end))
+  local Store = Quillon.DataConfigure
+  print("store of two: " .. try(function() return "[" .. Store.New("x.cfg", ""):GetString("k", "d") .. "]" end))
+  print("store of two, description: [" .. Store.New("x.cfg", "").description .. "]")
+  print("store of three: " .. try(function() return Store.New("x.cfg", "", "mine").description end))
+  print("store of one: " .. try(function() return Store.New("x.cfg") end))
+  print("store of four: " .. try(function() return Store.New("x.cfg", "", "", "") end))
+  print("singleton base of one: " .. try(function() return Quillon.Singleton_Quillon_TaskManager.New(1) end))
+  print("singleton base of none: " .. try(function() return Quillon.Singleton_Quillon_TaskManager.New() ~= nil end))
+end
+)");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  for (const char* text : {
+           "shader 5: invalid arguments to method: Quillon.ShaderReplace.ChangeShader",
+           "shader true: invalid arguments to method: Quillon.ShaderReplace.ChangeShader",
+           "shader '5': returned false",
+           "store of two: returned [d]",
+           "store of two, description: []",
+           "store of three: returned mine",
+           "store of one: invalid arguments to ctor method: Quillon.DataConfigure.New",
+           "store of four: invalid arguments to ctor method: Quillon.DataConfigure.New",
+           "singleton base of one: invalid arguments to ctor method: "
+           "Quillon.Singleton<Quillon.TaskManager>.New",
+           "singleton base of none: returned true",
+       }) {
+    EXPECT_TRUE(run.Says(text)) << text << "\n" << run.output;
+  }
+}
+
 TEST_F(ScriptBoundary, ObjectsDumpTheirVariablesToTheScripts) {
   Write(source_ / "scenes" / "Entry.json", R"({"objects": [
     {"id": 1, "name": "GameEntry", "components": [{"type": "Quillon.GameEntry"}]},

@@ -196,19 +196,62 @@ end
   EXPECT_EQ(run.Count("finished "), 1) << run.output;
 }
 
+// The viewer in a list view as a game lays it out: the lines it shows for a folder are its path and why
+// it cannot be read, and the call itself raises nothing.
 TEST_F(ScriptedMotion, TheLogViewerShowsWhyAFolderCannotBeRead) {
   const Outcome run = PackAndPlay(R"(
+local UI, V2 = E.UI, E.Vector2.New
+local function child(name, parent)
+  local object = E.GameObject.New(name)
+  if parent then object.transform:SetParent(parent.transform, false) end
+  local rect = object:AddComponent(UI.RectTransform)
+  return object, rect
+end
+local function hangFromTop(rect)
+  rect.anchorMin, rect.anchorMax, rect.pivot = V2(0, 1), V2(0, 1), V2(0, 1)
+end
+local frames, content = 0, nil
 function Main()
-  local view = E.GameObject.New("viewer"):AddComponent(Q.LogView)
-  local ok, err = pcall(view.LoadLogFile, view, "/")
+  local canvas = child("canvas")
+  canvas:AddComponent(UI.Canvas)
+  local view, viewRect = child("view", canvas)
+  viewRect.sizeDelta = V2(800, 400)
+  local scroll = view:AddComponent(UI.ScrollRect)
+  scroll.horizontal = false
+  local contentRect
+  content, contentRect = child("content", view)
+  hangFromTop(contentRect)
+  scroll.content, scroll.viewport = contentRect, viewRect
+  local line, lineRect = child("line")
+  hangFromTop(lineRect)
+  line:AddComponent(UI.Text).fontSize = 14
+  line:SetActive(false)
+  local list = view:AddComponent(Q.FlexibleListView)
+  list.itemPrefab = line
+  local viewer = E.GameObject.New("viewer"):AddComponent(Q.LogView)
+  viewer.listView = list
+  local ok, err = pcall(viewer.LoadLogFile, viewer, "/")
   say("loaded %s %s", tostring(ok), tostring(err))
-  say("path %s", view.logFilePath)
+  say("path %s", viewer.logFilePath)
+  UpdateBeat:Add(function()
+    frames = frames + 1
+    if frames ~= 3 then return end
+    local items = content.transform
+    for i = 0, items.childCount - 1 do
+      local item = items:GetChild(i).gameObject
+      if item.activeSelf then say("shown <%s>", item:GetComponent(UI.Text).text) end
+    end
+  end)
 end
 )",
-                                  2);
+                                  5);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(run.Says("loaded true nil")) << run.output;
   EXPECT_TRUE(run.Says("path /")) << run.output;
+  EXPECT_TRUE(run.Says("shown <log file: />")) << run.output;
+  // The line after the path says why: the stream's own error for a folder.
+  const std::regex why("shown <[^>\n]*error reading the file[^>\n]*>");
+  EXPECT_TRUE(std::regex_search(run.output, why)) << run.output;
 }
 
 }  // namespace

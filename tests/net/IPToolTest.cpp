@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "net/sockets/HttpGet.h"
 #include "support/NetLogCapture.h"
 #include "support/PythonPeer.h"
@@ -30,6 +37,114 @@ TEST(IPTool, FindsTheHostPartOfAUrl) {
   for (const Case& c : {Case{"http://game.example.com:8080/path/x", "game.example.com"},
                         Case{"10.1.2.3:9000", "10.1.2.3"}, Case{"localhost", ""}, Case{"", std::nullopt}})
     EXPECT_EQ(IPTool::GetDomain(c.input), c.expected) << c.input;
+}
+
+std::string Hex(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (const unsigned char c : bytes) hex.append({kDigits[c >> 4], kDigits[c & 15]});
+  return hex;
+}
+
+/// What Python's re makes of each text with the two patterns of the address helpers, one line a text:
+/// the hex of the host pattern's first match ("-" for none), a blank, and 1 or 0 for the IPv4 shape.
+std::vector<std::string> PythonAnswers(const std::vector<std::string>& texts) {
+  const std::string file = ::testing::TempDir() + "ip-tool-texts.txt";
+  {
+    std::ofstream out(file);
+    for (const std::string& text : texts) out << Hex(text) << "\n";
+  }
+  const std::string script =
+      "import re,sys\n"
+      "for line in open(sys.argv[1]):\n"
+      "  s = bytes.fromhex(line.strip()).decode('utf-8')\n"
+      "  m = re.search(r'[^:/]+\\.[^:/]+', s)\n"
+      "  shape = re.search(r'\\d+\\.\\d+\\.\\d+\\.\\d+', s, re.ASCII)\n"
+      "  print((m.group(0).encode('utf-8').hex() or '-') if m else '-', 1 if shape else 0)\n";
+  const std::string command = "python3 -c \"" + script + "\" " + file;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  EXPECT_NE(pipe, nullptr);
+  std::vector<std::string> answers;
+  if (pipe == nullptr) return answers;
+  std::array<char, 1 << 16> buffer;
+  std::string out;
+  for (size_t read; (read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+    out.append(buffer.data(), read);
+  EXPECT_EQ(::pclose(pipe), 0) << out;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) answers.push_back(line);
+  return answers;
+}
+
+// Texts of any length, from scripts or a server list, are searched without recursion, with the results
+// of the patterns themselves: the host pattern "[^:/]+\.[^:/]+" and the shape "\d+\.\d+\.\d+\.\d+".
+TEST(IPTool, SearchesTextsOfAnyLengthAsThePatternsDo) {
+  testing::NetLogCapture log;
+  const std::string longRun(40000, 'a');
+  std::vector<std::string> texts = {"http://game.example.com:8080/path/x",
+                                    "https://a.b",
+                                    "ftp://user:pw@files.example.org/x.zip",
+                                    "10.1.2.3:9000",
+                                    "[::1]:80",
+                                    "localhost",
+                                    ".com",
+                                    "com.",
+                                    "a.",
+                                    ".a",
+                                    "..",
+                                    "...",
+                                    "a..b",
+                                    "/a.b/",
+                                    ":.:",
+                                    "a.b:c.d",
+                                    "://x.y",
+                                    "x/y.z",
+                                    "path/only",
+                                    "http://例子.测试:80/路径",
+                                    "a\n.b",
+                                    "tab\t.x",
+                                    "1.2.3.4",
+                                    "1.2.3",
+                                    "a1.2.3.4b",
+                                    "1..2.3.4",
+                                    "1.2.3..4",
+                                    "1.2.3.4.5",
+                                    "01.002.3.",
+                                    "v1.2.3.4:5",
+                                    "１.２.３.４",
+                                    "999.1.1.1",
+                                    "1.2.3.x4",
+                                    "1.2.3. 4",
+                                    longRun + ".b",
+                                    "x." + longRun,
+                                    std::string(30000, '.'),
+                                    "http://" + longRun + ".z/" + longRun,
+                                    "a:" + std::string(3000, 'b') + "/c.d",
+                                    [] {
+                                      std::string dots;
+                                      for (int i = 0; i < 20000; ++i) dots += "1.";
+                                      return dots;
+                                    }(),
+                                    [] {
+                                      std::string near;
+                                      for (int i = 0; i < 15000; ++i) near += "1.2.3..";
+                                      return near;
+                                    }()};
+  const std::vector<std::string> answers = PythonAnswers(texts);
+  ASSERT_EQ(answers.size(), texts.size());
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const std::string& text = texts[i];
+    SCOPED_TRACE(text.size() > 80 ? text.substr(0, 40) + "... (" + std::to_string(text.size()) + ")" : text);
+    const std::string host = IPTool::GetDomain(text).value_or("(null)");
+    // The shape shows as a mapped address, or as the warning of a text that has it but is no address.
+    const size_t linesBefore = log.Lines().size();
+    const bool shaped = IPTool::TryResovleIpv6(text) != text || log.Lines().size() > linesBefore;
+    EXPECT_EQ((host.empty() ? "-" : Hex(host)) + " " + (shaped ? "1" : "0"), answers[i]);
+  }
+  // A long stretch without a dot has no host, which Python's search takes quadratic time to say.
+  EXPECT_EQ(IPTool::GetDomain(longRun), "");
+  EXPECT_EQ(IPTool::GetDomain("http://" + longRun + "/" + longRun + ".z"), longRun + ".z");
+  EXPECT_EQ(IPTool::TryResovleIpv6(longRun), longRun);
 }
 
 TEST(IPTool, ResolvesNamesAndOwnAddresses) {

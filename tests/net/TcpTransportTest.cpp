@@ -36,24 +36,47 @@ struct Connected {
   Ref<Socket> peer;
 };
 
-TEST(TcpTransport, EachReadTakesAtMostTheCapAndAPassAllThatWaits) {
-  Connected link;
-  const Bytes sent = Pattern(25000);
-  ASSERT_EQ(link.peer->Send(sent), 25000);
-  for (int i = 0; i < 1000 && link.channel.receiveStream.GetOffset() < 25000; ++i) {
-    link.transport.ReadFromSocket();
-    if (link.channel.receiveStream.GetOffset() < 25000)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+/// Waits until our end of the link holds `count` bytes from the peer; false when they never all come.
+bool Holds(Connected& link, int32_t count) {
+  for (int i = 0; i < 5000; ++i) {
+    if (link.transport.CurrentSocket()->Available() >= count) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ASSERT_EQ(link.channel.receiveStream.GetOffset(), 25000);
-  const auto written = link.channel.receiveStream.Written();
-  EXPECT_EQ(Bytes(written.begin(), written.end()), sent);
-  EXPECT_EQ(link.channel.Statistic()->receiveDataSize.load(), 25000);
-  EXPECT_LE(link.channel.Statistic()->receiveMaxPacketSize.load(), 10240);
-  EXPECT_GE(link.channel.Statistic()->receivePacketCount.load(), 3);
-  EXPECT_FALSE(link.channel.error);
-  // Nothing waiting, and a pass neither blocks nor fails; an orderly close is silence, not an error.
-  link.transport.ReadFromSocket();
+  return false;
+}
+
+// One pass takes what waits up to its bound and leaves the rest in the socket for the next passes, with
+// the bound given and with the default one.
+TEST(TcpTransport, APassReadsAtMostItsBoundAndTheRestWaitsInOrder) {
+  struct Case {
+    int32_t bound;  // 0: the default
+    int32_t sent;
+    std::vector<int32_t> afterEachPass;
+  };
+  for (const Case& test :
+       {Case{10240, 25000, {10240, 20480, 25000, 25000}}, Case{0, 80000, {65536, 80000, 80000}}}) {
+    SCOPED_TRACE(test.bound);
+    Connected link;
+    if (test.bound > 0) link.channel.maxReadBytesPerPass = test.bound;
+    const Bytes sent = Pattern(static_cast<size_t>(test.sent));
+    ASSERT_EQ(link.peer->Send(sent), test.sent);
+    ASSERT_TRUE(Holds(link, test.sent));
+    for (const int32_t after : test.afterEachPass) {
+      link.transport.ReadFromSocket();
+      EXPECT_EQ(link.channel.receiveStream.GetOffset(), after);
+    }
+    const auto written = link.channel.receiveStream.Written();
+    EXPECT_EQ(Bytes(written.begin(), written.end()), sent);
+    EXPECT_EQ(link.channel.Statistic()->receiveDataSize.load(), test.sent);
+    EXPECT_EQ(link.channel.Statistic()->receivePacketCount.load(),
+              static_cast<int32_t>(test.afterEachPass.size()) - 1);
+    EXPECT_FALSE(link.channel.error);
+  }
+}
+
+TEST(TcpTransport, AnOrderlyCloseIsSilenceNotAnError) {
+  Connected link;
+  link.transport.ReadFromSocket();  // nothing waits: the pass neither blocks nor fails
   link.peer->Shutdown();
   for (int i = 0; i < 100 && !link.transport.PeerClosed(); ++i) {
     link.transport.ReadFromSocket();

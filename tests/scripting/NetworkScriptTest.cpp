@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <span>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "core/config/GameConfig.h"
 #include "core/loop/GameLoop.h"
 #include "core/loop/GameLoopBehaviour.h"
 #include "core/tasks/AsyncTaskManager.h"
@@ -336,6 +340,14 @@ TEST_P(NetworkScript, SendMessageTakesWholeIntegersAndRefusesUnknownKinds) {
 TEST_P(NetworkScript, ConnectHonoursTheConfigurationsAddressSwitches) {
   const Ref<Socket> listener = testing::Listen();
   const int port = testing::PortOf(listener);
+  // The hook and the switches are the process's: they go back to their defaults however the test ends.
+  struct Restore {
+    ~Restore() {
+      Dns::SetNameLookup(nullptr);
+      GameConfig::socketConnectionTryAllAdress = false;
+      GameConfig::nonBlockingConnection = true;
+    }
+  } restore;
   Dns::SetNameLookup([](std::string_view host) {
     if (host != "two.test") throw SocketError(-2, "No such host is known: " + std::string(host));
     return std::vector<IPAddress>{IPAddress::IPv6Loopback(), IPAddress::Loopback()};
@@ -367,9 +379,56 @@ TEST_P(NetworkScript, ConnectHonoursTheConfigurationsAddressSwitches) {
     EXPECT_EQ(since("[Connection] socket connect, Socket Connect Error"), !c.nonBlocking);
     Run("client:Destroy()");
   }
-  Run("Quillon.GameConfig.socketConnectionTryAllAdress = false  Quillon.GameConfig.nonBlockingConnection = "
-      "true");
-  Dns::SetNameLookup(nullptr);
+}
+
+// A peer that floods a script's client with small frames: with the pass bound the script set, no frame
+// hands the script more messages than one pass of that bound can parse, and every message arrives in order.
+TEST_P(NetworkScript, AFloodReachesTheScriptABoundedShareAFrame) {
+  constexpr int kFrames = 20000;
+  const Ref<Socket> listener = testing::Listen();
+  Run("client = open(Quillon.TcpSocketClient, " + std::to_string(testing::PortOf(listener)) + ")");
+  const Ref<Socket> peer = listener->Accept();
+  ASSERT_TRUE(FramesUntil("#events == 1 and client.available"));
+  Run(R"(
+    client.maxReadBytesPerPass = 12000
+    inOrder, count = true, 0
+    client.onMessageCallback = function(m)
+      inOrder = inOrder and m.cmd == 1000 and m.counter == count
+      count = count + 1
+    end
+  )");
+  EXPECT_FALSE(lua::testing::ErrorOf(state, "client.maxReadBytesPerPass = 0").empty());
+  std::vector<uint8_t> flood;
+  for (int i = 0; i < kFrames; ++i) {
+    for (const uint8_t byte : {0x24, 0x5F, 0x00, 0x00, 0x00, 0x06, 0x00, 0x10, 0x03, 0xE8})
+      flood.push_back(byte);
+    flood.push_back(static_cast<uint8_t>(i >> 8));
+    flood.push_back(static_cast<uint8_t>(i));
+  }
+  std::thread sender([&] {
+    for (size_t sent = 0; sent < flood.size();)
+      sent += static_cast<size_t>(peer->Send(std::span(flood).subspan(sent)));
+  });
+  // Without the loop a frame's pass parses at most 12,000 bytes of 12-byte frames, and one carried over;
+  // with it a frame hands over at most 12,000 / 7 + 1 messages.
+  const int most = GetParam() ? 12000 / 7 + 1 : 12000 / 12 + 1;
+  int before = 0, largest = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!Holds("count == " + std::to_string(kFrames)) && std::chrono::steady_clock::now() < deadline) {
+    engine.Step(0.016f);
+    lua_State* L = state.Raw();
+    lua::PushGlobalTable(L);
+    lua::GetField(L, -1, "count");
+    const int now = static_cast<int>(lua::NumberOrZero(L, -1));
+    lua::Pop(L, 2);
+    largest = std::max(largest, now - before);
+    before = now;
+  }
+  sender.join();
+  EXPECT_TRUE(Holds("count == " + std::to_string(kFrames) + " and inOrder"));
+  EXPECT_LE(largest, most);
+  EXPECT_GT(largest, 1) << "a frame takes on many messages";
+  Run("client:Destroy()");
 }
 
 // A peer that accepts and never reads: the bytes waiting to be sent are bounded, the connection ends

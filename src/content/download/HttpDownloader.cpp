@@ -55,6 +55,8 @@ void HttpDownloader::StopWorker() {
 }
 
 Ref<DownloadTask> HttpDownloader::DownloadDirectly(Ref<DownloadTask> task) {
+  // Refused here, where a script can be told: a null in the queue would only fail later, in the frame.
+  if (!task) throw ArgumentError("DownloadDirectly: task is null");
   if (timeout > 0) task->timeout = timeout;
   pendingQueue_.push_back(task);
   if (verbose)

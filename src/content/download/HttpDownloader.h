@@ -32,7 +32,8 @@ class HttpDownloader final : public Extends<HttpDownloader, engine::Behaviour> {
   HttpDownloader();
   ~HttpDownloader() override;
 
-  /// Queues the task (the downloader's timeout, when above 0, replaces the task's) and returns it.
+  /// Queues the task (the downloader's timeout, when above 0, replaces the task's) and returns it. A null
+  /// task throws and queues nothing.
   Ref<DownloadTask> DownloadDirectly(Ref<DownloadTask> task);
   /// A memory download with a script callback.
   Ref<DownloadTask> DownloadFile(const std::string& url, Ref<lua::LuaFunction> callback, Variant userData);

@@ -20,6 +20,8 @@ struct Header {
   int32_t width = 0;
   int32_t height = 0;
   int32_t bytesPerPixel = 0;
+  bool rightToLeft = false;
+  bool topFirst = false;
 };
 
 /// Reads the header and leaves the reader at the first pixel, past the image ID and any colour map.
@@ -35,11 +37,13 @@ Header ReadHeader(BinaryReader& reader) {
   header.width = reader.ReadInt16();
   header.height = reader.ReadInt16();
   const uint8_t depth = reader.ReadByte();
-  reader.ReadByte();  // image descriptor: the origin bits are not consulted
+  const uint8_t descriptor = reader.ReadByte();
   if (depth != 24 && depth != 32) throw FormatError("TGA texture had non 32/24 bit depth.");
   if (imageType != kUncompressedTrueColour) throw FormatError("TGA image is compressed or colour-mapped");
   if (header.width <= 0 || header.height <= 0) throw FormatError("TGA image has no pixels");
   header.bytesPerPixel = depth / 8;
+  header.rightToLeft = (descriptor & 0x10) != 0;
+  header.topFirst = (descriptor & 0x20) != 0;
   const uint64_t colourMapBytes =
       colourMapType == 0 ? 0 : uint64_t{colourMapLength} * ((colourMapEntryBits + 7) / 8);
   reader.Seek(kHeaderSize + idLength + colourMapBytes);
@@ -47,6 +51,23 @@ Header ReadHeader(BinaryReader& reader) {
       uint64_t(header.width) * uint64_t(header.height) * uint64_t(header.bytesPerPixel);
   if (pixelBytes > reader.Remaining()) throw IOError("TGA file is shorter than its pixels");
   return header;
+}
+
+/// The stored pixels put in the texture's order, bottom row first and each row left to right, whichever
+/// corner the file's origin bits name.
+std::string InTextureOrder(const Header& header, std::string stored) {
+  if (!header.rightToLeft && !header.topFirst) return stored;
+  const auto width = static_cast<size_t>(header.width), height = static_cast<size_t>(header.height);
+  const auto pixel = static_cast<size_t>(header.bytesPerPixel);
+  std::string ordered(stored.size(), '\0');
+  for (size_t row = 0; row < height; ++row) {
+    const size_t y = header.topFirst ? height - 1 - row : row;
+    for (size_t column = 0; column < width; ++column) {
+      const size_t x = header.rightToLeft ? width - 1 - column : column;
+      stored.copy(&ordered[(y * width + x) * pixel], pixel, (row * width + column) * pixel);
+    }
+  }
+  return ordered;
 }
 
 Ref<Texture2D> RgbTexture(const Header& header, const std::vector<uint8_t>& rgb) {
@@ -68,7 +89,7 @@ Ref<engine::Texture2D> LoadTGA(std::istream& stream) {
   BinaryReader reader(stream);
   const Header header = ReadHeader(reader);
   const size_t pixels = size_t(header.width) * size_t(header.height);
-  const std::string bytes = reader.ReadBytes(pixels * size_t(header.bytesPerPixel));
+  const std::string bytes = InTextureOrder(header, reader.ReadBytes(pixels * size_t(header.bytesPerPixel)));
   Ref<Texture2D> texture;
   if (header.bytesPerPixel == 3) {
     std::vector<uint8_t> rgb(pixels * 3);

@@ -1,7 +1,7 @@
 #pragma once
 /// Turns an uncompressed true-colour TGA image of 24 or 32 bits into a texture, without the engine's image
-/// importer. Rows go to the texture in file order, so the first stored row is the bottom one; the origin
-/// bits are not consulted. Main thread.
+/// importer. The origin bits of the image descriptor say which corner the stored pixels start from, and
+/// the texture gets them bottom row first, as it stores them, whichever that is. Main thread.
 
 #include <istream>
 #include <string>

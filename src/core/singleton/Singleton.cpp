@@ -10,10 +10,10 @@ void LogSingletonCreated(std::string_view className) {
   engine::Debug::Log("Create singleton instance for class " + std::string(className));
 }
 
-std::string SingletonTypeName(std::string_view instanceTypeName) {
-  std::string name = "Quillon.Singleton_";
-  for (char c : instanceTypeName) name += c == '.' ? '_' : c;
-  return name;
+TypeInfo NamedSingletonType(TypeInfo type, std::string_view instanceTypeName) {
+  type.name = "Singleton<" + std::string(instanceTypeName) + ">";
+  type.fullName = "Quillon." + type.name;
+  return type;
 }
 
 }  // namespace quillon::detail

@@ -10,8 +10,10 @@ namespace quillon {
 
 namespace detail {
 void LogSingletonCreated(std::string_view className);
-/// "Quillon.Singleton_Quillon_TaskManager" for "Quillon.TaskManager": the generic base's entry name.
-std::string SingletonTypeName(std::string_view instanceTypeName);
+/// Names the generic base's entry after its type argument, as a generic type is named: for
+/// "Quillon.TaskManager", "Quillon.Singleton<Quillon.TaskManager>", short name
+/// "Singleton<Quillon.TaskManager>". The scripts see it under its own Lua name.
+TypeInfo NamedSingletonType(TypeInfo type, std::string_view instanceTypeName);
 }  // namespace detail
 
 /// T derives from Singleton<T>, is registered (StaticType) and constructible without arguments. The
@@ -22,8 +24,8 @@ class Singleton : public Object {
  public:
   /// The generic base's own entry, so that bindings can name it as T's base.
   static const TypeInfo& StaticType() {
-    static const TypeInfo type =
-        ClassBuilder<Singleton<T>, Object>(detail::SingletonTypeName(T::StaticType().fullName)).Build();
+    static const TypeInfo type = detail::NamedSingletonType(
+        ClassBuilder<Singleton<T>, Object>("Quillon.Singleton").Build(), T::StaticType().fullName);
     return type;
   }
 

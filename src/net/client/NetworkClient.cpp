@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <iterator>
 #include <limits>
 
 #include "base/Text.h"
@@ -196,7 +197,9 @@ void NetworkClient::Disconnect() {
   }
   if (connection) connection->destroy();
   channel_.connectState = isDestroyed_ ? ConnectState::Destroyed : ConnectState::None;
-  channel_.error = false;
+  // A background pass may still be under way on the socket closed above; what it meets there is
+  // dropped, so that a script's own disconnect is never followed by the error callback.
+  channel_.EndLink();
   CleanData();
 }
 
@@ -301,18 +304,18 @@ void NetworkClient::SendFrame(const BodyHeader& header, std::span<const uint8_t>
   put(6, static_cast<uint16_t>(header.kind), 2);
   put(8, static_cast<uint16_t>(header.cmd), 2);
   put(10, static_cast<uint16_t>(header.serial), 2);
-  SendRawFrame(head, payload);
+  if (!SendRawFrame(head, payload)) return;
   channel_.Statistic()->SendMessage(static_cast<int32_t>(kHeadLength + payload.size()));
   WakeBackgroundLoop();
 }
 
-void NetworkClient::SendRawFrame(std::span<const uint8_t> head, std::span<const uint8_t> payload) {
+bool NetworkClient::SendRawFrame(std::span<const uint8_t> head, std::span<const uint8_t> payload) {
   FrameScratch scratch;
   NetStreamWriter& frame = scratch.Stream();
   frame.SetOffset(0);
   frame.WriteBytes(head);
   frame.WriteBytes(payload);
-  SendRawData(frame.Written(), frame.GetOffset());
+  return SendRawData(frame.Written(), frame.GetOffset());
 }
 
 void NetworkClient::WakeBackgroundLoop() {
@@ -362,7 +365,7 @@ void NetworkClient::OnSendMessage(Ref<AbstractMessage> message) {
   messageDumper_.Dump(*message, *messageSerializer_, frame);
   MessageFactory::Release(std::move(message));
   const int32_t length = frame.GetOffset();
-  SendRawData(frame.Written(), length);
+  if (!SendRawData(frame.Written(), length)) return;
   channel_.Statistic()->SendMessage(length);
   WakeBackgroundLoop();
 }
@@ -387,6 +390,11 @@ void NetworkClient::EnableDetailLog(bool on) {
 void NetworkClient::setMaxSendBufferSize(int32_t bytes) {
   if (bytes <= 0) throw ArgumentError("maxSendBufferSize must be positive");
   channel_.maxSendBufferSize = bytes;
+}
+
+void NetworkClient::setMaxReadBytesPerPass(int32_t bytes) {
+  if (bytes <= 0) throw ArgumentError("maxReadBytesPerPass must be positive");
+  channel_.maxReadBytesPerPass = bytes;
 }
 
 void NetworkClient::setStatistic(Ref<NetworkStatistic> value) {
@@ -495,15 +503,31 @@ void NetworkClient::UpdateKeepAliveMessage() {
 void NetworkClient::DispatchMessage() {
   const ConnectState state = GetConnectState();
   if (state == ConnectState::None || state == ConnectState::Destroyed) return;
-  // Everything queued so far is taken at once, oldest first; handing a message over only adds its task,
-  // so nothing can run between the takes that a single take would change.
+  // The oldest messages are taken at once, as many as one pass can parse, so that an Update's hand-over
+  // stays bounded while the background loop queues a flood; without the loop no more than that waits.
+  // Handing a message over only adds its task, so nothing can run between the takes that one take would
+  // change.
+  const size_t most = MessagesPerUpdate();
   {
     std::lock_guard lock(queueLock_);
     if (receiveMessageQueue_.empty()) return;
-    dispatching_.swap(receiveMessageQueue_);
+    if (receiveMessageQueue_.size() <= most) {
+      dispatching_.swap(receiveMessageQueue_);
+    } else {
+      const auto end = receiveMessageQueue_.begin() + static_cast<std::ptrdiff_t>(most);
+      dispatching_.assign(std::make_move_iterator(receiveMessageQueue_.begin()),
+                          std::make_move_iterator(end));
+      receiveMessageQueue_.erase(receiveMessageQueue_.begin(), end);
+    }
   }
   for (Ref<AbstractMessage>& message : dispatching_) OnReceiveMessage(std::move(message));
   dispatching_.clear();
+}
+
+size_t NetworkClient::MessagesPerUpdate() const {
+  // The smallest frame is its head and one body byte; a frame carried over from the pass before adds one.
+  constexpr int32_t kSmallestFrame = kFrameHeaderLength + 1;
+  return static_cast<size_t>(std::max(1, channel_.maxReadBytesPerPass.load()) / kSmallestFrame) + 1;
 }
 
 void NetworkClient::OnReceiveMessage(Ref<AbstractMessage> message) {
@@ -611,12 +635,14 @@ void NetworkClient::RunBackgroundLoop(std::shared_ptr<LoopControl> control) {
 }
 
 void NetworkClient::RunGuardedPass() {
+  const uint64_t link = channel_.Link();
   try {
     UpdateInBackground();
   } catch (const std::exception& error) {
     // The loop goes on; the error turns into a disconnect and the error callback on the main thread.
+    if (link != channel_.Link()) return;  // the connection ended under the pass
     Log(LogSeverity::Error, "[" + name() + "] " + DescribeException(error));
-    channel_.error = true;
+    channel_.Fail(link);
   }
 }
 

@@ -143,6 +143,10 @@ class NetworkClient : public Extends<NetworkClient, Object> {
   /// connection as a failed write does.
   int32_t maxSendBufferSize() const { return channel_.maxSendBufferSize; }
   void setMaxSendBufferSize(int32_t bytes);
+  /// The most bytes one pass reads from a stream socket; the rest waits in the socket. It bounds what one
+  /// Update parses without the background loop, and the messages one Update hands over to their tasks.
+  int32_t maxReadBytesPerPass() const { return channel_.maxReadBytesPerPass; }
+  void setMaxReadBytesPerPass(int32_t bytes);
   /// Whether this client runs the background loop; fixed at construction.
   const bool isMultiThread;
   /// Unix milliseconds; tests step it. Read on the background thread, so set it before connecting.
@@ -165,10 +169,11 @@ class NetworkClient : public Extends<NetworkClient, Object> {
   void OnConnectError();
   /// Resets the streams, the queue, the cipher switches and the counters.
   virtual void CleanData();
-  /// Appends one whole frame for sending; a transport that is not ready drops it with a warning.
-  virtual void SendRawData(std::span<const uint8_t> bytes, int32_t length) = 0;
+  /// Appends one whole frame for sending; a transport that is not ready drops it with a warning. True
+  /// when the transport took the frame: only those count as sent.
+  virtual bool SendRawData(std::span<const uint8_t> bytes, int32_t length) = 0;
   /// Appends one whole frame given as its head and its payload, as SendRawData does.
-  virtual void SendRawFrame(std::span<const uint8_t> head, std::span<const uint8_t> payload);
+  virtual bool SendRawFrame(std::span<const uint8_t> head, std::span<const uint8_t> payload);
   virtual void ReadFromSocket() {}
   virtual void WriteToSocket() {}
   /// Read, parse, keep-alive, write.
@@ -201,6 +206,8 @@ class NetworkClient : public Extends<NetworkClient, Object> {
   void OnSocketConnectFinished(bool succeeded);
   void OnUpdate(float deltaTime);
   void DispatchMessage();
+  /// The most messages one Update hands over: as many as one pass of `maxReadBytesPerPass` can parse.
+  size_t MessagesPerUpdate() const;
   void OnReceiveMessage(Ref<AbstractMessage> message);
   void HandleMessage(const Ref<AbstractMessage>& message);
   void OnSendMessage(Ref<AbstractMessage> message);

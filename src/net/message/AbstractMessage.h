@@ -108,6 +108,8 @@ class AbstractMessage : public Extends<AbstractMessage, Object> {
   std::optional<std::vector<uint8_t>> netBytes;
   /// The body length of a received frame; 0 otherwise.
   int32_t totalLength = 0;
+  /// Set while the message waits in a thread's stack of released messages; MessageFactory's alone.
+  bool idleInPool = false;
 
  private:
   static std::atomic<int32_t> uniqueIDCounter;

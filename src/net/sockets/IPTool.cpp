@@ -1,7 +1,5 @@
 #include "net/sockets/IPTool.h"
 
-#include <regex>
-
 #include "base/Text.h"
 #include "net/sockets/Dns.h"
 #include "net/sockets/HttpGet.h"
@@ -18,10 +16,30 @@ constexpr std::string_view kHongKong = "香港";
 constexpr std::string_view kMacao = "澳门";
 constexpr int32_t kQueryTimeoutMs = 3000;
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether the text holds four runs of ASCII digits joined by single dots, anywhere. A scan in one pass:
+// texts come from scripts and server lists, of any length, so nothing here may recurse or backtrack.
 bool HasIPv4Shape(std::string_view text) {
-  static const std::regex shape(R"(\d+\.\d+\.\d+\.\d+)");
-  return std::regex_search(text.begin(), text.end(), shape);
+  int runs = 0;             // runs of digits in the chain that reaches the current character
+  bool afterDigit = false;  // the previous character was a digit
+  bool afterDot = false;    // the previous character was a dot that follows a run
+  for (const char c : text) {
+    if (IsDigit(c)) {
+      if (!afterDigit) runs = afterDot ? runs + 1 : 1;
+      if (runs == 4) return true;
+      afterDigit = true;
+      afterDot = false;
+    } else {
+      afterDot = c == '.' && afterDigit;
+      if (!afterDot) runs = 0;
+      afterDigit = false;
+    }
+  }
+  return false;
 }
+
+bool IsDomainChar(char c) { return c != ':' && c != '/'; }
 
 std::vector<IPAddress> OwnAddresses() { return Dns::GetHostAddresses(Dns::GetHostName()); }
 
@@ -84,10 +102,18 @@ std::optional<std::string> Domain2IP(std::string_view domain) {
 
 std::optional<std::string> GetDomain(std::string_view text) {
   if (text.empty()) return std::nullopt;
-  static const std::regex domain(R"([^:/]+\.[^:/]+)");
-  std::match_results<std::string_view::const_iterator> match;
-  if (!std::regex_search(text.begin(), text.end(), match, domain)) return std::string();
-  return match.str();
+  // The leftmost match of "[^:/]+\.[^:/]+" is always a whole stretch free of ':' and '/': the first one
+  // with a dot that is neither its first nor its last character. Found by walking the stretches once.
+  for (size_t start = 0; start < text.size();) {
+    size_t end = start;
+    while (end < text.size() && IsDomainChar(text[end])) ++end;
+    if (end - start >= 3) {
+      const std::string_view inner = text.substr(start + 1, end - start - 2);
+      if (inner.find('.') != std::string_view::npos) return std::string(text.substr(start, end - start));
+    }
+    start = end + 1;
+  }
+  return std::string();
 }
 
 std::optional<std::string> getIpData() {

@@ -7,12 +7,6 @@
 #include "net/transport/NetServices.h"
 
 namespace quillon {
-namespace {
-
-/// The most one read pass takes from the socket, bytes.
-constexpr int32_t kMaxPassReadBytes = 1024 * 1024;
-
-}  // namespace
 
 TcpTransport::TcpTransport(TransportChannel& channel)
     : channel_(channel), sendStream_(channel.maxStreamCacheSize), outgoing_(channel.maxStreamCacheSize) {}
@@ -42,6 +36,7 @@ bool TcpTransport::SendRawData(std::span<const uint8_t> bytes, int32_t length) {
 }
 
 bool TcpTransport::SendRawData(std::span<const uint8_t> head, std::span<const uint8_t> payload) {
+  const uint64_t link = channel_.Link();
   if (!channel_.canReadWrite()) {
     Warn("[SocketClient] Socket doesn't connected.");
     return false;
@@ -61,33 +56,36 @@ bool TcpTransport::SendRawData(std::span<const uint8_t> head, std::span<const ui
   // The peer does not take what is sent: the connection ends as for a failed write.
   Warn(Format("[{0}] Send buffer full: {1} bytes wait and a frame of {2} would pass the bound of {3}",
               channel_.name, waiting, length, channel_.maxSendBufferSize.load()));
-  channel_.error = true;
+  channel_.Fail(link);
   return false;
 }
 
 void TcpTransport::ReadFromSocket() {
+  const uint64_t link = channel_.Link();  // before the socket: see TransportChannel::Link
   const Ref<Socket> socket = CurrentSocket();
   if (!socket) return;
-  const int32_t cap = std::max(1, channel_.maxStreamCacheSize);
+  const int32_t bound = std::max(1, channel_.maxReadBytesPerPass.load());
   int32_t total = 0;
   try {
-    // Each read takes at most the cap; the pass goes on until the socket has nothing more, or a pass's
-    // bound is reached, so that a peer that sends without pause cannot hold the pass.
-    while (total < kMaxPassReadBytes && channel_.canReadWrite()) {
+    // Each read asks for all the pass may still take. A stream socket hands over everything it holds up
+    // to that, so a read that gets less found it empty: the pass ends there, without a call that would
+    // only say so. A peer that sends without pause leaves its bytes waiting for the next pass.
+    while (total < bound && channel_.canReadWrite()) {
       std::lock_guard lock(channel_.receiveLock);
       NetStreamWriter& stream = channel_.receiveStream;
-      stream.EnsureSize(cap);
+      const int32_t wanted = bound - total;
+      stream.EnsureSize(wanted);
       const int32_t offset = stream.GetOffset();
-      const int32_t got = socket->ReceiveNow(stream.Array().subspan(static_cast<size_t>(offset), cap));
+      const int32_t got = socket->ReceiveNow(stream.Array().subspan(static_cast<size_t>(offset), wanted));
       if (got == 0) peerClosed_ = true;
       if (got <= 0) return;
       total += got;
       stream.SetOffset(offset + got);
       channel_.Statistic()->ReceivePacket(got);
+      if (got < wanted) return;
     }
   } catch (const std::exception& error) {
-    channel_.error = true;
-    Warn(DescribeException(error));
+    ReportFailure(link, socket, DescribeException(error));
   }
 }
 
@@ -104,6 +102,7 @@ bool TcpTransport::TryWriteToSocket(int64_t nowMs, int64_t stallTimeoutMs) {
 }
 
 void TcpTransport::WriteHeld(int64_t nowMs, int64_t stallTimeoutMs) {
+  const uint64_t link = channel_.Link();  // before the socket: see TransportChannel::Link
   const Ref<Socket> socket = CurrentSocket();
   if (outgoing_.GetOffset() == 0) {
     // What was appended so far becomes the batch on its way; appends go on into the other buffer.
@@ -121,8 +120,7 @@ void TcpTransport::WriteHeld(int64_t nowMs, int64_t stallTimeoutMs) {
   try {
     sent = socket->Send(outgoing_.Written());
   } catch (const std::exception& error) {
-    Warn(DescribeException(error));
-    channel_.error = true;
+    ReportFailure(link, socket, DescribeException(error));
     return;
   }
   if (sent > 0) {
@@ -139,7 +137,7 @@ void TcpTransport::WriteHeld(int64_t nowMs, int64_t stallTimeoutMs) {
   } else if (nowMs - stalledSinceMs_ >= stallTimeoutMs) {
     Warn(Format("[{0}] The peer took no byte for {1} ms; {2} bytes wait to be sent", channel_.name,
                 nowMs - stalledSinceMs_, PendingSendBytes()));
-    channel_.error = true;
+    channel_.Fail(link);
   }
 }
 
@@ -190,5 +188,13 @@ Ref<Socket> TcpTransport::CurrentSocket() {
 }
 
 void TcpTransport::Warn(const std::string& text) { NetServices::Log(LogSeverity::Warning, text); }
+
+void TcpTransport::ReportFailure(uint64_t link, const Ref<Socket>& socket, const std::string& text) {
+  // A socket that a disconnect closed under a pass fails the pass; that is the disconnect, not a fault.
+  // The disconnect takes the socket away before it shuts it down, so the failure sees it gone.
+  if (link != channel_.Link() || CurrentSocket() != socket) return;
+  Warn(text);
+  channel_.Fail(link);
+}
 
 }  // namespace quillon

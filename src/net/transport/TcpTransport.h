@@ -36,8 +36,8 @@ class TcpTransport {
   bool SendRawData(std::span<const uint8_t> bytes, int32_t length);
   /// Appends one frame given as its head and its payload, as SendRawData does with their bytes.
   bool SendRawData(std::span<const uint8_t> head, std::span<const uint8_t> payload);
-  /// Moves waiting bytes into the receive stream, at most maxStreamCacheSize a read, until the socket has
-  /// no more (or a pass's bound is reached). Never blocks. A failure sets `error`.
+  /// Moves waiting bytes into the receive stream until the socket has no more or the pass has read the
+  /// channel's `maxReadBytesPerPass`. Never blocks. A failure sets `error`.
   void ReadFromSocket();
   /// Sends the send buffer; the unsent tail stays in order for the next call. A full system buffer sends
   /// nothing and is no failure until the peer has taken no byte for `stallTimeoutMs` (on the clock of
@@ -62,6 +62,9 @@ class TcpTransport {
 
  private:
   void Warn(const std::string& text);
+  /// Warns of a failure met on `socket` and sets `error`, unless the connection `link` names has ended
+  /// or lost that socket meanwhile.
+  void ReportFailure(uint64_t link, const Ref<Socket>& socket, const std::string& text);
   /// WriteToSocket's work, with the write lock held.
   void WriteHeld(int64_t nowMs, int64_t stallTimeoutMs);
 

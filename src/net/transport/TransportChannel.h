@@ -27,6 +27,22 @@ struct TransportChannel {
   std::atomic<ConnectState> connectState{ConnectState::None};
   /// Set by any failure on the socket; cleared by connect and disconnect.
   std::atomic<bool> error{false};
+  /// Names the connection that bytes move on now. A pass takes it before it takes the socket, and
+  /// reports what fails through Fail, so that a pass still under way on a connection that a disconnect
+  /// has ended cannot set `error` after the disconnect cleared it. Any thread.
+  uint64_t Link() const { return link_.load(); }
+  /// Sets `error` for a failure on the connection `link` names, unless it has ended since.
+  void Fail(uint64_t link) {
+    std::lock_guard lock(linkLock_);
+    if (link == link_) error = true;
+  }
+  /// Ends the current connection once its socket is closed: `error` is cleared, and failures still met
+  /// on the connection are not reported.
+  void EndLink() {
+    std::lock_guard lock(linkLock_);
+    ++link_;
+    error = false;
+  }
   /// Bytes read and not yet framed; guarded by receiveLock.
   std::mutex receiveLock;
   NetStreamWriter receiveStream{10240};
@@ -39,14 +55,20 @@ struct TransportChannel {
     std::lock_guard lock(statisticLock_);
     statistic_ = std::move(statistic);
   }
-  /// The receive stream's first capacity and the most one socket read takes, bytes.
+  /// The first capacity of the receive stream and of a stream transport's send buffers, bytes.
   int32_t maxStreamCacheSize = 10240;
+  /// The most bytes one pass reads from a stream socket; what is left waits there for the next pass. It
+  /// bounds the frames one pass parses, and so the work of an Update without the background loop.
+  std::atomic<int32_t> maxReadBytesPerPass{kDefaultMaxReadBytesPerPass};
+  static constexpr int32_t kDefaultMaxReadBytesPerPass = 64 * 1024;
   /// The most bytes a stream transport keeps waiting to be sent; a frame that would pass it ends the
   /// connection with an error.
   std::atomic<int32_t> maxSendBufferSize{kDefaultMaxSendBufferSize};
   static constexpr int32_t kDefaultMaxSendBufferSize = 32 * 1024 * 1024;
 
  private:
+  std::mutex linkLock_;
+  std::atomic<uint64_t> link_{0};  // written under linkLock_
   std::mutex statisticLock_;
   Ref<NetworkStatistic> statistic_ = MakeRef<NetworkStatistic>();
 };

@@ -154,14 +154,15 @@ int ClassNewIndex(lua_State* L) {
 struct OverloadSet {
   const std::string* name;
   bool constructor;
+  bool alsoConverting;
   std::vector<OverloadEntry>* entries;
 };
 
 // Chooses by argument count; only signatures of equal count are told apart by type tests, so a lone
 // signature of that count reads (and reports) its arguments itself. Among those, the first whose
-// arguments fit as they are wins; when none does, the first that its reads would take, so that every
-// form is callable with what a lone signature of it would accept (a Lua function for a callback, a
-// number for an enum).
+// arguments fit as they are wins. Only a set registered to also convert then looks again, for the first
+// that its reads would take; any other raises, so that a number never picks a name form by reading as
+// its text, nor a plain function a callback form.
 int DispatchOverload(lua_State* L) {
   detail::EnterFromLua(L);
   const auto& set = *static_cast<const OverloadSet*>(lua_touserdata(L, lua_upvalueindex(1)));
@@ -177,6 +178,7 @@ int DispatchOverload(lua_State* L) {
   if (fitting > 1) {
     chosen = nullptr;
     for (bool converting : {false, true}) {
+      if (converting && !set.alsoConverting) break;
       for (const OverloadEntry& entry : *set.entries) {
         if (entry.matches(L, entry.slot, converting)) {
           chosen = &entry;
@@ -614,10 +616,12 @@ void Binder::AddRawFunction(std::string_view name, CFunction function) {
   SetOwn(state_.Raw(), binding, name);
 }
 
-void Binder::AddOverloads(std::string_view name, std::vector<OverloadEntry> entries, bool constructor) {
+void Binder::AddOverloads(std::string_view name, std::vector<OverloadEntry> entries, bool constructor,
+                          OverloadTests tests) {
   ClassBinding& binding = Current(bindings_);
   lua_State* L = state_.Raw();
-  OverloadSet set{&Qualify(name), constructor, &bindings_.Keep(std::move(entries))};
+  OverloadSet set{&Qualify(name), constructor, tests == OverloadTests::AlsoConverting,
+                  &bindings_.Keep(std::move(entries))};
   void* upvalue = lua_newuserdata(L, sizeof(OverloadSet));
   std::memcpy(upvalue, &set, sizeof(set));
   lua_pushcclosure(L, &DispatchOverload, 1);

@@ -70,8 +70,18 @@ class Binder {
   void AddFunction(std::string_view name, CFunction thunk, const void* slot, size_t size);
   /// Adds a Lua-callable function as it is.
   void AddRawFunction(std::string_view name, CFunction function);
+  /// How the signatures of one argument count are told apart.
+  enum class OverloadTests {
+    /// By type tests that convert nothing; none passing is the invalid-arguments error.
+    Exact,
+    /// As Exact, then, when none passes, by what each signature's reads would convert: a plain Lua
+    /// function for a callback, a number for an enum. Only for the few members whose callers may hand
+    /// a plain function to such a set.
+    AlsoConverting,
+  };
   /// Adds a function of several signatures, chosen by argument count and then by argument types.
-  void AddOverloads(std::string_view name, std::vector<OverloadEntry> entries, bool constructor);
+  void AddOverloads(std::string_view name, std::vector<OverloadEntry> entries, bool constructor,
+                    OverloadTests tests = OverloadTests::Exact);
   void AddVariable(VariableSlot slot);
   void AddConstant(std::string_view name, double value);
   void AddConstant(std::string_view name, int64_t value);

@@ -200,6 +200,19 @@ class ClassScope {
     return *this;
   }
 
+  /// An overload set whose forms of one count, when none takes the arguments as they are, are tried
+  /// again as their reads would convert them: a plain Lua function stands for a callback and a number
+  /// for an enum. Only for the members that let a script pass a plain function to such forms; every
+  /// other set stays exact.
+  template <class... M>
+  ClassScope& ConvertingMethod(std::string_view name, M... members) {
+    static_assert(sizeof...(M) > 1, "a single form converts its arguments anyway");
+    std::vector<OverloadEntry> entries;
+    (entries.push_back(MethodEntry(name, members)), ...);
+    binder_.AddOverloads(name, std::move(entries), false, Binder::OverloadTests::AlsoConverting);
+    return *this;
+  }
+
   /// A static function; several arguments make an overload set.
   template <class... F>
   ClassScope& Function(std::string_view name, F... functions) {

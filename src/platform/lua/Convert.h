@@ -27,8 +27,8 @@ namespace quillon::lua {
 template <class T, class Enable = void>
 struct Traits;
 
-/// Whether T's read takes the value at `i`, converting it where it must: the overload choice's second
-/// look, when no signature takes the arguments as they are.
+/// Whether T's read takes the value at `i`, converting it where it must: the second look of an overload
+/// set registered to convert, when no signature takes the arguments as they are.
 template <class T>
 bool Fits(lua_State* L, int i) {
   using S = std::remove_cvref_t<T>;

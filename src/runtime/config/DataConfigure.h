@@ -22,7 +22,7 @@ class DataConfigure : public Extends<DataConfigure, Object> {
   static const TypeInfo& StaticType();
 
   /// Nothing is read until Load. An empty password keeps the file in plain text.
-  DataConfigure(std::string filePath, std::string password, std::string description);
+  DataConfigure(std::string filePath, std::string password, std::string description = {});
 
   /// Replaces the values with the file's; a missing file gives an empty store, an unreadable or foreign
   /// one an empty store and an error line. First deletes the temporary files of saves that were killed

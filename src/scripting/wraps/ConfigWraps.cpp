@@ -180,6 +180,7 @@ void Quillon_DataConfigureWrap::Register(lua::Binder& binder) {
       .Method("DeleteKey", &Store::DeleteKey)
       .Method("DeleteAll", &Store::DeleteAll)
       .Method("Dump", &Store::Dump)
+      .Constructor<std::string, std::string>()
       .Constructor<std::string, std::string, std::string>()
       .Variable("description", &Store::description)
       .End();

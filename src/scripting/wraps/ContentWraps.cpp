@@ -272,7 +272,9 @@ void Quillon_AssetBundleManagerWrap::Register(lua::Binder& binder) {
       .Method("AddToFilePendingQueue", &Manager::AddToFilePendingQueue)
       .Method("LoadAsset", static_cast<LoadByType>(&Manager::LoadAsset),
               static_cast<LoadByExt>(&Manager::LoadAsset))
-      .Method(
+      // The one member whose callers may pass a plain Lua function (and a numbered priority) to forms
+      // of equal count.
+      .ConvertingMethod(
           "LoadAssetAsync", static_cast<AsyncByType>(&Manager::LoadAssetAsync),
           static_cast<AsyncByExt>(&Manager::LoadAssetAsync),
           +[](Manager& self, const std::string& path, const TypeInfo* type, AssetCallback callback) {

@@ -49,6 +49,8 @@ void Quillon_NetworkClientWrap::Register(lua::Binder& binder) {
       .Variable("busySleepTimeMs", &NetworkClient::busySleepTimeMs)
       .Variable("idleSleepTimeMs", &NetworkClient::idleSleepTimeMs)
       .Property("maxSendBufferSize", &NetworkClient::maxSendBufferSize, &NetworkClient::setMaxSendBufferSize)
+      .Property("maxReadBytesPerPass", &NetworkClient::maxReadBytesPerPass,
+                &NetworkClient::setMaxReadBytesPerPass)
       .Variable("onConnectedCallback", &NetworkClient::onConnectedCallback)
       .Variable("onErrorCallback", &NetworkClient::onErrorCallback)
       .Property("statistic", &NetworkClient::statistic, &NetworkClient::setStatistic)

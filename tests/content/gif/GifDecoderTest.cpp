@@ -39,9 +39,11 @@ GifFileSpec Solids(int count, int width, int height) {
 }
 
 // Pillow is the reference decoder: frame for frame, every opaque pixel's colour and every pixel's alpha
-// agree. The files cover a full code table with clear codes, one that stays full without a clear code,
-// interlacing, local tables with transparency, gifsicle's cropped, transparent frames, and offset frames
-// of ImageMagick and gifsicle under every disposal method, the unspecified one included.
+// agree, and so does each delay (a frame without a control block lasts 1/60 s, one of delay 0 lasts
+// 0.1 s). The files cover a full code table with clear codes, one that stays full without a clear code,
+// interlacing, local tables with transparency, gifsicle's cropped, transparent frames, offset frames of
+// ImageMagick and gifsicle under every disposal method, the unspecified one included, a first frame
+// without a control block, and transparent first frames, which show nothing where they are transparent.
 TEST(GifDecoder, DecodesToPillowsPixels) {
   ScratchFolder folder;
   const char* source = std::getenv("QUILLON_SOURCE_DIR");
@@ -52,11 +54,15 @@ TEST(GifDecoder, DecodesToPillowsPixels) {
        {"pillow_full_table", "pillow_interlaced", "pillow_local_tables", "gifsicle_optimized",
         "deferred_clear", "magick_dispose_undefined", "magick_dispose_none", "magick_dispose_background",
         "magick_dispose_previous", "gifsicle_dispose_none", "gifsicle_dispose_background",
-        "gifsicle_dispose_previous", "gifsicle_merged"}) {
+        "gifsicle_dispose_previous", "gifsicle_merged", "gifsicle_first_without_control",
+        "gifsicle_transparent_first", "pillow_transparent_first"}) {
     SCOPED_TRACE(name);
     std::istringstream header(ReadWhole(folder / (std::string(name) + ".txt")));
     int width = 0, height = 0, frames = 0;
     header >> width >> height >> frames;
+    std::vector<float> delays;
+    for (int milliseconds; header >> milliseconds;)
+      delays.push_back(milliseconds < 0 ? 1.0f / 60.0f : milliseconds == 0 ? 0.1f : milliseconds / 1000.0f);
     std::string expected = ReadWhole(folder / (std::string(name) + ".rgba"));
     std::string gif = ReadWhole(folder / (std::string(name) + ".gif"));
 
@@ -64,6 +70,7 @@ TEST(GifDecoder, DecodesToPillowsPixels) {
     ASSERT_TRUE(result);
     ASSERT_EQ(result->gifCount, frames);
     ASSERT_EQ(result->width, width);
+    EXPECT_EQ(result->delayList, delays);
     size_t mismatches = 0;
     for (int k = 0; k < frames; ++k) {
       const auto& frame = result->colorList[static_cast<size_t>(k)];
@@ -132,15 +139,22 @@ TEST(GifDecoder, PacksFramesIntoAnAtlasAndScalesItDown) {
   }
 }
 
-TEST(GifDecoder, DelaysPairControlsByOrderAndComposeByDisposal) {
-  // Control extensions pair with images by order: the only one, written before image 1, is image 0's.
+TEST(GifDecoder, ControlsGovernTheImageAfterThemAndFramesComposeByDisposal) {
+  // A control extension belongs to the image it precedes: the only one, written before image 1, is image
+  // 1's, and the images around it take the defaults, their transparency included.
   GifFileSpec spec = Solids(3, 2, 2);
   spec.frames[0].control = false;
   spec.frames[1].delay = 50;
+  spec.frames[1].transparent = 2;
   spec.frames[2].control = false;
+  spec.frames[2].indexes = {2, 2, 2, 2};
   auto frames = GifDecoder::DecodePartInTaskThread(Job(WriteGif(spec)));
   ASSERT_TRUE(frames);
-  EXPECT_EQ(frames->delayList, (std::vector<float>{0.5f, 1.0f / 60.0f, 1.0f / 60.0f}));
+  EXPECT_EQ(frames->delayList, (std::vector<float>{1.0f / 60.0f, 0.5f, 1.0f / 60.0f}));
+  EXPECT_EQ(frames->colorList[0][0], Color32(1, 0, 0, 255));
+  // All of image 1 is its transparent index 2, over image 0 restored to the background by default.
+  EXPECT_EQ(frames->colorList[1][0], Color32(0, 0, 0, 255));
+  EXPECT_EQ(frames->colorList[2][0], Color32(2, 0, 0, 255));  // index 2 is a colour again
   spec = Solids(1, 2, 2);
   spec.frames[0].delay = 0;
   frames = GifDecoder::DecodePartInTaskThread(Job(WriteGif(spec)));

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Writes GIF files made by Pillow, by ImageMagick, by gifsicle and by a hand-written LZW encoder, each with
 the frames Pillow decodes from it: NAME.gif, NAME.rgba (every frame, RGBA, top row first) and NAME.txt ("width
-height frames"). Usage: make_oracle_gifs.py OUTPUT_DIR"""
+height frames", then each frame's duration in milliseconds, -1 for a frame that has none).
+Usage: make_oracle_gifs.py OUTPUT_DIR"""
 
 import os
 import random
@@ -103,12 +104,14 @@ def write_oracle(directory, name):
     path = os.path.join(directory, name + ".gif")
     image = Image.open(path)
     count = getattr(image, "n_frames", 1)
+    durations = []
     with open(os.path.join(directory, name + ".rgba"), "wb") as out:
         for i in range(count):
             image.seek(i)
             out.write(image.convert("RGBA").tobytes())
+            durations.append(image.info.get("duration", -1))
     with open(os.path.join(directory, name + ".txt"), "w") as out:
-        out.write(f"{image.size[0]} {image.size[1]} {count}\n")
+        out.write(f"{image.size[0]} {image.size[1]} {count} {' '.join(str(d) for d in durations)}\n")
 
 
 def write_tool_animations(directory):
@@ -153,6 +156,22 @@ def write_tool_animations(directory):
         merged += ["--disposal=" + method, "--position", at, part]
     subprocess.run(merged + ["-o", os.path.join(directory, "gifsicle_merged.gif")], check=True)
     names.append("gifsicle_merged")
+    # A first frame that gifsicle writes without a control block (no delay, no transparency, no disposal),
+    # then two that have one each.
+    plain_parts = []
+    for k in range(3):
+        part = os.path.join(directory, f"plain{k}.gif")
+        noise(rng, 20, 16, 6 + k).save(part)
+        plain_parts.append(part)
+    subprocess.run(["gifsicle", plain_parts[0], "-d50", plain_parts[1], "-d20", plain_parts[2], "-o",
+                    os.path.join(directory, "gifsicle_first_without_control.gif")], check=True)
+    names.append("gifsicle_first_without_control")
+    # A transparent first frame smaller than the screen, placed off its corner, then a full opaque one.
+    subprocess.run(["gifsicle", "--logical-screen", "48x32", "--position", "20,15", parts[2],
+                    "--position", "0,0", parts[0], "-o",
+                    os.path.join(directory, "gifsicle_transparent_first.gif")],
+                   check=True)
+    names.append("gifsicle_transparent_first")
     return names
 
 
@@ -180,8 +199,14 @@ def main():
     subprocess.run(["gifsicle", "--disposal=asis", optimized, "-o",
                     os.path.join(directory, "gifsicle_optimized.gif")], check=True)
     write_deferred_clear(os.path.join(directory, "deferred_clear.gif"), rng, 120, 100)
+    # The usual transparent picture: background index 0, another index transparent.
+    sticker = noise(rng, 30, 20, 16)
+    sticker.putdata([5 if (x - 15) ** 2 + (y - 10) ** 2 > 64 else v
+                     for (y, x), v in zip(((y, x) for y in range(20) for x in range(30)), sticker.getdata())])
+    sticker.save(os.path.join(directory, "pillow_transparent_first.gif"), transparency=5, background=0,
+                 optimize=False)
     for name in ["pillow_full_table", "pillow_interlaced", "pillow_local_tables", "gifsicle_optimized",
-                 "deferred_clear"] + write_tool_animations(directory):
+                 "deferred_clear", "pillow_transparent_first"] + write_tool_animations(directory):
         write_oracle(directory, name)
 
 

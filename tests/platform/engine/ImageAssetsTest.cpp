@@ -12,6 +12,7 @@
 #include "platform/engine/CoreTypes.h"
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/assets/BundleFile.h"
+#include "platform/engine/assets/TgaFile.h"
 #include "platform/engine/scene/ContentTypes.h"
 #include "platform/engine/ui/Sprite.h"
 
@@ -114,6 +115,41 @@ TEST_F(ImageAssets, EveryImageFileLoadsAsItsTextureAndAsASpriteOfTheWholePicture
   const Ref<Sprite> kept = bundle->LoadAsset<Sprite>("rgba.png");
   bundle->Unload(true);
   EXPECT_FALSE(kept);
+}
+
+/// An 18-byte TGA header: true colour of 24 bits, 1 x 1 pixels, unless the caller changes a byte.
+std::string TgaHeader(std::initializer_list<std::pair<size_t, uint8_t>> changes) {
+  std::string header(18, '\0');
+  header[2] = 2;
+  header[12] = header[14] = 1;
+  header[16] = 24;
+  for (const auto& [at, value] : changes) header[at] = static_cast<char>(value);
+  return header;
+}
+
+// A TGA file is refused, never read past its end, whatever its header declares, and wherever it is cut.
+TEST_F(ImageAssets, TgaFilesThatDoNotHoldWhatTheirHeadersDeclareAreRefused) {
+  const std::pair<const char*, std::string> lies[] = {
+      {"a colour map of 65535 entries", TgaHeader({{1, 1}, {5, 0xFF}, {6, 0xFF}, {7, 32}})},
+      {"an image ID of 255 bytes", TgaHeader({{0, 255}})},
+      {"an ID and a colour map, run-length pixels", TgaHeader({{0, 9}, {1, 1}, {2, 10}, {5, 0x40}, {7, 24}})},
+      {"8192 x 8192 plain pixels", TgaHeader({{12, 0}, {13, 0x20}, {14, 0}, {15, 0x20}}) + "abc"},
+      {"8192 x 8192 run-length pixels",
+       TgaHeader({{2, 10}, {12, 0}, {13, 0x20}, {14, 0}, {15, 0x20}}) + std::string("\xFF\x01\x02\x03", 4)},
+      {"grey of 8192 x 1 in one short packet",
+       TgaHeader({{2, 11}, {16, 8}, {12, 0}, {13, 0x20}}) + "\x85\x07"},
+  };
+  for (const auto& [what, bytes] : lies) EXPECT_THROW(DecodeTgaFile(bytes), FormatError) << what;
+
+  // Pillow's files end in a 26-byte footer that the pixels do not need; any cut before it is refused.
+  for (const char* name : {"rgba.tga", "rle.tga", "top.tga", "grey.tga"}) {
+    const std::string whole = Read(dir_ / name);
+    ASSERT_GT(whole.size(), 18u + 26u) << name;
+    EXPECT_NO_THROW(DecodeTgaFile(whole)) << name;
+    for (size_t cut = 0; cut < whole.size() - 26; ++cut)
+      EXPECT_THROW(DecodeTgaFile(std::string_view(whole).substr(0, cut)), FormatError)
+          << name << " cut " << cut;
+  }
 }
 
 }  // namespace

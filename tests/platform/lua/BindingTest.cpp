@@ -324,6 +324,50 @@ TEST_F(Binding, FunctionReferencesOutliveCoroutinesAndTheirState) {
   keep = nullptr;  // touches nothing of the closed state
 }
 
+// Forms of one count are told apart by tests that convert nothing; only a set registered to convert
+// looks again at what each form's reads would take.
+TEST_F(Binding, OverloadsOfOneCountConvertOnlyWhereTheSetIsRegisteredTo) {
+  SetGlobal("button", MakeRef<Button>());
+  SetGlobal("other", MakeRef<Button>());
+  Run("f = function() end; Q = Test.Queue");
+  struct Case {
+    const char* arguments;
+    const char* exact;       // what the strict set gives: a result, or "invalid"
+    const char* converting;  // what the converting set gives
+  };
+  const Case cases[] = {
+      {"'a', f", "invalid", "a callback"},
+      {"'a', 1", "invalid", "a queue 1"},
+      {"'a', 'Update2'", "invalid", "a queue 2"},
+      {"'a', Q.Update", "a queue 1", "a queue 1"},
+      {"'a', System.Action_int(f)", "a callback", "a callback"},
+      {"'a', nil", "a callback", "a callback"},
+      {"'a', {}", "invalid", "invalid"},
+      {"'a', true", "invalid", "invalid"},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [method, expected] : {std::pair{"On", c.exact}, std::pair{"OnAny", c.converting}}) {
+      const std::string call = std::string("return button:") + method + "(" + c.arguments + ")";
+      const std::string error = Error("__got = (function() " + call + " end)()");
+      if (std::string(expected) == "invalid") {
+        EXPECT_NE(error.find(std::string("invalid arguments to method: Test.Button.") + method),
+                  std::string::npos)
+            << call << "\n"
+            << error;
+      } else {
+        EXPECT_EQ(error, "") << call;
+        EXPECT_TRUE(Holds(state, std::string("__got == '") + expected + "'")) << call;
+      }
+    }
+  }
+  // A number is no name unless the set converts; a string or an object picks its own form either way.
+  EXPECT_NE(Error("button:Label(5)").find("invalid arguments to method: Test.Button.Label"),
+            std::string::npos);
+  EXPECT_TRUE(Holds(state, "button:LabelAny(5) == 'name 5'"));
+  EXPECT_TRUE(Holds(state, "button:Label('5') == 'name 5' and button:Label(other) == 'button'"));
+  EXPECT_TRUE(Holds(state, "button:LabelAny(other) == 'button'"));
+}
+
 TEST_F(Binding, DelegatesFromLuaFunctions) {
   auto button = MakeRef<Button>();
   SetGlobal("button", button);

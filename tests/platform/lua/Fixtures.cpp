@@ -63,6 +63,16 @@ void BindFixtures(Binder& binder) {
       .Method("Click", &Button::Click)
       .Method("Pick", static_cast<std::string (Button::*)(Delegate<void(int)>)>(&Button::Pick),
               static_cast<std::string (Button::*)(Ref<LuaFunction>)>(&Button::Pick))
+      .Method("On",
+              static_cast<std::string (Button::*)(const std::string&, Delegate<void(int)>)>(&Button::On),
+              static_cast<std::string (Button::*)(const std::string&, Queue)>(&Button::On))
+      .ConvertingMethod(
+          "OnAny", static_cast<std::string (Button::*)(const std::string&, Delegate<void(int)>)>(&Button::On),
+          static_cast<std::string (Button::*)(const std::string&, Queue)>(&Button::On))
+      .Method("Label", static_cast<std::string (Button::*)(const std::string&)>(&Button::Label),
+              static_cast<std::string (Button::*)(const Ref<Button>&)>(&Button::Label))
+      .ConvertingMethod("LabelAny", static_cast<std::string (Button::*)(const std::string&)>(&Button::Label),
+                        static_cast<std::string (Button::*)(const Ref<Button>&)>(&Button::Label))
       .Property("click", &Button::GetClick, &Button::SetClick)
       .End();
   binder.StaticLibrary("Tools")

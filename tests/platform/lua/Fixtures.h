@@ -137,6 +137,13 @@ class Button : public Extends<Button, Object> {
   }
   std::string Pick(Delegate<void(int)>) { return "delegate"; }
   std::string Pick(Ref<LuaFunction>) { return "function"; }
+  /// Forms of one count that only a converting read could tell apart from the arguments a script gives.
+  std::string On(const std::string& name, Delegate<void(int)>) { return name + " callback"; }
+  std::string On(const std::string& name, Queue queue) {
+    return name + " queue " + std::to_string(static_cast<int>(queue));
+  }
+  std::string Label(const std::string& name) { return "name " + name; }
+  std::string Label(const Ref<Button>&) { return "button"; }
   Delegate<void(int)> GetClick() const { return click; }
   Delegate<void(int)> click;
 };

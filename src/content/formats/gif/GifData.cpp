@@ -99,8 +99,9 @@ bool ReadHeader(ByteReader& reader, GifData& data) {
   return true;
 }
 
-void ReadImageBlock(ByteReader& reader, GifData& data) {
+void ReadImageBlock(ByteReader& reader, GifData& data, int32_t control) {
   GifImageBlock& block = data.m_imageBlockList.emplace_back();
+  block.m_graphicCtrlExIndex = control;
   block.m_imageSeparator = reader.U8();
   block.m_imageLeftPosition = reader.U16();
   block.m_imageTopPosition = reader.U16();
@@ -186,6 +187,7 @@ bool SetGifData(std::span<const uint8_t> bytes, GifData& data, bool debugLog) {
     return false;
   }
   size_t previous = SIZE_MAX;
+  int32_t control = -1;  // the control extension read since the last image
   while (true) {
     if (reader.Position() == previous) {
       LogError("Infinite loop error.");
@@ -195,7 +197,8 @@ bool SetGifData(std::span<const uint8_t> bytes, GifData& data, bool debugLog) {
     previous = reader.Position();
     uint8_t kind = reader.Peek();
     if (kind == 0x2C) {
-      ReadImageBlock(reader, data);
+      ReadImageBlock(reader, data, control);
+      control = -1;
     } else if (kind == 0x3B) {
       data.m_trailer = reader.U8();
       break;
@@ -204,6 +207,7 @@ bool SetGifData(std::span<const uint8_t> bytes, GifData& data, bool debugLog) {
       auto label = bytes.size() > reader.Position() + 1 ? bytes[reader.Position() + 1] : reader.Take(2)[1];
       if (label == 0xF9) {
         ReadGraphicControl(reader, data);
+        control = static_cast<int32_t>(data.m_graphicCtrlExList.size() - 1);
       } else if (label == 0xFE) {
         ReadTextExtension(reader, data.m_commentExList, false);
       } else if (label == 0x01) {

@@ -31,9 +31,13 @@ struct GifImageBlock {
   std::vector<uint8_t> m_imageData;
   /// How many data sub-blocks there were.
   int32_t m_imageDataBlockCount = 0;
+  /// The graphic control extension that governs this image, as an index into the file's list: the one
+  /// written after the previous image and before this one (the last, should a writer put several); -1
+  /// when there is none.
+  int32_t m_graphicCtrlExIndex = -1;
 };
 
-/// Timing, disposal and transparency of the frame of the same rank.
+/// Timing, disposal and transparency of the image that follows it.
 struct GifGraphicControlExtension {
   uint8_t m_extensionIntroducer = 0x21;
   uint8_t m_graphicControlLabel = 0xF9;

@@ -121,9 +121,10 @@ struct FrameInfo {
 FrameInfo InfoOf(const GifData& data, size_t index) {
   FrameInfo info;
   const GifImageBlock& image = data.m_imageBlockList[index];
-  // Control extensions pair with images by order, not by position in the file.
-  if (index < data.m_graphicCtrlExList.size()) {
-    const GifGraphicControlExtension& control = data.m_graphicCtrlExList[index];
+  // A control extension governs the image that follows it; an image without one takes the defaults.
+  if (image.m_graphicCtrlExIndex >= 0) {
+    const GifGraphicControlExtension& control =
+        data.m_graphicCtrlExList[static_cast<size_t>(image.m_graphicCtrlExIndex)];
     if (control.m_transparentColorFlag) info.transparent = control.m_transparentColorIndex;
     info.disposal = control.m_disposalMethod;
     info.delay = static_cast<float>(control.m_delayTime) / 100.0f;
@@ -383,7 +384,7 @@ std::optional<ComposedFrames> ComposeFrames(const GifData& data, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     FrameInfo info = InfoOf(data, i);
     std::vector<Color32> canvas =
-        i == 0 ? std::vector<Color32>(pixels, info.background)
+        i == 0 ? std::vector<Color32>(pixels, Color32(0, 0, 0, 0))
                : Dispose(data, i - 1, before, frames.colors[i - 1], frames.width, frames.height);
     before = canvas;
     DrawImage(canvas, frames.width, frames.height, data.m_imageBlockList[i], info, true);

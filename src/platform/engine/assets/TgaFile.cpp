@@ -38,7 +38,10 @@ class PixelReader {
 
  private:
   const uint8_t* Take(size_t count) {
-    if (bytes_.size() - at_ < count) throw FormatError("TGA file ends inside its pixels");
+    // The offset may already lie past the end, when the header declares an ID field or a colour map
+    // that the file does not hold.
+    if (at_ > bytes_.size() || bytes_.size() - at_ < count)
+      throw FormatError("TGA file ends inside its pixels");
     const auto* taken = reinterpret_cast<const uint8_t*>(bytes_.data() + at_);
     at_ += count;
     return taken;
@@ -77,11 +80,19 @@ Ref<Texture2D> DecodeTgaFile(std::string_view bytes) {
 
   // A colour map that a true-colour image carries anyway is skipped, as its pixels do not use it.
   const size_t colourMapBytes = colourMapType == 0 ? 0 : colourMapLength * ((colourMapEntryBits + 7u) / 8u);
-  PixelReader reader(bytes, kHeaderSize + idLength + colourMapBytes, depth / 8u,
-                     type == kTrueColourRle || type == kGreyRle);
+  const size_t pixelsAt = kHeaderSize + idLength + colourMapBytes;
+  const size_t pixelBytes = depth / 8u;
+  const bool runLength = type == kTrueColourRle || type == kGreyRle;
+  // Nothing is allocated for pixels the file cannot hold: a run-length packet gives at most 128 pixels
+  // for its header byte and one pixel's bytes.
+  const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+  const size_t leastBytes = runLength ? (pixels + 127) / 128 * (1 + pixelBytes) : pixels * pixelBytes;
+  if (pixelsAt > bytes.size() || bytes.size() - pixelsAt < leastBytes)
+    throw FormatError("TGA file is shorter than its header declares");
+  PixelReader reader(bytes, pixelsAt, pixelBytes, runLength);
   const bool rightToLeft = (descriptor & 0x10) != 0;
   const bool topFirst = (descriptor & 0x20) != 0;
-  std::vector<uint8_t> texels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  std::vector<uint8_t> texels(pixels * 4);
   for (int32_t row = 0; row < height; ++row) {
     const int32_t y = topFirst ? height - 1 - row : row;
     for (int32_t column = 0; column < width; ++column) {
