@@ -149,15 +149,16 @@ TEST(JsonInterop, FilesAreReadByTheirMarksAndUndecodableOnesRefused) {
               "'))\n";
   }
   const char* damaged[] = {"utf-32-cut", "utf-32-past", "utf-16-odd", "utf-32-unmarked", "utf-16-unmarked"};
-  script += "for ext, text in (('.json', '" + json + "'), ('.lua', '" + lua +
-            "')):\n"
-            "    write('utf-32-cut' + ext, ('\\ufeff' + text).encode('utf-32-le')[:-1])\n"
-            "    write('utf-32-past' + ext, ('\\ufeff' + text).encode('utf-32-be') + b'\\x00\\x11\\x00\\x00')\n"
-            "    write('utf-16-odd' + ext, ('\\ufeff' + text).encode('utf-16-le') + b'\\x00')\n"
-            "    write('utf-32-unmarked' + ext, text.encode('utf-32-be'))\n"
-            "    write('utf-16-unmarked' + ext, text.encode('utf-16-le'))\n"
-            "write('utf-32-le.lua.whole', ('\\ufeff' + '" +
-            lua + "').encode('utf-32-le'))\n";
+  script +=
+      "for ext, text in (('.json', '" + json + "'), ('.lua', '" + lua +
+      "')):\n"
+      "    write('utf-32-cut' + ext, ('\\ufeff' + text).encode('utf-32-le')[:-1])\n"
+      "    write('utf-32-past' + ext, ('\\ufeff' + text).encode('utf-32-be') + b'\\x00\\x11\\x00\\x00')\n"
+      "    write('utf-16-odd' + ext, ('\\ufeff' + text).encode('utf-16-le') + b'\\x00')\n"
+      "    write('utf-32-unmarked' + ext, text.encode('utf-32-be'))\n"
+      "    write('utf-16-unmarked' + ext, text.encode('utf-16-le'))\n"
+      "write('utf-32-le.lua.whole', ('\\ufeff' + '" +
+      lua + "').encode('utf-32-le'))\n";
   ASSERT_EQ(RunPython(script), "");
 
   const std::string text = "\xC3\xA9\xF0\x9F\x98\x80";

@@ -349,16 +349,18 @@ TEST(TemplateComponents, MistakesAreLoggedAndSwitchesHonoured) {
   const fs::path bundle = dir / "source" / "bundles" / "probe" / "art.bundle";
   Write(bundle / "probe.shader", R"({"name": "Probe/Lit", "properties": []})");
   Write(bundle / "probe.mat", R"({"shader": "probe.shader", "properties": {}})");
-  Write(bundle / "quad.mesh", R"({"vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0], "triangles": [0, 2, 1, 1, 2, 3]})");
+  Write(bundle / "quad.mesh",
+        R"({"vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0], "triangles": [0, 2, 1, 1, 2, 3]})");
   const auto part = [](const char* name, const char* extra) {
     return std::string(R"({"name": ")") + name + R"(", "components": [
       {"type": "Engine.MeshFilter", "fields": {"sharedMesh": {"asset": "quad.mesh"}}},
-      {"type": "Engine.MeshRenderer", )" + extra + R"("fields": {"sharedMaterials": [{"asset": "probe.mat"}]}}]})";
+      {"type": "Engine.MeshRenderer", )" +
+           extra + R"("fields": {"sharedMaterials": [{"asset": "probe.mat"}]}}]})";
   };
   Write(bundle / "Merged.prefab", R"({"objects": [{"name": "Merged", "components": [
       {"type": "Quillon.MeshCombineComponent", "fields": {"keepChildren": true, "keepChilden": false}}],
-    "children": [)" + part("on", "") + "," + part("off", R"("enabled": false, )") + "," +
-                                      part("alsoOn", "") + R"(,
+    "children": [)" + part("on", "") + "," +
+                                      part("off", R"("enabled": false, )") + "," + part("alsoOn", "") + R"(,
       {"name": "still", "active": false, "components": [
         {"type": "AnimateAlpha", "fields": {"curAlpah": 0.5}},
         {"type": "Quillon.TonemappingColorGrading", "fields": {
@@ -392,11 +394,13 @@ end
       Shell("env ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + std::string(QUILLON_PLAYER) + " " +
             (dir / "package").string() + " --headless --frames 30 --data " + (dir / "data").string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_TRUE(run.Says("probe/art.bundle:probe/art/merged.prefab: objects[0].components[0].keepChilden: "
-                       "Quillon.MeshCombineComponent has no field \"keepChilden\"; it is skipped"))
+  EXPECT_TRUE(
+      run.Says("probe/art.bundle:probe/art/merged.prefab: objects[0].components[0].keepChilden: "
+               "Quillon.MeshCombineComponent has no field \"keepChilden\"; it is skipped"))
       << run.output;
-  EXPECT_TRUE(run.Says("probe/art.bundle:probe/art/merged.prefab: objects[0].children[3].components[0].curAlpah: "
-                       "AnimateAlpha has no field \"curAlpah\"; it is skipped"))
+  EXPECT_TRUE(
+      run.Says("probe/art.bundle:probe/art/merged.prefab: objects[0].children[3].components[0].curAlpah: "
+               "AnimateAlpha has no field \"curAlpah\"; it is skipped"))
       << run.output;
   EXPECT_FALSE(run.Says("m_ColorGrading")) << run.output;
   EXPECT_FALSE(run.Says("m_Lut\"")) << run.output;
@@ -405,7 +409,9 @@ end
   EXPECT_TRUE(run.Says("renderer off enabled false\n")) << run.output;
   EXPECT_TRUE(run.Says("merged renderer true\n")) << run.output;
   EXPECT_TRUE(run.Says("wrong template false: ")) << run.output;
-  EXPECT_TRUE(run.Says("probe/art.bundle:probe/art/wrong.prefab: objects[0].components[0].m_Lut.contribution: expected a number"))
+  EXPECT_TRUE(
+      run.Says("probe/art.bundle:probe/art/wrong.prefab: objects[0].components[0].m_Lut.contribution: "
+               "expected a number"))
       << run.output;
   fs::remove_all(dir);
 }

@@ -5,9 +5,9 @@
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/device/Device.h"
 #include "platform/engine/json/JsonReader.h"
-#include "platform/engine/scene/HierarchyBuild.h"
 #include "platform/engine/render/camera/Camera.h"
 #include "platform/engine/render/texture/RenderTexture.h"
+#include "platform/engine/scene/HierarchyBuild.h"
 #include "scene/grading/TonemappingColorGrading.h"
 #include "support/SceneTest.h"
 
@@ -143,7 +143,8 @@ TEST_F(ColorGrading, ATemplatePlacesTheGradingAndTheUserTable) {
     const std::string text = R"({"objects": [{"name": "Graded", "components": [
       {"type": "Quillon.TonemappingColorGrading", "fields": )" +
                              std::string(fields) + "}]}]}";
-    engine::HierarchyBuild hierarchy(engine::ParseJson(text, "art/graded.prefab"), "art/graded.prefab", nullptr);
+    engine::HierarchyBuild hierarchy(engine::ParseJson(text, "art/graded.prefab"), "art/graded.prefab",
+                                     nullptr);
     hierarchy.Finish(nullptr, false);
     return hierarchy.Roots()[0]->GetComponent<TonemappingColorGrading>();
   };

@@ -239,9 +239,10 @@ TEST_F(SceneTest, UnknownFieldsAreWarnedAndEnabledHoldsForEveryComponent) {
     {"type": "Engine.MeshFilter", "enabled": false}]},
     {"name": "Plain", "components": [{"type": "Engine.MeshRenderer"}]}]})");
   std::vector<std::string> warnings;
-  auto listener = Debug::LogListener::FromCallable([&](const std::string& text, const std::string&, LogType type) {
-    if (type == LogType::Warning) warnings.push_back(text);
-  });
+  auto listener =
+      Debug::LogListener::FromCallable([&](const std::string& text, const std::string&, LogType type) {
+        if (type == LogType::Warning) warnings.push_back(text);
+      });
   Debug::AddMessageListener(listener);
   SceneManager::LoadSceneNow("Typos");
   Debug::RemoveMessageListener(listener);

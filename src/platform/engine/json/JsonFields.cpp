@@ -118,8 +118,9 @@ class FieldReader {
   void WarnUnknown(const JsonValue& object, const TypeInfo& type, const std::string& path) const {
     for (const auto& member : object.AsObject()) {
       if (type.FindField(member.first) != nullptr) continue;
-      Debug::LogWarning(FieldMessage(context_.fileName, Child(path, member.first),
-                                     type.fullName + " has no field \"" + member.first + "\"; it is skipped"));
+      Debug::LogWarning(
+          FieldMessage(context_.fileName, Child(path, member.first),
+                       type.fullName + " has no field \"" + member.first + "\"; it is skipped"));
     }
   }
 
@@ -220,7 +221,8 @@ class FieldReader {
   void DeclaredValue(const JsonValue& value, const TypeInfo& type, const std::string& path) const {
     if (value.GetKind() == JsonValue::Kind::Integer && type.EnumName(value.AsInt64()) != nullptr) return;
     std::string names;
-    for (const EnumValue& declared : type.values) names += (names.empty() ? "" : ", ") + ToText(declared.value);
+    for (const EnumValue& declared : type.values)
+      names += (names.empty() ? "" : ", ") + ToText(declared.value);
     Fail(path, "expected one of " + names);
   }
 
