@@ -12,6 +12,7 @@
 #include "e2e/Shell.h"
 #include "platform/engine/assets/ImageConversion.h"
 #include "platform/engine/assets/Texture2D.h"
+#include "support/PythonPeer.h"
 
 namespace {
 
@@ -30,6 +31,16 @@ std::vector<double> Reported(const Outcome& run, const std::string& what) {
   std::istringstream in(match[1].str());
   for (double n; in >> n;) numbers.push_back(n);
   return numbers;
+}
+
+/// Replaces the one `from` in a text file with `to`.
+void ReplaceIn(const fs::path& file, const std::string& from, const std::string& to) {
+  std::ifstream in(file);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from << " in " << file;
+  text.replace(at, from.size(), to);
+  std::ofstream(file) << text;
 }
 
 /// The playable sample, packed from a copy of its source and played off screen in its own data folder.
@@ -189,6 +200,72 @@ TEST_F(Meadow, MissingAssetsGraphicsAndSoundAreNamedAndTheGamePlaysOn) {
   EXPECT_EQ(unheard.exitCode, 0) << unheard.output;
   EXPECT_TRUE(unheard.Says("; the game plays without sound")) << unheard.output;
   EXPECT_EQ(Reported(unheard, "Robin at").size(), 3u) << unheard.output;
+}
+
+// A reboot while Pip's connection is still on its way: the peer makes the first connect complete a second
+// late, and this copy of the game holds its second start back three seconds, so the old connection
+// completes while the old round's content is gone. The old round ends before the reboot, so nothing of
+// it calls back and no socket failure is logged; the new round connects and plays, and the chat line
+// shows the echoed words, markup and all, as typed.
+TEST_F(Meadow, ARebootWhilePipConnectsEndsTheOldRoundQuietly) {
+  quillon::testing::PythonPeer peer("slow_connect.py");
+  const std::string signalPort = peer.ReadLine().value_or("0");
+  ReplaceIn(source_ / "scripts" / "meadow" / "Companion.lua",
+            "client:Connect(\"127.0.0.1\", server.localPort)",
+            "client:Connect(\"127.0.0.1\", " + std::to_string(peer.Port()) + ")");
+  std::ofstream(source_ / "bundles" / "meadow" / "ui.bundle" / "greeting.txt") << "hi <b>there</b>\n";
+  std::ofstream(source_ / "scripts" / "Main.lua", std::ios::app) << "SIGNAL_PORT = " << signalPort << R"(
+rebootTest = rebootTest or {starts = 0}
+rebootTest.starts = rebootTest.starts + 1
+if rebootTest.starts == 1 then
+  local loaded = OnLevelWasLoaded
+  function OnLevelWasLoaded()
+    loaded()
+    if rebootTest.rebooted then return end
+    rebootTest.rebooted = true
+    -- Pip's connect is on its way: the peer may now let its retransmission through.
+    local signal = require("socket.core").tcp()
+    signal:connect("127.0.0.1", SIGNAL_PORT)
+    signal:close()
+    print("Test: rebooting while Pip connects")
+    Quillon.GameRuntime.instance:Reboot()
+  end
+else
+  local start = Main
+  local function watch()
+    local chat = Meadow.hud and Meadow.hud.chat
+    if chat and chat.text:find("Pip", 1, true) then
+      UpdateBeat:Remove(watch)
+      print("Test: chat line " .. chat.text)
+      Engine.Application.Quit()
+    end
+  end
+  function Main()
+    local due = os.time() + 3
+    local function wait()
+      if os.time() < due then return end
+      UpdateBeat:Remove(wait)
+      print("Test: the second start begins")
+      start()
+      UpdateBeat:Add(watch)
+    end
+    UpdateBeat:Add(wait)
+  end
+end
+)";
+  const Outcome run = PackAndPlay("", 2'000'000, "--headless");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ASSERT_TRUE(run.Says("Test: rebooting while Pip connects")) << run.output;
+  ASSERT_TRUE(run.Says("Test: the second start begins")) << run.output;
+  EXPECT_EQ(run.Count("Meadow: connected to the echo server: true"), 1) << "only the new round's\n"
+                                                                        << run.output;
+  EXPECT_FALSE(run.Says("attempt to index")) << run.output;
+  EXPECT_FALSE(run.Says("[lua][Error]")) << "the old round's frame update ended with it\n" << run.output;
+  EXPECT_FALSE(run.Says("SocketError")) << run.output;
+  EXPECT_FALSE(run.Says("the echo server went away")) << run.output;
+  EXPECT_TRUE(
+      run.Says("Test: chat line <color=#ffd75e><b>Pip</b></color>: hi <\u200Bb>there<\u200B/b>  <color="))
+      << run.output;
 }
 
 }  // namespace

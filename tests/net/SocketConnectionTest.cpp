@@ -136,6 +136,8 @@ TEST(SocketConnection, DestroyDuringAConnectClosesItsSocket) {
   EXPECT_FALSE(outcome.result.has_value());
   EXPECT_FALSE(connection->finished());
   EXPECT_FALSE(connection->getResult());
+  EXPECT_FALSE(log.Has(LogSeverity::Warning, "Socket Connect Error"))
+      << "the close is the destroy's, no fault";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "core/config/GameConfig.h"
 #include "core/loop/GameLoop.h"
 #include "core/loop/GameLoopBehaviour.h"
 #include "core/tasks/AsyncTaskManager.h"
@@ -336,6 +337,14 @@ TEST_P(NetworkScript, SendMessageTakesWholeIntegersAndRefusesUnknownKinds) {
 TEST_P(NetworkScript, ConnectHonoursTheConfigurationsAddressSwitches) {
   const Ref<Socket> listener = testing::Listen();
   const int port = testing::PortOf(listener);
+  // The hook and the switches are the process's: they go back to their defaults however the test ends.
+  struct Restore {
+    ~Restore() {
+      Dns::SetNameLookup(nullptr);
+      GameConfig::socketConnectionTryAllAdress = false;
+      GameConfig::nonBlockingConnection = true;
+    }
+  } restore;
   Dns::SetNameLookup([](std::string_view host) {
     if (host != "two.test") throw SocketError(-2, "No such host is known: " + std::string(host));
     return std::vector<IPAddress>{IPAddress::IPv6Loopback(), IPAddress::Loopback()};
@@ -367,9 +376,6 @@ TEST_P(NetworkScript, ConnectHonoursTheConfigurationsAddressSwitches) {
     EXPECT_EQ(since("[Connection] socket connect, Socket Connect Error"), !c.nonBlocking);
     Run("client:Destroy()");
   }
-  Run("Quillon.GameConfig.socketConnectionTryAllAdress = false  Quillon.GameConfig.nonBlockingConnection = "
-      "true");
-  Dns::SetNameLookup(nullptr);
 }
 
 // A peer that accepts and never reads: the bytes waiting to be sent are bounded, the connection ends

@@ -10,8 +10,10 @@ function OnLevelWasLoaded()
   Game.OnSceneLoaded()
 end
 
--- Before a reboot: the new state loads everything again, so there is nothing to hand over.
+-- Before a reboot: the old round ends now, while its objects and bundles still stand, so that nothing it
+-- started (the echo connection above all) calls back into them while they go.
 function OnLuaStateClean()
+  Game.Stop()
 end
 
 -- At quit: where everyone ended up, for whoever watches the log.

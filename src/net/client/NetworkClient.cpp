@@ -196,7 +196,9 @@ void NetworkClient::Disconnect() {
   }
   if (connection) connection->destroy();
   channel_.connectState = isDestroyed_ ? ConnectState::Destroyed : ConnectState::None;
-  channel_.error = false;
+  // A background pass may still be under way on the socket closed above; what it meets there is
+  // dropped, so that a script's own disconnect is never followed by the error callback.
+  channel_.EndLink();
   CleanData();
 }
 
@@ -301,18 +303,18 @@ void NetworkClient::SendFrame(const BodyHeader& header, std::span<const uint8_t>
   put(6, static_cast<uint16_t>(header.kind), 2);
   put(8, static_cast<uint16_t>(header.cmd), 2);
   put(10, static_cast<uint16_t>(header.serial), 2);
-  SendRawFrame(head, payload);
+  if (!SendRawFrame(head, payload)) return;
   channel_.Statistic()->SendMessage(static_cast<int32_t>(kHeadLength + payload.size()));
   WakeBackgroundLoop();
 }
 
-void NetworkClient::SendRawFrame(std::span<const uint8_t> head, std::span<const uint8_t> payload) {
+bool NetworkClient::SendRawFrame(std::span<const uint8_t> head, std::span<const uint8_t> payload) {
   FrameScratch scratch;
   NetStreamWriter& frame = scratch.Stream();
   frame.SetOffset(0);
   frame.WriteBytes(head);
   frame.WriteBytes(payload);
-  SendRawData(frame.Written(), frame.GetOffset());
+  return SendRawData(frame.Written(), frame.GetOffset());
 }
 
 void NetworkClient::WakeBackgroundLoop() {
@@ -362,7 +364,7 @@ void NetworkClient::OnSendMessage(Ref<AbstractMessage> message) {
   messageDumper_.Dump(*message, *messageSerializer_, frame);
   MessageFactory::Release(std::move(message));
   const int32_t length = frame.GetOffset();
-  SendRawData(frame.Written(), length);
+  if (!SendRawData(frame.Written(), length)) return;
   channel_.Statistic()->SendMessage(length);
   WakeBackgroundLoop();
 }
@@ -611,12 +613,14 @@ void NetworkClient::RunBackgroundLoop(std::shared_ptr<LoopControl> control) {
 }
 
 void NetworkClient::RunGuardedPass() {
+  const uint64_t link = channel_.Link();
   try {
     UpdateInBackground();
   } catch (const std::exception& error) {
     // The loop goes on; the error turns into a disconnect and the error callback on the main thread.
+    if (link != channel_.Link()) return;  // the connection ended under the pass
     Log(LogSeverity::Error, "[" + name() + "] " + DescribeException(error));
-    channel_.error = true;
+    channel_.Fail(link);
   }
 }
 

@@ -165,10 +165,11 @@ class NetworkClient : public Extends<NetworkClient, Object> {
   void OnConnectError();
   /// Resets the streams, the queue, the cipher switches and the counters.
   virtual void CleanData();
-  /// Appends one whole frame for sending; a transport that is not ready drops it with a warning.
-  virtual void SendRawData(std::span<const uint8_t> bytes, int32_t length) = 0;
+  /// Appends one whole frame for sending; a transport that is not ready drops it with a warning. True
+  /// when the transport took the frame: only those count as sent.
+  virtual bool SendRawData(std::span<const uint8_t> bytes, int32_t length) = 0;
   /// Appends one whole frame given as its head and its payload, as SendRawData does.
-  virtual void SendRawFrame(std::span<const uint8_t> head, std::span<const uint8_t> payload);
+  virtual bool SendRawFrame(std::span<const uint8_t> head, std::span<const uint8_t> payload);
   virtual void ReadFromSocket() {}
   virtual void WriteToSocket() {}
   /// Read, parse, keep-alive, write.

@@ -14,8 +14,8 @@ TcpSocketClient::TcpSocketClient(Ref<Socket> accepted) : TcpSocketClient() {
   channel_.connectState = ConnectState::ConnectSucced;
 }
 
-void TcpSocketClient::SendRawData(std::span<const uint8_t> bytes, int32_t length) {
-  transport_.SendRawData(bytes, length);
+bool TcpSocketClient::SendRawData(std::span<const uint8_t> bytes, int32_t length) {
+  return transport_.SendRawData(bytes, length);
 }
 
 NetworkClient::WaitTarget TcpSocketClient::BackgroundWaitTarget() {

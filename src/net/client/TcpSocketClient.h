@@ -22,9 +22,9 @@ class TcpSocketClient final : public Extends<TcpSocketClient, SocketClient> {
   void CloseSocket() override { transport_.CloseSocket(); }
   bool HasSocket() override { return transport_.HasSocket(); }
   Ref<Socket> CurrentSocket() override { return transport_.CurrentSocket(); }
-  void SendRawData(std::span<const uint8_t> bytes, int32_t length) override;
-  void SendRawFrame(std::span<const uint8_t> head, std::span<const uint8_t> payload) override {
-    transport_.SendRawData(head, payload);
+  bool SendRawData(std::span<const uint8_t> bytes, int32_t length) override;
+  bool SendRawFrame(std::span<const uint8_t> head, std::span<const uint8_t> payload) override {
+    return transport_.SendRawData(head, payload);
   }
   void ReadFromSocket() override { transport_.ReadFromSocket(); }
   void WriteToSocket() override { transport_.WriteToSocket(NowMs(), int64_t{connectionTimeout} * 1000); }

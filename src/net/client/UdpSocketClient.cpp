@@ -104,16 +104,18 @@ void UdpSocketClient::OnSocketConnectSuccess() {
   if (!created) channel_.connectState = ConnectState::ConnectFailed;
 }
 
-void UdpSocketClient::SendRawData(std::span<const uint8_t> bytes, int32_t length) {
+bool UdpSocketClient::SendRawData(std::span<const uint8_t> bytes, int32_t length) {
   if (length < 0 || static_cast<size_t>(length) > bytes.size())
     throw ArgumentError("SendRawData: length " + ToText(length) + " is outside the " + ToText(bytes.size()) +
                         " bytes given");
   std::vector<uint8_t> frame(bytes.begin(), bytes.begin() + length);
   std::lock_guard lock(queueLock_);
   sendMessageBufferQueue_.push_back(std::move(frame));
+  return true;
 }
 
 void UdpSocketClient::ReadFromSocket() {
+  const uint64_t link = channel_.Link();  // before the socket: see TransportChannel::Link
   const Ref<Socket> socket = CurrentSocket();
   if (!socket) return;
   try {
@@ -128,8 +130,11 @@ void UdpSocketClient::ReadFromSocket() {
       peer_->onReadFromNetwork(tempReceiveStream_.Array(), *got);
     }
   } catch (const std::exception& error) {
-    channel_.error = true;
+    // A socket that a disconnect closed under the read fails it; that is the disconnect, not a fault.
+    // The disconnect takes the socket away before it shuts it down, so the failure sees it gone.
+    if (link != channel_.Link() || CurrentSocket() != socket) return;
     Log(LogSeverity::Warning, DescribeException(error));
+    channel_.Fail(link);
   }
 }
 

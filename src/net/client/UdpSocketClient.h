@@ -46,7 +46,7 @@ class UdpSocketClient : public Extends<UdpSocketClient, SocketClient> {
   /// The base's, then a new conversation; when none can be made the connect has failed.
   void OnSocketConnectSuccess() override;
   /// Queues a copy of the frame for the peer, also while not yet Ready.
-  void SendRawData(std::span<const uint8_t> bytes, int32_t length) override;
+  bool SendRawData(std::span<const uint8_t> bytes, int32_t length) override;
   /// Receives datagrams until none is waiting; empty ones are discarded.
   void ReadFromSocket() override;
   /// Hands the queued frames to the peer, in order.

@@ -134,7 +134,8 @@ bool SocketConnection::TryAddress(const IPAddress& address, int index, int count
     Info("[Connection] socket connect success: " + address.ToString());
     return true;
   } catch (const std::exception& error) {
-    LogException(error, "[Connection] socket connect");
+    // Destroying the worker closes the socket under its connect: that ends the attempt, it is no failure.
+    if (!destroyed_) LogException(error, "[Connection] socket connect");
     if (socket) socket->Close();
     SetSocket(nullptr);
     return false;

@@ -42,6 +42,7 @@ bool TcpTransport::SendRawData(std::span<const uint8_t> bytes, int32_t length) {
 }
 
 bool TcpTransport::SendRawData(std::span<const uint8_t> head, std::span<const uint8_t> payload) {
+  const uint64_t link = channel_.Link();
   if (!channel_.canReadWrite()) {
     Warn("[SocketClient] Socket doesn't connected.");
     return false;
@@ -61,11 +62,12 @@ bool TcpTransport::SendRawData(std::span<const uint8_t> head, std::span<const ui
   // The peer does not take what is sent: the connection ends as for a failed write.
   Warn(Format("[{0}] Send buffer full: {1} bytes wait and a frame of {2} would pass the bound of {3}",
               channel_.name, waiting, length, channel_.maxSendBufferSize.load()));
-  channel_.error = true;
+  channel_.Fail(link);
   return false;
 }
 
 void TcpTransport::ReadFromSocket() {
+  const uint64_t link = channel_.Link();  // before the socket: see TransportChannel::Link
   const Ref<Socket> socket = CurrentSocket();
   if (!socket) return;
   const int32_t cap = std::max(1, channel_.maxStreamCacheSize);
@@ -86,8 +88,7 @@ void TcpTransport::ReadFromSocket() {
       channel_.Statistic()->ReceivePacket(got);
     }
   } catch (const std::exception& error) {
-    channel_.error = true;
-    Warn(DescribeException(error));
+    ReportFailure(link, socket, DescribeException(error));
   }
 }
 
@@ -104,6 +105,7 @@ bool TcpTransport::TryWriteToSocket(int64_t nowMs, int64_t stallTimeoutMs) {
 }
 
 void TcpTransport::WriteHeld(int64_t nowMs, int64_t stallTimeoutMs) {
+  const uint64_t link = channel_.Link();  // before the socket: see TransportChannel::Link
   const Ref<Socket> socket = CurrentSocket();
   if (outgoing_.GetOffset() == 0) {
     // What was appended so far becomes the batch on its way; appends go on into the other buffer.
@@ -121,8 +123,7 @@ void TcpTransport::WriteHeld(int64_t nowMs, int64_t stallTimeoutMs) {
   try {
     sent = socket->Send(outgoing_.Written());
   } catch (const std::exception& error) {
-    Warn(DescribeException(error));
-    channel_.error = true;
+    ReportFailure(link, socket, DescribeException(error));
     return;
   }
   if (sent > 0) {
@@ -139,7 +140,7 @@ void TcpTransport::WriteHeld(int64_t nowMs, int64_t stallTimeoutMs) {
   } else if (nowMs - stalledSinceMs_ >= stallTimeoutMs) {
     Warn(Format("[{0}] The peer took no byte for {1} ms; {2} bytes wait to be sent", channel_.name,
                 nowMs - stalledSinceMs_, PendingSendBytes()));
-    channel_.error = true;
+    channel_.Fail(link);
   }
 }
 
@@ -190,5 +191,13 @@ Ref<Socket> TcpTransport::CurrentSocket() {
 }
 
 void TcpTransport::Warn(const std::string& text) { NetServices::Log(LogSeverity::Warning, text); }
+
+void TcpTransport::ReportFailure(uint64_t link, const Ref<Socket>& socket, const std::string& text) {
+  // A socket that a disconnect closed under a pass fails the pass; that is the disconnect, not a fault.
+  // The disconnect takes the socket away before it shuts it down, so the failure sees it gone.
+  if (link != channel_.Link() || CurrentSocket() != socket) return;
+  Warn(text);
+  channel_.Fail(link);
+}
 
 }  // namespace quillon

@@ -62,6 +62,9 @@ class TcpTransport {
 
  private:
   void Warn(const std::string& text);
+  /// Warns of a failure met on `socket` and sets `error`, unless the connection `link` names has ended
+  /// or lost that socket meanwhile.
+  void ReportFailure(uint64_t link, const Ref<Socket>& socket, const std::string& text);
   /// WriteToSocket's work, with the write lock held.
   void WriteHeld(int64_t nowMs, int64_t stallTimeoutMs);
 

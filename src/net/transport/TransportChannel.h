@@ -27,6 +27,22 @@ struct TransportChannel {
   std::atomic<ConnectState> connectState{ConnectState::None};
   /// Set by any failure on the socket; cleared by connect and disconnect.
   std::atomic<bool> error{false};
+  /// Names the connection that bytes move on now. A pass takes it before it takes the socket, and
+  /// reports what fails through Fail, so that a pass still under way on a connection that a disconnect
+  /// has ended cannot set `error` after the disconnect cleared it. Any thread.
+  uint64_t Link() const { return link_.load(); }
+  /// Sets `error` for a failure on the connection `link` names, unless it has ended since.
+  void Fail(uint64_t link) {
+    std::lock_guard lock(linkLock_);
+    if (link == link_) error = true;
+  }
+  /// Ends the current connection once its socket is closed: `error` is cleared, and failures still met
+  /// on the connection are not reported.
+  void EndLink() {
+    std::lock_guard lock(linkLock_);
+    ++link_;
+    error = false;
+  }
   /// Bytes read and not yet framed; guarded by receiveLock.
   std::mutex receiveLock;
   NetStreamWriter receiveStream{10240};
@@ -47,6 +63,8 @@ struct TransportChannel {
   static constexpr int32_t kDefaultMaxSendBufferSize = 32 * 1024 * 1024;
 
  private:
+  std::mutex linkLock_;
+  std::atomic<uint64_t> link_{0};  // written under linkLock_
   std::mutex statisticLock_;
   Ref<NetworkStatistic> statistic_ = MakeRef<NetworkStatistic>();
 };

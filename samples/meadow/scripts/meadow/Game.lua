@@ -41,6 +41,11 @@ local function stopPlaying()
   Assets.Forget()
 end
 
+-- Ends the round and forgets the content it loaded; a reboot calls it before the bundles go.
+function Game.Stop()
+  stopPlaying()
+end
+
 function Game.Start()
   stopPlaying()
   print("Meadow: content " .. Quillon.GameVersion.localVersionInfo:ToText())

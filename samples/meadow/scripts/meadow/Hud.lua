@@ -35,11 +35,15 @@ function Hud:ShowTimeOfDay(name)
   if self.clockLabel then self.clockLabel.text = name .. "  >>" end
 end
 
+-- What came over the network is shown as typed: a zero-width space after each "<" keeps it from opening a
+-- tag, so a player's words cannot restyle the line or hide the rest of it.
+local function plain(text) return (text:gsub("<", "<\u{200B}")) end
+
 -- One chat line, in the rich-text markup: the speaker in colour, the round trip in bold.
 function Hud:ShowChat(who, words, roundTrip)
   if self.chat == nil then return end
-  self.chat.text = string.format("<color=#ffd75e><b>%s</b></color>: %s  <color=#b8e0b0>(%d ms)</color>", who,
-                                 words, math.floor(roundTrip * 1000 + 0.5))
+  self.chat.text = string.format("<color=#ffd75e><b>%s</b></color>: %s  <color=#b8e0b0>(%d ms)</color>",
+                                 plain(who), plain(words), math.floor(roundTrip * 1000 + 0.5))
 end
 
 -- Shows `words` over the scene, then fades it out.
