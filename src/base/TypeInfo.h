@@ -108,6 +108,8 @@ class TypeInfo {
   // Enums: values in declaration order, read and written through the underlying integer.
   std::vector<EnumValue> values;
   TypeKind underlying = TypeKind::Int32;
+  /// Files may give only the declared values (an enum that sizes something); others take any number.
+  bool onlyDeclaredValues = false;
 
   // Lists, arrays, maps and nullables.
   TypeGetter element = nullptr;  ///< element, value of a map, or the wrapped type of a nullable
@@ -352,6 +354,11 @@ class EnumBuilder {
   }
   EnumBuilder& Value(std::string_view valueName, E value) {
     info_.values.push_back(EnumValue{std::string(valueName), static_cast<int64_t>(value)});
+    return *this;
+  }
+  /// Files that give another number than a declared value are refused.
+  EnumBuilder& OnlyDeclared() {
+    info_.onlyDeclaredValues = true;
     return *this;
   }
   TypeInfo Build() { return std::move(info_); }

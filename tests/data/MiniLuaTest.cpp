@@ -82,6 +82,39 @@ TEST(MiniLuaData, OrderAndEquality) {
   EXPECT_TRUE(Data(std::nan("")).Equals(Data(std::nan(""))));
 }
 
+// Code can nest tables far deeper than the reader takes; dropping them must not take a stack frame a level,
+// whether a table is held as a value or as a key. A subtree still held elsewhere outlives the drop whole.
+TEST(MiniLuaData, TablesOfAnyDepthAreReleased) {
+  constexpr int kDepth = 300000;
+  // A chain of tables, each under its parent's key 1 or as its parent's key; `kept` takes the one at `keep`.
+  const auto chain = [](Data& kept, int keep) {
+    Data root(Type::Table);
+    Data innermost = root;
+    for (int level = 1; level < kDepth; ++level) {
+      Data child(Type::Table);
+      if (level % 2) {
+        innermost.Set(1, child);
+      } else {
+        innermost.Set(child, Data(true));
+      }
+      if (level == keep) kept = child;
+      innermost = child;
+    }
+    return root;
+  };
+  Data kept;
+  chain(kept, 0);  // dropped whole
+
+  Data root = chain(kept, kDepth / 2);
+  root = Data();
+  int levels = 1;
+  for (Data node = kept; node.Count() == 1; ++levels) {
+    const Data::Entry& entry = *node.begin();
+    node = entry.first.isTable() ? entry.first : entry.second;
+  }
+  EXPECT_EQ(levels, kDepth - kDepth / 2);
+}
+
 TEST(MiniLuaDump, LayoutAndKeyOrder) {
   const Data array = Table({{Data(1), Data(10)}, {Data(2), Data(20)}});
   EXPECT_EQ(Dump::easyDump(array, 0, "0.######"), "{10, 20, }");

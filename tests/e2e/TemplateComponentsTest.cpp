@@ -233,6 +233,7 @@ TEST(TemplateComponents, EveryPlacedComponentArrivesWithItsFields) {
       (dir / "input.txt").string() + " --screenshot " + shot.string() + " --data " + (dir / "data").string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_FALSE(run.Says("is not a registered component type")) << run.output;
+  EXPECT_FALSE(run.Says("has no field")) << run.output;
   for (const Placed& placed : kStill) {
     if (placed.field == nullptr) continue;
     EXPECT_TRUE(
@@ -333,6 +334,85 @@ end
     EXPECT_TRUE(run.Says(line)) << line << run.output;
   }
   EXPECT_TRUE(run.Says("posit curve true")) << run.output;
+  fs::remove_all(dir);
+}
+
+// A template with a misspelt field, a renderer it switches off under a mesh merge, and colour grading with
+// a value of the wrong kind, loaded by a packed game's scripts: each misspelling is logged naming the file,
+// the component and the field; the merge leaves out the renderer that is off; the grading's settings are
+// fields of the component (no warning) and the wrong one is refused naming file and field.
+TEST(TemplateComponents, MistakesAreLoggedAndSwitchesHonoured) {
+  const fs::path dir = fs::temp_directory_path() / ("e2e-switches-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy(fs::path(QUILLON_SAMPLES) / "minimal", dir / "source", fs::copy_options::recursive);
+  const fs::path bundle = dir / "source" / "bundles" / "probe" / "art.bundle";
+  Write(bundle / "probe.shader", R"({"name": "Probe/Lit", "properties": []})");
+  Write(bundle / "probe.mat", R"({"shader": "probe.shader", "properties": {}})");
+  Write(bundle / "quad.mesh",
+        R"({"vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0], "triangles": [0, 2, 1, 1, 2, 3]})");
+  const auto part = [](const char* name, const char* extra) {
+    return std::string(R"({"name": ")") + name + R"(", "components": [
+      {"type": "Engine.MeshFilter", "fields": {"sharedMesh": {"asset": "quad.mesh"}}},
+      {"type": "Engine.MeshRenderer", )" +
+           extra + R"("fields": {"sharedMaterials": [{"asset": "probe.mat"}]}}]})";
+  };
+  Write(bundle / "Merged.prefab", R"({"objects": [{"name": "Merged", "components": [
+      {"type": "Quillon.MeshCombineComponent", "fields": {"keepChildren": true, "keepChilden": false}}],
+    "children": [)" + part("on", "") + "," +
+                                      part("off", R"("enabled": false, )") + "," + part("alsoOn", "") + R"(,
+      {"name": "still", "active": false, "components": [
+        {"type": "AnimateAlpha", "fields": {"curAlpah": 0.5}},
+        {"type": "Quillon.TonemappingColorGrading", "fields": {
+          "m_ColorGrading": {"enabled": true, "basics": {"saturation": 0.5}}, "m_Lut": {"contribution": 0.5}}}]}]}]})");
+  Write(bundle / "Wrong.prefab", R"({"objects": [{"name": "Wrong", "components": [
+      {"type": "Quillon.TonemappingColorGrading", "fields": {"m_Lut": {"contribution": "half"}}}]}]})");
+  Write(dir / "source" / "scripts" / "Main.lua", R"(
+function Main()
+  local merged = Engine.Object.Instantiate(Quillon.AssetBundleManager.Instance:LoadAsset("probe/art/Merged.prefab"))
+  local ok, message = pcall(Engine.Object.Instantiate,
+                            Quillon.AssetBundleManager.Instance:LoadAsset("probe/art/Wrong.prefab"))
+  print("wrong template " .. tostring(ok) .. ": " .. tostring(message))
+  local frames = 0
+  UpdateBeat:Add(function()
+    frames = frames + 1
+    if frames == 3 then
+      for _, name in ipairs({"on", "off", "alsoOn"}) do
+        local renderer = merged.transform:Find(name):GetComponent(Engine.MeshRenderer)
+        print("renderer " .. name .. " enabled " .. tostring(renderer.enabled))
+      end
+      print("merged renderer " .. tostring(merged:GetComponent(Engine.MeshRenderer).enabled))
+      Engine.Application.Quit()
+    end
+  end)
+end
+)");
+  const Outcome packed = Shell(std::string(QUILLON_PACK) + " build " + (dir / "source").string() + " " +
+                               (dir / "package").string());
+  ASSERT_EQ(packed.exitCode, 0) << packed.output;
+  const Outcome run =
+      Shell("env ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + std::string(QUILLON_PLAYER) + " " +
+            (dir / "package").string() + " --headless --frames 30 --data " + (dir / "data").string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(
+      run.Says("probe/art.bundle:probe/art/merged.prefab: objects[0].components[0].keepChilden: "
+               "Quillon.MeshCombineComponent has no field \"keepChilden\"; it is skipped"))
+      << run.output;
+  EXPECT_TRUE(
+      run.Says("probe/art.bundle:probe/art/merged.prefab: objects[0].children[3].components[0].curAlpah: "
+               "AnimateAlpha has no field \"curAlpah\"; it is skipped"))
+      << run.output;
+  EXPECT_FALSE(run.Says("m_ColorGrading")) << run.output;
+  EXPECT_FALSE(run.Says("m_Lut\"")) << run.output;
+  EXPECT_TRUE(run.Says("Combine Mesh Count: 2\n")) << "the renderer that is off is left out\n" << run.output;
+  EXPECT_TRUE(run.Says("renderer on enabled false\n")) << run.output;
+  EXPECT_TRUE(run.Says("renderer off enabled false\n")) << run.output;
+  EXPECT_TRUE(run.Says("merged renderer true\n")) << run.output;
+  EXPECT_TRUE(run.Says("wrong template false: ")) << run.output;
+  EXPECT_TRUE(
+      run.Says("probe/art.bundle:probe/art/wrong.prefab: objects[0].components[0].m_Lut.contribution: "
+               "expected a number"))
+      << run.output;
   fs::remove_all(dir);
 }
 

@@ -4,8 +4,10 @@
 
 #include "platform/engine/assets/Texture2D.h"
 #include "platform/engine/device/Device.h"
+#include "platform/engine/json/JsonReader.h"
 #include "platform/engine/render/camera/Camera.h"
 #include "platform/engine/render/texture/RenderTexture.h"
+#include "platform/engine/scene/HierarchyBuild.h"
 #include "scene/grading/TonemappingColorGrading.h"
 #include "support/SceneTest.h"
 
@@ -130,6 +132,62 @@ TEST_F(ColorGrading, WithoutImageEffectsOnTheDeviceTheEffectSwitchesItselfOff) {
   EXPECT_FALSE(effect->Enabled());
   EXPECT_EQ(log.Count(engine::LogType::Warning, "Image effects aren't supported on this device"), 1);
   engine::Device::SetFacts({});
+}
+
+// A template places the effect with its two settings, field by field; what it leaves out keeps its
+// default, and a value of the wrong kind is refused naming the file and the field.
+TEST_F(ColorGrading, ATemplatePlacesTheGradingAndTheUserTable) {
+  if (TypeRegistry::Find("Quillon.TonemappingColorGrading") == nullptr)
+    TypeRegistry::Register<TonemappingColorGrading>();
+  const auto build = [](std::string_view fields) {
+    const std::string text = R"({"objects": [{"name": "Graded", "components": [
+      {"type": "Quillon.TonemappingColorGrading", "fields": )" +
+                             std::string(fields) + "}]}]}";
+    engine::HierarchyBuild hierarchy(engine::ParseJson(text, "art/graded.prefab"), "art/graded.prefab",
+                                     nullptr);
+    hierarchy.Finish(nullptr, false);
+    return hierarchy.Roots()[0]->GetComponent<TonemappingColorGrading>();
+  };
+  const Ref<TonemappingColorGrading> placed = build(R"({
+    "m_ColorGrading": {"enabled": true, "precision": 32,
+      "basics": {"saturation": 0.25, "shadows": {"r": 0.5, "g": 0.5, "b": 1, "a": 1}},
+      "channelMixer": {"currentChannel": 2, "channels": [{"x": 0, "y": 1, "z": 0}, {"x": 1, "y": 0, "z": 0},
+                                                          {"x": 0, "y": 0, "z": 1}]},
+      "curves": {"red": {"keys": [[0, 0.25], [1, 0.75]]}}},
+    "m_Lut": {"enabled": true, "contribution": 0.5}})");
+  ASSERT_TRUE(placed);
+  const ColorGradingSettings& grading = placed->colorGrading();
+  EXPECT_TRUE(grading.enabled);
+  EXPECT_EQ(placed->lutSize(), 32);
+  EXPECT_EQ(grading.basics.saturation, 0.25f);
+  EXPECT_EQ(grading.basics.shadows.b, 1.0f);
+  EXPECT_EQ(grading.basics.gamma, 1.0f);
+  EXPECT_EQ(grading.channelMixer.currentChannel, 2);
+  EXPECT_EQ(grading.channelMixer.channels[0].y, 1.0f);
+  EXPECT_NEAR(grading.curves.red->Evaluate(0), 0.25f, 1e-5f);
+  EXPECT_NEAR(grading.curves.red->Evaluate(1), 0.75f, 1e-5f);
+  EXPECT_NEAR(grading.curves.master->Evaluate(0), 0, 1e-5f);
+  EXPECT_TRUE(placed->lut().enabled);
+  EXPECT_EQ(placed->lut().contribution, 0.5f);
+  EXPECT_EQ(log.Count(engine::LogType::Warning, "has no field"), 0);
+
+  const std::pair<const char*, const char*> wrong[] = {
+      {R"({"m_Lut": {"contribution": "half"}})",
+       "art/graded.prefab: objects[0].components[0].m_Lut.contribution: expected a number"},
+      {R"({"m_ColorGrading": {"precision": "High"}})",
+       "art/graded.prefab: objects[0].components[0].m_ColorGrading.precision: expected one of 16, 32"},
+      {R"({"m_ColorGrading": {"precision": 100000}})",
+       "art/graded.prefab: objects[0].components[0].m_ColorGrading.precision: expected one of 16, 32"},
+      {R"({"m_ColorGrading": {"basics": {"hue": true}}})",
+       "art/graded.prefab: objects[0].components[0].m_ColorGrading.basics.hue: expected a number"}};
+  for (const auto& [fields, message] : wrong) {
+    try {
+      build(fields);
+      ADD_FAILURE() << fields;
+    } catch (const Error& error) {
+      EXPECT_EQ(error.Message(), message);
+    }
+  }
 }
 
 }  // namespace

@@ -7,18 +7,9 @@
 
 #include "base/Error.h"
 #include "base/Numbers.h"
+#include "data/NestedRelease.h"
 
 namespace quillon {
-
-namespace {
-// A container dropped this many releases deep waits in `deferredContainers` for the outermost release to
-// drop it, so a tree of any depth (code can build one far deeper than the readers accept) is released with
-// a bounded stack. Plain thread-locals, made only when a tree is that deep, so that values released while
-// a thread ends (or the process exits) never meet a destroyed list.
-constexpr int kDeepestRelease = 64;
-thread_local int releaseDepth = 0;
-thread_local std::vector<Ref<Object>>* deferredContainers = nullptr;
-}  // namespace
 
 const TypeInfo& JsonData::StaticType() {
   static const TypeInfo type = ClassBuilder<JsonData, Object>("Quillon.JsonData").Build();
@@ -53,11 +44,11 @@ void JsonData::ResetPayload() noexcept {
       detail::FreeStringBlock(payload_.string);
       break;
     case JsonType::Array:
-      ReleaseContainer(Ref<Object>(std::move(payload_.list)));
+      ReleaseNested(Ref<Object>(std::move(payload_.list)));
       payload_.list.~Ref();
       break;
     case JsonType::Object:
-      ReleaseContainer(Ref<Object>(std::move(payload_.fields)));
+      ReleaseNested(Ref<Object>(std::move(payload_.fields)));
       payload_.fields.~Ref();
       break;
     default:
@@ -65,25 +56,6 @@ void JsonData::ResetPayload() noexcept {
   }
   type_ = JsonType::None;
   payload_.int64 = 0;
-}
-
-void JsonData::ReleaseContainer(Ref<Object> container) noexcept {
-  if (releaseDepth >= kDeepestRelease) {
-    if (deferredContainers == nullptr) deferredContainers = new std::vector<Ref<Object>>();
-    deferredContainers->push_back(std::move(container));
-    return;
-  }
-  ++releaseDepth;
-  container = nullptr;
-  if (releaseDepth == 1 && deferredContainers != nullptr) {
-    while (!deferredContainers->empty()) {
-      Ref<Object> next = std::move(deferredContainers->back());
-      deferredContainers->pop_back();
-      next = nullptr;  // what this defers in turn joins the list
-    }
-    delete std::exchange(deferredContainers, nullptr);
-  }
-  --releaseDepth;
 }
 
 void JsonData::SetBoolean(bool value) {

@@ -246,8 +246,6 @@ class JsonData final : public Extends<JsonData, Object> {
   /// Component i of an Array as the composite readers take it.
   float ComponentAt(size_t index) const;
   void ResetPayload() noexcept;
-  /// Drops this value's reference to its list or fields without recursing deeper than a bound.
-  static void ReleaseContainer(Ref<Object> container) noexcept;
   void MakeObjectIfNone(const char* otherwise);
   [[noreturn]] static void ThrowNotA(const char* what);
   static void WriteJson(const JsonData* value, JsonWriter& writer, int depth);

@@ -18,6 +18,8 @@ void JsonData::SaveToFile(const std::filesystem::path& path, const Ref<JsonData>
   JsonWriter writer(file);
   writer.SetPrettyPrint(pretty);
   writer.SetUseUTF8(true);
+  // A tree is written without token checks, as ToJson writes it: a document may be a lone scalar.
+  writer.SetValidate(false);
   try {
     WriteJson(data.Get(), writer);
   } catch (...) {

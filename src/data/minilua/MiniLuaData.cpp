@@ -5,6 +5,7 @@
 #include "base/Numbers.h"
 #include "base/TypeInfo.h"
 #include "data/Collation.h"
+#include "data/NestedRelease.h"
 #include "platform/engine/log/Debug.h"
 
 namespace quillon::MiniLua {
@@ -15,6 +16,17 @@ int CompareNumbers(double a, double b) {
   return a < b ? -1 : (a > b ? 1 : 0);
 }
 }  // namespace
+
+DataTable::~DataTable() {
+  // The index holds a copy of each key, so the tables are collected before the entries are cleared.
+  std::vector<Ref<DataTable>> nested;
+  for (const auto& entry : entries) {
+    if (entry.first.t_) nested.push_back(entry.first.t_);
+    if (entry.second.t_) nested.push_back(entry.second.t_);
+  }
+  entries.clear();
+  for (Ref<DataTable>& table : nested) ReleaseNested(Ref<Object>(std::move(table)));
+}
 
 Data::Data(Type type) : type_(type) {
   if (type == Type::Table) t_ = MakeRef<DataTable>();

@@ -131,6 +131,7 @@ class Data {
   const Entry* end() const;
 
  private:
+  friend class DataTable;
   Type type_ = Type::Nil;
   double d_ = 0;
   std::string s_;
@@ -147,6 +148,8 @@ struct DataEquals {
 /// The entries of a table value, shared by every copy of the value.
 class DataTable final : public Object {
  public:
+  /// Releases nested tables in a loop rather than a destructor a level, so that any depth is released.
+  ~DataTable() override;
   OrderedMap<Data, Data, DataHash, DataEquals> entries;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 /// Text files as the data formats read and write them: real paths, UTF-8 without a byte-order mark on
-/// write; on read the encoding comes from the mark (UTF-8, UTF-16 either order), else UTF-8.
+/// write; on read the encoding comes from the mark (UTF-8, UTF-16 or UTF-32 in either order), else UTF-8.
 
 #include <cstdio>
 #include <filesystem>
@@ -9,10 +9,11 @@
 
 namespace quillon {
 
-/// The file's text as UTF-8, the mark removed. Throws IOError when it cannot be read.
+/// The file's text as UTF-8, the mark removed. Throws IOError when it cannot be read, and FormatError
+/// naming the file when its bytes do not decode or the text holds a NUL character.
 std::string ReadTextFile(const std::filesystem::path& path);
 
-/// Decodes bytes by their byte-order mark, as ReadTextFile does.
+/// Decodes bytes by their byte-order mark, as ReadTextFile does; throws FormatError as it does.
 std::string DecodeText(std::string bytes);
 
 /// A file being written as UTF-8 text; an existing file is replaced. Closed by Close or at destruction, so

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/TypeInfo.h"
 #include "platform/engine/animation/AnimationCurve.h"
 #include "platform/engine/assets/Texture.h"
 #include "platform/engine/math/Color.h"
@@ -62,5 +63,13 @@ struct LUTSettings {
   Ref<engine::Texture> texture;
   float contribution = 1;
 };
+
+// Registry descriptions, so that templates place the settings field by field.
+const TypeInfo& DescribeType(TypeTag<ColorGradingPrecision>);
+const TypeInfo& DescribeType(TypeTag<BasicsSettings>);
+const TypeInfo& DescribeType(TypeTag<ChannelMixerSettings>);
+const TypeInfo& DescribeType(TypeTag<CurvesSettings>);
+const TypeInfo& DescribeType(TypeTag<ColorGradingSettings>);
+const TypeInfo& DescribeType(TypeTag<LUTSettings>);
 
 }  // namespace quillon

@@ -69,7 +69,10 @@ engine::Vector4 WhiteBalance(float temperatureShift, float tint) {
 
 const TypeInfo& TonemappingColorGrading::StaticType() {
   static const TypeInfo type =
-      ClassBuilder<TonemappingColorGrading, engine::Behaviour>("Quillon.TonemappingColorGrading").Build();
+      ClassBuilder<TonemappingColorGrading, engine::Behaviour>("Quillon.TonemappingColorGrading")
+          .Field("m_ColorGrading", &TonemappingColorGrading::colorGrading_, FieldFlags::SerializeField)
+          .Field("m_Lut", &TonemappingColorGrading::lut_, FieldFlags::SerializeField)
+          .Build();
   return type;
 }
 

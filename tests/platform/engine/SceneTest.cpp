@@ -11,6 +11,10 @@
 #include "platform/engine/json/JsonError.h"
 #include "platform/engine/log/Debug.h"
 #include "platform/engine/object/Behaviour.h"
+#include "platform/engine/render/RenderTypes.h"
+#include "platform/engine/render/mesh/MeshFilter.h"
+#include "platform/engine/render/renderer/LODGroup.h"
+#include "platform/engine/render/renderer/MeshRenderer.h"
 #include "platform/engine/scene/ContentTypes.h"
 #include "platform/engine/scene/SceneManager.h"
 
@@ -221,6 +225,42 @@ TEST_F(SceneTest, MalformedScenesNameFileAndField) {
   EXPECT_NE(errors.back().find("scenes/Bad.json: objects[0].transform.position.x"), std::string::npos)
       << errors.back();
   EXPECT_TRUE(GameObject::Find("House"));
+}
+
+// A key that names no field of its component (a misspelling) is skipped with a warning naming file, place
+// and type, also inside a nested value; a field that exists but is not read from files is no such key.
+// "enabled": false switches off every component with an enabled flag, and warns for one without.
+TEST_F(SceneTest, UnknownFieldsAreWarnedAndEnabledHoldsForEveryComponent) {
+  RegisterRenderTypes();
+  Write("Typos", R"({"objects": [{"name": "Typos", "components": [
+    {"type": "Fixture.Door", "fields": {"sped": 2, "speed": 3, "enabled": true}},
+    {"type": "Engine.MeshRenderer", "enabled": false, "fields": {"receiveShadows": false}},
+    {"type": "Engine.LODGroup", "enabled": false, "fields": {"lods": [{"screenRelativeTransitionHeigth": 0.5}]}},
+    {"type": "Engine.MeshFilter", "enabled": false}]},
+    {"name": "Plain", "components": [{"type": "Engine.MeshRenderer"}]}]})");
+  std::vector<std::string> warnings;
+  auto listener =
+      Debug::LogListener::FromCallable([&](const std::string& text, const std::string&, LogType type) {
+        if (type == LogType::Warning) warnings.push_back(text);
+      });
+  Debug::AddMessageListener(listener);
+  SceneManager::LoadSceneNow("Typos");
+  Debug::RemoveMessageListener(listener);
+
+  const std::vector<std::string> expected = {
+      "scenes/Typos.json: objects[0].components[0].sped: Fixture.Door has no field \"sped\"; it is skipped",
+      "scenes/Typos.json: objects[0].components[2].lods[0].screenRelativeTransitionHeigth: Engine.LOD has no "
+      "field \"screenRelativeTransitionHeigth\"; it is skipped",
+      "scenes/Typos.json: objects[0].components[3].enabled: Engine.MeshFilter cannot be switched off; it is "
+      "left on"};
+  EXPECT_EQ(warnings, expected);
+  const Ref<GameObject> typos = GameObject::Find("Typos");
+  ASSERT_TRUE(typos);
+  EXPECT_EQ(typos->GetComponent<Door>()->speed, 3);
+  EXPECT_FALSE(typos->GetComponent<MeshRenderer>()->Enabled());
+  EXPECT_FALSE(typos->GetComponent<MeshRenderer>()->receiveShadows);
+  EXPECT_FALSE(typos->GetComponent<LODGroup>()->enabled);
+  EXPECT_TRUE(GameObject::Find("Plain")->GetComponent<MeshRenderer>()->Enabled());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "platform/engine/json/JsonError.h"
+#include "platform/engine/log/Debug.h"
 
 namespace quillon::engine {
 namespace {
@@ -106,11 +107,21 @@ class FieldReader {
         Value(*member, field->Type(), field->In(owner), Child(path, field->name));
       }
     }
+    if (context_.warnUnknownFields) WarnUnknown(object, type, path);
   }
 
  private:
   [[noreturn]] void Fail(const std::string& path, std::string_view message) const {
     ThrowFieldError(context_.fileName, path, message);
+  }
+
+  void WarnUnknown(const JsonValue& object, const TypeInfo& type, const std::string& path) const {
+    for (const auto& member : object.AsObject()) {
+      if (type.FindField(member.first) != nullptr) continue;
+      Debug::LogWarning(
+          FieldMessage(context_.fileName, Child(path, member.first),
+                       type.fullName + " has no field \"" + member.first + "\"; it is skipped"));
+    }
   }
 
   void Value(const JsonValue& value, const TypeInfo& type, void* slot, const std::string& path) {
@@ -129,6 +140,7 @@ class FieldReader {
       case TypeKind::UInt64:
         return Integer(value, type.kind, slot, path);
       case TypeKind::Enum:
+        if (type.onlyDeclaredValues) DeclaredValue(value, type, path);
         return Integer(value, type.underlying, slot, path);
       case TypeKind::Float:
         *static_cast<float*>(slot) = RoundToFloat(Number(value, path));
@@ -204,6 +216,14 @@ class FieldReader {
       default:
         return StoreInteger<uint64_t>(slot, integer);
     }
+  }
+
+  void DeclaredValue(const JsonValue& value, const TypeInfo& type, const std::string& path) const {
+    if (value.GetKind() == JsonValue::Kind::Integer && type.EnumName(value.AsInt64()) != nullptr) return;
+    std::string names;
+    for (const EnumValue& declared : type.values)
+      names += (names.empty() ? "" : ", ") + ToText(declared.value);
+    Fail(path, "expected one of " + names);
   }
 
   double Number(const JsonValue& value, const std::string& path) const {
@@ -323,12 +343,16 @@ void WriteJsonFields(JsonWriter& writer, const TypeInfo& type, const void* owner
   writer.EndObject();
 }
 
-void ThrowFieldError(std::string_view fileName, std::string_view path, std::string_view message) {
+std::string FieldMessage(std::string_view fileName, std::string_view path, std::string_view message) {
   std::string text;
   if (!fileName.empty()) text.append(fileName).append(": ");
   if (!path.empty()) text.append(path).append(": ");
   text.append(message);
-  throw JsonError(std::move(text));
+  return text;
+}
+
+void ThrowFieldError(std::string_view fileName, std::string_view path, std::string_view message) {
+  throw JsonError(FieldMessage(fileName, path, message));
 }
 
 }  // namespace quillon::engine

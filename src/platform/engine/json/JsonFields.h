@@ -10,7 +10,8 @@
 // Values described by the type registry, read from and written to JSON by field name. The JSON utility,
 // scenes and templates share these rules: fields that are public or marked serialize-field are read and
 // written, in declaration order with a base's fields first; non-serialized fields never are, read-only
-// fields are written but not read. An absent key keeps the field's value, an unknown key is ignored.
+// fields are written but not read. An absent key keeps the field's value; an unknown key is ignored, with a
+// warning where the context asks for one.
 // Structs nest as objects, lists and arrays as arrays, nullables as null or their value, enums as their
 // numbers. References to counted objects (Ref fields, and lists of them) are left to a reference reader;
 // without one they are neither read nor written.
@@ -33,6 +34,9 @@ struct JsonFieldContext {
   /// The owner's fields declared by this type and its bases are left alone: the engine's own bases keep
   /// their state out of files. Null: every field is read.
   const TypeInfo* baseFieldsFrom = nullptr;
+  /// Log a warning for each key that names no field of its type (a misspelt name, say), naming the file,
+  /// the path and the type; the key is still skipped.
+  bool warnUnknownFields = false;
 };
 
 /// The slot argument for a class object's fields: owners are passed as their Object base.
@@ -47,6 +51,9 @@ void ReadJsonFields(const JsonValue& object, const TypeInfo& type, void* owner,
 /// left out.
 void WriteJsonFields(JsonWriter& writer, const TypeInfo& type, const void* owner,
                      const TypeInfo* baseFieldsFrom = nullptr);
+
+/// "file: path: message", the form of every message about a field; either part may be empty.
+std::string FieldMessage(std::string_view fileName, std::string_view path, std::string_view message);
 
 /// Throws the JsonError of a value that does not fit its field: "file: path: message".
 [[noreturn]] void ThrowFieldError(std::string_view fileName, std::string_view path, std::string_view message);

@@ -244,7 +244,7 @@ void HierarchyBuild::ReadFields(AssetBundle* bundle) {
     if (pending.fields == nullptr) continue;
     const TypeInfo& type = pending.component->GetType();
     ReadJsonFields(*pending.fields, type, FieldOwner(*pending.component),
-                   JsonFieldContext{fileName_, &references, EngineBaseOf(type)}, pending.path);
+                   JsonFieldContext{fileName_, &references, EngineBaseOf(type), true}, pending.path);
   }
 }
 
@@ -285,12 +285,26 @@ void HierarchyBuild::CopyFieldsOfComponents() {
   }
 }
 
+void HierarchyBuild::Disable(const PendingComponent& pending) const {
+  if (auto behaviour = pending.component.As<Behaviour>()) {
+    behaviour->SetEnabled(false);
+    return;
+  }
+  // Other components with an enabled flag (renderers, LOD groups) keep it as a saved field of that name.
+  const TypeInfo& type = pending.component->GetType();
+  if (const FieldInfo* flag = type.FindField("enabled"); flag && flag->Type().kind == TypeKind::Bool) {
+    *static_cast<bool*>(flag->In(FieldOwner(*pending.component))) = false;
+    return;
+  }
+  Debug::LogWarning(FieldMessage(fileName_, Child(pending.path, "enabled"),
+                                 type.fullName + " cannot be switched off; it is left on"));
+}
+
 void HierarchyBuild::Finish(const Ref<Transform>& parent, bool worldPositionStays) {
   if (finished_) throw InvalidOperationError("the hierarchy has been finished already");
   finished_ = true;
   for (const PendingComponent& pending : components_) {
-    if (auto behaviour = pending.component.As<Behaviour>(); behaviour && !pending.enabled)
-      behaviour->SetEnabled(false);
+    if (!pending.enabled) Disable(pending);
     pending.owner->AttachComponent(pending.component);
   }
   for (const PendingRoot& root : roots_) {

@@ -81,6 +81,9 @@ class HierarchyBuild {
   /// The object every new object starts as: a scene root, or a child of `parent`.
   static Ref<GameObject> MakeObject(std::string name, const Ref<Transform>& parent);
 
+  /// Switches off a component its description gives as `"enabled": false`, or warns that it cannot be.
+  void Disable(const PendingComponent& pending) const;
+
   std::string fileName_;
   std::vector<PendingRoot> roots_;
   std::vector<PendingComponent> components_;
