@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +24,42 @@ using quillon::testing::Write;
 std::string Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+/// Runs a shell command in a process group of its own and ends the whole group once a line of its output
+/// holds `text`: a player waiting at a message box would otherwise wait until its frames run out. (A
+/// `timeout` in the command needs `--foreground`, or it takes the player into a group of its own.)
+Outcome RunUntilLine(const std::string& command, std::string_view text) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    setpgid(0, 0);
+    dup2(pipeEnds[1], 1);
+    dup2(pipeEnds[1], 2);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  setpgid(child, child);
+  close(pipeEnds[1]);
+  Outcome outcome;
+  bool ended = false;
+  char buffer[4096];
+  for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+    outcome.output.append(buffer, static_cast<size_t>(got));
+    const size_t at = ended ? std::string::npos : outcome.output.find(text);
+    if (at != std::string::npos && outcome.output.find('\n', at) != std::string::npos) {
+      kill(-child, SIGKILL);
+      ended = true;
+    }
+  }
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
 }
 
 /// Games made from the minimal sample, one a version, updated from an nginx on loopback.
@@ -197,6 +235,46 @@ TEST(UpdateKillSweep, ASampleOfKillsAndFullDisksLeavesWhollyOldOrNewContentAndEn
   const Outcome sweep = Shell(command);
   EXPECT_EQ(sweep.exitCode, 0) << sweep.output;
   EXPECT_TRUE(sweep.Says(", 0 violations")) << sweep.output;
+}
+
+/// The sweep's watch over one traced run, with a stand-in player that never ends: at the time-out it goes
+/// with its tracer, and when it shows a message box it goes at once; neither is left running.
+TEST(UpdateKillSweep, ATracedRunEndsWithItsPlayerAtTheTimeOutOrAtAMessageBox) {
+  const fs::path work = fs::temp_directory_path() / ("e2e-sweep-watch-" + std::to_string(getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  Write(work / "watch.py", R"(
+import os, sys, time, types
+sys.path.insert(0, sys.argv[1])
+import kill_sweep
+work = sys.argv[2]
+player = os.path.join(work, 'player.sh')
+with open(player, 'w') as f:
+    f.write('#!/bin/sh\necho $$ >> %s/pids\n' % work)
+    f.write('[ -n "$BOX" ] && echo "MessageBox: ui.error"\nexec sleep 600\n')
+os.chmod(player, 0o755)
+
+def alive(pid):
+    try:
+        state = open('/proc/%d/stat' % pid).read().rsplit(')', 1)[1].split()[0]
+    except OSError:
+        return False
+    return state != 'Z'
+
+for box in ('', '1'):
+    os.environ['BOX'] = box
+    sweep = kill_sweep.Sweep(types.SimpleNamespace(player=player, work=work, timeout=3))
+    sweep.package1 = 'game'
+    code, output = sweep.traced(work, os.path.join(work, 'trace'))
+    pid = int(open(os.path.join(work, 'pids')).read().split()[-1])
+    print('%s: timed out %s, left running %s'
+          % ('box' if box else 'silent', '(timed out)' in output, alive(pid)))
+)");
+  const Outcome watched =
+      Shell("python3 " + (work / "watch.py").string() + " " + QUILLON_SOURCE + "/tools " + work.string());
+  EXPECT_TRUE(watched.Says("silent: timed out True, left running False")) << watched.output;
+  EXPECT_TRUE(watched.Says("box: timed out False, left running False")) << watched.output;
+  fs::remove_all(work);
 }
 
 }  // namespace
@@ -458,6 +536,37 @@ TEST_F(BadServer, AnEntryPastItsSizeOrAFullDiskLeavesNoTemporaryFilesAndTheNextP
     EXPECT_TRUE(next.Says("running content 2")) << next.output;
   }
   fs::remove(mended);
+}
+
+/// A size that an archive's manifest or file list claims for an entry never lifts the game's own bound: with
+/// `maxUnzipEntryMB` at 1, an entry claimed at 10 GiB, or at the most a list can say, that inflates to
+/// 64 MiB stops at 1 MiB, and the retry box waits with nothing of the patch left.
+TEST_F(BadServer, ASizeClaimedForAnEntryNeverLiftsTheSettingsBound) {
+  for (const char* mode : {"evilclaim", "evilclaimlist"}) {
+    SCOPED_TRACE(mode);
+    quillon::testing::PythonPeer peer("update_peer.py", {(dir_ / "www").string()});
+    const fs::path game = dir_ / mode;
+    fs::create_directories(game);
+    fs::copy(dir_ / "source1", game / "source", fs::copy_options::recursive);
+    Write(game / "source" / "game-config.cfg",
+          R"({"enableHostHotUpdate": true, "maxUnzipEntryMB": 1, "servers": [{"name": "en", )"
+          R"("channels": "zv_release", "patchURL": "http://127.0.0.1:)" +
+              std::to_string(peer.Port()) + "/" + mode + "/{1}/AssetBundles/{2}\"}]}");
+    ASSERT_EQ(Shell(std::string(QUILLON_PACK) + " build " + (game / "source").string() + " " +
+                    (game / "package").string())
+                  .exitCode,
+              0);
+    const Outcome run = RunUntilLine(std::string("timeout --foreground 60 ") + QUILLON_PLAYER + " " +
+                                         (game / "package").string() + " --headless --frames 600000 --data " +
+                                         (game / "data").string(),
+                                     "MessageBox: ");
+    EXPECT_TRUE(run.Says("claim.bin unpacks to more than 1048576 bytes")) << run.output;
+    EXPECT_TRUE(run.Says("MessageBox: ui.failed_to_unzip_patch_file")) << run.output;
+    EXPECT_TRUE(fs::is_empty(game / "data" / "temp"));
+    EXPECT_FALSE(fs::exists(game / "data" / "_updating"));
+    EXPECT_NE(Read(game / "data" / "AssetBundles" / "version.json").find("\"resource\": 14778"),
+              std::string::npos);
+  }
 }
 
 /// With two servers, the first dead, the update comes from the second.
