@@ -25,6 +25,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 CHANGING = ["openat", "write", "pwrite64", "writev", "rename", "renameat", "renameat2", "unlink", "unlinkat",
             "mkdir", "mkdirat", "rmdir", "ftruncate", "fsync", "fdatasync"]
@@ -32,9 +33,25 @@ WRITES = ["write", "pwrite64", "writev"]
 CONTENT = re.compile(r"running content (\d+)/(\d+)")
 
 
+def group_alive(group):
+    """Whether a process of the group still runs (a zombie waiting for its reaper does not)."""
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[2]) == group and fields[0] != "Z":
+            return True
+    return False
+
+
 def run_watched(command, env, timeout):
     """Runs the command in a process group of its own and ends the whole group, a traced player with its
-    tracer, when a message box shows or the time-out passes. (exit code, output, whether it timed out)."""
+    tracer, when a message box shows or the time-out passes; returns once none of the group runs, so that
+    no player of one run writes into the data folder of the next. (exit code, output, timed out)."""
     process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env,
                                start_new_session=True)
     expired = threading.Event()
@@ -59,8 +76,14 @@ def run_watched(command, env, timeout):
                 end()
     finally:
         timer.cancel()
-        end()  # what the player left running in its group goes too; the group lives until the wait
+        end()  # whatever the run left in its group goes too
         process.wait()
+        deadline = time.monotonic() + 30
+        while group_alive(process.pid):  # a killed tracee dies a moment after its tracer
+            if time.monotonic() > deadline:
+                raise RuntimeError("a killed run does not end: " + " ".join(command))
+            end()
+            time.sleep(0.01)
     return process.returncode, b"".join(lines).decode("utf-8", "replace"), expired.is_set()
 
 
@@ -117,7 +140,6 @@ class Sweep:
                 socket.create_connection(("127.0.0.1", self.port), 0.1).close()
                 return
             except OSError:
-                import time
                 time.sleep(0.02)
         raise RuntimeError("nginx did not start")
 

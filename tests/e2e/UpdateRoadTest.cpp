@@ -267,7 +267,10 @@ TEST_F(UpdateRoad, AFullDiskAtTheSealAsksForRoomAndALaterStartWithRoomFinishesTh
       "max(pages(manifest), pages(os.path.getsize(sys.argv[2]))))\" " +
       archive.string() + " " + (www_ / "linux" / "AssetBundles" / "files.txt").string());
   ASSERT_EQ(room.exitCode, 0) << room.output;
-  disk.LeaveFree(std::stoull(room.output) * 4096);
+  const uint64_t roomBytes = std::stoull(room.output) * 4096;
+  ASSERT_GT(disk.Free(), roomBytes);
+  disk.LeaveFree(roomBytes);
+  ASSERT_EQ(disk.Free(), roomBytes);
   const auto cached = Files(data_ / "AssetBundles");
 
   const Outcome full =
