@@ -38,6 +38,7 @@ endif()
 
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
+include(GoogleTest)
 
 # quillon_library(NAME folder-name [DEPS targets...] [PRIVATE_DEPS targets...] [SOURCES extra...])
 # Builds every .cpp below the calling folder into the static library quillon_<NAME>.
@@ -53,16 +54,24 @@ function(quillon_library NAME)
   add_library(quillon::${NAME} ALIAS quillon_${NAME})
 endfunction()
 
-# quillon_test(NAME folder-name DEPS targets...): one GoogleTest program of every .cpp below the folder.
+# quillon_test(NAME folder-name [EACH_TEST] DEPS targets...): one GoogleTest program of every .cpp below the
+# folder. It is one test for ctest, or with EACH_TEST one for each of its tests, so that a program of long
+# runs (whole games played by the player) spreads over every core; such tests keep their folders apart.
 function(quillon_test NAME)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "EACH_TEST" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${NAME} ${sources})
   target_include_directories(test_${NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(test_${NAME} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(test_${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  add_test(NAME ${NAME} COMMAND test_${NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
-  set_tests_properties(${NAME} PROPERTIES ENVIRONMENT "QUILLON_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(ARG_EACH_TEST)
+    gtest_discover_tests(test_${NAME} TEST_PREFIX "${NAME}." WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+                         PROPERTIES ENVIRONMENT "QUILLON_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                         DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  else()
+    add_test(NAME ${NAME} COMMAND test_${NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    set_tests_properties(${NAME} PROPERTIES ENVIRONMENT "QUILLON_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  endif()
 endfunction()
 
 # quillon_add_folders(folder...): adds each folder that has a CMakeLists.txt, in the order given. The check

@@ -36,10 +36,7 @@ class DeviceFiles : public MinimalGame {
     MinimalGame::Pack();
   }
   /// Plays until the scripts quit, or the frames run out.
-  Outcome Play(int frames = 50000000) {
-    return Shell("timeout 60 " + std::string(QUILLON_PLAYER) + " " + package_.string() +
-                 " --headless --frames " + std::to_string(frames) + " --data " + data_.string());
-  }
+  Outcome Play(int frames = 50000000) { return MinimalGame::Play(frames); }
 };
 
 /// A process id that no process has any more.

@@ -38,10 +38,14 @@ class MinimalGame : public ::testing::Test {
         Shell(std::string(QUILLON_PACK) + " build " + source_.string() + " " + package_.string());
     ASSERT_EQ(packed.exitCode, 0) << packed.output;
   }
-  /// Plays `frames` frames headless, with the player's further `options`.
-  Outcome Play(int frames, const std::string& options = "") const {
-    return Shell(std::string(QUILLON_PLAYER) + " " + package_.string() + " --headless --frames " +
-                 std::to_string(frames) + " --data " + data_.string() + options);
+  /// Plays `frames` frames headless, with the player's further `options`; a player still running after two
+  /// minutes is killed, so that a hang fails its test.
+  Outcome Play(int frames, const std::string& options = "") const { return PlayUntil("", frames, options); }
+  /// Plays as `Play` does, and ends the player as soon as a line holding `text` appears.
+  Outcome PlayUntil(std::string_view text, int frames, const std::string& options = "") const {
+    return ShellUntil(std::string(QUILLON_PLAYER) + " " + package_.string() + " --headless --frames " +
+                          std::to_string(frames) + " --data " + data_.string() + options,
+                      text);
   }
 
   std::filesystem::path dir_;

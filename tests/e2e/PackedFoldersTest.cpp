@@ -56,8 +56,10 @@ class PackedFolders : public ::testing::Test {
     return Shell(std::string(QUILLON_PACK) + " build " + source.string() + " " + package.string());
   }
   Outcome Play(const fs::path& package, const fs::path& data) {
-    return Shell("SSL_CERT_FILE=" + server_->Authority() + " timeout 120 " + std::string(QUILLON_PLAYER) +
-                 " " + package.string() + " --headless --frames 50000000 --data " + data.string());
+    return quillon::testing::ShellUntil("SSL_CERT_FILE=" + server_->Authority() + " " +
+                                            std::string(QUILLON_PLAYER) + " " + package.string() +
+                                            " --headless --frames 50000000 --data " + data.string(),
+                                        "");
   }
 
   fs::path dir_ = fs::temp_directory_path() / ("e2e-folders-" + std::to_string(getpid()));

@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 
 using quillon::testing::Outcome;
 using quillon::testing::Shell;
+using quillon::testing::ShellUntil;
 using quillon::testing::Write;
 
 std::string Read(const fs::path& path) {
@@ -169,8 +170,9 @@ json.dump(versions, open(folder + '/version.txt', 'w'))
     ASSERT_EQ(done.exitCode, 0) << done.output;
   }
   Outcome Play(const fs::path& package) {
-    return Shell("SSL_CERT_FILE=" + server_->Authority() + " timeout 120 " + std::string(QUILLON_PLAYER) +
-                 " " + package.string() + " --headless --frames 50000000 --data " + data_.string());
+    return ShellUntil("SSL_CERT_FILE=" + server_->Authority() + " " + std::string(QUILLON_PLAYER) + " " +
+                          package.string() + " --headless --frames 50000000 --data " + data_.string(),
+                      "");
   }
 
   fs::path dir_ = fs::temp_directory_path() / ("e2e-update-" + std::to_string(getpid()));
@@ -395,6 +397,9 @@ struct BadServerCase {
   const char* box;  ///< the box's text, or null when the game starts with what it has
 };
 
+/// Names a case by its name in test listings.
+void PrintTo(const BadServerCase& bad, std::ostream* out) { *out << bad.name; }
+
 /// A server that misbehaves, one way a case; the content and the folders beside it stay as they were.
 class BadServer : public ::testing::TestWithParam<BadServerCase> {
  protected:
@@ -436,8 +441,10 @@ TEST_P(BadServer, GivesItsBoxOrErrorAndLeavesContentAndCanaryAlone) {
             0);
   Write(game / "canary" / "keep", "canary");
   Write(game / "data" / "canary" / "keep", "canary");
-  const Outcome run = Shell("timeout 60 " + std::string(QUILLON_PLAYER) + " " + (game / "package").string() +
-                            " --headless --frames 600000 --data " + (game / "data").string());
+  // A box waits for the user for ever: the run ends when it comes up.
+  const Outcome run = ShellUntil(std::string(QUILLON_PLAYER) + " " + (game / "package").string() +
+                                     " --headless --frames 600000 --data " + (game / "data").string(),
+                                 bad.box ? "MessageBox: " : "");
   EXPECT_TRUE(run.Says(bad.logged)) << run.output;
   if (bad.box) {
     EXPECT_TRUE(run.Says(std::string("MessageBox: ") + bad.box)) << run.output;
@@ -506,9 +513,12 @@ TEST_F(BadServer, TheUnpackFailureBoxTakesTheRepairRoad) {
       clicks +=
           std::to_string(frame) + " click " + std::to_string(road.x) + " " + std::to_string(road.y) + "\n";
     Write(game / "clicks.input", clicks);
-    const Outcome run = Shell("timeout 60 " + std::string(QUILLON_PLAYER) + " " +
-                              (game / "package").string() + " --headless --frames 200000 --input " +
-                              (game / "clicks.input").string() + " --data " + (game / "data").string());
+    // Ends at the box of the started-again game.
+    const Outcome run =
+        ShellUntil(std::string(QUILLON_PLAYER) + " " + (game / "package").string() +
+                       " --headless --frames 200000 --input " + (game / "clicks.input").string() +
+                       " --data " + (game / "data").string(),
+                   "MessageBox: ui.failed_to_unzip_patch_file", 2);
     const size_t box = run.output.find("MessageBox: ui.failed_to_unzip_patch_file");
     ASSERT_NE(box, std::string::npos) << run.output;
     const size_t repair = run.output.find("[updater]Repair application", box);
@@ -539,11 +549,11 @@ TEST_F(BadServer, AScatteredListNamingAPathOutsideIsRefused) {
             "Engine.Application.Quit()\nend\n");
   Shell(std::string(QUILLON_PACK) + " build " + (game / "source").string() + " " +
         (game / "package").string());
-  const std::string play = "timeout 60 " + std::string(QUILLON_PLAYER) + " " + (game / "package").string() +
+  const std::string play = std::string(QUILLON_PLAYER) + " " + (game / "package").string() +
                            " --headless --frames 600000 --data " + (game / "data").string();
-  ASSERT_TRUE(Shell(play).Says("running content 1"));
+  ASSERT_TRUE(ShellUntil(play, "").Says("running content 1"));
   Write(game / "canary" / "keep", "canary");
-  const Outcome run = Shell(play);
+  const Outcome run = ShellUntil(play, "MessageBox: ");
   EXPECT_TRUE(run.Says("names an unusable path: ../canary/owned")) << run.output;
   EXPECT_TRUE(run.Says("MessageBox: ui.failed_connect_resource_server")) << run.output;
   EXPECT_NE(Read(game / "data" / "AssetBundles" / "version.json").find("\"resource\": 14778"),
@@ -591,8 +601,9 @@ end
                   (game / "package").string())
                 .exitCode,
             0);
-  const Outcome run = Shell("timeout 60 " + std::string(QUILLON_PLAYER) + " " + (game / "package").string() +
-                            " --headless --frames 50000000 --data " + (game / "data").string());
+  const Outcome run = ShellUntil(std::string(QUILLON_PLAYER) + " " + (game / "package").string() +
+                                     " --headless --frames 50000000 --data " + (game / "data").string(),
+                                 "");
   EXPECT_TRUE(run.Says("stopping with 1 running")) << run.output;
   EXPECT_TRUE(run.Says("running content 2")) << run.output;
 }
@@ -624,9 +635,9 @@ TEST_F(BadServer, AnEntryPastItsSizeOrAFullDiskLeavesNoTemporaryFilesAndTheNextP
                     (game / "package").string())
                   .exitCode,
               0);
-    const std::string play = std::string("timeout 60 ") + QUILLON_PLAYER + " " + (game / "package").string() +
+    const std::string play = std::string(QUILLON_PLAYER) + " " + (game / "package").string() +
                              " --headless --frames 600000 --data " + (game / "data").string();
-    const Outcome failed = Shell(bad.limit + play);
+    const Outcome failed = ShellUntil(bad.limit + play, "MessageBox: ");
     EXPECT_TRUE(failed.Says("[updater]Failed to unzip patch: ")) << failed.output;
     EXPECT_TRUE(failed.Says(bad.logged)) << failed.output;
     EXPECT_TRUE(failed.Says("MessageBox: ui.failed_to_unzip_patch_file")) << failed.output;
@@ -638,7 +649,7 @@ TEST_F(BadServer, AnEntryPastItsSizeOrAFullDiskLeavesNoTemporaryFilesAndTheNextP
               std::string::npos);
 
     Write(mended, "");
-    const Outcome next = Shell(play);
+    const Outcome next = ShellUntil(play, "");
     EXPECT_TRUE(next.Says("running content 2")) << next.output;
   }
   fs::remove(mended);
@@ -689,8 +700,9 @@ TEST_F(BadServer, ADeadMirrorIsPassedOver) {
           std::to_string(peer.Port()) + "/good/{1}/AssetBundles/{2}\"}]}");
   Shell(std::string(QUILLON_PACK) + " build " + (game / "source").string() + " " +
         (game / "package").string());
-  const Outcome run = Shell("timeout 60 " + std::string(QUILLON_PLAYER) + " " + (game / "package").string() +
-                            " --headless --frames 50000000 --data " + (game / "data").string());
+  const Outcome run = ShellUntil(std::string(QUILLON_PLAYER) + " " + (game / "package").string() +
+                                     " --headless --frames 50000000 --data " + (game / "data").string(),
+                                 "");
   EXPECT_TRUE(run.Says("running content 2")) << run.output;
 }
 
@@ -734,9 +746,10 @@ end
   const Outcome packed = Shell(std::string(QUILLON_PACK) + " build " + (dir / "source").string() + " " +
                                (dir / "package").string());
   ASSERT_EQ(packed.exitCode, 0) << packed.output;
-  const Outcome run =
-      Shell("SSL_CERT_FILE=" + server.Authority() + " timeout 60 " + QUILLON_PLAYER + " " +
-            (dir / "package").string() + " --headless --frames 50000000 --data " + (dir / "data").string());
+  const Outcome run = ShellUntil("SSL_CERT_FILE=" + server.Authority() + " " + QUILLON_PLAYER + " " +
+                                     (dir / "package").string() + " --headless --frames 50000000 --data " +
+                                     (dir / "data").string(),
+                                 "");
   // The minimal sample switches the update off, so the updater never started the scripts.
   EXPECT_TRUE(run.Says("booted false")) << run.output;
   EXPECT_TRUE(run.Says("text: hello from the server ok true md5 ")) << run.output;

@@ -42,17 +42,17 @@ float InQuint(float t) { return t * t * t * t * t; }
 float InSine(float t) { return 1.0f - std::cos(t * kPi * 0.5f); }
 float InExpo(float t) { return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f)); }
 float InCirc(float t) { return 1.0f - std::sqrt(1.0f - t * t); }
-template <float Overshoot>
-float InBack(float t) {
-  return t * t * ((Overshoot + 1.0f) * t - Overshoot);
-}
+float InBack(float t, float overshoot) { return t * t * ((overshoot + 1.0f) * t - overshoot); }
+float InBack(float t) { return InBack(t, kBack); }
+float InBackForInOut(float t) { return InBack(t, kInOutBack); }
 float InBounce(float t) { return 1.0f - OutBounce(1.0f - t); }
 /// A decaying sine of the given period that ends on a crest, a quarter period after its last zero.
-template <float Period>
-float InElastic(float t) {
+float InElastic(float t, float period) {
   if (t <= 0.0f || t >= 1.0f) return t <= 0.0f ? 0.0f : 1.0f;
-  return -std::pow(2.0f, 10.0f * (t - 1.0f)) * std::sin((t - 1.0f - Period / 4.0f) * (2.0f * kPi) / Period);
+  return -std::pow(2.0f, 10.0f * (t - 1.0f)) * std::sin((t - 1.0f - period / 4.0f) * (2.0f * kPi) / period);
 }
+float InElastic(float t) { return InElastic(t, kElasticPeriod); }
+float InElasticForInOut(float t) { return InElastic(t, kInOutElasticPeriod); }
 
 float Out(float t, float (*in)(float)) { return 1.0f - in(1.0f - t); }
 
@@ -106,17 +106,17 @@ float Evaluate(Ease ease, float t) {
     case Ease::InOutCirc:
       return InOut(t, InCirc);
     case Ease::InElastic:
-      return InElastic<kElasticPeriod>(t);
+      return InElastic(t);
     case Ease::OutElastic:
-      return Out(t, InElastic<kElasticPeriod>);
+      return Out(t, InElastic);
     case Ease::InOutElastic:
-      return InOut(t, InElastic<kInOutElasticPeriod>);
+      return InOut(t, InElasticForInOut);
     case Ease::InBack:
-      return InBack<kBack>(t);
+      return InBack(t);
     case Ease::OutBack:
-      return Out(t, InBack<kBack>);
+      return Out(t, InBack);
     case Ease::InOutBack:
-      return InOut(t, InBack<kInOutBack>);
+      return InOut(t, InBackForInOut);
     case Ease::InBounce:
       return InBounce(t);
     case Ease::OutBounce:
