@@ -2,10 +2,8 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,42 +28,6 @@ using quillon::testing::Write;
 std::string Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-/// Runs a shell command in a process group of its own and ends the whole group once a line of its output
-/// holds `text`: a player waiting at a message box would otherwise wait until its frames run out. (A
-/// `timeout` in the command needs `--foreground`, or it takes the player into a group of its own.)
-Outcome RunUntilLine(const std::string& command, std::string_view text) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    setpgid(0, 0);
-    dup2(pipeEnds[1], 1);
-    dup2(pipeEnds[1], 2);
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
-    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  setpgid(child, child);
-  close(pipeEnds[1]);
-  Outcome outcome;
-  bool ended = false;
-  char buffer[4096];
-  for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
-    outcome.output.append(buffer, static_cast<size_t>(got));
-    const size_t at = ended ? std::string::npos : outcome.output.find(text);
-    if (at != std::string::npos && outcome.output.find('\n', at) != std::string::npos) {
-      kill(-child, SIGKILL);
-      ended = true;
-    }
-  }
-  close(pipeEnds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
 }
 
 /// A small disk of its own mounted over a folder, seen by this thread and the players it starts: the mount
@@ -275,10 +237,9 @@ TEST_F(UpdateRoad, AFullDiskAtTheSealAsksForRoomAndALaterStartWithRoomFinishesTh
   ASSERT_EQ(disk.Free(), roomBytes);
   const auto cached = Files(data_ / "AssetBundles");
 
-  const Outcome full =
-      RunUntilLine("SSL_CERT_FILE=" + server_->Authority() + " timeout --foreground 120 " + QUILLON_PLAYER +
-                       " " + v1.string() + " --headless --frames 50000000 --data " + data_.string(),
-                   "MessageBox: ");
+  const Outcome full = ShellUntil("SSL_CERT_FILE=" + server_->Authority() + " " + QUILLON_PLAYER + " " +
+                                      v1.string() + " --headless --frames 50000000 --data " + data_.string(),
+                                  "MessageBox: ");
   EXPECT_TRUE(full.Says("[updater]RunStage: StageApplyPatch")) << full.output;
   EXPECT_TRUE(full.Says("[updater]Failed to seal the staged content")) << full.output;
   EXPECT_TRUE(full.Says("MessageBox: ui.query_download_resource_not_enough_disk")) << full.output;
@@ -673,10 +634,9 @@ TEST_F(BadServer, ASizeClaimedForAnEntryNeverLiftsTheSettingsBound) {
                     (game / "package").string())
                   .exitCode,
               0);
-    const Outcome run = RunUntilLine(std::string("timeout --foreground 60 ") + QUILLON_PLAYER + " " +
-                                         (game / "package").string() + " --headless --frames 600000 --data " +
-                                         (game / "data").string(),
-                                     "MessageBox: ");
+    const Outcome run = ShellUntil(std::string(QUILLON_PLAYER) + " " + (game / "package").string() +
+                                       " --headless --frames 600000 --data " + (game / "data").string(),
+                                   "MessageBox: ");
     EXPECT_TRUE(run.Says("claim.bin unpacks to more than 1048576 bytes")) << run.output;
     EXPECT_TRUE(run.Says("MessageBox: ui.failed_to_unzip_patch_file")) << run.output;
     EXPECT_TRUE(fs::is_empty(game / "data" / "temp"));
