@@ -8,9 +8,11 @@ Each game version changes two scripts, and Main prints both numbers ("content 2/
 shows as two different numbers. strace injects the faults; a point is the k-th call of one system call in
 whichever thread makes it first. Serves the patches from an nginx on loopback that the sweep starts.
 
-  kill_sweep.py --player P --pack Q --sample-dir samples/minimal [--points N] [--work DIR]
+  kill_sweep.py --player P --pack Q --sample-dir samples/minimal [--points N] [--work DIR] [--timeout S]
 
---points N spreads N points over each scenario instead of trying every call. Exits 1 on a violation.
+--points N spreads N points over each scenario instead of trying every call. A run ends when a message box
+shows (nobody will answer it) or after --timeout seconds (120), the player with its tracer. Exits 1 on a
+violation.
 """
 import argparse
 import json
@@ -22,11 +24,67 @@ import socket
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 
 CHANGING = ["openat", "write", "pwrite64", "writev", "rename", "renameat", "renameat2", "unlink", "unlinkat",
             "mkdir", "mkdirat", "rmdir", "ftruncate", "fsync", "fdatasync"]
 WRITES = ["write", "pwrite64", "writev"]
 CONTENT = re.compile(r"running content (\d+)/(\d+)")
+
+
+def group_alive(group):
+    """Whether a process of the group still runs (a zombie waiting for its reaper does not)."""
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[2]) == group and fields[0] != "Z":
+            return True
+    return False
+
+
+def run_watched(command, env, timeout):
+    """Runs the command in a process group of its own and ends the whole group, a traced player with its
+    tracer, when a message box shows or the time-out passes; returns once none of the group runs, so that
+    no player of one run writes into the data folder of the next. (exit code, output, timed out)."""
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env,
+                               start_new_session=True)
+    expired = threading.Event()
+
+    def end():
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
+    def expire():
+        expired.set()
+        end()
+
+    timer = threading.Timer(timeout, expire)
+    timer.start()
+    lines = []
+    try:
+        for line in process.stdout:
+            lines.append(line)
+            if b"MessageBox: " in line:
+                end()
+    finally:
+        timer.cancel()
+        end()  # whatever the run left in its group goes too
+        process.wait()
+        deadline = time.monotonic() + 30
+        while group_alive(process.pid):  # a killed tracee dies a moment after its tracer
+            if time.monotonic() > deadline:
+                raise RuntimeError("a killed run does not end: " + " ".join(command))
+            end()
+            time.sleep(0.01)
+    return process.returncode, b"".join(lines).decode("utf-8", "replace"), expired.is_set()
 
 
 def free_port():
@@ -82,7 +140,6 @@ class Sweep:
                 socket.create_connection(("127.0.0.1", self.port), 0.1).close()
                 return
             except OSError:
-                import time
                 time.sleep(0.02)
         raise RuntimeError("nginx did not start")
 
@@ -100,16 +157,13 @@ class Sweep:
             # A sanitized player's leak check stops its threads with ptrace at exit, which cannot be done
             # under strace: the check fails with a fatal error of its own, so traced runs go without it.
             env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
-        try:
-            done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120,
-                                  env=env)
-        except subprocess.TimeoutExpired as expired:
-            return -1, (expired.stdout or b"").decode("utf-8", "replace") + "\n(timed out)"
-        output = done.stdout.decode("utf-8", "replace")
+        code, output, expired = run_watched(command, env, self.args.timeout)
+        if expired:
+            return -1, output + "\n(timed out)"
         # A killed or starved player must still be sound: a sanitized one's report fails the sweep.
         if "Sanitizer" in output:
             self.failures.append("a sanitizer reported in %s\n%s" % (" ".join(command), output[-3000:]))
-        return done.returncode, output
+        return code, output
 
     def traced(self, data, trace):
         return self.play(data, ["strace", "-f", "-qq", "-o", trace, "-e", "trace=" + ",".join(CHANGING)])
@@ -245,6 +299,7 @@ def main():
     parser.add_argument("--sample-dir", required=True)
     parser.add_argument("--points", type=int, default=0)
     parser.add_argument("--work")
+    parser.add_argument("--timeout", type=float, default=120)
     return Sweep(parser.parse_args()).run()
 
 

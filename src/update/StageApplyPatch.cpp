@@ -2,6 +2,7 @@
 
 #include "core/config/GameConfig.h"
 #include "core/config/GameVersion.h"
+#include "platform/engine/frame/Application.h"
 #include "platform/engine/log/Debug.h"
 #include "runtime/root/GameStartMonitor.h"
 #include "update/HotUpdater.h"
@@ -19,13 +20,21 @@ void StageApplyPatch::OnStart() {
   WatchProgress(true);
   srcPath = updater->resourceTempPath;
   dstPath = GameConfig::cachedAssetPath;
+  Apply();
+}
+
+void StageApplyPatch::Apply() {
   Ref<StageApplyPatch> self(this);
   const VersionInfo version = updater->newVersion;
   RunInBackground(
       [self, version] {
         self->isSuccess = false;
-        if (!StagedContent::Seal(self->srcPath, version)) {
-          engine::Debug::LogWarning("Failed to seal the staged content: " + self->srcPath);
+        self->sealed_ = StagedContent::Seal(self->srcPath, version);
+        if (!self->sealed_) {
+          // Nothing has reached the cache: the run can wait for room, as a download does.
+          engine::Debug::LogError("[updater]Failed to seal the staged content: " + self->srcPath);
+          DotDataManager::GuideFlow(GuideFlow::hotfix_error_write);
+          self->stagedBytes_ = StagedContent::SizeOf(self->srcPath);
           return;
         }
         if (!StagedContent::MoveIntoCache(self->srcPath, self->dstPath, *self->progress_)) {
@@ -35,7 +44,20 @@ void StageApplyPatch::OnStart() {
         self->isSuccess = true;
         StagedContent::Discard(self->srcPath);
       },
-      [self] { self->OnApplied(); });
+      [self] { self->sealed_ ? self->OnApplied() : self->OnSealFailed(); });
+}
+
+void StageApplyPatch::OnSealFailed() {
+  Ref<StageApplyPatch> self(this);
+  UpdateTexts::ShowBox(
+      MessageBoxType::OK, UpdateTexts::Get("ui.error"),
+      UpdateTexts::Format("ui.query_download_resource_not_enough_disk",
+                          {UpdateTexts::Megabytes(static_cast<double>(stagedBytes_))}),
+      UpdateTexts::Get("ui.retry"),
+      [self] {
+        if (self->isRunning) self->Apply();
+      },
+      [] { engine::Application::Quit(); });
 }
 
 void StageApplyPatch::OnStop() {

@@ -88,7 +88,8 @@ void StageUnzipPatch::RemoveTemporaries() const {
 
 FilesToZip::EntrySizeLimit StageUnzipPatch::EntryLimits(const std::string& archive) const {
   // The manifest's "new" entries and the file list's files are the content itself, with their sizes;
-  // anything else (the list files, differences, entries nothing names) has only the setting's bound.
+  // anything else (the list files, differences, entries nothing names) has only the setting's bound. A
+  // declared size only ever lowers that bound: the manifest comes from the same server as the archive.
   auto declared = std::make_shared<std::map<std::string, uint64_t>>();
   const auto declare = [&declared](const std::string& name, int64_t size) {
     if (size < 0) return;
@@ -116,7 +117,7 @@ FilesToZip::EntrySizeLimit StageUnzipPatch::EntryLimits(const std::string& archi
   }
   return [declared, bound = undeclaredEntryBound_](const std::string& name) {
     const auto found = declared->find(name);
-    return found == declared->end() ? bound : found->second;
+    return found == declared->end() ? bound : std::min(bound, found->second);
   };
 }
 

@@ -79,6 +79,16 @@ bool MoveIntoCache(const std::string& staging, const std::string& cache, Progres
   return true;
 }
 
+uint64_t SizeOf(const std::string& folder) {
+  uint64_t bytes = 0;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::error_code ignored;
+    if (it->is_regular_file(ignored)) bytes += it->file_size(ignored);
+  }
+  return bytes;
+}
+
 bool Discard(const std::string& staging) {
   if (!FileTool::IsDirectory(staging)) return true;
   std::error_code error;

@@ -7,7 +7,7 @@
 /// From the marker on, every start finishes the move before anything reads the cache: each file replaces
 /// its cached copy by a rename, "version.json" comes last, and the marker goes before the folder. A move
 /// that cannot finish deletes the cached "version.json", so the next start takes the cache as foreign and
-/// rebuilds it from the package.
+/// rebuilds it from the package. A seal that fails (a full disk) leaves no marker and the cache untouched.
 
 #include <atomic>
 #include <cstdint>
@@ -37,6 +37,8 @@ bool IsSealed(const std::string& staging);
 /// Moves every staged file over the cache, "version.json" last; true when all arrived. Stops early,
 /// false, when asked to. Any thread.
 bool MoveIntoCache(const std::string& staging, const std::string& cache, Progress& progress);
+/// Bytes of every file under the folder; 0 when it cannot be read. Any thread.
+uint64_t SizeOf(const std::string& folder);
 /// Deletes the marker, then the folder.
 bool Discard(const std::string& staging);
 /// Finishes a sealed staging folder at start-up; false when the cache had to be given up.

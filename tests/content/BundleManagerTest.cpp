@@ -247,6 +247,36 @@ TEST_F(BundleTest, ADependencyRemovedWhileABundleWaitsLoadsAgainOrFailsItOnce) {
   }
 }
 
+TEST_F(BundleTest, CancellingADependencyDropsItsCallersButNotTheBundleWaitingForIt) {
+  Bundle("shared.bundle", {}, {"common/font.txt"});
+  Bundle("ui.bundle", {"shared.bundle"}, {"ui/login.txt"});
+  LoadManifest();
+  for (const bool fileThere : {true, false}) {
+    SCOPED_TRACE(fileThere);
+    manager->Clear();
+    std::vector<Ref<AssetBundleInfo>> heard, sharedHeard;
+    manager->LoadAsync("ui/login.txt", Record(heard));
+    manager->LoadAsync("common/font.txt", Record(sharedHeard));
+    TaskManager::Instance()->Update();
+    ASSERT_EQ(manager->FindLoader("ui.bundle")->state, LoadState::LoadingDependency);
+    if (!fileThere) fs::remove(cache / "shared.bundle");
+    LogCapture log;
+    manager->FindLoader("shared.bundle")->Cancel();
+    Frames(8);
+    EXPECT_TRUE(sharedHeard.empty());  // the caller's callback went
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0]->isValid());
+    EXPECT_EQ(log.Count(engine::LogType::Warning, "Cant load AB : shared.bundle"), fileThere ? 0u : 1u);
+    EXPECT_EQ(manager->GetAssetBundleInfo("shared.bundle")->refCount, fileThere ? 1 : 0);
+    std::vector<Ref<AssetBundleInfo>> later;
+    manager->LoadAsync("ui/login.txt", Record(later));
+    Frames(2);
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_EQ(later[0], heard[0]);
+    EXPECT_EQ(heard.size(), 1u);
+  }
+}
+
 TEST_F(BundleTest, UnusedBundlesGoOnlyWhenNothingHoldsThem) {
   Bundle("a.bundle", {}, {"a.txt"});
   Bundle("b.bundle", {"a.bundle"}, {"b.txt"});

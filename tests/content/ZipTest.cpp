@@ -134,6 +134,36 @@ TEST(ZipTest, AnEntryPastItsLimitStopsTheUnzipAndLeavesNoFileOfItself) {
   EXPECT_EQ(FilesToZip::ReadEntry(zip, "none.txt", 10), std::nullopt);
 }
 
+TEST(ZipTest, AnEntryNeverUnpacksPastTheSizeItsArchiveStates) {
+  ScratchFolder folder;
+  const std::string zip = folder / "liar.zip";
+  // Both headers of the entry state 1000 bytes; its deflated data holds 1 MiB, and its CRC is the data's.
+  const std::string script = R"(
+import struct, sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('first.txt', 'first')
+    z.writestr('lie.bin', bytes(1 << 20))
+data = bytearray(open(sys.argv[1], 'rb').read())
+for signature, offset in ((b'PK\x03\x04', 22), (b'PK\x01\x02', 24)):
+    at = data.find(signature, data.find(signature) + 1)
+    struct.pack_into('<I', data, at + offset, 1000)
+open(sys.argv[1], 'wb').write(data)
+print(zipfile.ZipFile(sys.argv[1]).getinfo('lie.bin').file_size)
+)";
+  folder.Write("liar.py", script);
+  ASSERT_EQ(Shell("python3 " + (folder / "liar.py") + " " + zip), "1000\n");
+  LogCapture log;
+  EXPECT_FALSE(FilesToZip::UnzipFile(zip, folder / "out"));
+  EXPECT_TRUE(log.Contains("lie.bin unpacks to more than 1000 bytes"));
+  EXPECT_EQ(testing::ReadWhole(folder / "out/first.txt"), "first");
+  EXPECT_FALSE(fs::exists(folder / "out/lie.bin"));
+  // A looser limit of the caller's does not lift the archive's own.
+  const auto loose = [](const std::string&) { return uint64_t{1} << 30; };
+  EXPECT_FALSE(FilesToZip::UnzipFileWithLimits(zip, folder / "out", loose));
+  EXPECT_FALSE(fs::exists(folder / "out/lie.bin"));
+  EXPECT_EQ(FilesToZip::ReadEntry(zip, "lie.bin", UINT64_MAX), std::nullopt);
+}
+
 TEST(ZipTest, DamagedArchiveFailsWithAnError) {
   ScratchFolder folder;
   folder.Write("in/a.txt", std::string(5000, 'a'));

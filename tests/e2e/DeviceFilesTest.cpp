@@ -137,6 +137,50 @@ end
   EXPECT_TRUE(run.Says("unloaded 2 then 0")) << run.output;
 }
 
+/// A script cancels the callbacks of a dependency that a bundle waits for: the script's own callback on the
+/// dependency goes, the bundle still loads and answers once, and a later request answers too.
+TEST_F(DeviceFiles, CancellingADependencyWhileABundleWaitsForItStillLoadsTheBundle) {
+  Write(source_ / "bundles" / "ui" / "base.bundle" / "font.txt", "font");
+  Write(source_ / "bundles" / "ui" / "login.bundle" / "depends.txt", "ui/base.bundle\n");
+  Write(source_ / "bundles" / "ui" / "login.bundle" / "login.txt", "login");
+  Pack(R"(
+local manager = Quillon.AssetBundleManager.Instance
+local login, base = manager:FileName2BundleName('ui/login/login.txt'), manager:FileName2BundleName('ui/base/font.txt')
+local function valid(record) return record ~= nil and record.isValid end
+local answered = false
+function Main()
+  manager:LoadBundleAsync(login, Quillon.TaskPriority.Normal, function(record)
+    print('login answered ' .. tostring(valid(record)))
+    manager:LoadBundleAsync(login, Quillon.TaskPriority.Normal, function(again)
+      print('login answered again ' .. tostring(valid(again)))
+      answered = true
+    end)
+  end)
+  manager:LoadBundleAsync(base, Quillon.TaskPriority.Normal, function() print('base answered') end)
+  local cancelled, frames = false, 0
+  UpdateBeat:Add(function()
+    frames = frames + 1
+    if answered or frames == 100000 then
+      print('base complete ' .. tostring(manager:FindLoader(base).isComplete))
+      Engine.Application.Quit()
+    end
+    local loader, waiting = manager:FindLoader(base), manager:FindLoader(login)
+    if not cancelled and not loader.isComplete and waiting.state == 2 then  -- LoadingDependency
+      cancelled = true
+      print('cancelling the dependency while login is ' .. tostring(waiting.state))
+      loader:Cancel()
+    end
+  end)
+end
+)");
+  const Outcome run = Play();
+  EXPECT_TRUE(run.Says("cancelling the dependency while login is 2")) << run.output;  // LoadingDependency
+  EXPECT_EQ(run.Count("login answered true"), 1) << run.output;
+  EXPECT_TRUE(run.Says("login answered again true")) << run.output;
+  EXPECT_FALSE(run.Says("base answered")) << run.output;
+  EXPECT_TRUE(run.Says("base complete true")) << run.output;
+}
+
 /// The native log file as a reader written from its layout alone sees it: the flags word first, then the
 /// records, which hold the run's lines.
 TEST_F(DeviceFiles, TheNativeLogFileIsItsFlagsWordThenRecords) {

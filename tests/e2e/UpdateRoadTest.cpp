@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <random>
 #include <regex>
 #include <string>
 
@@ -25,6 +30,42 @@ std::string Read(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+/// A small disk of its own mounted over a folder, seen by this thread and the players it starts: the mount
+/// lives in a mount namespace of the thread's own, so nothing of it reaches the machine's.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const fs::path& folder) : folder_(folder) {
+    mounted_ = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64m") == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+
+  bool Mounted() const { return mounted_; }
+  uint64_t Free() const {
+    struct statvfs disk {};
+    return statvfs(folder_.c_str(), &disk) == 0 ? uint64_t{disk.f_bavail} * disk.f_frsize : 0;
+  }
+  /// Fills the disk with one file until `bytes` stay free.
+  void LeaveFree(uint64_t bytes) { Write(folder_ / "filler", std::string(Free() - bytes, 'f')); }
+  void Unfill() { fs::remove(folder_ / "filler"); }
+
+ private:
+  fs::path folder_;
+  bool mounted_ = false;
+};
+
+/// Every file below a folder with its bytes.
+std::map<std::string, std::string> Files(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = Read(entry.path());
+  return files;
+}
+
 /// Games made from the minimal sample, one a version, updated from an nginx on loopback.
 class UpdateRoad : public ::testing::Test {
  protected:
@@ -38,10 +79,13 @@ class UpdateRoad : public ::testing::Test {
     fs::remove_all(dir_);
   }
 
-  /// Packs version `n` of the game: its Main prints a line naming it and quits, after `extra` runs.
-  fs::path PackVersion(int n, const std::string& extra = "") {
+  /// Packs version `n` of the game: its Main prints a line naming it and quits, after `extra` runs; `files`
+  /// adds source files by path.
+  fs::path PackVersion(int n, const std::string& extra = "",
+                       const std::map<std::string, std::string>& files = {}) {
     const fs::path source = dir_ / ("source" + std::to_string(n));
     fs::copy(fs::path(QUILLON_SAMPLES) / "minimal", source, fs::copy_options::recursive);
+    for (const auto& [name, text] : files) Write(source / name, text);
     Write(
         source / "game-config.cfg",
         R"({"enableHostHotUpdate": true, "servers": [{"name": "en", "channels": "zv_release", "patchURL": ")" +
@@ -150,6 +194,67 @@ TEST_F(UpdateRoad, TwoArchiveLayoutsThenScatteredFilesThenARepairEachBootTheNewe
   EXPECT_FALSE(repaired.Says("running content 1"));
 }
 
+/// The disk fills while the update seals its staged content: the box that asks for room shows, nothing
+/// reboots, the cache is as it was, and the next start, with room, finishes the update.
+TEST_F(UpdateRoad, AFullDiskAtTheSealAsksForRoomAndALaterStartWithRoomFinishesTheUpdate) {
+  const fs::path v1 = PackVersion(1);
+  // Content 2 brings a large file, so that the download's own check for room, which wants 10 MB beyond the
+  // archive, passes on a disk that the unpacked file then fills.
+  std::mt19937 random(7);
+  std::string large(12 << 20, '0');
+  for (char& c : large) c = "0123456789abcdef"[random() & 15];
+  const fs::path v2 = PackVersion(2, "", {{"bundles/large/filler.bundle/filler.txt", large}});
+  ASSERT_TRUE(Play(v1).Says("running content 1"));
+  Patch(v1, v2, "0.507.14779");
+  const fs::path archive = www_ / "linux" / "AssetBundles" / "0.507.14779.zip";
+  ASSERT_TRUE(fs::is_regular_file(archive));
+
+  const fs::path state = dir_ / "state";
+  fs::rename(data_, state);
+  fs::create_directories(data_);
+  SmallDisk disk(data_);
+  if (!disk.Mounted()) GTEST_SKIP() << "no small disk can be mounted here";
+  fs::copy(state, data_, fs::copy_options::recursive);
+  // The log grows all the time; it goes elsewhere, so that the disk holds only what the update writes.
+  fs::remove_all(data_ / "logs");
+  fs::create_directories(dir_ / "logs");
+  fs::create_directory_symlink(dir_ / "logs", data_ / "logs");
+  // The room the unpacking needs at its peak, in pages: the archive, its files, and the larger of its
+  // manifest and the file list written after the manifest went. Sealing needs one page more.
+  const Outcome room = Shell(
+      "python3 -c \"import os, sys, zipfile\n"
+      "pages = lambda n: (n + 4095) // 4096\n"
+      "entries = zipfile.ZipFile(sys.argv[1]).infolist()\n"
+      "manifest = [e.file_size for e in entries if e.filename == 'manifest.json'][0]\n"
+      "files = sum(pages(e.file_size) for e in entries if e.filename != 'manifest.json')\n"
+      "print(pages(os.path.getsize(sys.argv[1])) + files + "
+      "max(pages(manifest), pages(os.path.getsize(sys.argv[2]))))\" " +
+      archive.string() + " " + (www_ / "linux" / "AssetBundles" / "files.txt").string());
+  ASSERT_EQ(room.exitCode, 0) << room.output;
+  const uint64_t roomBytes = std::stoull(room.output) * 4096;
+  ASSERT_GT(disk.Free(), roomBytes);
+  disk.LeaveFree(roomBytes);
+  ASSERT_EQ(disk.Free(), roomBytes);
+  const auto cached = Files(data_ / "AssetBundles");
+
+  const Outcome full = ShellUntil("SSL_CERT_FILE=" + server_->Authority() + " " + QUILLON_PLAYER + " " +
+                                      v1.string() + " --headless --frames 50000000 --data " + data_.string(),
+                                  "MessageBox: ");
+  EXPECT_TRUE(full.Says("[updater]RunStage: StageApplyPatch")) << full.output;
+  EXPECT_TRUE(full.Says("[updater]Failed to seal the staged content")) << full.output;
+  EXPECT_TRUE(full.Says("MessageBox: ui.query_download_resource_not_enough_disk")) << full.output;
+  EXPECT_FALSE(full.Says("Reboot: Switch to Entry scene")) << full.output;
+  EXPECT_FALSE(full.Says("running content"));
+  EXPECT_EQ(Files(data_ / "AssetBundles"), cached);
+  EXPECT_FALSE(fs::exists(data_ / "_updating" / "waiting-patch.txt"));
+
+  disk.Unfill();
+  const Outcome roomy = Play(v1);
+  EXPECT_TRUE(roomy.Says("running content 2")) << roomy.output;
+  EXPECT_EQ(roomy.Count("Reboot: Switch to Entry scene"), 1) << roomy.output;
+  EXPECT_NE(Read(data_ / "AssetBundles" / "version.json").find("\"resource\": 14779"), std::string::npos);
+}
+
 TEST_F(UpdateRoad, AScriptsBackgroundCheckOnlyReportsAndALaterRunSaysItFinished) {
   const fs::path list = www_ / "linux" / "AssetBundles" / "version.txt";
   const auto listing = [](const std::string& version) {
@@ -199,6 +304,46 @@ TEST(UpdateKillSweep, ASampleOfKillsAndFullDisksLeavesWhollyOldOrNewContentAndEn
   const Outcome sweep = Shell(command);
   EXPECT_EQ(sweep.exitCode, 0) << sweep.output;
   EXPECT_TRUE(sweep.Says(", 0 violations")) << sweep.output;
+}
+
+/// The sweep's watch over one traced run, with a stand-in player that never ends: at the time-out it goes
+/// with its tracer, and when it shows a message box it goes at once; neither is left running.
+TEST(UpdateKillSweep, ATracedRunEndsWithItsPlayerAtTheTimeOutOrAtAMessageBox) {
+  const fs::path work = fs::temp_directory_path() / ("e2e-sweep-watch-" + std::to_string(getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  Write(work / "watch.py", R"(
+import os, sys, time, types
+sys.path.insert(0, sys.argv[1])
+import kill_sweep
+work = sys.argv[2]
+player = os.path.join(work, 'player.sh')
+with open(player, 'w') as f:
+    f.write('#!/bin/sh\necho $$ >> %s/pids\n' % work)
+    f.write('[ -n "$BOX" ] && echo "MessageBox: ui.error"\nexec sleep 600\n')
+os.chmod(player, 0o755)
+
+def alive(pid):
+    try:
+        state = open('/proc/%d/stat' % pid).read().rsplit(')', 1)[1].split()[0]
+    except OSError:
+        return False
+    return state != 'Z'
+
+for box in ('', '1'):
+    os.environ['BOX'] = box
+    sweep = kill_sweep.Sweep(types.SimpleNamespace(player=player, work=work, timeout=3))
+    sweep.package1 = 'game'
+    code, output = sweep.traced(work, os.path.join(work, 'trace'))
+    pid = int(open(os.path.join(work, 'pids')).read().split()[-1])
+    print('%s: timed out %s, left running %s'
+          % ('box' if box else 'silent', '(timed out)' in output, alive(pid)))
+)");
+  const Outcome watched =
+      Shell("python3 " + (work / "watch.py").string() + " " + QUILLON_SOURCE + "/tools " + work.string());
+  EXPECT_TRUE(watched.Says("silent: timed out True, left running False")) << watched.output;
+  EXPECT_TRUE(watched.Says("box: timed out False, left running False")) << watched.output;
+  fs::remove_all(work);
 }
 
 }  // namespace
@@ -469,6 +614,36 @@ TEST_F(BadServer, AnEntryPastItsSizeOrAFullDiskLeavesNoTemporaryFilesAndTheNextP
     EXPECT_TRUE(next.Says("running content 2")) << next.output;
   }
   fs::remove(mended);
+}
+
+/// A size that an archive's manifest or file list claims for an entry never lifts the game's own bound: with
+/// `maxUnzipEntryMB` at 1, an entry claimed at 10 GiB, or at the most a list can say, that inflates to
+/// 64 MiB stops at 1 MiB, and the retry box waits with nothing of the patch left.
+TEST_F(BadServer, ASizeClaimedForAnEntryNeverLiftsTheSettingsBound) {
+  for (const char* mode : {"evilclaim", "evilclaimlist"}) {
+    SCOPED_TRACE(mode);
+    quillon::testing::PythonPeer peer("update_peer.py", {(dir_ / "www").string()});
+    const fs::path game = dir_ / mode;
+    fs::create_directories(game);
+    fs::copy(dir_ / "source1", game / "source", fs::copy_options::recursive);
+    Write(game / "source" / "game-config.cfg",
+          R"({"enableHostHotUpdate": true, "maxUnzipEntryMB": 1, "servers": [{"name": "en", )"
+          R"("channels": "zv_release", "patchURL": "http://127.0.0.1:)" +
+              std::to_string(peer.Port()) + "/" + mode + "/{1}/AssetBundles/{2}\"}]}");
+    ASSERT_EQ(Shell(std::string(QUILLON_PACK) + " build " + (game / "source").string() + " " +
+                    (game / "package").string())
+                  .exitCode,
+              0);
+    const Outcome run = ShellUntil(std::string(QUILLON_PLAYER) + " " + (game / "package").string() +
+                                       " --headless --frames 600000 --data " + (game / "data").string(),
+                                   "MessageBox: ");
+    EXPECT_TRUE(run.Says("claim.bin unpacks to more than 1048576 bytes")) << run.output;
+    EXPECT_TRUE(run.Says("MessageBox: ui.failed_to_unzip_patch_file")) << run.output;
+    EXPECT_TRUE(fs::is_empty(game / "data" / "temp"));
+    EXPECT_FALSE(fs::exists(game / "data" / "_updating"));
+    EXPECT_NE(Read(game / "data" / "AssetBundles" / "version.json").find("\"resource\": 14778"),
+              std::string::npos);
+  }
 }
 
 /// With two servers, the first dead, the update comes from the second.

@@ -17,6 +17,9 @@ The first path segment picks the behaviour; the rest is the path below ROOT:
                    1000 bytes; as /good/ once a file "mended" appears in ROOT
   /evilhuge/P      the newest archive adds an entry of 32 MiB, rightly sized and summed in its manifest;
                    as /good/ once a file "mended" appears in ROOT
+  /evilclaim/P     the newest archive adds an entry that inflates to 64 MiB, which its manifest says is
+                   10 GiB
+  /evilclaimlist/P the same in the file-list layout, its list giving the largest size a list can hold
   /evilscatter/P   the file list for single-file updates names "../canary/owned"
   /stall/P         archives stop at half their length until a file "release" appears in ROOT
   /delay/P         the file as it is, a second late
@@ -85,6 +88,13 @@ def make_evil_archive(mode, sound):
         return zipped([("files.txt", listing.encode())] + files + [("owned", owned)])
     if mode == "evilbomb":
         return with_extra_entry(manifest, files, "bomb.bin", bytes(64 << 20), 1000)
+    if mode == "evilclaim":
+        return with_extra_entry(manifest, files, "claim.bin", bytes(64 << 20), 10 << 30)
+    if mode == "evilclaimlist":
+        claim = bytes(64 << 20)
+        listing = "".join("%s\n%s\n%d\n" % (n, hashlib.md5(b).hexdigest(), len(b)) for n, b in files)
+        listing += "claim.bin\n%s\n%d\n" % (hashlib.md5(claim).hexdigest(), (1 << 31) - 1)
+        return zipped([("files.txt", listing.encode())] + files + [("claim.bin", claim)])
     if mode == "evilhuge":
         return with_extra_entry(manifest, files, "huge.bin", bytes(32 << 20), 32 << 20)
     return zipped([("manifest.json", json.dumps(manifest).encode())] + files + [("../../canary/owned", owned)])

@@ -68,6 +68,12 @@ void AssetBundleLoader::FireEvent() {
   for (const BundleCallback& callback : callbacks) callback(record);
 }
 
+void AssetBundleLoader::Cancel() {
+  std::erase_if(completeCallback, [](const BundleCallback& callback) {
+    return !MobileAssetBundleLoader::IsDependencyLink(callback);
+  });
+}
+
 void AssetBundleLoader::Complete() {
   if (LogEnabled()) ContentLog::Info("[AB]loader complete: " + bundleDisplayName);
   FireEvent();
@@ -162,12 +168,20 @@ void MobileAssetBundleLoader::LoadDependsAsync() {
       if (dependency->bundleInfo) dependency->bundleInfo->Retain(Ref<Object>(self));
     } else {
       ++currentLoadingDepCount_;
-      dependency->AddCompleteCallback(
-          BundleCallback::Bind(self, &MobileAssetBundleLoader::OnDependentLoaded));
+      dependency->AddCompleteCallback(DependencyLink(self));
       if (bundleManager) bundleManager->Enqueue(dependency);
     }
   }
   CheckDepComplete();
+}
+
+BundleCallback MobileAssetBundleLoader::DependencyLink(const Ref<MobileAssetBundleLoader>& dependant) {
+  return BundleCallback::Bind(dependant, &MobileAssetBundleLoader::OnDependentLoaded);
+}
+
+bool MobileAssetBundleLoader::IsDependencyLink(const BundleCallback& callback) {
+  const Ref<MobileAssetBundleLoader> dependant = callback.Target().As<MobileAssetBundleLoader>();
+  return dependant && callback == DependencyLink(dependant);
 }
 
 void MobileAssetBundleLoader::OnDependentLoaded(const Ref<AssetBundleInfo>& record) {

@@ -55,7 +55,9 @@ class AssetBundleLoader : public Extends<AssetBundleLoader, Object> {
   /// Calls everyone waiting with the record, in the order they asked; callbacks added meanwhile wait for
   /// the next firing.
   void FireEvent();
-  void Cancel() { completeCallback.clear(); }
+  /// Drops the callers' waiting callbacks. The dependants waiting for this bundle stay: they are not
+  /// callers but loaders part way through, which would otherwise wait for ever.
+  void Cancel();
   /// A fresh order stamp from the shared counter.
   void ResetCookie();
   TaskPriority priority() const { return priority_; }
@@ -101,6 +103,8 @@ class MobileAssetBundleLoader : public Extends<MobileAssetBundleLoader, AssetBun
   Ref<AssetBundleInfo> LoadInSyncMode() override;
   /// The routine the manager runs when a file-load slot is free.
   static engine::Routine LoadBundleFromFileAsync(Ref<MobileAssetBundleLoader> self);
+  /// Whether the callback is a dependant's wait for the bundle, not a caller's.
+  static bool IsDependencyLink(const BundleCallback& callback);
 
  protected:
   /// The bundle file's path through the file system, the name taken as a stored name already; empty
@@ -113,6 +117,7 @@ class MobileAssetBundleLoader : public Extends<MobileAssetBundleLoader, AssetBun
   virtual void LoadBundleSync();
 
  private:
+  static BundleCallback DependencyLink(const Ref<MobileAssetBundleLoader>& dependant);
   void OnDependentLoaded(const Ref<AssetBundleInfo>& record);
   void CheckDepComplete();
   /// Gives the bundle to the record and links the dependency records.
