@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,7 @@
 #include "platform/engine/frame/EngineLoop.h"
 #include "platform/engine/input/InputScript.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "platform/lua/Memory.h"
 #include "platform/lua/State.h"
 
 namespace {
@@ -197,8 +199,12 @@ class LuaAllocations {
   long count_ = 0;
 };
 
+/// Set in the process that runs the frame with the game's Lua state on the C heap.
+constexpr const char* kLuaOnCHeap = "QUILLON_BENCH_LUA_ON_C_HEAP";
+
 /// The one game of the process: the start-up road runs once a process, as on a phone.
 Game& Meadow() {
+  if (std::getenv(kLuaOnCHeap) != nullptr) lua::SetMemoryForNewStates(lua::LuaMemory::CHeap);
   static Game* game = new Game("meadow", 300, true);  // lives until the process ends
   return *game;
 }
@@ -236,6 +242,34 @@ void BM_MeadowFrame(benchmark::State& state) {
   state.counters["lua_bytes_per_frame"] = luaBytesPerFrame;
 }
 BENCHMARK(BM_MeadowFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+// The baseline of Lua's small-block memory: the same frame with the game's Lua state on the C heap, as it
+// was before. The game starts once a process, so this program runs that frame again in a second process.
+void BM_MeadowFrameLuaOnCHeap(benchmark::State& state) {
+  const std::string command = std::string(kLuaOnCHeap) + "=1 " + fs::read_symlink("/proc/self/exe").string() +
+                              " --benchmark_filter='^BM_MeadowFrame/' --benchmark_format=json 2>/dev/null";
+  std::string report;
+  {
+    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
+    char buffer[4096];
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr) report += buffer;
+  }
+  // One benchmark ran, in microseconds: its figures are the only ones of their names in the report.
+  const auto figure = [&](const char* name) {
+    const size_t at = report.find(std::string("\"") + name + "\": ");
+    return at == std::string::npos ? -1.0 : std::atof(report.c_str() + at + std::strlen(name) + 4);
+  };
+  const double realUs = figure("real_time");
+  if (realUs <= 0) {
+    state.SkipWithError("no figure from the second process");
+    return;
+  }
+  for (auto _ : state) state.SetIterationTime(realUs * 1e-6);
+  state.counters["cpu_us"] = figure("cpu_time");
+  state.counters["lua_pct"] = figure("lua_pct");
+  state.counters["libraries_pct"] = figure("libraries_pct");
+}
+BENCHMARK(BM_MeadowFrameLuaOnCHeap)->Unit(benchmark::kMicrosecond)->Iterations(1)->UseManualTime();
 
 // The baseline: the same world and host a moment later with the game's per-frame scripts stopped, so
 // that streaming, instancing, followers, boards and the engine run as before and only the Lua game
