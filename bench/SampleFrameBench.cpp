@@ -244,30 +244,52 @@ void BM_MeadowFrame(benchmark::State& state) {
 BENCHMARK(BM_MeadowFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
 // The baseline of Lua's small-block memory: the same frame with the game's Lua state on the C heap, as it
-// was before. The game starts once a process, so this program runs that frame again in a second process.
-void BM_MeadowFrameLuaOnCHeap(benchmark::State& state) {
-  const std::string command = std::string(kLuaOnCHeap) + "=1 " + fs::read_symlink("/proc/self/exe").string() +
-                              " --benchmark_filter='^BM_MeadowFrame/' --benchmark_format=json 2>/dev/null";
-  std::string report;
-  {
-    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
+// was before. The game starts once a process, so this program runs the frame again in two more processes at
+// the same time, one on each memory, so that the load on the machine falls on both alike.
+class FrameInSecondProcess {
+ public:
+  explicit FrameInSecondProcess(bool luaOnCHeap)
+      : pipe_(popen(((luaOnCHeap ? std::string(kLuaOnCHeap) + "=1 " : std::string()) +
+                     fs::read_symlink("/proc/self/exe").string() +
+                     " --benchmark_filter='^BM_MeadowFrame/' --benchmark_format=json 2>/dev/null")
+                        .c_str(),
+                    "r"),
+              &pclose) {}
+  /// The process's report, once it has ended.
+  std::string Report() {
+    std::string report;
     char buffer[4096];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr) report += buffer;
+    while (pipe_ && std::fgets(buffer, sizeof buffer, pipe_.get()) != nullptr) report += buffer;
+    return report;
   }
-  // One benchmark ran, in microseconds: its figures are the only ones of their names in the report.
-  const auto figure = [&](const char* name) {
-    const size_t at = report.find(std::string("\"") + name + "\": ");
-    return at == std::string::npos ? -1.0 : std::atof(report.c_str() + at + std::strlen(name) + 4);
-  };
-  const double realUs = figure("real_time");
-  if (realUs <= 0) {
-    state.SkipWithError("no figure from the second process");
+
+ private:
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe_;
+};
+
+/// A figure of the one benchmark a report holds (its times in microseconds); -1 when there is none.
+double Figure(const std::string& report, const char* name) {
+  const size_t at = report.find(std::string("\"") + name + "\": ");
+  return at == std::string::npos ? -1.0 : std::atof(report.c_str() + at + std::strlen(name) + 4);
+}
+
+void BM_MeadowFrameLuaOnCHeap(benchmark::State& state) {
+  FrameInSecondProcess smallBlocks(false);
+  FrameInSecondProcess cHeap(true);
+  const std::string oursReport = smallBlocks.Report();
+  const std::string baselineReport = cHeap.Report();
+  const double oursUs = Figure(oursReport, "real_time");
+  const double baselineUs = Figure(baselineReport, "real_time");
+  if (oursUs <= 0 || baselineUs <= 0) {
+    state.SkipWithError("no figure from a second process");
     return;
   }
-  for (auto _ : state) state.SetIterationTime(realUs * 1e-6);
-  state.counters["cpu_us"] = figure("cpu_time");
-  state.counters["lua_pct"] = figure("lua_pct");
-  state.counters["libraries_pct"] = figure("libraries_pct");
+  for (auto _ : state) state.SetIterationTime(baselineUs * 1e-6);
+  state.counters["small_blocks_us"] = oursUs;
+  state.counters["c_heap_us"] = baselineUs;
+  state.counters["ratio"] = oursUs / baselineUs;
+  state.counters["small_blocks_lua_pct"] = Figure(oursReport, "lua_pct");
+  state.counters["c_heap_lua_pct"] = Figure(baselineReport, "lua_pct");
 }
 BENCHMARK(BM_MeadowFrameLuaOnCHeap)->Unit(benchmark::kMicrosecond)->Iterations(1)->UseManualTime();
 
