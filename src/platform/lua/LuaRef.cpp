@@ -76,7 +76,8 @@ CallFrame::~CallFrame() {
 
 void CallFrame::Run(int argumentCount, int resultCount) {
   if (lua_pcall(L_, argumentCount, resultCount, handler_) != LUA_OK) throw ExceptionFromTop(L_);
-  // A call without results leaves the stack as it found it when the handler was already there.
+  // A call without results leaves the stack as it found it when the handler was already there; the frames
+  // that push after their call all ask for results, which the destructor drops.
   balanced_ = resultCount == 0 && handler_ <= base_;
 }
 
