@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 
+#include "LuaOnCHeap.h"
 #include "SideBySide.h"
 #include "core/loop/GameLoopBehaviour.h"
 #include "platform/engine/frame/EngineLoop.h"
@@ -75,6 +76,11 @@ void BM_BulletsFromLua(benchmark::State& state) {
   lua.Close();
 }
 BENCHMARK(BM_BulletsFromLua)->Unit(benchmark::kMicrosecond)->Iterations(300);
+void BM_BulletsFromLuaOnCHeap(benchmark::State& state) {
+  LuaOnCHeap heap;
+  BM_BulletsFromLua(state);
+}
+BENCHMARK(BM_BulletsFromLuaOnCHeap)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace
 }  // namespace quillon

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "LuaOnCHeap.h"
 #include "SideBySide.h"
 #include "core/tasks/TaskManager.h"
 #include "net/MessageDumper.h"
@@ -191,6 +192,11 @@ void BytesToLuaCallback(benchmark::State& run) {
       static_cast<double>(allocations) / static_cast<double>(run.iterations() * kFramesPerBatch);
 }
 BENCHMARK(BytesToLuaCallback)->Arg(32)->Arg(1024);
+void BytesToLuaCallbackOnCHeap(benchmark::State& run) {
+  LuaOnCHeap heap;
+  BytesToLuaCallback(run);
+}
+BENCHMARK(BytesToLuaCallbackOnCHeap)->Arg(32)->Arg(1024);
 
 void IdleUpdate(benchmark::State& run) {
   Connected link;

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "LuaOnCHeap.h"
 #include "SideBySide.h"
 #include "core/tasks/AsyncTaskManager.h"
 #include "core/tasks/TaskManager.h"
@@ -148,5 +149,21 @@ void PingPong(benchmark::State& run) { AgainstPythonClient(run, 2000, 100, 1); }
 BENCHMARK(PipelinedSmallMessages)->Arg(0)->Arg(1)->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(LargeMessages)->Arg(0)->Arg(1)->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(PingPong)->Arg(0)->Arg(1)->Iterations(15)->Unit(benchmark::kMillisecond);
+
+void PipelinedSmallMessagesOnCHeap(benchmark::State& run) {
+  LuaOnCHeap heap;
+  PipelinedSmallMessages(run);
+}
+void LargeMessagesOnCHeap(benchmark::State& run) {
+  LuaOnCHeap heap;
+  LargeMessages(run);
+}
+void PingPongOnCHeap(benchmark::State& run) {
+  LuaOnCHeap heap;
+  PingPong(run);
+}
+BENCHMARK(PipelinedSmallMessagesOnCHeap)->Arg(0)->Arg(1)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(LargeMessagesOnCHeap)->Arg(0)->Arg(1)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(PingPongOnCHeap)->Arg(0)->Arg(1)->Iterations(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace

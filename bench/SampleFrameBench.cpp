@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,7 @@
 #include "platform/engine/frame/EngineLoop.h"
 #include "platform/engine/input/InputScript.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "platform/lua/Memory.h"
 #include "platform/lua/State.h"
 
 namespace {
@@ -197,8 +199,12 @@ class LuaAllocations {
   long count_ = 0;
 };
 
+/// Set in the process that runs the frame with the game's Lua state on the C heap.
+constexpr const char* kLuaOnCHeap = "QUILLON_BENCH_LUA_ON_C_HEAP";
+
 /// The one game of the process: the start-up road runs once a process, as on a phone.
 Game& Meadow() {
+  if (std::getenv(kLuaOnCHeap) != nullptr) lua::SetMemoryForNewStates(lua::LuaMemory::CHeap);
   static Game* game = new Game("meadow", 300, true);  // lives until the process ends
   return *game;
 }
@@ -236,6 +242,56 @@ void BM_MeadowFrame(benchmark::State& state) {
   state.counters["lua_bytes_per_frame"] = luaBytesPerFrame;
 }
 BENCHMARK(BM_MeadowFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+// The baseline of Lua's small-block memory: the same frame with the game's Lua state on the C heap, as it
+// was before. The game starts once a process, so this program runs the frame again in two more processes at
+// the same time, one on each memory, so that the load on the machine falls on both alike.
+class FrameInSecondProcess {
+ public:
+  explicit FrameInSecondProcess(bool luaOnCHeap)
+      : pipe_(popen(((luaOnCHeap ? std::string(kLuaOnCHeap) + "=1 " : std::string()) +
+                     fs::read_symlink("/proc/self/exe").string() +
+                     " --benchmark_filter='^BM_MeadowFrame/' --benchmark_format=json 2>/dev/null")
+                        .c_str(),
+                    "r"),
+              &pclose) {}
+  /// The process's report, once it has ended.
+  std::string Report() {
+    std::string report;
+    char buffer[4096];
+    while (pipe_ && std::fgets(buffer, sizeof buffer, pipe_.get()) != nullptr) report += buffer;
+    return report;
+  }
+
+ private:
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe_;
+};
+
+/// A figure of the one benchmark a report holds (its times in microseconds); -1 when there is none.
+double Figure(const std::string& report, const char* name) {
+  const size_t at = report.find(std::string("\"") + name + "\": ");
+  return at == std::string::npos ? -1.0 : std::atof(report.c_str() + at + std::strlen(name) + 4);
+}
+
+void BM_MeadowFrameLuaOnCHeap(benchmark::State& state) {
+  FrameInSecondProcess smallBlocks(false);
+  FrameInSecondProcess cHeap(true);
+  const std::string oursReport = smallBlocks.Report();
+  const std::string baselineReport = cHeap.Report();
+  const double oursUs = Figure(oursReport, "real_time");
+  const double baselineUs = Figure(baselineReport, "real_time");
+  if (oursUs <= 0 || baselineUs <= 0) {
+    state.SkipWithError("no figure from a second process");
+    return;
+  }
+  for (auto _ : state) state.SetIterationTime(baselineUs * 1e-6);
+  state.counters["small_blocks_us"] = oursUs;
+  state.counters["c_heap_us"] = baselineUs;
+  state.counters["ratio"] = oursUs / baselineUs;
+  state.counters["small_blocks_lua_pct"] = Figure(oursReport, "lua_pct");
+  state.counters["c_heap_lua_pct"] = Figure(baselineReport, "lua_pct");
+}
+BENCHMARK(BM_MeadowFrameLuaOnCHeap)->Unit(benchmark::kMicrosecond)->Iterations(1)->UseManualTime();
 
 // The baseline: the same world and host a moment later with the game's per-frame scripts stopped, so
 // that streaming, instancing, followers, boards and the engine run as before and only the Lua game

@@ -100,11 +100,10 @@ void LuaClientExtend::DestroyLuaClient() {
 void LuaClientExtend::Awake() {
   InstanceSlot() = WeakRef<LuaClientExtend>(RefTo(this));
   state_ = std::make_unique<lua::State>();
-  lua_State* L = state_->Raw();
   CorvaneDLL::InstallScriptHooks(*state_);
   LuaBehaviour::mainState = state_.get();
   OpenLibs();
-  lua::SetTop(L, 0);
+  state_->ResetStack();
   Bind();
   engine::SceneManager::sceneLoaded().Add(
       Event<engine::Scene, engine::LoadSceneMode>::Listener::Bind<&LuaClientExtend::OnSceneLoaded>(this));
@@ -202,7 +201,7 @@ void LuaClientExtend::ReInit() {
   isCleaned = false;
   isDestroyed = false;
   OpenLibs();
-  lua::SetTop(state_->Raw(), 0);
+  state_->ResetStack();
   ClearLuaLoader();
   CreateLuaLoader();
   if (onLevelWasLoaded_) onLevelWasLoaded_->Dispose();

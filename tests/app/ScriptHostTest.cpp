@@ -176,9 +176,10 @@ TEST_F(ScriptHostTest, DestructionTellsTheScriptsThenClosesTheState) {
 TEST_F(ScriptHostTest, TheObjectExtensionNamesTheTypeItCannotExtend) {
   // A state without the engine's bindings: nothing to add DumpVariables to.
   lua::State bare;
+  const int top = lua::Top(bare.Raw());
   LuaWrapExtends2::Register2(bare.Raw());
   EXPECT_EQ(log.Count(engine::LogType::Error, "The extend class doens't exist: Engine.GameObject"), 1u);
-  EXPECT_EQ(lua::Top(bare.Raw()), 0);
+  EXPECT_EQ(lua::Top(bare.Raw()), top);
 }
 
 }  // namespace

@@ -107,6 +107,7 @@ TEST_F(MessageBridgeTest, MessagesBecomeTablesWithExactlyTheirFields) {
 }
 
 TEST_F(MessageBridgeTest, TheHookComesFirstAndFailuresAreReportedWithoutStoppingDispatch) {
+  const int top = lua::Top(state.Raw());
   int offered = 0;
   bridge->onReceiveMessage = Delegate<bool(AbstractMessage&)>::FromCallable([&](AbstractMessage& message) {
     ++offered;
@@ -125,7 +126,7 @@ TEST_F(MessageBridgeTest, TheHookComesFirstAndFailuresAreReportedWithoutStopping
   bridge->HandleMessage(*Received(16, 4, 4, "y"));
   EXPECT_EQ(log.Count("script failed"), 1u);
   EXPECT_TRUE(Holds("#seen == 2 and seen[2].cmd == 4"));
-  EXPECT_EQ(lua::Top(state.Raw()), 0) << "the stack is restored after every call";
+  EXPECT_EQ(lua::Top(state.Raw()), top) << "the stack is restored after every call";
 }
 
 }  // namespace

@@ -60,14 +60,25 @@ CallFrame::CallFrame(const LuaRef& function, int argumentCount)
   if (base_ + needed > LUA_MINSTACK && !lua_checkstack(L_, needed)) {
     throw LuaException("the Lua stack cannot grow", "");
   }
-  lua_pushcfunction(L_, &State::Traceback);
+  // State::TracebackHandler, written out: this is every call's path.
+  if (base_ >= 1 && lua_tocfunction(L_, 1) == &State::Traceback) {
+    handler_ = 1;
+  } else {
+    lua_pushcfunction(L_, &State::Traceback);
+    handler_ = base_ + 1;
+  }
   lua_rawgeti(L_, LUA_REGISTRYINDEX, function.Reference());
 }
 
-CallFrame::~CallFrame() { lua_settop(L_, base_); }
+CallFrame::~CallFrame() {
+  if (!balanced_) lua_settop(L_, base_);
+}
 
 void CallFrame::Run(int argumentCount, int resultCount) {
-  if (lua_pcall(L_, argumentCount, resultCount, base_ + 1) != LUA_OK) throw ExceptionFromTop(L_);
+  if (lua_pcall(L_, argumentCount, resultCount, handler_) != LUA_OK) throw ExceptionFromTop(L_);
+  // A call without results leaves the stack as it found it when the handler was already there; the frames
+  // that push after their call all ask for results, which the destructor drops.
+  balanced_ = resultCount == 0 && handler_ <= base_;
 }
 
 void CallFrame::Protect(int index, void (*read)(lua_State*, int, void*), void* target) {
@@ -77,8 +88,8 @@ void CallFrame::Protect(int index, void (*read)(lua_State*, int, void*), void* t
   };
   Job job{read, target};
   int value = lua_absindex(L_, index);
-  State::From(L_).PushTracebackHandler();
-  int handler = lua_gettop(L_);
+  const int top = lua_gettop(L_);
+  const int handler = State::TracebackHandler(L_, top);
   lua_pushcfunction(L_, [](lua_State* L) -> int {
     auto* job = static_cast<Job*>(lua_touserdata(L, 1));
     job->read(L, 2, job->target);
@@ -87,7 +98,7 @@ void CallFrame::Protect(int index, void (*read)(lua_State*, int, void*), void* t
   lua_pushlightuserdata(L_, &job);
   lua_pushvalue(L_, value);
   if (lua_pcall(L_, 2, 0, handler) != LUA_OK) throw ExceptionFromTop(L_);
-  lua_pop(L_, 1);
+  lua_settop(L_, top);
 }
 
 const TypeInfo& LuaFunction::StaticType() {

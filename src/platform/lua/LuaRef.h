@@ -87,6 +87,8 @@ class CallFrame {
 
   lua_State* L_;
   int base_;
+  int handler_ = 0;
+  bool balanced_ = false;  ///< the stack is back at base_, with nothing left to restore
 };
 
 /// A Lua function held by the host.

@@ -8,6 +8,7 @@
 #include "platform/lua/Libraries.h"
 #include "platform/lua/LuaException.h"
 #include "platform/lua/LuaRef.h"
+#include "platform/lua/Memory.h"
 #include "platform/lua/Sequences.h"
 #include "platform/lua/StateBindings.h"
 
@@ -130,7 +131,7 @@ LuaException ExceptionFromTop(lua_State* L) {
 }  // namespace
 
 State::State() {
-  L_ = luaL_newstate();
+  L_ = NewStateOnChosenMemory();
   if (L_ == nullptr) throw LuaException("cannot create a Lua state: out of memory", "");
   *static_cast<State**>(lua_getextraspace(L_)) = this;
   lua_atpanic(L_, &Panic);
@@ -144,8 +145,8 @@ State::~State() { Close(); }
 State& State::From(lua_State* L) { return **static_cast<State**>(lua_getextraspace(L)); }
 
 void State::InstallRuntime() {
+  // The first slot of the main thread's stack, below everything the host pushes, for good.
   lua_pushcfunction(L_, &Traceback);
-  tracebackRef_ = luaL_ref(L_, LUA_REGISTRYINDEX);
   bindings_ = std::make_unique<StateBindings>(L_);
   RegisterSequences(*this);
   InstallTextLoaders();
@@ -180,14 +181,23 @@ void State::InstallSearcher() {
 
 void State::OpenLibraries() { OpenExtraLibraries(L_); }
 
+void State::ResetStack() {
+  lua_settop(L_, 0);
+  lua_pushcfunction(L_, &Traceback);
+}
+
 int State::CollectGarbage() {
   lua_gc(L_, LUA_GCCOLLECT, 0);
   return lua_gc(L_, LUA_GCCOUNT, 0);
 }
 
-// A light C function is a plain value: pushing it costs no registry lookup, and it is the same Lua value
-// as the registry's entry.
-void State::PushTracebackHandler() { lua_pushcfunction(L_, &Traceback); }
+// Inside a function that Lua called, the first slot is that function's first argument. Whatever the level,
+// a slot that holds the handler serves as well as a pushed copy: it is the same plain value.
+int State::TracebackHandler(lua_State* L, int top) {
+  if (top >= 1 && lua_tocfunction(L, 1) == &Traceback) return 1;
+  lua_pushcfunction(L, &Traceback);
+  return top + 1;
+}
 
 Ref<LuaFunction> State::Load(std::string_view code, std::string_view chunkName) {
   StackGuard guard(L_);
@@ -198,8 +208,7 @@ Ref<LuaFunction> State::Load(std::string_view code, std::string_view chunkName) 
 
 void State::DoString(std::string_view code, std::string_view chunkName) {
   StackGuard guard(L_);
-  PushTracebackHandler();
-  int handler = lua_gettop(L_);
+  const int handler = TracebackHandler(L_, lua_gettop(L_));
   std::string name(chunkName);
   if (luaL_loadbufferx(L_, code.data(), code.size(), name.c_str(), "t") != LUA_OK) throw ExceptionFromTop(L_);
   if (lua_pcall(L_, 0, 0, handler) != LUA_OK) throw ExceptionFromTop(L_);

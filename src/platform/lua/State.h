@@ -65,10 +65,15 @@ class State {
   const std::optional<std::string>& LastError() const { return lastError_; }
   void SetLastError(std::string text) { lastError_ = std::move(text); }
 
-  /// Pushes the traceback handler (also kept in the registry), for protected calls.
-  void PushTracebackHandler();
+  /// The stack index of the traceback handler for a protected call made on L, whose stack holds `top`
+  /// values. The main thread keeps the handler in its first slot, where every call the host makes from
+  /// its own level finds it; inside a function Lua called, or on a coroutine, it is pushed on the top.
+  static int TracebackHandler(lua_State* L, int top);
   /// The message handler of every protected call the host makes: the error text and Lua's traceback.
   static int Traceback(lua_State* L);
+
+  /// Drops whatever the host left on the main thread's stack, keeping the handler in its first slot.
+  void ResetStack();
 
   /// A full garbage collection; returns the kilobytes in use afterwards. Main thread.
   int CollectGarbage();
@@ -89,7 +94,6 @@ class State {
   FileLoader fileLoader_;
   std::function<void()> callCheck_;
   std::optional<std::string> lastError_;
-  int tracebackRef_ = -1;
 };
 
 }  // namespace quillon::lua
