@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <lua.hpp>
 
 namespace quillon::lua {
@@ -36,13 +38,29 @@ SmallBlockAllocator* LoadSmallBlocks() {
 #endif
 }
 
-void* OnSmallBlocks(void* data, void* block, size_t, size_t newSize) {
-  const auto& allocator = *static_cast<const SmallBlockAllocator*>(data);
+/// The largest block the small-block allocator serves; larger ones come from the C heap. Its gain is in the
+/// small tables and strings scripts churn through; whole large messages (64 KB strings) came out slower on
+/// it than on the C heap.
+constexpr size_t kLargestSmallBlock = 16 * 1024;
+
+void* OnSmallBlocks(void* data, void* block, size_t oldSize, size_t newSize) {
+  const auto& small = *static_cast<const SmallBlockAllocator*>(data);
+  // With a block Lua passes its size, which tells whose it is; without one, oldSize is a type tag.
+  const bool wasSmall = block == nullptr || oldSize <= kLargestSmallBlock;
+  const auto release = [&](void* gone) { wasSmall ? small.release(gone) : std::free(gone); };
   if (newSize == 0) {
-    allocator.release(block);
+    release(block);
     return nullptr;
   }
-  return allocator.reallocate(block, newSize);
+  const bool willBeSmall = newSize <= kLargestSmallBlock;
+  if (block == nullptr || wasSmall == willBeSmall)
+    return willBeSmall ? small.reallocate(block, newSize) : std::realloc(block, newSize);
+  // Across the bound the block moves to the other allocator; on failure Lua keeps the old one.
+  void* moved = willBeSmall ? small.reallocate(nullptr, newSize) : std::malloc(newSize);
+  if (moved == nullptr) return nullptr;
+  std::memcpy(moved, block, std::min(oldSize, newSize));
+  release(block);
+  return moved;
 }
 
 void* OnCHeap(void*, void* block, size_t, size_t newSize) {

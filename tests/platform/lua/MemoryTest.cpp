@@ -65,19 +65,36 @@ TEST(LuaMemory, OnlyTheStatesTakeTheSmallBlockAllocator) {
   ASSERT_NE(library, nullptr);
   const auto owns = reinterpret_cast<bool (*)(const void*)>(dlsym(library, "mi_is_in_heap_region"));
   ASSERT_NE(owns, nullptr);
-  const auto blockOf = [&](LuaMemory memory) {
+  const auto blockOf = [&](LuaMemory memory, size_t size = 64) {
     SetMemoryForNewStates(memory);
     State state;
     SetMemoryForNewStates(LuaMemory::SmallBlocks);
     void* data = nullptr;
     const lua_Alloc allocate = lua_getallocf(state.Raw(), &data);
-    void* block = allocate(data, nullptr, LUA_TTABLE, 64);
+    void* block = allocate(data, nullptr, LUA_TTABLE, size);
     const bool small = owns(block);
-    allocate(data, block, 64, 0);
+    allocate(data, block, size, 0);
     return small;
   };
   EXPECT_TRUE(blockOf(LuaMemory::SmallBlocks));
   EXPECT_FALSE(blockOf(LuaMemory::CHeap));
+  EXPECT_FALSE(blockOf(LuaMemory::SmallBlocks, 64 * 1024)) << "large blocks stay on the C heap";
+
+  // A block that grows past the bound moves to the C heap with its bytes, and back when it shrinks.
+  SetMemoryForNewStates(LuaMemory::SmallBlocks);
+  State state;
+  void* data = nullptr;
+  const lua_Alloc allocate = lua_getallocf(state.Raw(), &data);
+  auto* block = static_cast<unsigned char*>(allocate(data, nullptr, LUA_TSTRING, 1000));
+  for (int i = 0; i < 1000; ++i) block[i] = static_cast<unsigned char>(i * 7);
+  block = static_cast<unsigned char*>(allocate(data, block, 1000, 100000));
+  EXPECT_FALSE(owns(block));
+  block = static_cast<unsigned char*>(allocate(data, block, 100000, 500));
+  EXPECT_TRUE(owns(block));
+  int same = 0;
+  for (int i = 0; i < 500; ++i) same += block[i] == static_cast<unsigned char>(i * 7);
+  EXPECT_EQ(same, 500);
+  allocate(data, block, 500, 0);
   void* fromMalloc = std::malloc(64);
   EXPECT_FALSE(owns(fromMalloc));
   std::free(fromMalloc);
