@@ -7,10 +7,9 @@ struct lua_State;
 namespace quillon::lua {
 
 enum class LuaMemory {
-  /// The small-block allocator for blocks up to 16 KB, the C heap for larger ones; loaded beside the C heap
-  /// so
-  /// that the rest of the process keeps its own. The C heap alone where it is not installed, and in sanitizer
-  /// builds, whose checks see only the C heap's blocks.
+  /// The small-block allocator for blocks up to 16 KB, the C heap for larger ones; loaded beside the C
+  /// heap so that the rest of the process keeps its own. The C heap alone where it is not installed, and in
+  /// sanitizer builds, whose checks see only the C heap's blocks.
   SmallBlocks,
   /// The C heap's realloc and free: the benchmarks' baseline.
   CHeap,
