@@ -431,6 +431,13 @@ TEST_P(NetworkScript, AFloodReachesTheScriptABoundedShareAFrame) {
   Run("client:Destroy()");
 }
 
+// The thread sanitizer keeps four bytes of shadow beside each byte the program touches, all of it resident.
+#if defined(__SANITIZE_THREAD__)
+constexpr long kResidentScale = 5;
+#else
+constexpr long kResidentScale = 1;
+#endif
+
 // A peer that accepts and never reads: the bytes waiting to be sent are bounded, the connection ends
 // with the error callback, and the memory the player holds stays near that bound.
 TEST_P(NetworkScript, APeerThatNeverReadsEndsWithAnErrorAndBoundedMemory) {
@@ -453,7 +460,7 @@ TEST_P(NetworkScript, APeerThatNeverReadsEndsWithAnErrorAndBoundedMemory) {
   EXPECT_TRUE(Holds("events[2] == 'error' and client:GetConnectState() == 0"));
   EXPECT_TRUE(Holds("sent < 64 and client.maxSendBufferSize == 32 * 1024 * 1024"));
   EXPECT_TRUE(log.Has(LogSeverity::Warning, "Send buffer full"));
-  EXPECT_LT(ResidentKilobytes() - before, 128 * 1024);
+  EXPECT_LT(ResidentKilobytes() - before, kResidentScale * 128 * 1024);
   Run("client:Destroy()");
 }
 
