@@ -23,6 +23,8 @@ std::u16string ToUtf16(std::string_view utf8);
 void ToUtf16(std::string_view utf8, std::u16string& out);
 /// UTF-16 to UTF-8; unpaired surrogates become U+FFFD.
 std::string ToUtf8(std::u16string_view utf16);
+/// The whole UTF-16 units of bytes stored little- or big-endian; a last odd byte is left for the caller.
+std::u16string Utf16Units(std::string_view bytes, bool bigEndian);
 /// How many UTF-16 units the UTF-8 text takes once decoded.
 std::size_t Utf16Length(std::string_view utf8);
 /// The UTF-8 for UTF-16 units [start, start + count), clamped to the text. A surrogate pair cut in half

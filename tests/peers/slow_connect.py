@@ -12,7 +12,7 @@ import sys
 import threading
 import time
 
-from frame_echo import serve
+from frame_echo import accept_forever
 
 RELEASE_AFTER = 0.3  # seconds from the signal; the client's retransmission comes a second after its request
 
@@ -33,9 +33,7 @@ def main():
         time.sleep(RELEASE_AFTER)
         listener.accept()[0].close()
         holder.close()
-        while True:
-            connection, _ = listener.accept()
-            threading.Thread(target=serve, args=(connection,), daemon=True).start()
+        accept_forever(listener)
 
     threading.Thread(target=accept, daemon=True).start()
     sys.stdin.read()

@@ -10,13 +10,7 @@ namespace quillon {
 namespace {
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
   if (bytes.size() % 2 != 0) throw FormatError("UTF-16 text of an odd number of bytes");
-  std::u16string units(bytes.size() / 2, u'\0');
-  for (size_t i = 0; i < units.size(); ++i) {
-    const auto first = static_cast<unsigned char>(bytes[2 * i]);
-    const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
-    units[i] = static_cast<char16_t>(bigEndian ? (first << 8 | second) : (second << 8 | first));
-  }
-  return ToUtf8(units);
+  return ToUtf8(Utf16Units(bytes, bigEndian));
 }
 
 std::string Utf32ToUtf8(std::string_view bytes, bool bigEndian) {

@@ -118,11 +118,7 @@ void ReadFlaggedRecords(Reader& reader, uint32_t flags, std::span<const uint8_t>
 
 /// The text of a UTF-16 file after its byte-order mark.
 std::string FromUtf16(std::span<const uint8_t> bytes, bool bigEndian) {
-  std::u16string units(bytes.size() / 2, u'\0');
-  for (size_t i = 0; i < units.size(); ++i) {
-    const uint8_t first = bytes[2 * i], second = bytes[2 * i + 1];
-    units[i] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
-  }
+  std::u16string units = Utf16Units(AsText(bytes), bigEndian);
   if (bytes.size() % 2 != 0) units.push_back(static_cast<char16_t>(kReplacementCharacter));
   return ToUtf8(units);
 }
