@@ -35,6 +35,27 @@ class DeviceFiles : public MinimalGame {
     WriteMain(main);
     MinimalGame::Pack();
   }
+  /// Packs a login bundle that depends on a base bundle, and a Main that asks for login twice (the second
+  /// time from the first answer's callback, then sets `answered`) and goes on with `rest`, which ends Main.
+  void PackLoginWaitingForBase(const std::string& rest) {
+    Write(source_ / "bundles" / "ui" / "base.bundle" / "font.txt", "font");
+    Write(source_ / "bundles" / "ui" / "login.bundle" / "depends.txt", "ui/base.bundle\n");
+    Write(source_ / "bundles" / "ui" / "login.bundle" / "login.txt", "login");
+    Pack(R"(
+local manager = Quillon.AssetBundleManager.Instance
+local login, base = manager:FileName2BundleName('ui/login/login.txt'), manager:FileName2BundleName('ui/base/font.txt')
+local function valid(record) return record ~= nil and record.isValid end
+local answered = false
+function Main()
+  manager:LoadBundleAsync(login, Quillon.TaskPriority.Normal, function(record)
+    print('login answered ' .. tostring(valid(record)))
+    manager:LoadBundleAsync(login, Quillon.TaskPriority.Normal, function(again)
+      print('login answered again ' .. tostring(valid(again)))
+      answered = true
+    end)
+  end)
+)" + rest);
+  }
   /// Plays until the scripts quit, or the frames run out.
   Outcome Play(int frames = 50000000) { return MinimalGame::Play(frames); }
 };
@@ -97,22 +118,7 @@ end
 /// A bundle waits for its dependency when the scripts remove the dependency's loader: the wait goes on with
 /// a fresh load, the bundle answers its callers, later requests answer, and unloading can free both.
 TEST_F(DeviceFiles, ABundleWhoseDependencyIsRemovedWhileItWaitsStillLoadsAndCanBeFreed) {
-  Write(source_ / "bundles" / "ui" / "base.bundle" / "font.txt", "font");
-  Write(source_ / "bundles" / "ui" / "login.bundle" / "depends.txt", "ui/base.bundle\n");
-  Write(source_ / "bundles" / "ui" / "login.bundle" / "login.txt", "login");
-  Pack(R"(
-local manager = Quillon.AssetBundleManager.Instance
-local login, base = manager:FileName2BundleName('ui/login/login.txt'), manager:FileName2BundleName('ui/base/font.txt')
-local function valid(record) return record ~= nil and record.isValid end
-local answered = false
-function Main()
-  manager:LoadBundleAsync(login, Quillon.TaskPriority.Normal, function(record)
-    print('login answered ' .. tostring(valid(record)))
-    manager:LoadBundleAsync(login, Quillon.TaskPriority.Normal, function(again)
-      print('login answered again ' .. tostring(valid(again)))
-      answered = true
-    end)
-  end)
+  PackLoginWaitingForBase(R"(
   local removed, frames = false, 0
   UpdateBeat:Add(function()
     frames = frames + 1
@@ -140,22 +146,7 @@ end
 /// A script cancels the callbacks of a dependency that a bundle waits for: the script's own callback on the
 /// dependency goes, the bundle still loads and answers once, and a later request answers too.
 TEST_F(DeviceFiles, CancellingADependencyWhileABundleWaitsForItStillLoadsTheBundle) {
-  Write(source_ / "bundles" / "ui" / "base.bundle" / "font.txt", "font");
-  Write(source_ / "bundles" / "ui" / "login.bundle" / "depends.txt", "ui/base.bundle\n");
-  Write(source_ / "bundles" / "ui" / "login.bundle" / "login.txt", "login");
-  Pack(R"(
-local manager = Quillon.AssetBundleManager.Instance
-local login, base = manager:FileName2BundleName('ui/login/login.txt'), manager:FileName2BundleName('ui/base/font.txt')
-local function valid(record) return record ~= nil and record.isValid end
-local answered = false
-function Main()
-  manager:LoadBundleAsync(login, Quillon.TaskPriority.Normal, function(record)
-    print('login answered ' .. tostring(valid(record)))
-    manager:LoadBundleAsync(login, Quillon.TaskPriority.Normal, function(again)
-      print('login answered again ' .. tostring(valid(again)))
-      answered = true
-    end)
-  end)
+  PackLoginWaitingForBase(R"(
   manager:LoadBundleAsync(base, Quillon.TaskPriority.Normal, function() print('base answered') end)
   local cancelled, frames = false, 0
   UpdateBeat:Add(function()
